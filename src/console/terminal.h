@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+
+#include "shell/screen.h"
+
+// The outside world as the screens see it: a place to show the screen model,
+// a keyboard and a clock. Back ends: a real terminal (curses), a pipe (plain
+// transcript) and a scripted one for tests (headless).
+namespace tabrelix {
+
+// A key: printable characters are their ASCII codes; the rest are below.
+using Key = int;
+namespace keys {
+inline constexpr Key enter = '\n';
+inline constexpr Key escape = 27;
+inline constexpr Key backspace = 8;   // also DEL (127); back ends map both here
+inline constexpr Key killLine = 21;   // Ctrl-U: erase the whole typed line
+inline constexpr Key left = 0x110;
+inline constexpr Key right = 0x111;
+inline constexpr Key home = 0x112;
+inline constexpr Key end = 0x113;
+inline constexpr Key deleteForward = 0x114;
+}  // namespace keys
+
+// Thrown from a key wait when the input has ended: the program stops at once
+// instead of waiting on a closed input.
+struct EndOfInput : std::runtime_error {
+  EndOfInput() : std::runtime_error("end of input") {}
+};
+
+// Thrown from a key wait after SIGINT, SIGTERM or SIGHUP, so that the
+// terminal is restored on the way out.
+struct Interrupted : std::runtime_error {
+  explicit Interrupted(int signal) : std::runtime_error("interrupted"), signalNumber(signal) {}
+  int signalNumber;
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Make the terminal show the model (only what changed need be sent).
+  virtual void show(const Screen& screen) = 0;
+  // Block until a key arrives. Throws EndOfInput or Interrupted.
+  virtual Key waitKey() = 0;
+  // Empty the keyboard buffer: keys typed ahead never answer a question.
+  virtual void discardPendingKeys() = 0;
+  // Take one waiting key without waiting; true if it was Esc. Any other key
+  // taken is dropped. (A script takes a byte only when it is Esc, so that
+  // every answer reaches the prompt it was written for.)
+  virtual bool escPressed() = 0;
+  // The pace of a listing: wait this long while keys stay buffered.
+  virtual void pause(double seconds) = 0;
+};
+
+}  // namespace tabrelix
