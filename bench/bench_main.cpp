@@ -1,0 +1,164 @@
+// Benchmarks: a whole Table I page, a whole Table II page with its page
+// figures, one sight reduction with its check, each as pure computation and
+// as the screen that shows it; and the bare direct formula for Hc and Zn (one
+// arcsine, one arccosine) as the floor to compare a reduction with. The run
+// ends with the ratio of a reduction to that floor.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "bench_terminal.h"
+#include "shell/console.h"
+#include "shell/constants.h"
+#include "shell/program_state.h"
+#include "shell/screen.h"
+
+#if __has_include("tables/table_one.h")
+#define TABRELIX_BENCH_TABLES 1
+#include "tables/table_one.h"
+#include "tables/table_screens.h"
+#include "tables/table_two.h"
+#include "tables/table_two_page.h"
+#endif
+#if __has_include("sight/sight_reduction.h")
+#define TABRELIX_BENCH_SIGHT 1
+#include "sight/sight_reduction.h"
+#include "sight/sight_screen.h"
+#endif
+
+namespace tabrelix::bench {
+namespace {
+
+constexpr double kRadian = pi / 180;
+
+// The floor: Hc and Z of the start-up sight's assumed position (31 N, LHA 319,
+// declination 15 22 N) straight from the spherical formulas.
+void DirectFormula(benchmark::State& state) {
+  double lat = 31 * kRadian, dec = (15 + 22.0 / 60) * kRadian, lha = 319 * kRadian;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(lat), benchmark::DoNotOptimize(dec), benchmark::DoNotOptimize(lha);
+    const double hc = std::asin(std::sin(lat) * std::sin(dec) +
+                                std::cos(lat) * std::cos(dec) * std::cos(lha));
+    const double z =
+        std::acos((std::sin(dec) - std::sin(lat) * std::sin(hc)) / (std::cos(lat) * std::cos(hc)));
+    benchmark::DoNotOptimize(hc), benchmark::DoNotOptimize(z);
+  }
+}
+BENCHMARK(DirectFormula);
+
+#ifdef TABRELIX_BENCH_TABLES
+// The 66 rows of a Table I page (t = 45): b, A, C and Z' for latitudes 0-65.
+void TableIPage(benchmark::State& state) {
+  double page = 45;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(page);
+    for (int lat = 0; lat <= 65; ++lat) benchmark::DoNotOptimize(computeTableIEntry(lat, page));
+  }
+}
+BENCHMARK(TableIPage);
+
+// The same page as the screen lists it: heading, 66 formatted rows scrolling
+// through the window, footer, the Enter that ends it.
+void TableIPageScreen(benchmark::State& state) {
+  Screen screen;
+  BenchTerminal terminal;
+  Console console(screen, terminal);
+  ProgramState program;
+  for (auto _ : state) {
+    terminal.script("45\n\n");
+    benchmark::DoNotOptimize(runTableIPage(console, program, 0, 65));
+  }
+}
+BENCHMARK(TableIPageScreen);
+
+// The 61 minute rows of a Table II page (n = 30) and its three page figures.
+void TableIIPage(benchmark::State& state) {
+  double page = 30;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(page);
+    for (int minute = 0; minute <= 60; ++minute) {
+      benchmark::DoNotOptimize(computeTableIIEntry(page, minute));
+    }
+    benchmark::DoNotOptimize(computeTableIIPageFigures(page));
+  }
+}
+BENCHMARK(TableIIPage);
+
+// The same page as the screen lists it (6th edition, with its figures).
+void TableIIPageScreen(benchmark::State& state) {
+  Screen screen;
+  BenchTerminal terminal;
+  Console console(screen, terminal);
+  const TableOptions options;
+  for (auto _ : state) {
+    terminal.script("\n");
+    listTableIIPage(console, options, 30);
+  }
+}
+BENCHMARK(TableIIPageScreen);
+#endif
+
+#ifdef TABRELIX_BENCH_SIGHT
+// One reduction of the start-up sight by the tables, with the intercept, the
+// LOP EP, the LOP-to-body error and the direct check.
+void SightReduction(benchmark::State& state) {
+  SightInputs inputs;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(inputs);
+    benchmark::DoNotOptimize(sight::reduceWholeSight(inputs, false));
+  }
+}
+BENCHMARK(SightReduction);
+
+// The same reduction as the screens show it: fourteen entries kept with
+// Enter, the whole work form, the final Y.
+void SightReductionScreen(benchmark::State& state) {
+  Screen screen;
+  BenchTerminal terminal;
+  Console console(screen, terminal);
+  ProgramState program;
+  for (auto _ : state) {
+    terminal.script(std::string(14, '\n') + "Y");
+    benchmark::DoNotOptimize(runSightReduction(console, program));
+  }
+}
+BENCHMARK(SightReductionScreen);
+#endif
+
+// Keeps each benchmark's time per iteration, to report the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      }
+    }
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+}  // namespace tabrelix::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  tabrelix::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto& t = reporter.times;
+  const auto floor = t.find("DirectFormula");
+  if (floor == t.end() || floor->second <= 0) return 0;
+  for (const char* name : {"SightReduction", "SightReductionScreen"}) {
+    if (const auto it = t.find(name); it != t.end()) {
+      std::printf("%s / DirectFormula = %.1fx (aim: at most 3x)\n", name,
+                  it->second / floor->second);
+    }
+  }
+  return 0;
+}
