@@ -66,7 +66,12 @@ TEST(LongSession, HundredThousandMenuRoundTripsKeepMemoryAndStackFlat) {
   EXPECT_EQ(program.state().options.interpolationText, "OFF");  // toggled an even number of times
   EXPECT_EQ(terminal.firstFrame, terminal.lastFrame) << "the stack grew over the session";
   ASSERT_GT(terminal.rssAtStart, 0);
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer holds freed memory back (its quarantine), so the resident
+  // set grows by design; its leak check at exit covers this build instead.
+#else
   EXPECT_LE(rssAtEnd, terminal.rssAtStart + 256) << "resident set grew over the session";
+#endif
   std::printf("long session: %ld round trips, RSS %ld kB after 1000, %ld kB at the end, peak %ld kB\n",
               terminal.trips - 1, terminal.rssAtStart, rssAtEnd, statusKilobytes("VmHWM"));
 }
