@@ -4,6 +4,7 @@
 // arcsine, one arccosine) as the floor to compare a reduction with. The run
 // ends with the ratio of a reduction to that floor.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -131,6 +132,8 @@ BENCHMARK(SightReductionScreen);
 // Keeps each benchmark's time per iteration, to report the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that a saved run reads cleanly.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
