@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "console/terminal.h"
 
@@ -12,7 +12,10 @@ namespace tabrelix::bench {
 class BenchTerminal : public Terminal {
  public:
   // Sets the keys for the next run, from the first.
-  void script(std::string_view keys) { keys_ = keys, next_ = 0; }
+  void script(std::string keys) {
+    keys_ = std::move(keys);
+    next_ = 0;
+  }
 
   void show(const Screen&) override {}
   Key waitKey() override {
