@@ -269,9 +269,11 @@ TEST(TableIPage, OtherKeysNeitherStopTheListingNorAnswerThePrompt) {
   for (int i = 0; i < 70; ++i) s.terminal.typeAhead(0.1, 'x');  // more keys than rows
   tables(s, "1\n45\n");
   EXPECT_EQ(s.row(26), " 65    18 14.9    2031      525     47.8     65");
+  // The session waits at the prompt with nothing typed: the keys left over
+  // were emptied from the buffer, or they would stand after the "? ".
   EXPECT_EQ(s.row(27), "PRESS ENTER TO CONTINUE ?");
-  s.type("\n").run();  // Enter: back to the tables menu, offering 1
-  EXPECT_EQ(s.row(9), "ENTER CHOICE  [ 1 ] ?");
+  EXPECT_EQ(s.terminal.cursorRow(), 27);
+  EXPECT_EQ(s.terminal.cursorColumn(), 27);
 }
 
 struct AngleCase {
