@@ -284,8 +284,7 @@ struct LookUpCase {
 
 // The footer of page n: its lower label and the arrows of the upward reading.
 std::string footer(int n) {
-  return std::string(13, ' ') + pictureFormat("###", 179 - n) + "°" + std::string(19, ' ') +
-         "→ ↑";
+  return std::string(13, ' ') + pictureFormat("###", 179 - n) + "°" + std::string(19, ' ') + "→ ↑";
 }
 
 bool showsNumbersOnly(const Session& s) {

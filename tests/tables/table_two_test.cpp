@@ -75,8 +75,8 @@ struct PageCase {
 TEST(TableIIPageForAngle, UpperAndLowerLabelsAndOutsideTheTable) {
   constexpr double current = 17;
   const PageCase cases[] = {
-      {0, 0},    {45.5, 45}, {89.999, 89}, {90, 89},       {91, 88},
-      {91.5, 88}, {91.99, 88}, {179, 0},    {179.5, 0},    {180, 1},
+      {0, 0},        {45.5, 45},     {89.999, 89},      {90, 89},         {91, 88},
+      {91.5, 88},    {91.99, 88},    {179, 0},          {179.5, 0},       {180, 1},
       {-1, current}, {181, current}, {-1e308, current}, {1e308, current},
   };
   for (const auto& c : cases) {
@@ -93,7 +93,9 @@ struct LookUpCase {
 };
 
 // The page a look-up lists: the page of the whole degrees of its angle.
-double pageOf(double angle) { return tableIIPageForAngle(std::trunc(angle), 17); }
+double pageOf(double angle) {
+  return tableIIPageForAngle(std::trunc(angle), 17);
+}
 
 TEST(AngleForLogB, AltitudeFromAPlusB) {
   constexpr double huge = std::numeric_limits<double>::max();
@@ -123,9 +125,14 @@ TEST(AngleForLogB, AltitudeFromAPlusB) {
 TEST(AngleForLogD, AzimuthFromCPlusD) {
   constexpr double huge = std::numeric_limits<double>::max();
   const LookUpCase cases[] = {
-      {2000, 0.573, 0.0005, 0},   {12000, 0.573, 0.0005, 0}, {8000, 89.427, 0.0005, 89},
-      {4538, 0.00166, 0.00001, 0}, {5462, 89.99834, 0.00001, 89}, {0, 45, 1e-12, 45},
-      {-huge, 90, 0, 89},          {huge, 0, 0, 0},
+      {2000, 0.573, 0.0005, 0},
+      {12000, 0.573, 0.0005, 0},
+      {8000, 89.427, 0.0005, 89},
+      {4538, 0.00166, 0.00001, 0},
+      {5462, 89.99834, 0.00001, 89},
+      {0, 45, 1e-12, 45},
+      {-huge, 90, 0, 89},
+      {huge, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sum);
