@@ -49,7 +49,10 @@ TableIIPageFigures computeTableIIPageFigures(double n) {
 
 double tableIIPageForAngle(double y, double currentPage) {
   if (0 <= y && y < 90) return std::trunc(y);
-  if (90 <= y && y <= 180) return std::fabs(179 - std::trunc(y));
+  // Read upward, row m of page n is (179 - n) deg (60 - m)': 180 itself is
+  // 179 deg 60', the minute-0 row of page 0.
+  if (90 <= y && y < 180) return 179 - std::trunc(y);
+  if (y == 180) return 0;
   return currentPage;
 }
 

@@ -30,8 +30,9 @@ TableIIPageFigures computeTableIIPageFigures(double n);
 
 // The page (0 to 89) that holds the d+b angle y in degrees: its whole degrees
 // below 90; from 90 to 180 the page whose lower label is y's whole degrees
-// (|179 - whole degrees|, so 90 gives 89 and 180 gives 1). Outside 0..180 no
-// page holds y and currentPage is returned.
+// (179 - whole degrees, so 90 gives 89 and 179.5 gives 0), and 180 itself,
+// the 179 deg 60' of page 0, gives 0. Outside 0..180 no page holds y and
+// currentPage is returned.
 double tableIIPageForAngle(double y, double currentPage);
 
 // The altitude look-up: the angle in degrees (0 to below 90) whose B equals

@@ -299,7 +299,7 @@ bool showsNumbersOnly(const Session& s) {
 TEST(TableIIMenu, EachEntryListsThePageThatHoldsIt) {
   const LookUpCase cases[] = {
       {"1\n91.5\n", 88},
-      {"1\n180\n", 1},
+      {"1\n180\n", 0},  // 179 deg 60', read upward on page 0
       {"2\n30102\n", 30},
       {"2\n30103\n", 29},
       {"3\n8000\n", 89},

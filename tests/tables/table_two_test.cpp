@@ -76,7 +76,7 @@ TEST(TableIIPageForAngle, UpperAndLowerLabelsAndOutsideTheTable) {
   constexpr double current = 17;
   const PageCase cases[] = {
       {0, 0},        {45.5, 45},     {89.999, 89},      {90, 89},         {91, 88},
-      {91.5, 88},    {91.99, 88},    {179, 0},          {179.5, 0},       {180, 1},
+      {91.5, 88},    {91.99, 88},    {179, 0},          {179.5, 0},       {180, 0},
       {-1, current}, {181, current}, {-1e308, current}, {1e308, current},
   };
   for (const auto& c : cases) {
