@@ -157,11 +157,9 @@ int main(int argc, char** argv) {
   const auto& t = reporter.times;
   const auto floor = t.find("DirectFormula");
   if (floor == t.end() || floor->second <= 0) return 0;
-  for (const char* name : {"SightReduction", "SightReductionScreen"}) {
-    if (const auto it = t.find(name); it != t.end()) {
-      std::printf("%s / DirectFormula = %.1fx (aim: at most 3x)\n", name,
-                  it->second / floor->second);
-    }
+  if (const auto it = t.find("SightReduction"); it != t.end()) {
+    std::printf("SightReduction / DirectFormula = %.1fx (aim: at most 3x)\n",
+                it->second / floor->second);
   }
   return 0;
 }
