@@ -3,7 +3,8 @@
 # listing and at the sight reduction's final Y prompt each end the program
 # with status 128 + the signal, and leave the terminal as it was: the main
 # screen back (no alternate screen), the cursor shown, and a line typed to
-# `cat` afterwards echoed and edited by the terminal as usual.
+# `cat` afterwards echoed and edited by the terminal as usual. Ctrl-C typed
+# during a listing does the same as SIGINT.
 # Usage: signals.sh path/to/tabrelix
 set -u
 
@@ -97,6 +98,15 @@ for where in listing final_prompt; do
     echo "signals: $case: status $((128 + number[$signal])), terminal restored"
   done
 done
+
+# Ctrl-C typed at the keyboard during a listing is SIGINT from the terminal.
+case="Ctrl-C at listing"
+new_shell
+if start_program && to_listing; then
+  keys C-c
+  check_restored 130
+  echo "signals: $case: status 130, terminal restored"
+fi
 
 ((failures == 0)) || exit 1
 echo "signals: ok"
