@@ -114,6 +114,29 @@ void SightReduction(benchmark::State& state) {
 }
 BENCHMARK(SightReduction);
 
+// Its two halves: the table work (AP, Table I, d+b, Table II for Hc, C+D,
+// Z", Z, Zn), and the finish (intercept, LOP EP, its error, direct check).
+void SightTableWork(benchmark::State& state) {
+  const sight::SightAngles angles = sight::computeSightAngles(SightInputs{});
+  const sight::SightNames names = sight::sightNamesOf(SightInputs{});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(angles);
+    benchmark::DoNotOptimize(sight::reduceSight(angles, names, false));
+  }
+}
+BENCHMARK(SightTableWork);
+
+void SightFinish(benchmark::State& state) {
+  const sight::SightAngles angles = sight::computeSightAngles(SightInputs{});
+  const sight::SightNames names = sight::sightNamesOf(SightInputs{});
+  const sight::ReductionValues reduction = sight::reduceSight(angles, names, false);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(reduction);
+    benchmark::DoNotOptimize(sight::finishReduction(angles, names, reduction));
+  }
+}
+BENCHMARK(SightFinish);
+
 // The same reduction as the screens show it: fourteen entries kept with
 // Enter, the whole work form, the final Y.
 void SightReductionScreen(benchmark::State& state) {
@@ -160,6 +183,11 @@ int main(int argc, char** argv) {
   if (const auto it = t.find("SightReduction"); it != t.end()) {
     std::printf("SightReduction / DirectFormula = %.1fx (aim: at most 3x)\n",
                 it->second / floor->second);
+  }
+  for (const char* part : {"SightTableWork", "SightFinish"}) {
+    if (const auto it = t.find(part); it != t.end()) {
+      std::printf("  of which %s = %.1fx\n", part, it->second / floor->second);
+    }
   }
   return 0;
 }

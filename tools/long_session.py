@@ -1,21 +1,22 @@
 #!/usr/bin/env python3
 """A long session against the built program: 100,000 main-menu round trips
 (choice 3, the interpolation toggle, and back) in one run through a pipe, then
-choice 6. Reads the process's resident set and stack from /proc at the start
-and at the end, while it waits at a menu, and fails when either grew or the
-program did not end with status 0.
+choice 6. Reads the process's resident set, stack and open files from /proc
+at the start and at the end, while it waits at a menu, and fails when any of
+them grew or the program did not end with status 0.
 
 usage: tools/long_session.py BINARY [--round-trips N]
 """
 import argparse
+import os
 import subprocess
 import sys
 import time
 
 
 def status_kb(pid):
-    """VmRSS, VmHWM and VmStk of a process, in kB."""
-    fields = {}
+    """VmRSS, VmHWM and VmStk of a process, in kB, and its open files."""
+    fields = {"files": len(os.listdir("/proc/%d/fd" % pid))}
     with open("/proc/%d/status" % pid) as status:
         for line in status:
             name, _, value = line.partition(":")
@@ -64,9 +65,9 @@ def main():
     stderr = program.stderr.read()
 
     print("long session: %d round trips in %.1f s; RSS %d kB after %d, %d kB at the end "
-          "(peak %d kB); stack %d kB, then %d kB; status %d"
+          "(peak %d kB); stack %d kB, then %d kB; %d open files, then %d; status %d"
           % (args.round_trips, seconds, start["VmRSS"], warm_up, end["VmRSS"], end["VmHWM"],
-             start["VmStk"], end["VmStk"], status))
+             start["VmStk"], end["VmStk"], start["files"], end["files"], status))
     problems = []
     if status != 0 or stderr:
         problems.append("status %d, stderr %r" % (status, stderr[:200]))
@@ -74,6 +75,8 @@ def main():
         problems.append("resident set grew")
     if end["VmStk"] > start["VmStk"]:
         problems.append("stack grew")
+    if end["files"] > start["files"]:
+        problems.append("open files grew")
     for problem in problems:
         print("long session: " + problem, file=sys.stderr)
     return 1 if problems else 0
