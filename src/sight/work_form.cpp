@@ -26,6 +26,7 @@ double nauticalMiles(double degrees) {
   return held(degrees * 60);
 }
 
+// Rows 1 to 3: the AP beside the DR position.
 void printPositionRows(Console& c, const SightAngles& a, const SightNames& n,
                        const ReductionValues& r) {
   c.emptyLine();
@@ -45,6 +46,11 @@ void printPositionRows(Console& c, const SightAngles& a, const SightNames& n,
   c.printAngle(a.lonValue, signedDeg3Tenths);
   letter(c, n.lonName);
   c.endLine();
+}
+
+// Rows 4 and 5: declination, Ho, GHA, the LHA at the AP and t.
+void printBodyRows(Console& c, const SightAngles& a, const SightNames& n,
+                   const ReductionValues& r) {
   c.print(" Dec    = ");
   c.printAngle(r.absDec, signedDeg2Tenths);
   letter(c, n.decName);
@@ -66,6 +72,7 @@ void printPositionRows(Console& c, const SightAngles& a, const SightNames& n,
   c.endLine();
 }
 
+// Rows 6 to 9: the Table I entry, with A and B beside the declination and b.
 void printTableIRows(Console& c, const SightNames& n, const ReductionValues& r) {
   c.emptyLine();
   c.print("TABLE I  ENTRY: Lat = ");
@@ -96,6 +103,7 @@ void printTableIRows(Console& c, const SightNames& n, const ReductionValues& r) 
   c.endLine();
 }
 
+// Rows 10 to 14: d+b, A+B and the Table II entries that give Hc.
 void printHcRows(Console& c, const ReductionValues& r) {
   c.columnStop(6);
   c.print(" ------------");
@@ -135,11 +143,15 @@ void printHcRows(Console& c, const ReductionValues& r) {
 void printAltitudeRows(Console& console, const SightAngles& angles, const SightNames& names,
                        const ReductionValues& r) {
   printPositionRows(console, angles, names, r);
+  printBodyRows(console, angles, names, r);
   printTableIRows(console, names, r);
   printHcRows(console, r);
 }
 
-void printAzimuthRows(Console& c, const ReductionValues& r) {
+namespace {
+
+// Rows 15 to 18: the Table II entry with C+D, and C, D beside Z' and Z".
+void printZSecondRows(Console& c, const ReductionValues& r) {
   c.emptyLine();
   c.print("TABLE II ENTRY: C+D =");
   c.printPicture("######", r.cPlusD);
@@ -171,6 +183,10 @@ void printAzimuthRows(Console& c, const ReductionValues& r) {
   c.print(" ");
   letter(c, r.zSecondName);
   c.endLine();
+}
+
+// Rows 19 to 21: C+D beside Z and Zn, and the corrections applied.
+void printZRows(Console& c, const ReductionValues& r) {
   c.columnStop(7);
   c.print("-------");
   c.columnStop(30);
@@ -200,7 +216,8 @@ void printAzimuthRows(Console& c, const ReductionValues& r) {
   c.endLine();
 }
 
-void printInterceptRows(Console& c, const InterceptValues& i) {
+// Rows 22 to 25: the intercept, the LOP EP and its distance off the circle.
+void printLopRows(Console& c, const InterceptValues& i) {
   c.print("Intercept =");
   c.printPicture("####.#", nauticalMiles(i.intercept));
   c.print(" NM ");
@@ -221,6 +238,10 @@ void printInterceptRows(Console& c, const InterceptValues& i) {
   c.printPicture("###.#", nauticalMiles(i.lopToBodyError));
   c.print(" NM");
   c.endLine();
+}
+
+// Rows 26 and 27: Hc, Z and Zn by the direct formulas.
+void printCheckRows(Console& c, const InterceptValues& i) {
   c.emptyLine();
   c.print("Verify: Hc = ");
   c.printAngle(i.checkHc, signedDeg2Tenths);
@@ -236,6 +257,18 @@ void printInterceptRows(Console& c, const InterceptValues& i) {
   c.printDegreeSign();
   c.print("T");
   c.endLine();
+}
+
+}  // namespace
+
+void printAzimuthRows(Console& console, const ReductionValues& r) {
+  printZSecondRows(console, r);
+  printZRows(console, r);
+}
+
+void printInterceptRows(Console& console, const InterceptValues& i) {
+  printLopRows(console, i);
+  printCheckRows(console, i);
 }
 
 void printWorkForm(Console& console, const SightAngles& angles, const SightNames& names,
