@@ -174,6 +174,21 @@ TEST(Azimuth, TenThousandIsTakenOffOnlyAboveTenThousand) {
   EXPECT_DOUBLE_EQ(zSecondForCPlusD(374), 67.1);
 }
 
+TEST(Azimuth, LogTangentAboveFiveReadsAsNinety) {
+  // Latitude 60 N, declination 30 S, LHA 1: d+b rounds to 0, C 2059 and D
+  // 4536 give a log tangent of 6.595, which the 10,000 convention cannot
+  // hold. Z" is 90; a folded reading would give 0 and Zn 269.1.
+  const SightAngles a{60, -30, 0, 1, 0};
+  const SightReduction s = reduceWholeSight(a, namesFromSigns(a), false);
+  EXPECT_EQ(s.reduction.logC, 2059);
+  EXPECT_EQ(s.reduction.logD, 4536);
+  EXPECT_EQ(s.reduction.cPlusD, 6595);
+  EXPECT_FALSE(s.reduction.cPlusDCorrected);
+  EXPECT_EQ(s.reduction.zSecond, 90);
+  EXPECT_NEAR(s.reduction.zn, 180.9, 1e-9);
+  EXPECT_NEAR(s.intercept.checkZn, 180.9, 0.05);
+}
+
 TEST(Reduction, StartUpSightAtTablePrecision) {
   for (const bool interpolation : {false, true}) {
     SCOPED_TRACE(interpolation);
