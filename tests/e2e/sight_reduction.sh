@@ -8,7 +8,11 @@ binary=$(realpath "${1:?usage: $0 PATH_TO_TABRELIX}")
 socket="tabrelix-sight-$$-$RANDOM"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 tmux_() { tmux -u -L "$socket" "$@"; }
-trap 'tmux_ kill-server >/dev/null 2>&1 || true' EXIT
+cleanup() {
+  tmux_ kill-server >/dev/null 2>&1 || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+}
+trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
