@@ -1,0 +1,49 @@
+#include "console/terminal_guard.h"
+
+#include <curses.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "console/signals.h"
+
+namespace tabrelix {
+
+namespace {
+// Long enough for the rest of a key's escape sequence to arrive, short
+// enough that Esc stops a listing at once.
+constexpr int kEscDelayMs = 25;
+}  // namespace
+
+TerminalGuard::TerminalGuard(std::FILE* input, std::FILE* output, const char* terminalType)
+    : inputFd_(fileno(input)) {
+  haveSaved_ = tcgetattr(inputFd_, &saved_) == 0;
+  // Our own handler first, so that curses leaves the size changes to us.
+  installResizeHandler();
+  session_ = newterm(terminalType, output, input);
+  if (session_ == nullptr) {
+    const char* type = terminalType ? terminalType : std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal type \"") + (type ? type : "") +
+                             "\"");
+  }
+  set_term(session_);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+}
+
+void TerminalGuard::restore() {
+  if (session_ == nullptr) return;
+  endwin();
+  delscreen(session_);
+  session_ = nullptr;
+  if (haveSaved_) tcsetattr(inputFd_, TCSANOW, &saved_);
+}
+
+}  // namespace tabrelix
