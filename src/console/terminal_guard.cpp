@@ -22,6 +22,7 @@ TerminalGuard::TerminalGuard(std::FILE* input, std::FILE* output, const char* te
   haveSaved_ = tcgetattr(inputFd_, &saved_) == 0;
   // Our own handler first, so that curses leaves the size changes to us.
   installResizeHandler();
+  use_tioctl(TRUE);  // the size the terminal reports, whatever LINES and COLUMNS say
   session_ = newterm(terminalType, output, input);
   if (session_ == nullptr) {
     const char* type = terminalType ? terminalType : std::getenv("TERM");
