@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "support/session.h"
+
+namespace tabrelix::testing {
+namespace {
+
+constexpr const char* kMenuAt5 = R"(
+
+TABRELIX v3.5
+Released 23 December 2026
+Sight reduction by the H.O. 208 tables. Free to use and share.
+
+ 1 = HO-208 TABLES I AND II
+ 2 = SIGHT REDUCTION, LOP BY INTERCEPT METHOD
+ 3 = TOGGLE d+b TO B, & A+B TO Hc INTERPOLATION ( OFF )
+ 4 = HELP
+ 5 = EXAMPLES FROM HO-208
+ 6 = EXIT
+
+ENTER CHOICE  [ 1 ] ?)";
+
+// The menu on a cleared screen, offering `shown` with interpolation `state`.
+std::string menu(const std::string& state, const std::string& shown) {
+  return R"(
+
+ 1 = HO-208 TABLES I AND II
+ 2 = SIGHT REDUCTION, LOP BY INTERCEPT METHOD
+ 3 = TOGGLE d+b TO B, & A+B TO Hc INTERPOLATION ( )" +
+         state + R"( )
+ 4 = HELP
+ 5 = EXAMPLES FROM HO-208
+ 6 = EXIT
+
+ENTER CHOICE  [)" +
+         shown + "] ?";
+}
+
+TEST(MainMenu, StartUpScreenHasTheBannerAboveTheMenu) {
+  Session session;
+  session.run();
+  EXPECT_SCREEN(session, kMenuAt5);
+  EXPECT_EQ(session.terminal.cursorRow(), 13);
+  EXPECT_EQ(session.terminal.cursorColumn(), 23);
+}
+
+TEST(MainMenu, ToggleShowsOnThenOffAgain) {
+  Session session;
+  session.type("3\n").run();
+  EXPECT_SCREEN(session, menu("ON", " 3 "));
+  EXPECT_EQ(session.program.state().options.interpolationFlag, 1);
+  Session twice;
+  twice.type("3\n\n").run();
+  EXPECT_SCREEN(twice, menu("OFF", " 3 "));
+  EXPECT_EQ(twice.program.state().options.interpolationFlag, 0);
+}
+
+TEST(MainMenu, ChoicesItDoesNotOfferShowItAgainWithThatDefault) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"7\n", " 7 "},     {"0.4\n", " .4 "},  {"abc\n", " 0 "},      {"-3\n", "-3 "},
+      {"1e400\n", " 1.797693134862316D+308 "}, {"6.6\n", " 6.6 "}, {"0.5\n", " .5 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Session session;
+    session.type(c.typed).run();
+    EXPECT_SCREEN(session, menu("OFF", c.shown));
+  }
+}
+
+TEST(MainMenu, HalvesRoundToEven) {
+  Session six;
+  six.type("6.5\n").run();
+  EXPECT_TRUE(six.exited);
+  Session twoPointFive;
+  twoPointFive.type("2.5\n").run();
+  EXPECT_FALSE(twoPointFive.exited);
+  EXPECT_EQ(twoPointFive.program.state().choices.mainMenu, 2.5);
+}
+
+TEST(MainMenu, ChoiceSixEnds) {
+  Session session;
+  session.type("6\n").run();
+  EXPECT_TRUE(session.exited);
+}
+
+}  // namespace
+}  // namespace tabrelix::testing
