@@ -24,12 +24,15 @@ TerminalGuard::TerminalGuard(std::FILE* input, std::FILE* output, const char* te
   installResizeHandler();
   use_tioctl(TRUE);  // the size the terminal reports, whatever LINES and COLUMNS say
   session_ = newterm(terminalType, output, input);
-  if (session_ == nullptr) {
+  if (session_ != nullptr) set_term(session_);
+  // A screen needs a terminal that can put the cursor anywhere.
+  const char* cursorAddress = session_ ? tigetstr("cup") : nullptr;
+  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
+    restore();
     const char* type = terminalType ? terminalType : std::getenv("TERM");
     throw std::runtime_error(std::string("cannot use the terminal type \"") + (type ? type : "") +
                              "\"");
   }
-  set_term(session_);
   cbreak();
   noecho();
   nonl();

@@ -34,53 +34,62 @@ void setSize(int fd, int columns, int rows) {
   ioctl(fd, TIOCSWINSZ, &size);
 }
 
+// Both ends of a pseudo-terminal of 80 x 30, closed when it goes.
+struct PtyEnds {
+  PtyEnds() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(master);
+    unlockpt(master);
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    setSize(master, 80, 30);
+    in = fdopen(dup(slave), "r");
+    out = fdopen(dup(slave), "w");
+  }
+  ~PtyEnds() {
+    std::fclose(in);
+    std::fclose(out);
+    close(slave);
+    if (master >= 0) close(master);
+  }
+  PtyEnds(const PtyEnds&) = delete;
+  PtyEnds& operator=(const PtyEnds&) = delete;
+
+  int master = -1;
+  int slave = -1;
+  std::FILE* in = nullptr;
+  std::FILE* out = nullptr;
+};
+
 // A pseudo-terminal with the curses back end on its program side; the test
 // types on the other side and reads everything the back end sent.
 class Pty {
  public:
-  Pty(const char* type, bool unicode) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    grantpt(master_);
-    unlockpt(master_);
-    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    fcntl(master_, F_SETFL, O_NONBLOCK);
-    setSize(master_, 80, 30);
-    in_ = fdopen(dup(slave_), "r");
-    out_ = fdopen(dup(slave_), "w");
-    terminal_ = std::make_unique<CursesTerminal>(in_, out_, unicode, type);
-  }
-  ~Pty() {
-    terminal_.reset();
-    std::fclose(in_);
-    std::fclose(out_);
-    close(slave_);
-    if (master_ >= 0) close(master_);
-  }
+  Pty(const char* type, bool unicode)
+      : terminal_(std::make_unique<CursesTerminal>(ends_.in, ends_.out, unicode, type)) {}
+  ~Pty() { terminal_.reset(); }  // the terminal is given back before its ends close
 
   CursesTerminal& terminal() { return *terminal_; }
-  int master() const { return master_; }
+  int master() const { return ends_.master; }
   void type(std::string_view bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(write(ends_.master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   // Everything sent since the last call.
   std::string drain() {
     std::string bytes;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(master_, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+    while ((n = read(ends_.master, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
     return bytes;
   }
   // The terminal closes: its other side goes away.
   void hangUp() {
-    close(master_);
-    master_ = -1;
+    close(ends_.master);
+    ends_.master = -1;
   }
 
  private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::FILE* in_ = nullptr;
-  std::FILE* out_ = nullptr;
+  PtyEnds ends_;
   std::unique_ptr<CursesTerminal> terminal_;
 };
 
@@ -273,6 +282,14 @@ TEST(CursesTerminal, ClosedTerminalEndsTheInput) {
     pty.hangUp();
     EXPECT_THROW(pty.terminal().escPressed(), EndOfInput);
   }
+}
+
+// A terminal that cannot place the cursor is refused and given back (the
+// program then goes on as plain text). An unknown type is refused the same
+// way; it is left out here because curses keeps a little memory when it
+// fails to start, which the leak checker of a sanitizer build reports.
+TEST(CursesTerminal, RefusesATerminalWithoutCursorAddressing) {
+  EXPECT_THROW(Pty("dumb", false), std::runtime_error);
 }
 
 // Too small a terminal shows the notice and waits; once it is large enough
