@@ -19,8 +19,8 @@ namespace {
 // Light grey (colour 7) on black as the terminal's normal colours, where the
 // terminal erases and scrolls in the background colour (back colour erase).
 // Elsewhere (tmux, screen) every blank row scrolled in would have to be
-// painted blank by blank, tripling the output of a listing; there the
-// program keeps the terminal's own colours.
+// painted blank by blank, nearly tripling the output of a listing; there
+// the program keeps the terminal's own colours.
 void chooseColours() {
   if (has_colors() && tigetflag("bce") > 0) {
     start_color();
@@ -41,6 +41,7 @@ CursesTerminal::CursesTerminal(std::FILE* input, std::FILE* output, bool unicode
   idlok(stdscr, TRUE);      // rows that moved are moved by the terminal itself
 }
 
+// Shows the model; while the terminal is too small, waits at the notice.
 void CursesTerminal::show(const Screen& screen) {
   model_ = &screen;
   takeResize();
@@ -91,6 +92,8 @@ void CursesTerminal::copyCells(const Screen& screen, int row, int first, int las
   mvadd_wchnstr(row - 1, first - 1, cells.data(), static_cast<int>(cells.size()));
 }
 
+// Blocks (in the kernel) until a key the program knows arrives; a change of
+// size meanwhile repaints the screen.
 Key CursesTerminal::waitKey() {
   for (;;) {
     if (takeResize() && model_ != nullptr) show(*model_);
@@ -102,11 +105,13 @@ Key CursesTerminal::waitKey() {
   }
 }
 
+// Reads and drops every key already typed.
 void CursesTerminal::discardPendingKeys() {
   while (readWaiting()) {
   }
 }
 
+// Takes one waiting key, if any, without waiting: was it Esc?
 bool CursesTerminal::escPressed() {
   if (takeResize() && model_ != nullptr) show(*model_);
   const auto raw = readWaiting();
