@@ -99,6 +99,8 @@ TEST_F(ReportOnCorner, TextHasEveryBandAndNoNan) {
 TEST(ReportFormat, NumbersAsTheReportWritesThem) {
   EXPECT_EQ(errorUp(0.1231, 3), "0.124");  // rounded up, never down
   EXPECT_EQ(errorUp(0.125, 3), "0.125");
+  EXPECT_EQ(errorUp(0.1250001, 3), "0.126");
+  EXPECT_EQ(errorUp(2.000000000000739, 3), "2.000");  // floating-point noise
   EXPECT_EQ(errorUp(0, 3), "0.000");
   EXPECT_EQ(errorUp(15.528958, 2), "15.53");
   EXPECT_EQ(grouped(2445885), "2,445,885");

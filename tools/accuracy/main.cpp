@@ -2,6 +2,7 @@
 // values, over every whole-degree triangle.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -72,8 +73,9 @@ int main(int argc, char** argv) {
       options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
   std::fprintf(stderr,
                "tabrelix-accuracy: %s reductions (%s triangles, two settings) in %.2f s on %u "
-               "threads: %s reductions per second\n",
+               "thread%s: %s reductions per second\n",
                grouped(reductions).c_str(), grouped(sweep.settings[0].grid).c_str(), seconds,
-               threads, grouped(static_cast<long>(reductions / seconds)).c_str());
+               threads, threads == 1 ? "" : "s",
+               grouped(static_cast<long>(reductions / std::max(seconds, 1e-9))).c_str());
   return 0;
 }

@@ -9,7 +9,10 @@ namespace tabrelix::accuracy {
 
 std::string errorUp(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
-  const double up = std::ceil(value * scale) / scale;
+  // A millionth of the last digit is floating-point noise (2.0000000000007
+  // is 2.000), not an error to round up for.
+  double up = std::ceil(value * scale - 1e-6) / scale;
+  if (up == 0) up = 0;  // never "-0.000"
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, up);
   return text;

@@ -6,7 +6,8 @@
 namespace tabrelix::accuracy {
 
 // A non-negative error with `decimals` decimals, rounded up at the last digit
-// (never in the method's favour): 0.1231 with 3 decimals is "0.124".
+// (never in the method's favour): 0.1231 with 3 decimals is "0.124". An
+// excess below a millionth of the last digit is taken as floating-point noise.
 std::string errorUp(double value, int decimals);
 
 // A count with thousands separated by commas: 2445885 is "2,445,885".

@@ -34,8 +34,8 @@ std::string textPreamble(const SweepResult& sweep) {
        "  north = cos L sin d - sin L cos d cos LHA, east = -cos d sin LHA.\n";
   t += "Errors: |form - exact|; Hc in minutes of arc, Zn in degrees the short way round\n"
        "  0/360. RMS, 95th percentile (nearest rank) and maximum, each rounded up at its\n"
-       "  last digit. A triangle is in the band whose lower edge its exact altitude\n"
-       "  (judged to 1e-9 degree) has reached; 88-90 includes 90.\n";
+       "  last digit (the CSV gives them in full). A triangle is in the band whose lower\n"
+       "  edge its exact altitude (judged to 1e-9 degree) has reached; 88-90 includes 90.\n";
   return t;
 }
 
@@ -121,8 +121,8 @@ std::string textSoundness(const SweepResult& sweep) {
   for (int i = 0; i < 2; ++i) {
     const SettingResult& s = sweep.settings[i];
     t += std::string("Interpolation ") + settingName(i) + ": " + grouped(s.grid) +
-         " reductions, AP and LHA as intended in " + grouped(s.grid - s.apMismatches) +
-         ", a figure that is not a number in " + grouped(s.nonFinite) + ".\n";
+         " reductions; AP and LHA as intended in " + grouped(s.grid - s.apMismatches) +
+         ";\n  a figure that is not a finite number in " + grouped(s.nonFinite) + ".\n";
   }
   return t;
 }
