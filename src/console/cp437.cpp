@@ -2,6 +2,18 @@
 
 namespace tabrelix {
 
+char32_t cp437ToUnicode(unsigned char c) {
+  switch (c) {
+    case 0xF8: return U'\u00B0';  // °
+    case 0x18: return U'\u2191';  // ↑
+    case 0x19: return U'\u2193';  // ↓
+    case 0x1A: return U'\u2192';  // →
+    case 0x1B: return U'\u2190';  // ←
+    default: break;
+  }
+  return (c >= 32 && c <= 126) ? c : U'?';
+}
+
 std::string_view cp437ToUtf8(unsigned char c) {
   switch (c) {
     case 0xF8: return "\xC2\xB0";      // °

@@ -8,6 +8,8 @@
 // UTF-8. Everything else in the model is plain ASCII.
 namespace tabrelix {
 
+// One cell as a Unicode code point (degree sign and arrows as ° ↑ ↓ → ←).
+char32_t cp437ToUnicode(unsigned char c);
 // One cell as UTF-8 (degree sign and arrows as ° ↑ ↓ → ←).
 std::string_view cp437ToUtf8(unsigned char c);
 // One cell as ASCII: the degree sign as "o", the arrows as ^ v > <.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shell/line_editor.h"
 #include "shell/line_reading.h"
 #include "shell/number_format.h"
 
@@ -9,8 +10,6 @@ namespace tabrelix {
 
 namespace {
 constexpr std::string_view kRedo = "Redo from start";
-
-bool isPrintable(Key key) { return key >= 32 && key <= 126; }
 }  // namespace
 
 void Console::printPicture(std::string_view picture, double value) {
@@ -26,28 +25,14 @@ Key Console::waitKey() {
   return terminal_.waitKey();
 }
 
-// Reads keys until Enter, echoing them at the cursor. Backspace (and Ctrl-U
-// for the whole line) erase from the end; other keys that are not printable
-// characters are ignored, and so is anything past the longest line.
+// Reads keys until Enter, echoing and editing the line on the screen (see
+// LineEditor); keys that are not printable characters or editing keys are
+// ignored, and so is anything past the longest line.
 void Console::editLine(std::string& line) {
-  for (;;) {
-    const Key key = waitKey();
-    if (key == keys::enter || key == '\r') return;
-    if (key == keys::backspace || key == 127) {
-      if (!line.empty()) {
-        line.pop_back();
-        screen_.eraseBack();
-      }
-    } else if (key == keys::killLine) {
-      while (!line.empty()) {
-        line.pop_back();
-        screen_.eraseBack();
-      }
-    } else if (isPrintable(key) && line.size() < kMaxLineLength) {
-      line.push_back(static_cast<char>(key));
-      screen_.printChar(static_cast<char>(key));
-    }
+  LineEditor editor(screen_, kMaxLineLength);
+  while (!editor.apply(waitKey())) {
   }
+  line = editor.text();
 }
 
 std::string Console::readLine(std::string_view prompt) {

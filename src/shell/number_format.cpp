@@ -1,5 +1,6 @@
 #include "shell/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -164,10 +165,30 @@ DecimalDigits significantDigits(double value, int significant) {
   return result;
 }
 
+// The digits of the shortest decimal that reads back as the same double,
+// when it has at most 16 significant digits: 9.8 then shows as 9.8, not as
+// the 16-digit rounding of its binary value, 9.800000000000001. Longer ones
+// fall back to the 16-digit rounding.
+DecimalDigits freeFormatDigits(double value) {
+  char buffer[64];
+  const double magnitude = std::fabs(value);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                    std::chars_format::scientific);
+  const std::string text(buffer, result.ptr);
+  const auto e = text.find('e');
+  std::string digits;
+  for (std::size_t i = 0; i < e; ++i) {
+    if (text[i] != '.') digits.push_back(text[i]);
+  }
+  if (magnitude == 0 || digits.size() > 16) return significantDigits(value);
+  trimTrailingZeros(digits);
+  return {digits, std::stoi(text.substr(e + 1)) + 1};
+}
+
 std::string freeFormat(double value) {
   if (std::isnan(value)) value = 0;  // never shown: entries hold finite numbers
   value = showable(value);
-  return (value < 0 ? "-" : " ") + freeDigits(significantDigits(value)) + " ";
+  return (value < 0 ? "-" : " ") + freeDigits(freeFormatDigits(value)) + " ";
 }
 
 std::string pictureFormat(std::string_view picture, double value) {

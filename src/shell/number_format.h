@@ -20,8 +20,9 @@ struct DecimalDigits {
 // rounds up (decided on the exact binary value). value must be finite.
 DecimalDigits significantDigits(double value, int significant = 16);
 
-// The free-format number: sign position ("-" or a blank), the digits in fixed
-// or "D" exponent form, then one blank. 0.4 gives " .4 ", 1E20 " 1D+20 ".
+// The free-format number: sign position ("-" or a blank), at most 16
+// significant digits in fixed or "D" exponent form, then one blank. 0.4 gives
+// " .4 ", 1E20 " 1D+20 ", 1/3 " .3333333333333333 ", 9.8 " 9.8 ".
 std::string freeFormat(double value);
 
 // value through a picture such as "###", "##.#", "0#.#" or "#### ": digit

@@ -83,6 +83,11 @@ void Screen::eraseBack() {
   cells_[row_ - 1][column_ - 1] = ' ';
 }
 
+void Screen::moveCursor(int row, int column) {
+  row_ = std::clamp(row, top_, bottom_);
+  column_ = std::clamp(column, 1, screenColumns + 1);
+}
+
 std::string Screen::rowBytes(int row) const {
   const auto& cells = cells_[row - 1];
   return std::string(cells.begin(), cells.end());

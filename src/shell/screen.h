@@ -45,6 +45,9 @@ class Screen {
   void setWindow(int top, int bottom);  // 1 <= top <= bottom <= 30; cursor to (top, 1)
   void resetWindow();                   // rows 1 to 30; cursor to (1, 1)
   void eraseBack();  // the line reader's Backspace: blank the cell left of the cursor
+  // The line reader's cursor keys: the cursor to a cell of the print window
+  // (row clamped into the window, 1 <= column <= 81; 81 is a pending wrap).
+  void moveCursor(int row, int column);
 
   // Cursor position, 1-based. The column is 81 while a wrap is pending: the
   // 80th character was written and the next one goes to the next row.

@@ -31,13 +31,18 @@ TEST(FreeFormat, FixedAndExponentForms) {
       {1.5e-17, " 1.5D-17 "},
       {-1e100, "-1D+100 "},
       {4.7, " 4.7 "},
+      // The shortest digits that read back as the same number, when 16 or
+      // fewer suffice: what was typed, not 9.800000000000001.
+      {9.8, " 9.8 "},
+      {0.1 + 0.2, " .3 "},  // 17 digits needed: rounded to 16, zeros dropped
+      {2.0 / 3, " .6666666666666666 "},
       {1e16, " 1D+16 "},
       {1234567890123456.0, " 1234567890123456 "},
       // Values at the edge of the double range show as numbers, never inf.
       {std::numeric_limits<double>::max(), " 1.797693134862316D+308 "},
       {std::numeric_limits<double>::infinity(), " 1.797693134862316D+308 "},
       {-std::numeric_limits<double>::infinity(), "-1.797693134862316D+308 "},
-      {std::numeric_limits<double>::denorm_min(), " 4.940656458412465D-324 "},
+      {std::numeric_limits<double>::denorm_min(), " 5D-324 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);

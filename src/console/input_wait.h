@@ -1,0 +1,26 @@
+#pragma once
+
+// The only ways the real-terminal back end waits: for a key on the input, or
+// for time to pass. Both sleep in the kernel (no spinning) and wake at once
+// for the signals that end the program, which they turn into Interrupted.
+namespace tabrelix {
+
+enum class InputWait {
+  input,     // something is waiting to be read
+  hungUp,    // the input has ended or failed (a closed terminal)
+  timedOut,  // the time ran out, or another signal woke the wait
+  resized,   // the terminal changed size (only when asked to wake for it)
+};
+
+// Waits until `fd` can be read, `seconds` have passed (a negative value: no
+// limit) or, with `wakeOnResize`, the terminal changes size. `fd` < 0 waits
+// for time and signals only. Throws Interrupted after SIGINT, SIGTERM or
+// SIGHUP.
+InputWait waitForInput(int fd, double seconds, bool wakeOnResize);
+
+// Sleeps `seconds` on the monotonic clock (immune to the time of day
+// jumping, at midnight or otherwise); keys typed meanwhile stay waiting.
+// Throws Interrupted after SIGINT, SIGTERM or SIGHUP.
+void sleepFor(double seconds);
+
+}  // namespace tabrelix

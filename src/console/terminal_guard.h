@@ -1,0 +1,36 @@
+#pragma once
+
+#include <termios.h>
+
+#include <cstdio>
+
+struct screen;  // the curses session (SCREEN)
+
+// Holds a real terminal in the program's mode for as long as it lives, and
+// gives it back as it found it on every way out: choice 6, end of input, a
+// signal (turned into Interrupted and unwound) or any error that unwinds.
+namespace tabrelix {
+
+class TerminalGuard {
+ public:
+  // Starts curses on the terminal behind `input` and `output`, of type
+  // `terminalType` ($TERM when null): keys one at a time without echo,
+  // signals from Ctrl-C kept, no translation of Enter, function keys decoded,
+  // Esc told apart from a key sequence within 25 ms. Throws
+  // std::runtime_error when the terminal cannot be used.
+  TerminalGuard(std::FILE* input, std::FILE* output, const char* terminalType = nullptr);
+  ~TerminalGuard() { restore(); }
+  TerminalGuard(const TerminalGuard&) = delete;
+  TerminalGuard& operator=(const TerminalGuard&) = delete;
+
+  // Ends curses and puts the terminal's modes back; later calls do nothing.
+  void restore();
+
+ private:
+  ::screen* session_ = nullptr;
+  int inputFd_;
+  termios saved_{};
+  bool haveSaved_ = false;
+};
+
+}  // namespace tabrelix

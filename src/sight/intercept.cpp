@@ -1,0 +1,87 @@
+#include "sight/intercept.h"
+
+#include <cmath>
+
+#include "shell/trig.h"
+#include "sight/table_arithmetic.h"
+
+namespace tabrelix::sight {
+
+namespace {
+
+constexpr double kLatZero = 0.0000001;             // latitude 0, as in Table I
+constexpr double kAltitudeLimit = 0.9999999999;    // the check's sine of Hc
+constexpr double kEpCosineLimit = 0.999999999999;  // the EP's cosine of the zenith distance
+
+// x with a value at or beyond +-1 replaced by +-limit, inside the domain of
+// arcsin and arccos.
+double insideUnit(double x, double limit) {
+  if (x >= 1) return limit;
+  if (x <= -1) return -limit;
+  return x;
+}
+
+// Rows 22 to 25: the intercept and the LOP EP by plane sailing from the AP
+// along the reciprocal of Zn, then the body's altitude at the EP.
+void findLopPosition(const SightAngles& a, const ReductionValues& r, InterceptValues& v) {
+  v.toward = a.hoValue > r.hc;
+  v.intercept = held(r.hc - a.hoValue);
+  v.lopBearing = r.zn + 180;
+  if (v.lopBearing > 360) v.lopBearing -= 360;
+  const double dLat = cosDeg(v.lopBearing) * v.intercept;
+  const double dLon = held(sinDeg(v.lopBearing) * v.intercept / cosDeg(r.apLat));
+  v.epLon = held(r.apLon + dLon);
+  v.epLat = held(r.apLat + dLat);
+  if (v.epLon > 180) v.epLon -= 360;
+  if (v.epLon < -180) v.epLon += 360;
+  v.epLonName = v.epLon < 0 ? 'W' : 'E';
+  v.epLatName = v.epLat < 0 ? 'S' : 'N';
+  v.gpLon = a.ghaValue >= 180 ? 360 - a.ghaValue : -a.ghaValue;
+  // The cosine of the zenith distance: at or above 1 by rounding, and (for
+  // an EP far off the globe's figures) at or below -1, kept inside arccos.
+  const double c =
+      insideUnit(sinDeg(v.epLat) * sinDeg(a.decValue) +
+                     cosDeg(v.epLat) * cosDeg(a.decValue) * cosDeg(held(v.epLon - v.gpLon)),
+                 kEpCosineLimit);
+  v.lopToBodyError = held(a.hoValue - (90 - toDegrees(arccos(c))));
+}
+
+// Rows 26 and 27: Hc and Z by the direct formulas at the AP; contrary names
+// take the latitude negative and turn Z through 180 - Z.
+void checkDirectly(const SightNames& n, const ReductionValues& r, InterceptValues& v) {
+  const double k = r.apLatName == n.decName ? 1 : -1;
+  const double lat = (r.tableLat == 0 ? kLatZero : r.tableLat) * k;
+  const double d = r.absDec;
+  const double h = r.lhaWork;
+  const double s =
+      insideUnit(cosDeg(lat) * cosDeg(d) * cosDeg(h) + sinDeg(lat) * sinDeg(d), kAltitudeLimit);
+  v.checkHc = toDegrees(arcsin(s));
+  // On the meridian (LHA 180 above all) rounding carries this cosine a hair
+  // beyond 1, where arccos has no value: it is held inside the domain too.
+  const double cosZ =
+      insideUnit((sinDeg(d) - sinDeg(lat) * sinDeg(v.checkHc)) / (cosDeg(lat) * cosDeg(v.checkHc)),
+                 kAltitudeLimit);
+  v.checkZ = toDegrees(arccos(cosZ));
+  if (k == -1) v.checkZ = 180 - v.checkZ;
+  const bool east = h > 180;
+  v.checkSide = east ? 'E' : 'W';
+  if (r.apLatName == 'N') {
+    v.checkName = 'N';
+    v.checkZn = east ? v.checkZ : 360 - v.checkZ;
+  } else {
+    v.checkName = 'S';
+    v.checkZn = east ? 180 - v.checkZ : 180 + v.checkZ;
+  }
+}
+
+}  // namespace
+
+InterceptValues finishReduction(const SightAngles& angles, const SightNames& names,
+                                const ReductionValues& reduction) {
+  InterceptValues v;
+  findLopPosition(angles, reduction, v);
+  checkDirectly(names, reduction, v);
+  return v;
+}
+
+}  // namespace tabrelix::sight

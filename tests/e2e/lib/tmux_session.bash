@@ -1,0 +1,105 @@
+# Helpers for the end-to-end tests: each test script sources this file with
+# the program's path as $1. It gets a tmux server of its own (its own socket,
+# no user configuration, UTF-8 locale, no status line), waits that give up
+# after a deadline instead of hanging, and clean-up on every exit.
+set -euo pipefail
+
+if [[ $# -lt 1 || ! -x $1 ]]; then
+  echo "usage: $0 PATH-TO-tabrelix" >&2
+  exit 2
+fi
+E2E_PROGRAM=$(readlink -f "$1")
+E2E_NAME=$(basename "$0" .sh)
+E2E_SOCKET="tabrelix-e2e-$E2E_NAME-$$"
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tabrelix-e2e-$E2E_NAME.XXXXXX")
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}  # seconds any one wait may take
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+cat >"$E2E_DIR/tmux.conf" <<'CONF'
+set -g default-terminal tmux-256color
+set -g escape-time 0
+set -g status off
+set -g remain-on-exit off
+CONF
+
+tm() { tmux -u -L "$E2E_SOCKET" -f "$E2E_DIR/tmux.conf" "$@" </dev/null; }
+
+# Keeps the script's exit status; the pane's processes may still be ending.
+# A test may define e2e_extra_cleanup for processes outside the tmux server.
+e2e_cleanup() {
+  local status=$?
+  if declare -F e2e_extra_cleanup >/dev/null; then e2e_extra_cleanup || true; fi
+  tm kill-server >/dev/null 2>&1 || true
+  rm -rf "$E2E_DIR" 2>/dev/null || { sleep 0.5 && rm -rf "$E2E_DIR"; } || true
+  exit "$status"
+}
+trap e2e_cleanup EXIT
+
+# start_session COLUMNS ROWS COMMAND...: a detached session "t" running COMMAND.
+start_session() {
+  local columns=$1 rows=$2
+  shift 2
+  tm new-session -d -s t -x "$columns" -y "$rows" \
+    -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e PS1='$ ' -e HOME="$E2E_DIR" -e HISTFILE=/dev/null "$@"
+}
+
+screen_text() { tm capture-pane -p -t t; }
+# row N: the pane's row N (1-based), trailing blanks trimmed by tmux.
+row() { screen_text | sed -n "${1}p"; }
+
+fail() {
+  echo "FAIL ($E2E_NAME): $*" >&2
+  echo "--- screen:" >&2
+  screen_text 2>/dev/null | cat -n >&2 || true
+  exit 1
+}
+
+# wait_until DESCRIPTION COMMAND...: retries COMMAND until it succeeds.
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    sleep 0.1
+  done
+}
+
+row_is() { [[ "$(row "$1")" == "$2" ]]; }
+screen_has() { [[ "$(screen_text)" == *"$1"* ]]; }
+wait_row() { wait_until "row $1 to read \"$2\"" row_is "$1" "$2"; }
+wait_text() { wait_until "\"$1\" on the screen" screen_has "$1"; }
+
+# expect_rows FIRST LINES...: rows FIRST, FIRST+1, ... read exactly LINES.
+expect_rows() {
+  local r=$1
+  shift
+  for line in "$@"; do
+    [[ "$(row "$r")" == "$line" ]] || fail "row $r: expected \"$line\", found \"$(row "$r")\""
+    r=$((r + 1))
+  done
+}
+
+keys() { tm send-keys -t t "$@"; }
+cursor_at() { tm display -p -t t '#{cursor_y} #{cursor_x}'; }  # 0-based row and column
+pane_flag() { tm display -p -t t "#{$1}"; }
+
+# The banner and the first main menu, rows 1 to 13; $1: what has been
+# typed after the prompt, if anything.
+expect_start_screen() {
+  expect_rows 1 \
+    "" \
+    "TABRELIX v3.5" \
+    "Released 23 December 2026" \
+    "Sight reduction by the H.O. 208 tables. Free to use and share." \
+    "" \
+    " 1 = HO-208 TABLES I AND II" \
+    " 2 = SIGHT REDUCTION, LOP BY INTERCEPT METHOD" \
+    " 3 = TOGGLE d+b TO B, & A+B TO Hc INTERPOLATION ( OFF )" \
+    " 4 = HELP" \
+    " 5 = EXAMPLES FROM HO-208" \
+    " 6 = EXIT" \
+    "" \
+    "ENTER CHOICE  [ 1 ] ?${1:+ $1}"
+}

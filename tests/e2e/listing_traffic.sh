@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# What a Table I page costs on a real terminal: the bytes the program sends
+# while it lists the page for t = 45 (heading, 66 scrolling rows, footer and
+# the Enter prompt) stay under twice the characters the page shows, because
+# the band scrolls with the terminal's own scrolling instead of being
+# repainted. Then Esc, pressed during a listing, stops it within a pause or
+# two: the terminal's Esc needs no second's wait to be told from a key.
+source "$(dirname "$0")/lib/tmux_session.bash"
+E2E_TIMEOUT=30  # a whole page takes a little over 13 s
+
+start_session 80 30 sh -c '"$0"; echo "$?" >"$1/status"; sleep 600' "$E2E_PROGRAM" "$E2E_DIR"
+wait_row 13 "ENTER CHOICE  [ 1 ] ?"
+keys 1 Enter
+wait_row 9 "ENTER CHOICE  [ 1 ] ?"
+keys 1 Enter
+wait_row 2 "ENTER t ANGLE (0-360 DEG)?"
+
+tm pipe-pane -t t "cat >'$E2E_DIR/sent'"
+keys 45 Enter
+wait_row 27 "PRESS ENTER TO CONTINUE ?"
+sleep 0.3
+tm pipe-pane -t t  # stops the copy
+sent=$(wc -c <"$E2E_DIR/sent")
+
+# The characters shown: the heading rows, every table row as wide as the
+# last ones on the screen, the footer and the prompt (with the answer's echo).
+row_length() { local text; text=$(row "$1"); echo "${#text}"; }
+shown=$(($(row_length 1) + $(row_length 2) + $(row_length 3) + 66 * $(row_length 26) + $(row_length 27) + $(row_length 28) + 3))
+ratio=$(awk -v s="$sent" -v c="$shown" 'BEGIN { printf "%.2f", s / c }')
+echo "Table I page: $sent bytes sent for $shown characters shown (${ratio}x)"
+((sent < 2 * shown)) || fail "the page sent $sent bytes for $shown characters shown"
+
+# Esc during a second listing: the prompt follows within about a second.
+keys Enter
+wait_row 9 "ENTER CHOICE  [ 1 ] ?"
+keys 1 Enter
+wait_row 2 "ENTER t ANGLE (0-360 DEG)?"
+keys 30 Enter
+wait_until "the listing to start" screen_has "  5 "
+start=$(date +%s%N)
+keys Escape
+wait_until "the listing to stop" screen_has "PRESS ENTER TO CONTINUE ?"
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+echo "Esc stopped the listing after $elapsed_ms ms"
+((elapsed_ms < 1000)) || fail "Esc took $elapsed_ms ms to stop the listing"
+screen_has " 65 " && fail "Esc did not stop the listing"
+
+keys Enter
+wait_row 9 "ENTER CHOICE  [ 1 ] ?"
+keys 6 Enter
+wait_row 9 "ENTER CHOICE  [ 1 ] ?"
+keys 6 Enter
+wait_until "the program to end" test -s "$E2E_DIR/status"
+[[ "$(cat "$E2E_DIR/status")" == 0 ]] || fail "exit status $(cat "$E2E_DIR/status")"
+echo "PASS listing_traffic"

@@ -1,0 +1,38 @@
+#include "accuracy/report.h"
+
+#include <utility>
+#include <vector>
+
+namespace tabrelix::accuracy {
+
+namespace {
+
+// The band row of one band of one setting.
+BandRow summariseBand(const SettingResult& s, int band) {
+  return {bandLabel(band), summariseErrors(s.hcErrors[band]), summariseErrors(s.znErrors[band])};
+}
+
+// All bands of one setting together, in grid order within each band.
+BandRow summariseAll(const SettingResult& s) {
+  std::vector<double> hc, zn;
+  for (int b = 0; b < kBandCount; ++b) {
+    hc.insert(hc.end(), s.hcErrors[b].begin(), s.hcErrors[b].end());
+    zn.insert(zn.end(), s.znErrors[b].begin(), s.znErrors[b].end());
+  }
+  return {"all", summariseErrors(std::move(hc)), summariseErrors(std::move(zn))};
+}
+
+}  // namespace
+
+AccuracyReport buildReport(const SweepResult& sweep) {
+  AccuracyReport r;
+  r.sweep = &sweep;
+  for (int i = 0; i < 2; ++i) {
+    for (int b = 0; b < kBandCount; ++b)
+      r.settings[i].bands[b] = summariseBand(sweep.settings[i], b);
+    r.settings[i].all = summariseAll(sweep.settings[i]);
+  }
+  return r;
+}
+
+}  // namespace tabrelix::accuracy
