@@ -7,40 +7,7 @@
 # at its prompt it uses no CPU.
 source "$(dirname "$0")/lib/tmux_session.bash"
 
-start_session 80 30 bash --norc --noprofile --noediting
-wait_until "the shell prompt" row_is 1 '$'
-keys "cd '$E2E_DIR'" Enter
-cd "$E2E_DIR"  # the pane's shell and this script share the pid and stty files
-
-# run_program: the program started from the shell, its process id in ./pid.
-run_program() {
-  keys "printf '\\033[H\\033[2J'; sh -c 'echo \$\$ >pid; exec \"\$0\"' '$E2E_PROGRAM'; echo \"status=\$?\"" Enter
-  wait_row 13 "ENTER CHOICE  [ 1 ] ?"
-  expect_start_screen
-}
-
-# cpu_ticks PID: user and system clock ticks used so far.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-
-# expect_restored TAG: the shell echoes and edits normally again.
-expect_restored() {
-  local tag=$1
-  [[ "$(pane_flag alternate_on)" == 0 ]] || fail "$tag: still on the alternate screen"
-  [[ "$(pane_flag cursor_flag)" == 1 ]] || fail "$tag: cursor left hidden"
-  [[ "$(pane_flag keypad_cursor_flag)" == 0 ]] || fail "$tag: cursor keys left in keypad mode"
-  keys "stty -a | tr ' ;' '\\n\\n' >stty.$tag; echo stty-$tag-done" Enter
-  wait_row_matching "stty-$tag-done"
-  for mode in icanon echo icrnl isig opost; do
-    grep -qx -- "$mode" "stty.$tag" || fail "$tag: tty mode $mode not restored ($(tr '\n' ' ' <"stty.$tag"))"
-  done
-  # Typed with one mistake erased by Backspace: the tty's own line editing.
-  keys "echo edit-$tag-oX" BSpace "k" Enter
-  wait_row_matching "edit-$tag-ok"
-}
-
-# wait_row_matching TEXT: some row reads exactly TEXT.
-row_matching() { grep -qx -- "$1" <<<"$(screen_text)"; }
-wait_row_matching() { wait_until "a row reading \"$1\"" row_matching "$1"; }
+start_shell
 
 # Ctrl-C at the main menu; first, a wait at the prompt costs no CPU.
 run_program
