@@ -8,7 +8,9 @@ void HeadlessTerminal::type(std::string_view keys) {
   for (char c : keys) script_.push_back(static_cast<unsigned char>(c));
 }
 
-void HeadlessTerminal::typeKey(Key key) { script_.push_back(key); }
+void HeadlessTerminal::typeKey(Key key) {
+  script_.push_back(key);
+}
 
 void HeadlessTerminal::typeAhead(double atSeconds, Key key) {
   ahead_.push_back({atSeconds, key});

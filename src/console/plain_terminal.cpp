@@ -10,7 +10,9 @@
 
 namespace tabrelix {
 
-void PlainTerminal::show(const Screen&) { std::fflush(output_); }
+void PlainTerminal::show(const Screen&) {
+  std::fflush(output_);
+}
 
 bool PlainTerminal::fill(bool block) {
   if (ended_) return false;
@@ -57,7 +59,9 @@ void PlainTerminal::lineEnded(std::string_view rowText) {
   std::fputc('\n', output_);
 }
 
-void PlainTerminal::screenCleared() { std::fputs("\f\n", output_); }
+void PlainTerminal::screenCleared() {
+  std::fputs("\f\n", output_);
+}
 
 void PlainTerminal::finish(const Screen& screen) {
   if (screen.hasPendingLine()) {

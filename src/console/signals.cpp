@@ -10,8 +10,12 @@ namespace {
 volatile std::sig_atomic_t exitSignal = 0;
 volatile std::sig_atomic_t resized = 0;
 
-extern "C" void onExitSignal(int signal) { exitSignal = signal; }
-extern "C" void onResize(int) { resized = 1; }
+extern "C" void onExitSignal(int signal) {
+  exitSignal = signal;
+}
+extern "C" void onResize(int) {
+  resized = 1;
+}
 }  // namespace
 
 void installExitSignalHandlers() {
@@ -22,7 +26,9 @@ void installExitSignalHandlers() {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-int pendingExitSignal() { return exitSignal; }
+int pendingExitSignal() {
+  return exitSignal;
+}
 
 void throwIfSignalled() {
   if (exitSignal != 0) throw Interrupted(exitSignal);
@@ -36,7 +42,9 @@ void installResizeHandler() {
   sigaction(SIGWINCH, &action, nullptr);
 }
 
-bool resizePending() { return resized != 0; }
+bool resizePending() {
+  return resized != 0;
+}
 
 bool takeResizeSignal() {
   if (resized == 0) return false;

@@ -15,8 +15,8 @@ using Key = int;
 namespace keys {
 inline constexpr Key enter = '\n';
 inline constexpr Key escape = 27;
-inline constexpr Key backspace = 8;   // also DEL (127); back ends map both here
-inline constexpr Key killLine = 21;   // Ctrl-U: erase the whole typed line
+inline constexpr Key backspace = 8;  // also DEL (127); back ends map both here
+inline constexpr Key killLine = 21;  // Ctrl-U: erase the whole typed line
 inline constexpr Key left = 0x110;
 inline constexpr Key right = 0x111;
 inline constexpr Key home = 0x112;

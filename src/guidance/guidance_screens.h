@@ -6,7 +6,7 @@
 
 namespace tabrelix {
 
-ScreenId runHelpScreen(Console& console, ProgramState& state);      // the rules screen
+ScreenId runHelpScreen(Console& console, ProgramState& state);    // the rules screen
 ScreenId runExamplesMenu(Console& console, ProgramState& state);  // load a worked problem
 
 }  // namespace tabrelix

@@ -18,13 +18,20 @@ struct StyleShape {
 
 StyleShape shapeOf(AngleStyle style) {
   switch (style) {
-    case AngleStyle::signedDeg3Tenths: return {true, "###", true, true};
-    case AngleStyle::deg3Tenths: return {false, "###", true, true};
-    case AngleStyle::deg3Whole: return {false, "###", true, false};
-    case AngleStyle::signedDeg2Tenths: return {true, "##", true, true};
-    case AngleStyle::deg2Tenths: return {false, "##", true, true};
-    case AngleStyle::deg2Whole: return {false, "##", true, false};
-    case AngleStyle::tableAngle: return {true, "### ", false, true};
+    case AngleStyle::signedDeg3Tenths:
+      return {true, "###", true, true};
+    case AngleStyle::deg3Tenths:
+      return {false, "###", true, true};
+    case AngleStyle::deg3Whole:
+      return {false, "###", true, false};
+    case AngleStyle::signedDeg2Tenths:
+      return {true, "##", true, true};
+    case AngleStyle::deg2Tenths:
+      return {false, "##", true, true};
+    case AngleStyle::deg2Whole:
+      return {false, "##", true, false};
+    case AngleStyle::tableAngle:
+      return {true, "### ", false, true};
   }
   return {false, "###", true, true};
 }

@@ -39,8 +39,8 @@ class Console {
 
   // Entries. Each empties the keyboard buffer first where the rules say so,
   // shows the model and blocks for keys.
-  void enterNumber(double& field);    // " [ default ] ? ", empty line keeps it
-  void enterText(std::string& field);  // " [ text ] ? ", empty line keeps it
+  void enterNumber(double& field);               // " [ default ] ? ", empty line keeps it
+  void enterText(std::string& field);            // " [ text ] ? ", empty line keeps it
   double promptNumber(std::string_view prompt);  // "PROMPT? ", one number, blank = 0
   void pressEnterToContinue();
   void listingPause() { show(), terminal_.pause(kListingPause); }

@@ -9,8 +9,12 @@ namespace tabrelix {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Skips the blanks that may stand between the characters of a number.
 std::size_t skipSpaces(std::string_view text, std::size_t i) {

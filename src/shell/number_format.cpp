@@ -172,8 +172,8 @@ DecimalDigits significantDigits(double value, int significant) {
 DecimalDigits freeFormatDigits(double value) {
   char buffer[64];
   const double magnitude = std::fabs(value);
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::scientific);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
   const std::string text(buffer, result.ptr);
   const auto e = text.find('e');
   std::string digits;

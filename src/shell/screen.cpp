@@ -69,7 +69,9 @@ void Screen::setWindow(int top, int bottom) {
   column_ = 1;
 }
 
-void Screen::resetWindow() { setWindow(1, screenRows); }
+void Screen::resetWindow() {
+  setWindow(1, screenRows);
+}
 
 void Screen::eraseBack() {
   if (column_ > 1) {

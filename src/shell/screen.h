@@ -39,7 +39,7 @@ class Screen {
   // Prints text that must not be split: when it does not fit in the rest of
   // the row (and the cursor is not at column 1) it starts on the next row.
   void printUnbroken(std::string_view text);
-  void endLine();         // column 1 of the next row; scrolls at the window's bottom
+  void endLine();          // column 1 of the next row; scrolls at the window's bottom
   void columnStop(int n);  // blanks up to column n (a new line first if already past it)
   void clear();            // all 30 rows blank; cursor to the window's top row
   void setWindow(int top, int bottom);  // 1 <= top <= bottom <= 30; cursor to (top, 1)

@@ -7,8 +7,8 @@ namespace tabrelix {
 enum class ScreenId {
   mainMenu,
   tablesMenu,
-  tableIPage,    // latitudes 0 to 65
-  tableIAPage,   // latitudes 66 to 90
+  tableIPage,   // latitudes 0 to 65
+  tableIAPage,  // latitudes 66 to 90
   tableIIMenu,
   editionScreen,
   decimalScreen,

@@ -9,12 +9,12 @@
 // callers that can meet such a point replace the result before it is shown.
 namespace tabrelix {
 
-double sec(double x);      // 1 / cos x
-double csc(double x);      // 1 / sin x
-double cot(double x);      // 1 / tan x
-double arccot(double x);   // pi/2 - atan x, in (0, pi)
-double arcsin(double x);   // atan(x / sqrt(1 - x*x)), for -1 < x < 1
-double arccos(double x);   // pi/2 - arcsin(x), for -1 < x < 1
-double arccsc(double x);   // atan(1 / sqrt(x*x - 1)) + (sgn x - 1) * pi/2, for |x| > 1
+double sec(double x);     // 1 / cos x
+double csc(double x);     // 1 / sin x
+double cot(double x);     // 1 / tan x
+double arccot(double x);  // pi/2 - atan x, in (0, pi)
+double arcsin(double x);  // atan(x / sqrt(1 - x*x)), for -1 < x < 1
+double arccos(double x);  // pi/2 - arcsin(x), for -1 < x < 1
+double arccsc(double x);  // atan(1 / sqrt(x*x - 1)) + (sgn x - 1) * pi/2, for |x| > 1
 
 }  // namespace tabrelix

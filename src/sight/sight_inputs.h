@@ -19,6 +19,8 @@ struct SightInputs {
 };
 
 // The start-up sight: DR 30°33' N, 150°44' W; Dec 15°22' N; Ho +50°00'; GHA 110°11'.
-inline void loadSightDefaults(SightInputs& sight) { sight = SightInputs{}; }
+inline void loadSightDefaults(SightInputs& sight) {
+  sight = SightInputs{};
+}
 
 }  // namespace tabrelix

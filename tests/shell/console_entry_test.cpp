@@ -1,10 +1,9 @@
-#include "shell/console.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "console/headless_terminal.h"
+#include "shell/console.h"
 
 namespace tabrelix {
 namespace {

@@ -60,8 +60,13 @@ TEST(MainMenu, ChoicesItDoesNotOfferShowItAgainWithThatDefault) {
     const char* typed;
     const char* shown;
   } cases[] = {
-      {"7\n", " 7 "},     {"0.4\n", " .4 "},  {"abc\n", " 0 "},      {"-3\n", "-3 "},
-      {"1e400\n", " 1.797693134862316D+308 "}, {"6.6\n", " 6.6 "}, {"0.5\n", " .5 "},
+      {"7\n", " 7 "},
+      {"0.4\n", " .4 "},
+      {"abc\n", " 0 "},
+      {"-3\n", "-3 "},
+      {"1e400\n", " 1.797693134862316D+308 "},
+      {"6.6\n", " 6.6 "},
+      {"0.5\n", " .5 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
