@@ -41,8 +41,8 @@ void DirectFormula(benchmark::State& state) {
   double lat = 31 * kRadian, dec = (15 + 22.0 / 60) * kRadian, lha = 319 * kRadian;
   for (auto _ : state) {
     benchmark::DoNotOptimize(lat), benchmark::DoNotOptimize(dec), benchmark::DoNotOptimize(lha);
-    const double hc = std::asin(std::sin(lat) * std::sin(dec) +
-                                std::cos(lat) * std::cos(dec) * std::cos(lha));
+    const double hc =
+        std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(lha));
     const double z =
         std::acos((std::sin(dec) - std::sin(lat) * std::sin(hc)) / (std::cos(lat) * std::cos(hc)));
     benchmark::DoNotOptimize(hc), benchmark::DoNotOptimize(z);

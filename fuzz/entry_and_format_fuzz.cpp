@@ -42,10 +42,9 @@ bool saysNanOrInf(std::string_view text) {
 }
 
 // Every picture the screens use.
-constexpr const char* kPictures[] = {"###",    "######", "#####",  "##",    " ##",  "### ",
-                                     "#### ",  "0#",     "######.#", "#####.#", "####.#",
-                                     "###.#",  "##.#",   "#.#",    "##.# ", "0#.#", "##.##",
-                                     "#.##"};
+constexpr const char* kPictures[] = {"###",   "######", "#####",    "##",      " ##",    "### ",
+                                     "#### ", "0#",     "######.#", "#####.#", "####.#", "###.#",
+                                     "##.#",  "#.#",    "##.# ",    "0#.#",    "##.##",  "#.##"};
 
 // Decimals after the point of a picture (0 without a point).
 int decimalsOf(std::string_view picture) {
@@ -96,9 +95,8 @@ void checkAngles(double value) {
     std::size_t width;  // in bytes: the degree sign is one byte
   };
   constexpr Style kStyles[] = {
-      {AngleStyle::signedDeg3Tenths, 10}, {AngleStyle::deg3Tenths, 9},
-      {AngleStyle::deg3Whole, 7},         {AngleStyle::signedDeg2Tenths, 9},
-      {AngleStyle::deg2Tenths, 8},        {AngleStyle::deg2Whole, 6},
+      {AngleStyle::signedDeg3Tenths, 10}, {AngleStyle::deg3Tenths, 9}, {AngleStyle::deg3Whole, 7},
+      {AngleStyle::signedDeg2Tenths, 9},  {AngleStyle::deg2Tenths, 8}, {AngleStyle::deg2Whole, 6},
       {AngleStyle::tableAngle, 9}};
   for (const Style& s : kStyles) {
     const std::string text = formatAngle(value, s.style);

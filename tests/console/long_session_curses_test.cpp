@@ -116,8 +116,9 @@ TEST(LongSessionOnCurses, HundredThousandMenuRoundTripsKeepMemoryAndStackFlat) {
 #if !defined(__SANITIZE_ADDRESS__)  // its quarantine holds freed memory back by design
     EXPECT_LE(rssAtEnd, terminal.rssAtStart + 256) << "resident set grew over the session";
 #endif
-    std::printf("long session on curses: %ld round trips, RSS %ld kB after 1000, %ld kB at the end\n",
-                trips - 1, terminal.rssAtStart, rssAtEnd);
+    std::printf(
+        "long session on curses: %ld round trips, RSS %ld kB after 1000, %ld kB at the end\n",
+        trips - 1, terminal.rssAtStart, rssAtEnd);
   }
   EXPECT_EQ(trips, kRoundTrips + 1);
   EXPECT_GT(pty.bytes.load(), kRoundTrips) << "the menus were not drawn";

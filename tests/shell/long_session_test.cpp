@@ -72,8 +72,9 @@ TEST(LongSession, HundredThousandMenuRoundTripsKeepMemoryAndStackFlat) {
 #else
   EXPECT_LE(rssAtEnd, terminal.rssAtStart + 256) << "resident set grew over the session";
 #endif
-  std::printf("long session: %ld round trips, RSS %ld kB after 1000, %ld kB at the end, peak %ld kB\n",
-              terminal.trips - 1, terminal.rssAtStart, rssAtEnd, statusKilobytes("VmHWM"));
+  std::printf(
+      "long session: %ld round trips, RSS %ld kB after 1000, %ld kB at the end, peak %ld kB\n",
+      terminal.trips - 1, terminal.rssAtStart, rssAtEnd, statusKilobytes("VmHWM"));
 }
 
 }  // namespace

@@ -78,22 +78,34 @@ class WatchfulTerminal : public HeadlessTerminal, public ScreenObserver {
 // One random answer line (without its Enter).
 std::string randomLine(std::mt19937_64& rng) {
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); };
+  static const char* const kExtremes[] = {"1.7976931348623157e308",
+                                          "2.2250738585072014e-308",
+                                          "1e308",
+                                          "-1D308",
+                                          "1E999",
+                                          "-1e+400",
+                                          "1e-320",
+                                          "4.9E-324",
+                                          "1D-999"};
   static const char* const kNumbers[] = {
-      "0",      "-0",        "1e308",     "-1D308",   "1E999",  "-1e+400", "1e-320", "4.9E-324",
-      "1D-999", "89.999999", "90",        "-90",      "180",    "360",     "359.99", "0.00001",
-      "1 2.5",  "1e",        "-.",        "+",        "2.5",    "3.5",     "6.5",    "0.4",
-      "7",      "12abc",     "\"7,5\"",   "7,5",      "\"",     "\"\"",    ",",      "  ",
-      "1.7976931348623157e308", "2.2250738585072014e-308"};
-  static const char* const kWords[] = {"N", "S", "E", "W", "+", "-", "X", "n", "s", "e",
-                                       "w", "Y", "y", "O", "abc", "30°33′ N", "Ωμέγα", "🧭"};
+      "0",     "-0",      "89.999999", "90", "-90",  "180", "360", "359.99", "0.00001",
+      "1 2.5", "1e",      "-.",        "+",  "2.5",  "3.5", "6.5", "0.4",    "7",
+      "12abc", "\"7,5\"", "7,5",       "\"", "\"\"", ",",   "  "};
+  static const char* const kWords[] = {"N", "S", "E", "W", "+", "-",   "X",        "n",     "s",
+                                       "e", "w", "Y", "y", "O", "abc", "30°33′ N", "Ωμέγα", "🧭"};
   switch (pick(12)) {
     case 0:
     case 1:
     case 2:
-    case 3: return std::to_string(1 + pick(6));  // a menu choice
-    case 4: return "";
-    case 5: return kNumbers[pick(static_cast<int>(std::size(kNumbers)))];
-    case 6: return kWords[pick(static_cast<int>(std::size(kWords)))];
+    case 3:
+      return std::to_string(1 + pick(6));  // a menu choice
+    case 4:
+      return "";
+    case 5:  // numbers the entries and prompts must survive
+      return pick(2) ? kNumbers[pick(static_cast<int>(std::size(kNumbers)))]
+                     : kExtremes[pick(static_cast<int>(std::size(kExtremes)))];
+    case 6:
+      return kWords[pick(static_cast<int>(std::size(kWords)))];
     case 7: {  // a plain number of any size
       char text[64];
       std::snprintf(text, sizeof text, "%.*g", 1 + pick(17),
@@ -110,14 +122,17 @@ std::string randomLine(std::mt19937_64& rng) {
       }
       return bytes;
     }
-    case 9: return std::string(250 + pick(500), "9a ,\"."[pick(6)]);  // past the longest line
-    case 10: return std::string(1, "\x1b\x08\x15\x7f\t\r"[pick(6)]) + std::to_string(pick(100));
-    default: return std::to_string(pick(400) - 20) + "." + std::to_string(pick(100));
+    case 9:
+      return std::string(250 + pick(500), "9a ,\"."[pick(6)]);  // past the longest line
+    case 10:
+      return std::string(1, "\x1b\x08\x15\x7f\t\r"[pick(6)]) + std::to_string(pick(100));
+    default:
+      return std::to_string(pick(400) - 20) + "." + std::to_string(pick(100));
   }
 }
 
 struct SessionResult {
-  bool exited = false;     // ended by choice 6
+  bool exited = false;      // ended by choice 6
   bool inputEnded = false;  // ended by the end of its input
   std::string badRow;
   std::string error;  // any other way out: an exception the program let through
