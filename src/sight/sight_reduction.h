@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "sight/azimuth.h"
 #include "sight/intercept.h"
 #include "sight/reduction.h"
@@ -26,6 +28,23 @@ inline SightReduction reduceWholeSight(const SightAngles& angles, const SightNam
 // Reduces one sight as entered (names already folded).
 inline SightReduction reduceWholeSight(const SightInputs& inputs, bool interpolation) {
   return reduceWholeSight(computeSightAngles(inputs), sightNamesOf(inputs), interpolation);
+}
+
+// True when every figure of the reduction and of its check is a finite
+// number: what the work form shows is then numbers or the "%" mark only.
+inline bool everyFigureFinite(const SightReduction& s) {
+  const ReductionValues& r = s.reduction;
+  const InterceptValues& i = s.intercept;
+  for (double x : {r.lhaDr,   r.apLat,       r.apLon,          r.lha,        r.meridianAngle,
+                   r.lhaWork, r.tableT,      r.auxSide,        r.logA,       r.bAngle,
+                   r.zPrime,  r.dPlusBShown, r.dPlusB,         r.entryAngle, r.logB,
+                   r.hc,      r.logC,        r.logD,           r.cPlusD,     r.zSecond,
+                   r.zAngle,  r.zn,          i.intercept,      i.lopBearing, i.epLat,
+                   i.epLon,   i.gpLon,       i.lopToBodyError, i.checkHc,    i.checkZ,
+                   i.checkZn}) {
+    if (!std::isfinite(x)) return false;
+  }
+  return true;
 }
 
 }  // namespace tabrelix::sight

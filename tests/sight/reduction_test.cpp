@@ -227,20 +227,6 @@ TEST(Reduction, EquatorWithTNinetyStaysFinite) {
 TEST(Reduction, EveryFigureIsFiniteForAnyFiniteSight) {
   const double big = std::numeric_limits<double>::max();
   const double values[] = {0, 1e-300, -0.5, 0.5, 30.55, -45, 90, 180, 270, 360, 1e17, -1e308, big};
-  auto finite = [](const SightReduction& s) {
-    const ReductionValues& r = s.reduction;
-    const InterceptValues& i = s.intercept;
-    for (double x : {r.lhaDr,   r.apLat,       r.apLon,          r.lha,        r.meridianAngle,
-                     r.lhaWork, r.tableT,      r.auxSide,        r.logA,       r.bAngle,
-                     r.zPrime,  r.dPlusBShown, r.dPlusB,         r.entryAngle, r.logB,
-                     r.hc,      r.logC,        r.logD,           r.cPlusD,     r.zSecond,
-                     r.zAngle,  r.zn,          i.intercept,      i.lopBearing, i.epLat,
-                     i.epLon,   i.gpLon,       i.lopToBodyError, i.checkHc,    i.checkZ,
-                     i.checkZn}) {
-      if (!std::isfinite(x)) return false;
-    }
-    return true;
-  };
   int failures = 0;
   for (double lat : values)
     for (double dec : values)
@@ -249,7 +235,7 @@ TEST(Reduction, EveryFigureIsFiniteForAnyFiniteSight) {
           for (double lon : values) {
             const SightAngles a{lat, dec, ho, std::fabs(gha), lon};
             for (const bool interpolation : {false, true}) {
-              if (!finite(reduceWholeSight(a, namesFromSigns(a), interpolation)) &&
+              if (!everyFigureFinite(reduceWholeSight(a, namesFromSigns(a), interpolation)) &&
                   ++failures <= 5) {
                 ADD_FAILURE() << "lat " << lat << " dec " << dec << " ho " << ho << " gha " << gha
                               << " lon " << lon << " interpolation " << interpolation;

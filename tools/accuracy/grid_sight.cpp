@@ -14,22 +14,6 @@ namespace {
 
 constexpr double kArcZero = 0.0000000001;  // the reduction's arc a of 0
 
-// True when every figure of the reduction and of its check is finite.
-bool everyFigureFinite(const sight::SightReduction& s) {
-  const sight::ReductionValues& r = s.reduction;
-  const sight::InterceptValues& i = s.intercept;
-  for (double x : {r.lhaDr,   r.apLat,       r.apLon,          r.lha,        r.meridianAngle,
-                   r.lhaWork, r.tableT,      r.auxSide,        r.logA,       r.bAngle,
-                   r.zPrime,  r.dPlusBShown, r.dPlusB,         r.entryAngle, r.logB,
-                   r.hc,      r.logC,        r.logD,           r.cPlusD,     r.zSecond,
-                   r.zAngle,  r.zn,          i.intercept,      i.lopBearing, i.epLat,
-                   i.epLon,   i.gpLon,       i.lopToBodyError, i.checkHc,    i.checkZ,
-                   i.checkZn}) {
-    if (!std::isfinite(x)) return false;
-  }
-  return true;
-}
-
 // The guards this reduction met, told from its working values.
 unsigned guardsMet(const sight::ReductionValues& r) {
   unsigned g = 0;
@@ -109,7 +93,7 @@ TriangleMeasure measureTriangle(const GridTriangle& t, bool interpolation) {
   const char apName = t.lat == 0 ? inputs.decName[0] : 'N';
   m.apAsIntended = r.apLat == t.lat && r.apLatName == apName && r.lha == t.lha && r.apLon == 0 &&
                    r.absDec == std::abs(t.dec);
-  m.allFinite = everyFigureFinite(s) && std::isfinite(m.hcError) && std::isfinite(m.znError);
+  m.allFinite = sight::everyFigureFinite(s) && std::isfinite(m.hcError) && std::isfinite(m.znError);
   return m;
 }
 
