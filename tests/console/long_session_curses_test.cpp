@@ -15,19 +15,12 @@
 
 #include "console/curses_terminal.h"
 #include "shell/program.h"
+#include "support/round_trips.h"
 
 namespace tabrelix {
 namespace {
 
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
-long statusKilobytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  }
-  return -1;
-}
+using testing::statusKilobytes;
 
 // A pseudo-terminal of 80 x 30 whose screen side is read away as fast as
 // the back end writes it, so that the program never waits on its output.
@@ -68,45 +61,13 @@ class DrainedPty {
   std::thread reader_;
 };
 
-// The curses back end with answers made as they are asked for: "3" and
-// Enter at every menu for the given number of round trips, then "6". The
-// screens themselves are drawn for real.
-class RoundTripCurses : public CursesTerminal {
- public:
-  RoundTripCurses(DrainedPty& pty, long roundTrips)
-      : CursesTerminal(pty.in, pty.out, false, "xterm"), roundTrips_(roundTrips) {}
-
-  Key waitKey() override {
-    const char* frame = static_cast<const char*>(__builtin_frame_address(0));
-    if (key_ == 0) {
-      ++trips;
-      if (trips == 1) firstFrame = frame;
-      if (trips == 1000) rssAtStart = statusKilobytes("VmRSS");
-      lastFrame = frame;
-    }
-    const char* answer = trips > roundTrips_ ? "6\n" : "3\n";
-    const Key key = static_cast<unsigned char>(answer[key_]);
-    key_ = (key_ + 1) % 2;
-    return key;
-  }
-
-  long trips = 0;
-  long rssAtStart = -1;
-  const char* firstFrame = nullptr;
-  const char* lastFrame = nullptr;
-
- private:
-  long roundTrips_;
-  int key_ = 0;  // which key of the answer comes next
-};
-
 TEST(LongSessionOnCurses, HundredThousandMenuRoundTripsKeepMemoryAndStackFlat) {
   constexpr long kRoundTrips = 100000;
   DrainedPty pty;
   long rssAtEnd = 0;
   long trips = 0;
   {
-    RoundTripCurses terminal(pty, kRoundTrips);
+    testing::RoundTrips<CursesTerminal> terminal(kRoundTrips, pty.in, pty.out, false, "xterm");
     Program program(terminal);
     program.run();  // returns on the final choice 6
     rssAtEnd = statusKilobytes("VmRSS");

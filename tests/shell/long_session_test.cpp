@@ -10,51 +10,19 @@
 
 #include "console/headless_terminal.h"
 #include "shell/program.h"
+#include "support/round_trips.h"
 
 namespace tabrelix {
 namespace {
 
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
-long statusKilobytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  }
-  return -1;
-}
+using testing::statusKilobytes;
 
-// Answers "3" and Enter at every menu for the given number of round trips,
-// then "6"; notes the stack depth and memory as the run goes on. The answers
-// are made as they are asked for, so no script grows with the run.
-class RoundTripTerminal : public HeadlessTerminal {
+// The headless terminal showing nothing: only the program's own work counts.
+class QuietHeadless : public HeadlessTerminal {
  public:
-  explicit RoundTripTerminal(long roundTrips) : roundTrips_(roundTrips) {}
-
   void show(const Screen&) override {}
-  Key waitKey() override {
-    const char* frame = static_cast<const char*>(__builtin_frame_address(0));
-    if (key_ == 0) {
-      ++trips;
-      if (trips == 1) firstFrame = frame;
-      if (trips == 1000) rssAtStart = statusKilobytes("VmRSS");
-      lastFrame = frame;
-    }
-    const char* answer = trips > roundTrips_ ? "6\n" : "3\n";
-    const Key key = static_cast<unsigned char>(answer[key_]);
-    key_ = (key_ + 1) % 2;
-    return key;
-  }
-
-  long trips = 0;
-  long rssAtStart = -1;
-  const char* firstFrame = nullptr;
-  const char* lastFrame = nullptr;
-
- private:
-  long roundTrips_;
-  int key_ = 0;  // which key of the answer comes next
 };
+using RoundTripTerminal = testing::RoundTrips<QuietHeadless>;
 
 TEST(LongSession, HundredThousandMenuRoundTripsKeepMemoryAndStackFlat) {
   constexpr long kRoundTrips = 100000;
