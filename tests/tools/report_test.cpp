@@ -35,7 +35,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 class ReportOnCorner : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    GridSpec g;
+    Grid g;
     g.latFrom = 0;
     g.latTo = 3;
     g.decFrom = -2;

@@ -14,8 +14,8 @@ namespace {
 
 // A corner of the grid that reaches every band: AP latitudes 58 to 62 with
 // declinations 55 to 65 (the zenith at 60/60 among them) and every LHA.
-GridSpec corner(unsigned threads) {
-  GridSpec g;
+Grid corner(unsigned threads) {
+  Grid g;
   g.latFrom = 58;
   g.latTo = 62;
   g.decFrom = 55;
@@ -101,7 +101,7 @@ TEST_F(SweepCorner, WorstListsHoldTheLargestErrorsInOrder) {
 }
 
 TEST_F(SweepCorner, ResultDoesNotDependOnTheThreads) {
-  GridSpec one = corner(1);
+  Grid one = corner(1);
   one.keepMeasures = false;
   const SweepResult alone = runSweep(one);
   for (int i = 0; i < 2; ++i) {
@@ -121,7 +121,7 @@ TEST_F(SweepCorner, ResultDoesNotDependOnTheThreads) {
 // counts adding up, and no error beyond what the tables' rounding explains
 // (a wrong quadrant or a Zn turned through 180 would show here).
 TEST(FullGrid, EveryTriangleAsIntendedAndWithinTheMethodsRounding) {
-  const SweepResult sweep = runSweep(GridSpec{});
+  const SweepResult sweep = runSweep(Grid{});
   for (const SettingResult& s : sweep.settings) {
     SCOPED_TRACE(s.interpolation);
     EXPECT_EQ(s.grid, 90L * 151 * 360);

@@ -19,14 +19,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace tabrelix::accuracy;
 
-// Shows the parts done on one line of a terminal once a second has passed.
+// Shows the slices done on one line of a terminal once a second has passed.
 class ProgressLine {
  public:
   explicit ProgressLine(Clock::time_point start) : start_(start), shown_(isatty(2) == 1) {}
 
   void update(int done, int total) {
     if (!shown_ || Clock::now() - start_ < std::chrono::seconds(1)) return;
-    std::fprintf(stderr, "\rtabrelix-accuracy: %d of %d parts (%d%%)", done, total,
+    std::fprintf(stderr, "\rtabrelix-accuracy: %d of %d slices (%d%%)", done, total,
                  100 * done / total);
     std::fflush(stderr);
     drawn_ = true;
@@ -54,12 +54,12 @@ int main(int argc, char** argv) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
-  GridSpec spec;
-  spec.threads = options.threads;
+  Grid grid;
+  grid.threads = options.threads;
   const Clock::time_point start = Clock::now();
   ProgressLine progress(start);
   const SweepResult sweep =
-      runSweep(spec, [&progress](int done, int total) { progress.update(done, total); });
+      runSweep(grid, [&progress](int done, int total) { progress.update(done, total); });
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   progress.finish();
 

@@ -15,7 +15,7 @@ const char* settingName(int i) {
 
 // The grid, what is kept, and how the figures are defined.
 std::string textPreamble(const SweepResult& sweep) {
-  const GridSpec& g = sweep.spec;
+  const Grid& g = sweep.grid;
   const SettingResult& s = sweep.settings[0];
   std::string t;
   t += "Accuracy of the table method (Tables I and II) against the exact triangle\n\n";

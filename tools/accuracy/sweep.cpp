@@ -9,19 +9,19 @@ namespace tabrelix::accuracy {
 
 namespace {
 
-// One part of the work: one AP latitude with one setting.
-struct Part {
+// One slice of the work: one AP latitude with one setting.
+struct Slice {
   int lat = 0;
   bool interpolation = false;
 };
 
 // Every triangle of one latitude with one setting.
-SettingResult sweepPart(const GridSpec& spec, const Part& part) {
+SettingResult sweepSlice(const Grid& grid, const Slice& slice) {
   SettingResult r;
-  r.interpolation = part.interpolation;
-  for (int dec = spec.decFrom; dec <= spec.decTo; ++dec) {
-    for (int lha = spec.lhaFrom; lha <= spec.lhaTo; ++lha) {
-      r.add(measureTriangle({part.lat, dec, lha}, part.interpolation), spec.keepMeasures);
+  r.interpolation = slice.interpolation;
+  for (int dec = grid.decFrom; dec <= grid.decTo; ++dec) {
+    for (int lha = grid.lhaFrom; lha <= grid.lhaTo; ++lha) {
+      r.add(measureTriangle({slice.lat, dec, lha}, slice.interpolation), grid.keepMeasures);
     }
   }
   return r;
@@ -39,7 +39,7 @@ void append(std::vector<T>& to, std::vector<T>&& from) {
 
 }  // namespace
 
-long GridSpec::triangleCount() const {
+long Grid::triangleCount() const {
   const auto span = [](int from, int to) { return to < from ? 0L : long{to - from + 1}; };
   return span(latFrom, latTo) * span(decFrom, decTo) * span(lhaFrom, lhaTo);
 }
@@ -107,37 +107,37 @@ void SettingResult::absorb(SettingResult&& later) {
   append(measures, std::move(later.measures));
 }
 
-SweepResult runSweep(const GridSpec& spec, const SweepProgress& progress) {
-  std::vector<Part> parts;
+SweepResult runSweep(const Grid& grid, const SweepProgress& progress) {
+  std::vector<Slice> slices;
   for (const bool interpolation : {false, true}) {
-    for (int lat = spec.latFrom; lat <= spec.latTo; ++lat) parts.push_back({lat, interpolation});
+    for (int lat = grid.latFrom; lat <= grid.latTo; ++lat) slices.push_back({lat, interpolation});
   }
-  std::vector<SettingResult> done(parts.size());
+  std::vector<SettingResult> done(slices.size());
   std::atomic<std::size_t> next{0};
   std::mutex progressMutex;
   int finished = 0;
-  const int total = static_cast<int>(parts.size());
+  const int total = static_cast<int>(slices.size());
   auto work = [&] {
-    for (std::size_t i = next++; i < parts.size(); i = next++) {
-      done[i] = sweepPart(spec, parts[i]);
+    for (std::size_t i = next++; i < slices.size(); i = next++) {
+      done[i] = sweepSlice(grid, slices[i]);
       const std::lock_guard<std::mutex> lock(progressMutex);
       ++finished;
       if (progress) progress(finished, total);
     }
   };
-  unsigned threads = spec.threads != 0 ? spec.threads : std::thread::hardware_concurrency();
-  threads = std::clamp(threads, 1u, static_cast<unsigned>(std::max<std::size_t>(parts.size(), 1)));
+  unsigned threads = grid.threads != 0 ? grid.threads : std::thread::hardware_concurrency();
+  threads = std::clamp(threads, 1u, static_cast<unsigned>(std::max<std::size_t>(slices.size(), 1)));
   std::vector<std::thread> workers;
   for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
   work();
   for (std::thread& w : workers) w.join();
 
   SweepResult result;
-  result.spec = spec;
+  result.grid = grid;
   result.settings[0].interpolation = false;
   result.settings[1].interpolation = true;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    result.settings[parts[i].interpolation ? 1 : 0].absorb(std::move(done[i]));
+  for (std::size_t i = 0; i < slices.size(); ++i) {
+    result.settings[slices[i].interpolation ? 1 : 0].absorb(std::move(done[i]));
   }
   return result;
 }

@@ -16,7 +16,7 @@ namespace tabrelix::accuracy {
 inline constexpr std::size_t kWorstCount = 10;
 
 // The grid, inclusive ranges of whole degrees.
-struct GridSpec {
+struct Grid {
   int latFrom = 0, latTo = 89;    // AP latitude, north
   int decFrom = -75, decTo = 75;  // declination, south negative
   int lhaFrom = 0, lhaTo = 359;   // LHA
@@ -57,26 +57,26 @@ struct SettingResult {
   std::array<CheckTally, kBandCount> check;
   WorstList worstHc{Ranking::byHc, kWorstCount};
   WorstList worstZn{Ranking::byZn, kWorstCount};
-  std::vector<TriangleMeasure> measures;  // every triangle, only with GridSpec::keepMeasures
+  std::vector<TriangleMeasure> measures;  // every triangle, only with Grid::keepMeasures
 
   // Adds one measure of this setting.
   void add(const TriangleMeasure& m, bool keep);
-  // Appends a later part of the grid.
+  // Appends a later slice of the grid.
   void absorb(SettingResult&& later);
 };
 
 struct SweepResult {
-  GridSpec spec;
+  Grid grid;
   std::array<SettingResult, 2> settings;  // interpolation off, on
 };
 
-// Called after each finished part with the parts done and the total; calls
+// Called after each finished slice with the slices done and the total; calls
 // are never concurrent. May be empty.
 using SweepProgress = std::function<void(int done, int total)>;
 
 // Reduces every triangle of the grid with both settings, on
-// `spec.threads` threads, and gathers the errors in grid order (latitude,
+// `grid.threads` threads, and gathers the errors in grid order (latitude,
 // then declination, then LHA).
-SweepResult runSweep(const GridSpec& spec, const SweepProgress& progress = {});
+SweepResult runSweep(const Grid& grid, const SweepProgress& progress = {});
 
 }  // namespace tabrelix::accuracy
