@@ -1,6 +1,7 @@
 #include "sight/work_form.h"
 
 #include <string>
+#include <string_view>
 
 #include "sight/table_arithmetic.h"
 
@@ -19,6 +20,44 @@ void letter(Console& console, char c) {
 void resultArrows(Console& console) {
   const std::string arrow(1, kArrowLeft);
   console.print(" " + arrow + " " + arrow);
+}
+
+// An angle of the azimuth in degrees and tenths, then the degree sign.
+void tenthsOfDegree(Console& c, double degrees) {
+  c.printPicture("###.#", degrees);
+  c.printDegreeSign();
+}
+
+// Rows 8, 9 and 11: an angle with its name on the left (Dec, b, d+b), a
+// logarithm of the tables on the right (A, B, A+B).
+void printAngleBesideLog(Console& c, std::string_view label, double angle, char name,
+                         std::string_view logLabel, double log) {
+  c.print(label);
+  c.columnStop(6);
+  c.printAngle(angle, signedDeg3Tenths);
+  c.print(" ");
+  letter(c, name);
+  c.columnStop(25);
+  c.print(logLabel);
+  c.printPicture("######", log);
+  c.endLine();
+}
+
+// Rows 17 and 18: C or D on the left, the part of Z it gives on the right
+// (Z' or Z"), with its sign and name.
+void printLogBesideZPart(Console& c, std::string_view logLabel, double log,
+                         std::string_view partLabel, char sign, double part, char name) {
+  c.print(logLabel);
+  c.columnStop(8);
+  c.printPicture("#####", log);
+  c.columnStop(26);
+  c.print(partLabel);
+  letter(c, sign);
+  c.print(" ");
+  tenthsOfDegree(c, part);
+  c.print(" ");
+  letter(c, name);
+  c.endLine();
 }
 
 // A distance in nautical miles from an angle in degrees, one minute a mile.
@@ -83,24 +122,8 @@ void printTableIRows(Console& c, const SightNames& n, const ReductionValues& r) 
   c.printDegreeSign();
   c.print(",  GIVES: b, A, C, Z'");
   c.endLine();
-  c.print("Dec =");
-  c.columnStop(6);
-  c.printAngle(r.absDec, signedDeg3Tenths);
-  c.print(" ");
-  letter(c, n.decName);
-  c.columnStop(25);
-  c.print("  A = ");
-  c.printPicture("######", r.logA);
-  c.endLine();
-  c.print("  b =");
-  c.columnStop(6);
-  c.printAngle(r.bAngle, signedDeg3Tenths);
-  c.print(" ");
-  letter(c, r.bName);
-  c.columnStop(25);
-  c.print("  B = ");
-  c.printPicture("######", r.logB);
-  c.endLine();
+  printAngleBesideLog(c, "Dec =", r.absDec, n.decName, "  A = ", r.logA);
+  printAngleBesideLog(c, "  b =", r.bAngle, r.bName, "  B = ", r.logB);
 }
 
 // Rows 10 to 14: d+b, A+B and the Table II entries that give Hc.
@@ -110,15 +133,7 @@ void printHcRows(Console& c, const ReductionValues& r) {
   c.columnStop(30);
   c.print(" -------");
   c.endLine();
-  c.print("d+b =");
-  c.columnStop(6);
-  c.printAngle(r.dPlusBShown, signedDeg3Tenths);
-  c.print(" ");
-  letter(c, r.dPlusBName);
-  c.columnStop(25);
-  c.print("A+B = ");
-  c.printPicture("######", r.logA + r.logB);
-  c.endLine();
+  printAngleBesideLog(c, "d+b =", r.dPlusBShown, r.dPlusBName, "A+B = ", r.logA + r.logB);
   if (r.dPlusB > 90) {
     c.print("CORR: d+b > 90");
     c.printDegreeSign();
@@ -156,33 +171,10 @@ void printZSecondRows(Console& c, const ReductionValues& r) {
   c.print("TABLE II ENTRY: C+D =");
   c.printPicture("######", r.cPlusD);
   c.print(",  GIVES: Z\" =");
-  c.printPicture("###.#", r.zSecond);
-  c.printDegreeSign();
+  tenthsOfDegree(c, r.zSecond);
   c.endLine();
-  c.print("  C = ");
-  c.columnStop(8);
-  c.printPicture("#####", r.logC);
-  c.columnStop(26);
-  c.print("Z' = ");
-  letter(c, r.zPrimeSign);
-  c.print(" ");
-  c.printPicture("###.#", r.zPrime);
-  c.printDegreeSign();
-  c.print(" ");
-  letter(c, r.bName);
-  c.endLine();
-  c.print("  D = ");
-  c.columnStop(8);
-  c.printPicture("#####", r.logD);
-  c.columnStop(26);
-  c.print("Z\" = ");
-  letter(c, r.zSecondSign);
-  c.print(" ");
-  c.printPicture("###.#", r.zSecond);
-  c.printDegreeSign();
-  c.print(" ");
-  letter(c, r.zSecondName);
-  c.endLine();
+  printLogBesideZPart(c, "  C = ", r.logC, "Z' = ", r.zPrimeSign, r.zPrime, r.bName);
+  printLogBesideZPart(c, "  D = ", r.logD, "Z\" = ", r.zSecondSign, r.zSecond, r.zSecondName);
 }
 
 // Rows 19 to 21: C+D beside Z and Zn, and the corrections applied.
@@ -199,13 +191,11 @@ void printZRows(Console& c, const ReductionValues& r) {
   c.print("Z  = ");
   letter(c, r.zName);
   c.print(" ");
-  c.printPicture("###.#", r.zAngle);
-  c.printDegreeSign();
+  tenthsOfDegree(c, r.zAngle);
   c.print(" ");
   letter(c, r.zSide);
   c.print(",  Zn = ");
-  c.printPicture("###.#", r.zn);
-  c.printDegreeSign();
+  tenthsOfDegree(c, r.zn);
   resultArrows(c);
   c.endLine();
   if (r.cPlusDCorrected) c.print("CORR: C+D > 10,000");
@@ -248,13 +238,11 @@ void printCheckRows(Console& c, const InterceptValues& i) {
   c.print(",  Z  = ");
   letter(c, i.checkName);
   c.print(" ");
-  c.printPicture("###.#", i.checkZ);
-  c.printDegreeSign();
+  tenthsOfDegree(c, i.checkZ);
   c.print(" ");
   letter(c, i.checkSide);
   c.print(",  Zn = ");
-  c.printPicture("###.#", i.checkZn);
-  c.printDegreeSign();
+  tenthsOfDegree(c, i.checkZn);
   c.print("T");
   c.endLine();
 }
