@@ -17,7 +17,6 @@ void HeadlessTerminal::typeAhead(double atSeconds, Key key) {
 }
 
 void HeadlessTerminal::show(const Screen& screen) {
-  ++shows_;
   for (int r = 1; r <= screenRows; ++r) rows_[r - 1] = rowToUtf8(screen.rowText(r));
   cursorRow_ = screen.cursorRow();
   cursorColumn_ = screen.cursorColumn();

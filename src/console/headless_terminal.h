@@ -23,7 +23,7 @@ class HeadlessTerminal : public Terminal {
   void typeAhead(double atSeconds, Key key);
 
   double now() const { return now_; }
-  int showCount() const { return shows_; }
+
   // The screen as last shown: 30 rows, trailing blanks trimmed, code page 437
   // bytes mapped to UTF-8 (° ↑ ↓ → ←).
   std::vector<std::string> rows() const { return rows_; }
@@ -48,7 +48,6 @@ class HeadlessTerminal : public Terminal {
   std::deque<Key> script_;
   std::deque<TimedKey> ahead_;
   double now_ = 0;
-  int shows_ = 0;
   std::vector<std::string> rows_ = std::vector<std::string>(screenRows);
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
