@@ -1,10 +1,9 @@
 #include "shell/console.h"
 
-#include <cmath>
-
 #include "shell/line_editor.h"
 #include "shell/line_reading.h"
 #include "shell/number_format.h"
+#include "shell/numeric.h"
 
 namespace tabrelix {
 
@@ -56,8 +55,7 @@ void Console::enterNumber(double& field) {
   terminal_.discardPendingKeys();
   // Five decimals, as the field is shown; a field too large for the scaling
   // is already a whole number at that precision and stays as it is.
-  const double scaled = std::floor(field * 100000 + 0.5) / 100000;
-  if (std::isfinite(scaled)) field = scaled;
+  field = roundToStep(field, 100000);
   screen_.print(" [");
   screen_.printUnbroken(freeFormat(field));
   screen_.print("] ");

@@ -1,9 +1,8 @@
 #include "shell/line_reading.h"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
+
+#include "shell/numeric.h"
 
 namespace tabrelix {
 
@@ -23,12 +22,7 @@ std::size_t skipSpaces(std::string_view text, std::size_t i) {
 }
 
 double toDouble(const std::string& compact) {
-  errno = 0;
-  double value = std::strtod(compact.c_str(), nullptr);
-  if (std::isinf(value)) {
-    value = std::copysign(std::numeric_limits<double>::max(), value);
-  }
-  return value;
+  return saturated(std::strtod(compact.c_str(), nullptr));
 }
 
 }  // namespace

@@ -3,20 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+
+#include "shell/numeric.h"
 
 namespace tabrelix {
 
 namespace {
-
-// A value the formats can show: infinities are shown as the largest finite
-// double of their sign. (NaN is handled by each caller.)
-double showable(double value) {
-  if (std::isinf(value)) {
-    return std::copysign(std::numeric_limits<double>::max(), value);
-  }
-  return value;
-}
 
 // Exact leading decimal digits of |value| and its decimal exponent.
 void exactDigits(double magnitude, std::string& digits, int& exponent) {
@@ -146,7 +138,7 @@ void roundForPicture(double value, int decimals, std::string& integer, std::stri
 
 DecimalDigits significantDigits(double value, int significant) {
   DecimalDigits result;
-  const double magnitude = std::fabs(showable(value));
+  const double magnitude = std::fabs(saturated(value));
   if (magnitude == 0 || std::isnan(magnitude)) return result;
   std::string digits;
   int exponent = 0;
@@ -187,7 +179,7 @@ DecimalDigits freeFormatDigits(double value) {
 
 std::string freeFormat(double value) {
   if (std::isnan(value)) value = 0;  // never shown: entries hold finite numbers
-  value = showable(value);
+  value = saturated(value);
   return (value < 0 ? "-" : " ") + freeDigits(freeFormatDigits(value)) + " ";
 }
 
@@ -199,7 +191,7 @@ std::string pictureFormat(std::string_view picture, double value) {
     // No figure to show: mark the field as overflowing rather than print text.
     return out + "%" + std::string(width, '*') + std::string(parts.after);
   }
-  value = showable(value);
+  value = saturated(value);
   const bool negative = value < 0;
   std::string integer, fraction;
   const DecimalDigits d = significantDigits(value);

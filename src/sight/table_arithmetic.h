@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cmath>
-#include <limits>
 
 #include "shell/constants.h"
+#include "shell/numeric.h"
 
 // The small arithmetic the work form is built from: degrees in and out of the
 // trigonometric functions, common logarithms, the roundings to table
@@ -14,9 +14,7 @@ namespace tabrelix::sight {
 // x held inside the double range: an infinity becomes the largest double of
 // its sign, a value with no number (NaN) becomes 0. Finite x is unchanged.
 inline double held(double x) {
-  if (std::isnan(x)) return 0;
-  if (std::isinf(x)) return std::copysign(std::numeric_limits<double>::max(), x);
-  return x;
+  return std::isnan(x) ? 0 : saturated(x);
 }
 
 // Sine, cosine and tangent of an angle in degrees.
@@ -39,14 +37,6 @@ inline double commonLog(double x) {
   return log10e * std::log(x);
 }
 
-// floor(x * scale + 0.5) / scale: x (any unit) to the nearest 1/scale,
-// halves up. A value so large that the scaling leaves the double range is
-// already whole at that precision and comes back unchanged.
-inline double roundToStep(double x, double scale) {
-  const double scaled = x * scale;
-  if (!std::isfinite(scaled)) return x;
-  return std::floor(scaled + 0.5) / scale;
-}
 inline double roundToMinute(double degrees) {
   return roundToStep(degrees, 60);
 }

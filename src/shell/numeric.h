@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+// Two rules every figure of the program follows: a number never becomes an
+// infinity on the screen, and rounding to table precision is floor(x + 0.5)
+// on the scaled value.
+namespace tabrelix {
+
+// x with an infinity replaced by the largest double of its sign, so that a
+// figure beyond the double range is still a (huge) number. Finite values and
+// NaN are returned as they are.
+inline double saturated(double x) {
+  if (std::isinf(x)) return std::copysign(std::numeric_limits<double>::max(), x);
+  return x;
+}
+
+// floor(x * scale + 0.5) / scale: x to the nearest 1/scale, halves up. A value
+// so large that the scaling leaves the double range is already whole at that
+// precision and comes back unchanged.
+inline double roundToStep(double x, double scale) {
+  const double scaled = x * scale;
+  if (!std::isfinite(scaled)) return x;
+  return std::floor(scaled + 0.5) / scale;
+}
+
+}  // namespace tabrelix
