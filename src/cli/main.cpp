@@ -7,15 +7,17 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
 #include "cli/command_line.h"
+#include "cli/subcommands.h"
 #include "console/curses_terminal.h"
 #include "console/plain_terminal.h"
 #include "console/signals.h"
-#include "app/program.h"
 
 namespace {
 
@@ -79,6 +81,11 @@ Outcome runOnTerminal() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (!arguments.empty()) {
+    if (const cli::Subcommand* companion = cli::findSubcommand(arguments[0])) {
+      return companion->run(std::span(arguments).subspan(1));
+    }
+  }
   switch (parseCommandLine(arguments)) {
     case CommandLineAction::help:
       std::fputs(std::string(helpText()).c_str(), stdout);
