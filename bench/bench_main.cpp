@@ -12,22 +12,22 @@
 #include <string>
 
 #include "bench_terminal.h"
-#include "shell/console.h"
-#include "shell/constants.h"
-#include "shell/program_state.h"
-#include "shell/screen.h"
+#include "app/console.h"
+#include "core/constants.h"
+#include "app/program_state.h"
+#include "core/screen.h"
 
 #if __has_include("tables/table_one.h")
 #define TABRELIX_BENCH_TABLES 1
 #include "tables/table_one.h"
-#include "tables/table_screens.h"
+#include "app/table_screens.h"
 #include "tables/table_two.h"
-#include "tables/table_two_page.h"
+#include "app/table_two_page.h"
 #endif
 #if __has_include("sight/sight_reduction.h")
 #define TABRELIX_BENCH_SIGHT 1
 #include "sight/sight_reduction.h"
-#include "sight/sight_screen.h"
+#include "app/sight_screen.h"
 #endif
 
 namespace tabrelix::bench {
