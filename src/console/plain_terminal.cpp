@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "console/cp437.h"
 #include "console/input_wait.h"
 #include "console/signals.h"
 #include "core/checked_write.h"
+#include "core/cp437.h"
 
 namespace tabrelix {
 
@@ -79,7 +79,7 @@ void PlainTerminal::pause(double) {
 }
 
 void PlainTerminal::lineEnded(std::string_view rowText) {
-  write(rowToUtf8(rowText) + '\n');
+  write(rowToUtf8(rowText) + '\n');  // as plainRow() writes a row
 }
 
 void PlainTerminal::screenCleared() {
