@@ -93,7 +93,7 @@ void addAppendix(Book& book, const std::string& head, const std::string& title,
 // The title page's lines.
 BookPage titlePage(PageStyle style, std::string_view version) {
   std::string layout = style.sixthEdition ? "6th edition layout" : "5th edition layout";
-  if (style.extraDecimal) layout += ", one decimal more in A, B, C and D";
+  if (style.extraDecimal) layout += ", one decimal more in A, B, C, D, Z' and Z Corr.";
   return {PageKind::title,
           {},
           {},
