@@ -22,7 +22,6 @@
 #include "tables/table_one.h"
 #include "app/table_screens.h"
 #include "tables/table_two.h"
-#include "app/table_two_page.h"
 #endif
 #if __has_include("sight/sight_reduction.h")
 #define TABRELIX_BENCH_SIGHT 1
@@ -70,7 +69,7 @@ void TableIPageScreen(benchmark::State& state) {
   ProgramState program;
   for (auto _ : state) {
     terminal.script("45\n\n");
-    benchmark::DoNotOptimize(runTableIPage(console, program, 0, 65));
+    benchmark::DoNotOptimize(runTableIPage(console, program, kTableILatitudes));
   }
 }
 BENCHMARK(TableIPageScreen);
@@ -93,10 +92,11 @@ void TableIIPageScreen(benchmark::State& state) {
   Screen screen;
   BenchTerminal terminal;
   Console console(screen, terminal);
-  const TableOptions options;
+  ProgramState program;
+  program.tableIIPageDegree = 30;
   for (auto _ : state) {
     terminal.script("\n");
-    listTableIIPage(console, options, 30);
+    benchmark::DoNotOptimize(runTableIIPage(console, program));
   }
 }
 BENCHMARK(TableIIPageScreen);

@@ -16,11 +16,13 @@ ScreenId Program::step(ScreenId screen) {
     case ScreenId::tablesMenu:
       return runTablesMenu(console_, state_);
     case ScreenId::tableIPage:
-      return runTableIPage(console_, state_, 0, 65);
+      return runTableIPage(console_, state_, kTableILatitudes);
     case ScreenId::tableIAPage:
-      return runTableIPage(console_, state_, 66, 90);
+      return runTableIPage(console_, state_, kTableIALatitudes);
     case ScreenId::tableIIMenu:
       return runTableIIMenu(console_, state_);
+    case ScreenId::tableIIPage:
+      return runTableIIPage(console_, state_);
     case ScreenId::editionScreen:
       return runEditionScreen(console_, state_);
     case ScreenId::decimalScreen:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sight/sight_inputs.h"
+#include "tables/page_text.h"
 
 // Everything the program remembers during one run, owned by the program and
 // passed to each screen. Nothing is kept between runs.
@@ -13,6 +14,9 @@ struct TableOptions {
   std::string extraDecimal = "N";  // "Y": one more decimal in the log columns
   std::string interpolationText = "OFF";
   double interpolationFlag = 0;  // changed together with interpolationText
+
+  // The layout the table pages are listed in.
+  PageStyle pageStyle() const { return {edition == "N", extraDecimal == "Y"}; }
 };
 
 // Each menu offers its last choice as the default, exactly as it was typed.

@@ -10,6 +10,7 @@ enum class ScreenId {
   tableIPage,   // latitudes 0 to 65
   tableIAPage,  // latitudes 66 to 90
   tableIIMenu,
+  tableIIPage,  // the page chosen on the Table II menu
   editionScreen,
   decimalScreen,
   sightReduction,  // entry, work form and the final Y

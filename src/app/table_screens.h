@@ -3,6 +3,7 @@
 #include "app/console.h"
 #include "app/program_state.h"
 #include "app/screen_id.h"
+#include "tables/page_text.h"
 
 // The table engine's screens: the tables menu and its option screens, the
 // Table I and I-A pages, the Table II menu with its pages and look-ups.
@@ -12,8 +13,10 @@ ScreenId runTablesMenu(Console& console, ProgramState& state);
 ScreenId runEditionScreen(Console& console, ProgramState& state);
 ScreenId runDecimalScreen(Console& console, ProgramState& state);
 // One Table I page (latitudes 0-65) or Table I-A page (66-90).
-ScreenId runTableIPage(Console& console, ProgramState& state, int firstLat, int lastLat);
-// The Table II menu, the entry of the page and the page listing.
+ScreenId runTableIPage(Console& console, ProgramState& state, LatitudeRange latitudes);
+// The Table II menu and the entry that chooses a page.
 ScreenId runTableIIMenu(Console& console, ProgramState& state);
+// The Table II page chosen last.
+ScreenId runTableIIPage(Console& console, ProgramState& state);
 
 }  // namespace tabrelix

@@ -5,7 +5,6 @@
 #include "app/menu_choice.h"
 #include "app/table_screens.h"
 #include "tables/table_two.h"
-#include "app/table_two_page.h"
 
 namespace tabrelix {
 
@@ -42,8 +41,8 @@ double enterPage(Console& console, double choice, double currentPage) {
 
 }  // namespace
 
-// Shows the menu; a choice it offers selects and lists one page, after which
-// the tables menu follows. Any other choice shows this menu again.
+// Shows the menu; a choice it offers selects one page, which is listed next.
+// Any other choice shows this menu again.
 ScreenId runTableIIMenu(Console& console, ProgramState& state) {
   printTableIIMenu(console);
   console.enterNumber(state.choices.tableIIMenu);
@@ -51,8 +50,7 @@ ScreenId runTableIIMenu(Console& console, ProgramState& state) {
   const double choice = dispatchChoice(state.choices.tableIIMenu);
   if (choice != 1 && choice != 2 && choice != 3) return ScreenId::tableIIMenu;
   state.tableIIPageDegree = enterPage(console, choice, state.tableIIPageDegree);
-  listTableIIPage(console, state.options, state.tableIIPageDegree);
-  return ScreenId::tablesMenu;
+  return ScreenId::tableIIPage;
 }
 
 }  // namespace tabrelix

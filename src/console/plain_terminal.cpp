@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "console/cp437.h"
+#include "core/cp437.h"
 #include "console/signals.h"
 
 namespace tabrelix {
@@ -54,7 +54,7 @@ bool PlainTerminal::escPressed() {
 }
 
 void PlainTerminal::lineEnded(std::string_view rowText) {
-  const std::string line = rowToUtf8(rowText);
+  const std::string line = rowToUtf8(rowText);  // as plainRow() writes a row
   std::fwrite(line.data(), 1, line.size(), output_);
   std::fputc('\n', output_);
 }
