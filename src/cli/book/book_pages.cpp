@@ -2,7 +2,7 @@
 // appendix, each numbered, with the contents pointing at them.
 #include "cli/book/book_pages.h"
 
-#include "console/cp437.h"
+#include "core/cp437.h"
 
 namespace tabrelix::cli::book {
 
