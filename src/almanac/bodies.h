@@ -16,7 +16,8 @@ enum class BodyKind { aries, sun, moon, planet, star };
 enum class Planet { venus, mars, jupiter, saturn };
 
 // One body. For a planet `number` is its Planet as an int; for a star, its
-// place in starCatalogue() (0..57); otherwise 0.
+// place in starCatalogue() (0..56 the almanac's star number less one, 57
+// Polaris); otherwise 0.
 struct Body {
   BodyKind kind = BodyKind::sun;
   int number = 0;
@@ -37,7 +38,7 @@ std::optional<Body> findBody(std::string_view typed);
 std::string_view bodyName(Body body);
 
 // Every body in the almanac's order: Aries, Sun, Moon, Venus, Mars, Jupiter,
-// Saturn, then the 57 stars in alphabetical order and Polaris.
+// Saturn, then the 57 stars by their almanac number and Polaris.
 std::span<const Body> allBodies();
 
 // Up to `count` names closest to a misspelt one (fewest edits first), for "did you mean".

@@ -18,7 +18,8 @@ struct CatalogueStar {
   double radialVelocityKmS;    // radial velocity, km/s, + receding
 };
 
-// The 58 stars: the 57 in alphabetical order as the almanac numbers them (1..57), then Polaris.
+// The 58 stars: the 57 as the almanac numbers them (1..57, in order of right
+// ascension), then Polaris.
 std::span<const CatalogueStar> starCatalogue();
 
 }  // namespace tabrelix::almanac
