@@ -12,22 +12,21 @@
 #include <string>
 
 #include "bench_terminal.h"
-#include "shell/console.h"
-#include "shell/constants.h"
-#include "shell/program_state.h"
-#include "shell/screen.h"
+#include "app/console.h"
+#include "core/constants.h"
+#include "app/program_state.h"
+#include "core/screen.h"
 
 #if __has_include("tables/table_one.h")
 #define TABRELIX_BENCH_TABLES 1
 #include "tables/table_one.h"
-#include "tables/table_screens.h"
+#include "app/table_screens.h"
 #include "tables/table_two.h"
-#include "tables/table_two_page.h"
 #endif
 #if __has_include("sight/sight_reduction.h")
 #define TABRELIX_BENCH_SIGHT 1
 #include "sight/sight_reduction.h"
-#include "sight/sight_screen.h"
+#include "app/sight_screen.h"
 #endif
 
 namespace tabrelix::bench {
@@ -70,7 +69,7 @@ void TableIPageScreen(benchmark::State& state) {
   ProgramState program;
   for (auto _ : state) {
     terminal.script("45\n\n");
-    benchmark::DoNotOptimize(runTableIPage(console, program, 0, 65));
+    benchmark::DoNotOptimize(runTableIPage(console, program, kTableILatitudes));
   }
 }
 BENCHMARK(TableIPageScreen);
@@ -93,10 +92,11 @@ void TableIIPageScreen(benchmark::State& state) {
   Screen screen;
   BenchTerminal terminal;
   Console console(screen, terminal);
-  const TableOptions options;
+  ProgramState program;
+  program.tableIIPageDegree = 30;
   for (auto _ : state) {
     terminal.script("\n");
-    listTableIIPage(console, options, 30);
+    benchmark::DoNotOptimize(runTableIIPage(console, program));
   }
 }
 BENCHMARK(TableIIPageScreen);

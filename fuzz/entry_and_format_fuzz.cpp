@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/angle_format.h"
-#include "shell/line_reading.h"
-#include "shell/number_format.h"
+#include "core/angle_format.h"
+#include "core/line_reading.h"
+#include "core/number_format.h"
 
 namespace {
 

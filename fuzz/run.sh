@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target with clang and fuzzes the line reader and the
-# number and angle formats for a bounded time. Exits non-zero on any finding
-# (a crash, a sanitizer report, a broken invariant, a slow input).
-#   fuzz/run.sh [seconds]        (default 60)
-# Seeds come from fuzz/corpus (kept small, in the repository); what the run
-# discovers goes to build-fuzz/corpus, so the repository stays as it was.
+# Builds every libFuzzer target with clang and fuzzes each for its share of a
+# bounded time. Exits non-zero on any finding (a crash, a sanitizer report, a
+# broken invariant, a slow input).
+#   fuzz/run.sh [seconds]        (default 60, shared by all targets)
+# Seeds come from fuzz/corpus/NAME (kept small, in the repository); what a run
+# discovers goes to build-fuzz/corpus/NAME, so the repository stays as it was.
+# Each target is the file fuzz/NAME_fuzz.cpp, listed in fuzz/CMakeLists.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -12,13 +13,24 @@ build=build-fuzz
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build"
-mkdir -p "$build/corpus" "$build/findings"
-"$build/tabrelix_fuzz" -max_total_time="$seconds" -max_len=512 -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$build/findings/" "$build/corpus" fuzz/corpus \
-  2>"$build/fuzz.log" || {
-  tail -n 40 "$build/fuzz.log"
-  echo "fuzz: FINDING (inputs in $build/findings/)" >&2
-  exit 1
-}
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz.log")
-echo "fuzz: ${runs:-?} executions in ${seconds} s, no finding"
+targets=()
+for binary in "$build"/*_fuzz; do targets+=("$(basename "$binary" _fuzz)"); done
+share=$((seconds / ${#targets[@]}))
+((share >= 5)) || share=5
+for name in "${targets[@]}"; do
+  mkdir -p "$build/corpus/$name" "$build/findings/$name"
+  log="$build/$name.log"
+  # A target may ask for flags of its own (e.g. a longer -max_len for a file
+  # format) in fuzz/NAME.flags; later flags win.
+  extra=()
+  [[ -f "fuzz/$name.flags" ]] && read -r -a extra <"fuzz/$name.flags"
+  "$build/${name}_fuzz" -max_total_time="$share" -max_len=512 -timeout=10 -rss_limit_mb=2048 \
+    "${extra[@]}" -print_final_stats=1 -artifact_prefix="$build/findings/$name/" \
+    "$build/corpus/$name" "fuzz/corpus/$name" 2>"$log" || {
+    tail -n 40 "$log"
+    echo "fuzz: $name: FINDING (inputs in $build/findings/$name/)" >&2
+    exit 1
+  }
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  echo "fuzz: $name: ${runs:-?} executions in ${share} s, no finding"
+done

@@ -7,7 +7,7 @@
 
 #include "console/terminal.h"
 #include "console/terminal_guard.h"
-#include "shell/constants.h"
+#include "core/constants.h"
 
 // The back end for a real terminal (curses). It mirrors the screen model:
 // each show copies only the cells that changed since the last one and lets

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "shell/constants.h"
+#include "core/constants.h"
 
 namespace tabrelix {
 

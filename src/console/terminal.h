@@ -3,26 +3,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "shell/screen.h"
+#include "core/key.h"
+#include "core/screen.h"
 
 // The outside world as the screens see it: a place to show the screen model,
 // a keyboard and a clock. Back ends: a real terminal (curses), a pipe (plain
 // transcript) and a scripted one for tests (headless).
 namespace tabrelix {
-
-// A key: printable characters are their ASCII codes; the rest are below.
-using Key = int;
-namespace keys {
-inline constexpr Key enter = '\n';
-inline constexpr Key escape = 27;
-inline constexpr Key backspace = 8;  // also DEL (127); back ends map both here
-inline constexpr Key killLine = 21;  // Ctrl-U: erase the whole typed line
-inline constexpr Key left = 0x110;
-inline constexpr Key right = 0x111;
-inline constexpr Key home = 0x112;
-inline constexpr Key end = 0x113;
-inline constexpr Key deleteForward = 0x114;
-}  // namespace keys
 
 // Thrown from a key wait when the input has ended: the program stops at once
 // instead of waiting on a closed input.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/trig.h"
+#include "core/trig.h"
 #include "sight/azimuth.h"
 #include "sight/table_arithmetic.h"
 

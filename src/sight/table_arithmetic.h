@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "shell/constants.h"
-#include "shell/numeric.h"
+#include "core/constants.h"
+#include "core/numeric.h"
 
 // The small arithmetic the work form is built from: degrees in and out of the
 // trigonometric functions, common logarithms, the roundings to table

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "shell/constants.h"
-#include "shell/trig.h"
+#include "core/constants.h"
+#include "core/trig.h"
 
 namespace tabrelix {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "shell/screen.h"
+#include "core/screen.h"
 
 namespace tabrelix {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/console.h"
+#include "app/console.h"
 
 namespace tabrelix {
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "console/curses_terminal.h"
-#include "shell/program.h"
+#include "app/program.h"
 #include "support/round_trips.h"
 
 namespace tabrelix {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/program.h"
+#include "app/program.h"
 
 namespace tabrelix {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/headless_terminal.h"
-#include "shell/program.h"
+#include "app/program.h"
 
 // A scripted session: the whole program on the headless terminal. Type the
 // answers, run until the script is used up (the program then waits for a key

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/constants.h"
+#include "core/constants.h"
 
 namespace tabrelix {
 namespace {

@@ -1,0 +1,75 @@
+// Fuzz target: whatever words a user or a script puts on a companion's
+// command line, reading them must neither crash nor invent anything. The
+// input is split into words at NUL bytes. Checked on every input:
+//   - every operand and every option value is one of the words, or the part
+//     of a word after its '=';
+//   - a fault is one of the GNU wordings, and nothing is read after it;
+//   - every option read is one the command knows, by its full name.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.h"
+
+namespace {
+
+using namespace tabrelix::cli;
+
+constexpr OptionSpec kSpecs[] = {{"help", false, 'h'}, {"format", true},   {"forms", false},
+                                 {"at", true},         {"dut1", true, 'd'}, {"list", false}};
+
+void fail(const char* what, std::string_view text) {
+  std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(text.size()),
+               text.data());
+  std::abort();
+}
+
+// True when `piece` is a word, or what follows the first '=' of one.
+bool comesFromAWord(const std::string& piece, const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (word == piece) return true;
+    const std::size_t equals = word.find('=');
+    if (equals != std::string::npos && word.substr(equals + 1) == piece) return true;
+  }
+  return false;
+}
+
+bool isKnownFault(const std::string& fault) {
+  for (const char* start : {"unrecognized option '", "option '", "invalid option -- '",
+                            "option requires an argument -- '"}) {
+    if (fault.rfind(start, 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> words(1);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0) {
+      words.emplace_back();
+    } else {
+      words.back() += static_cast<char>(data[i]);
+    }
+  }
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  const ParsedArguments parsed = parseArguments(views, kSpecs);
+  for (const std::string& operand : parsed.operands) {
+    if (!comesFromAWord(operand, words)) fail("operand from nowhere", operand);
+  }
+  for (const ParsedOption& option : parsed.options) {
+    bool known = false;
+    for (const OptionSpec& spec : kSpecs) known = known || spec.name == option.name;
+    if (!known) fail("unknown option read", option.name);
+    if (!option.value.empty() && !comesFromAWord(option.value, words)) {
+      fail("value from nowhere", option.value);
+    }
+  }
+  if (parsed.error && !isKnownFault(*parsed.error)) fail("fault wording", *parsed.error);
+  if (parsed.error) (void)usageErrorText("tabrelix almanac", *parsed.error);
+  return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/console.h"
+#include "sight/sight_reduction.h"
+
+// The work form: the whole reduction of one sight on rows 1 to 27 of a
+// cleared screen, laid out as a navigator's form with the results marked by
+// arrows.
+namespace tabrelix::sight {
+
+// Rows 1 to 14: assumed position, Table I, d+b and Hc.
+void printAltitudeRows(Console& console, const SightAngles& angles, const SightNames& names,
+                       const ReductionValues& r);
+// Rows 15 to 21: C+D, Z", Z and Zn.
+void printAzimuthRows(Console& console, const ReductionValues& r);
+// Rows 22 to 27: intercept, LOP EP, LOP-to-body error and the direct check.
+void printInterceptRows(Console& console, const InterceptValues& i);
+
+// Rows 1 to 27, the cursor left at the start of row 28.
+void printWorkForm(Console& console, const SightAngles& angles, const SightNames& names,
+                   const SightReduction& reduction);
+
+}  // namespace tabrelix::sight

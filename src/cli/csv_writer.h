@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Rows of comma-separated values as spreadsheets read them: a field holding a
+// comma, a quote or a line end is quoted, its quotes doubled; numbers in full.
+namespace tabrelix::cli {
+
+class CsvWriter {
+ public:
+  // Starts a new row (a no-op before the first field of the text).
+  CsvWriter& row();
+  CsvWriter& field(std::string_view text);
+  CsvWriter& field(const char* text) { return field(std::string_view(text)); }
+  // A number in full precision; an empty field for NaN or an infinity.
+  CsvWriter& field(double value);
+  CsvWriter& field(int value);
+  CsvWriter& field(long long value);
+  CsvWriter& field(bool value);  // "true" or "false"
+
+  // Everything written so far, each row ended by "\n".
+  std::string text() const;
+
+ private:
+  void separate();
+  std::string text_;
+  bool rowOpen_ = false;  // a field has been written on the current row
+};
+
+}  // namespace tabrelix::cli

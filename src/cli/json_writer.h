@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// JSON text built in order: objects, arrays, keys and values, with the commas
+// placed for the caller. Numbers come out in full precision; NaN and the
+// infinities, which JSON cannot carry, come out as null.
+//
+//   JsonWriter j;
+//   j.beginObject().key("ghaDeg").value(123.4).key("body").value("Sun").endObject();
+namespace tabrelix::cli {
+
+class JsonWriter {
+ public:
+  JsonWriter& beginObject();
+  JsonWriter& endObject();
+  JsonWriter& beginArray();
+  JsonWriter& endArray();
+  JsonWriter& key(std::string_view name);  // inside an object, before its value
+  JsonWriter& value(std::string_view text);
+  JsonWriter& value(const char* text) { return value(std::string_view(text)); }
+  JsonWriter& value(double number);
+  JsonWriter& value(int number);
+  JsonWriter& value(long long number);
+  JsonWriter& value(bool flag);
+  JsonWriter& null();
+
+  // The text so far; complete once every object and array has been ended.
+  // Ends with a newline when complete.
+  std::string text() const;
+
+ private:
+  void beforeValue();
+  void raw(std::string_view text);
+  std::string text_;
+  std::vector<bool> firstInScope_;  // one entry per open object or array
+  bool afterKey_ = false;
+};
+
+// `text` as a JSON string literal, quotes included.
+std::string jsonString(std::string_view text);
+
+}  // namespace tabrelix::cli

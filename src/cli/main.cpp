@@ -1,0 +1,111 @@
+// tabrelix: the H.O. 208 tables and sight reduction at the terminal.
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/program.h"
+#include "cli/command_line.h"
+#include "cli/subcommands.h"
+#include "console/curses_terminal.h"
+#include "console/plain_terminal.h"
+#include "console/signals.h"
+
+namespace {
+
+using namespace tabrelix;
+
+// How a run ended: the exit status and a line for standard error (if any),
+// which is written only once the terminal has been given back.
+struct Outcome {
+  int status = 0;
+  std::string message;
+};
+
+// Runs the program until choice 6, end of input, a signal or an error.
+Outcome runProgram(Program& program) {
+  try {
+    program.run();
+    return {};
+  } catch (const EndOfInput&) {
+    return {1, "end of input"};
+  } catch (const Interrupted& interrupted) {
+    return {128 + interrupted.signalNumber, {}};
+  } catch (const std::exception& error) {
+    return {1, error.what()};
+  }
+}
+
+// Pipes: the plain transcript back end.
+Outcome runPlain() {
+  PlainTerminal terminal(STDIN_FILENO, stdout);
+  Program program(terminal);
+  program.screen().setObserver(&terminal);
+  const Outcome outcome = runProgram(program);
+  terminal.finish(program.screen());
+  return outcome;
+}
+
+// The glyphs follow the user's locale; numbers are always read and written
+// with a decimal point, whatever the locale says.
+bool useUnicodeGlyphs() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// A real terminal: the curses back end; the terminal is given back when
+// `terminal` goes out of scope, before any message is written.
+Outcome runOnTerminal() {
+  const bool unicode = useUnicodeGlyphs();
+  std::unique_ptr<CursesTerminal> terminal;
+  try {
+    terminal = std::make_unique<CursesTerminal>(stdin, stdout, unicode);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tabrelix: %s; going on as plain text\n", error.what());
+    return runPlain();
+  }
+  Program program(*terminal);
+  return runProgram(program);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (!arguments.empty()) {
+    if (const cli::Subcommand* companion = cli::findSubcommand(arguments[0])) {
+      return companion->run(std::span(arguments).subspan(1));
+    }
+  }
+  switch (parseCommandLine(arguments)) {
+    case CommandLineAction::help:
+      std::fputs(std::string(helpText()).c_str(), stdout);
+      return 0;
+    case CommandLineAction::version:
+      std::puts(std::string(versionText()).c_str());
+      return 0;
+    case CommandLineAction::usageError:
+      std::fprintf(stderr, "%s\n", std::string(usageLine()).c_str());
+      return 2;
+    case CommandLineAction::run:
+      break;
+  }
+  installExitSignalHandlers();
+  Outcome outcome;
+  try {
+    outcome = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? runOnTerminal() : runPlain();
+  } catch (const std::exception& error) {  // the terminal is already given back
+    outcome = {1, error.what()};
+  }
+  if (!outcome.message.empty()) std::fprintf(stderr, "tabrelix: %s\n", outcome.message.c_str());
+  return outcome.status;
+}

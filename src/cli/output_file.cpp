@@ -1,0 +1,98 @@
+#include "cli/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace tabrelix::cli {
+namespace {
+
+// The directory part of `path` with its slash ("" for the current directory)
+// and the file name.
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {"", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// The permissions a newly created file gets: 0666 less the user's umask.
+mode_t newFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+}  // namespace
+
+AtomicOutputFile::AtomicOutputFile(std::string targetPath) : target_(std::move(targetPath)) {
+  const auto [directory, name] = splitPath(target_);
+  if (name.empty()) {
+    fault_ = "cannot write '" + target_ + "': Is a directory";
+    return;
+  }
+  std::string pattern = directory + "." + name + ".XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const int fd = mkstemp(buffer.data());
+  if (fd < 0) {
+    fail(errno);
+    return;
+  }
+  temporary_ = buffer.data();
+  fchmod(fd, newFileMode());
+  stream_ = fdopen(fd, "wb");
+  if (stream_ == nullptr) {
+    const int error = errno;
+    close(fd);
+    fail(error);
+  }
+}
+
+AtomicOutputFile::~AtomicOutputFile() {
+  if (stream_ != nullptr) std::fclose(stream_);
+  if (!committed_ && !temporary_.empty()) unlink(temporary_.c_str());
+}
+
+void AtomicOutputFile::fail(int error) {
+  if (fault_.empty()) fault_ = "cannot write '" + target_ + "': " + std::strerror(error);
+}
+
+bool AtomicOutputFile::write(std::string_view data) {
+  if (!ok() || stream_ == nullptr) return false;
+  if (std::fwrite(data.data(), 1, data.size(), stream_) != data.size()) {
+    fail(errno);
+    return false;
+  }
+  return true;
+}
+
+bool AtomicOutputFile::commit() {
+  if (!ok()) return false;
+  if (std::fflush(stream_) != 0 || fsync(fileno(stream_)) != 0) fail(errno);
+  if (std::fclose(stream_) != 0) fail(errno);
+  stream_ = nullptr;
+  if (!ok()) return false;
+  struct stat info {};
+  if (stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    fail(EISDIR);
+    return false;
+  }
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    fail(errno);
+    return false;
+  }
+  committed_ = true;
+  return true;
+}
+
+std::string writeFileAtomically(const std::string& path, std::string_view contents) {
+  AtomicOutputFile file(path);
+  if (file.write(contents)) file.commit();
+  return file.fault();
+}
+
+}  // namespace tabrelix::cli

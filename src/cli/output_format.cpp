@@ -1,0 +1,26 @@
+#include "cli/output_format.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tabrelix::cli {
+
+std::optional<OutputFormat> parseOutputFormat(std::string_view name) {
+  if (name == "text") return OutputFormat::text;
+  if (name == "csv") return OutputFormat::csv;
+  if (name == "json") return OutputFormat::json;
+  return std::nullopt;
+}
+
+std::string badOutputFormatFault(std::string_view given) {
+  return "invalid --format '" + std::string(given) + "': expected text, csv or json";
+}
+
+std::string fullPrecision(double value) {
+  if (!std::isfinite(value)) return {};
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace tabrelix::cli

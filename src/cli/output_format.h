@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How a companion's figures come out: a table for a person to read, or every
+// figure in full for a spreadsheet or another program.
+namespace tabrelix::cli {
+
+enum class OutputFormat { text, csv, json };
+
+// "text", "csv" or "json" (exactly, lower case); nothing for anything else.
+std::optional<OutputFormat> parseOutputFormat(std::string_view name);
+
+// The fault to report for a bad --format value, e.g.
+// "invalid --format 'xml': expected text, csv or json".
+std::string badOutputFormatFault(std::string_view given);
+
+// A figure in full: the shortest decimal that reads back as the same double
+// ("0.1", "-23.43929", "1e-07"); "" for NaN or an infinity.
+std::string fullPrecision(double value);
+
+}  // namespace tabrelix::cli

@@ -1,0 +1,18 @@
+#include "cli/subcommands.h"
+
+namespace tabrelix::cli {
+
+const std::vector<Subcommand>& subcommands() {
+  // Each companion adds its line here: {"name", "summary", runName}.
+  static const std::vector<Subcommand> table = {};
+  return table;
+}
+
+const Subcommand* findSubcommand(std::string_view name) {
+  for (const Subcommand& subcommand : subcommands()) {
+    if (subcommand.name == name) return &subcommand;
+  }
+  return nullptr;
+}
+
+}  // namespace tabrelix::cli

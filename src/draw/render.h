@@ -1,0 +1,57 @@
+#pragma once
+
+// Renders a Drawing (drawing.h) to PDF, SVG or PNG bytes. Text is set in
+// DejaVu Sans Mono (Debian's fonts-dejavu-core), loaded from its file and
+// embedded in the PDF as a subset, so the document prints the same anywhere.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "draw/drawing.h"
+
+namespace tabrelix::draw {
+
+enum class Format { pdf, svg, png };
+
+// The format named by a file name's extension (.pdf, .svg, .png, any case),
+// or none for any other name.
+std::optional<Format> formatForFileName(std::string_view fileName);
+
+struct RenderOptions {
+  std::size_t pageIndex = 0;   // SVG and PNG hold one page: this one (from 0)
+  double pngDotsPerInch = 96;  // PNG resolution; > 0, and at most 32767 pixels a side
+  // Called after each page is rendered with the pages done so far and the
+  // number of pages to do; may be empty.
+  std::function<void(std::size_t pagesDone, std::size_t pageCount)> onPage{};
+};
+
+// Receives the rendered bytes in order, in pieces; returns false when they
+// could not be written, which ends the rendering with a DrawError.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
+// Why a drawing could not be rendered: the font is missing, the drawing is
+// malformed (no pages, a non-finite number, text that is not UTF-8, a page
+// index or resolution out of range), or the sink refused the bytes.
+class DrawError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Renders the drawing in the format to the sink: every page for PDF, the
+// page options.pageIndex for SVG and PNG. Throws DrawError.
+void render(const Drawing& drawing, Format format, const ByteSink& sink,
+            const RenderOptions& options = {});
+
+// The same, collected into one string of bytes.
+std::string renderToBytes(const Drawing& drawing, Format format,
+                          const RenderOptions& options = {});
+
+// The advance width in points of a line of UTF-8 text in the embedded font
+// at sizePt (> 0): what a Text of it occupies along its baseline. Every
+// character of the monospaced font has the same advance. Throws DrawError.
+double textWidthPt(std::string_view utf8, double sizePt, Weight weight = Weight::regular);
+
+}  // namespace tabrelix::draw

@@ -1,0 +1,76 @@
+// The companions' command lines: GNU-style long options, prefixes, `--`,
+// values in either form, and the faults worded as GNU tools word them.
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tabrelix::cli {
+namespace {
+
+constexpr OptionSpec kSpecs[] = {
+    {"help", false, 'h'}, {"format", true}, {"forms", false}, {"at", true}, {"list", false}};
+
+ParsedArguments parse(std::vector<std::string_view> words) {
+  return parseArguments(words, kSpecs);
+}
+
+TEST(Arguments, OptionsAndOperands) {
+  const ParsedArguments a = parse({"sun", "--at=2026-12-24T12:00Z", "--format", "csv", "moon"});
+  ASSERT_FALSE(a.error) << *a.error;
+  EXPECT_EQ(a.operands, (std::vector<std::string>{"sun", "moon"}));
+  EXPECT_EQ(a.last("at"), "2026-12-24T12:00Z");
+  EXPECT_EQ(a.last("format"), "csv");
+  EXPECT_FALSE(a.has("list"));
+}
+
+TEST(Arguments, LastOfARepeatedOptionWins) {
+  const ParsedArguments a = parse({"--format=csv", "--format=json"});
+  EXPECT_EQ(a.last("format"), "json");
+}
+
+TEST(Arguments, UniquePrefixShortAliasDashAndDoubleDash) {
+  const ParsedArguments a = parse({"--li", "-h", "-", "--", "--at", "-x"});
+  ASSERT_FALSE(a.error) << *a.error;
+  EXPECT_TRUE(a.has("list"));
+  EXPECT_TRUE(a.has("help"));
+  EXPECT_EQ(a.operands, (std::vector<std::string>{"-", "--at", "-x"}));
+}
+
+TEST(Arguments, AValueMayStartWithADash) {
+  EXPECT_EQ(parse({"--at", "-1"}).last("at"), "-1");
+  EXPECT_EQ(parse({"--at="}).last("at"), "");
+}
+
+TEST(Arguments, FaultsInGnuWords) {
+  struct Case {
+    std::vector<std::string_view> words;
+    const char* fault;
+  };
+  const std::vector<Case> cases = {
+      {{"--foo"}, "unrecognized option '--foo'"},
+      {{"--foo=1"}, "unrecognized option '--foo=1'"},
+      {{"--for"}, "option '--for' is ambiguous; possibilities: '--format' '--forms'"},
+      {{"--at"}, "option '--at' requires an argument"},
+      {{"--list=yes"}, "option '--list' doesn't allow an argument"},
+      {{"-x"}, "invalid option -- 'x'"},
+      {{"-help"}, "unrecognized option '-help'"},
+      {{"sun", "--foo", "--bar"}, "unrecognized option '--foo'"},  // the first fault
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    const ParsedArguments a = parse(c.words);
+    ASSERT_TRUE(a.error);
+    EXPECT_EQ(*a.error, c.fault);
+  }
+}
+
+TEST(Arguments, UsageErrorText) {
+  EXPECT_EQ(usageErrorText("tabrelix almanac", "unrecognized option '--foo'"),
+            "tabrelix almanac: unrecognized option '--foo'\n"
+            "Try 'tabrelix almanac --help' for more information.\n");
+}
+
+}  // namespace
+}  // namespace tabrelix::cli

@@ -1,0 +1,93 @@
+// An output file appears whole or not at all, and a target that cannot be
+// written is known before any work is done.
+#include "cli/output_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tabrelix::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tabrelix-output-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
+  }
+  fs::path dir_;
+};
+
+TEST_F(OutputFile, CommitReplacesTheTargetWhole) {
+  const fs::path target = dir_ / "sheet.svg";
+  std::ofstream(target) << "old";
+  {
+    AtomicOutputFile file(target.string());
+    ASSERT_TRUE(file.ok()) << file.fault();
+    EXPECT_TRUE(file.write("new "));
+    EXPECT_EQ(read(target), "old");  // nothing shows until the commit
+    EXPECT_TRUE(file.write("contents"));
+    EXPECT_TRUE(file.commit());
+  }
+  EXPECT_EQ(read(target), "new contents");
+  EXPECT_EQ(entries(), 1u);  // no temporary file left
+}
+
+TEST_F(OutputFile, AnAbandonedWriteLeavesTheTargetAndNoTemporary) {
+  const fs::path target = dir_ / "fix.gpx";
+  std::ofstream(target) << "old";
+  {
+    AtomicOutputFile file(target.string());
+    ASSERT_TRUE(file.ok());
+    file.write("half a file");
+  }  // never committed: a run that failed half way
+  EXPECT_EQ(read(target), "old");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(OutputFile, UnwritablePlacesAreKnownAtOnce) {
+  const AtomicOutputFile missing((dir_ / "no-such-dir" / "book.pdf").string());
+  EXPECT_FALSE(missing.ok());
+  EXPECT_EQ(missing.fault(),
+            "cannot write '" + (dir_ / "no-such-dir" / "book.pdf").string() +
+                "': No such file or directory");
+  const AtomicOutputFile directory(dir_.string() + "/");
+  EXPECT_FALSE(directory.ok());
+}
+
+TEST_F(OutputFile, ADirectoryInTheWayIsNotReplaced) {
+  fs::create_directory(dir_ / "taken");
+  AtomicOutputFile file((dir_ / "taken").string());
+  ASSERT_TRUE(file.ok());
+  file.write("x");
+  EXPECT_FALSE(file.commit());
+  EXPECT_NE(file.fault().find("Is a directory"), std::string::npos) << file.fault();
+  EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
+}
+
+TEST_F(OutputFile, WriteFileAtomically) {
+  const fs::path target = dir_ / "out.json";
+  EXPECT_EQ(writeFileAtomically(target.string(), "{}\n"), "");
+  EXPECT_EQ(read(target), "{}\n");
+  EXPECT_NE(writeFileAtomically((dir_ / "none" / "x").string(), "{}"), "");
+}
+
+}  // namespace
+}  // namespace tabrelix::cli

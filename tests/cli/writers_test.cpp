@@ -1,0 +1,79 @@
+// CSV and JSON as other programs read them: quoting, escapes, full-precision
+// numbers, and no "nan" or "inf" that a reader would choke on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+#include "cli/output_format.h"
+
+namespace tabrelix::cli {
+namespace {
+
+TEST(FullPrecision, ShortestTextThatReadsBack) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{0.1, "0.1"},       {-23.43929, "-23.43929"}, {1e-7, "1e-07"},
+                        {360.0, "360"},     {1.0 / 3.0, "0.3333333333333333"},
+                        {-0.0, "-0"},       {std::nan(""), ""},
+                        {std::numeric_limits<double>::infinity(), ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(fullPrecision(c.value), c.text);
+  }
+  for (double x : {123.456789012345678, 2.0 / 7.0, 1e300, 5e-324}) {
+    EXPECT_EQ(std::strtod(fullPrecision(x).c_str(), nullptr), x);
+  }
+}
+
+TEST(OutputFormatName, OnlyTheThreeNames) {
+  EXPECT_EQ(parseOutputFormat("text"), OutputFormat::text);
+  EXPECT_EQ(parseOutputFormat("csv"), OutputFormat::csv);
+  EXPECT_EQ(parseOutputFormat("json"), OutputFormat::json);
+  EXPECT_FALSE(parseOutputFormat("JSON"));
+  EXPECT_FALSE(parseOutputFormat(""));
+  EXPECT_EQ(badOutputFormatFault("xml"), "invalid --format 'xml': expected text, csv or json");
+}
+
+TEST(Csv, QuotesOnlyWhatNeedsIt) {
+  CsvWriter csv;
+  csv.field("body").field("gha_deg").field("note");
+  csv.row().field("Rigil Kent.").field(140.25).field("say \"hi\", twice");
+  csv.row().field("Al Na'ir").field(std::nan("")).field("two\nlines");
+  EXPECT_EQ(csv.text(),
+            "body,gha_deg,note\n"
+            "Rigil Kent.,140.25,\"say \"\"hi\"\", twice\"\n"
+            "Al Na'ir,,\"two\nlines\"\n");
+}
+
+TEST(Json, NestingCommasEscapesAndNull) {
+  JsonWriter j;
+  j.beginObject()
+      .key("bodies")
+      .beginArray()
+      .beginObject()
+      .key("name")
+      .value("Al Na'ir \"A\\\"")
+      .key("ghaDeg")
+      .value(12.5)
+      .key("hp")
+      .value(std::numeric_limits<double>::infinity())
+      .endObject()
+      .value(3)
+      .value(true)
+      .endArray()
+      .key("ctl")
+      .value(std::string_view("\x01\t", 2))
+      .endObject();
+  EXPECT_EQ(j.text(),
+            "{\"bodies\":[{\"name\":\"Al Na'ir \\\"A\\\\\\\"\",\"ghaDeg\":12.5,\"hp\":null},"
+            "3,true],\"ctl\":\"\\u0001\\t\"}\n");
+}
+
+}  // namespace
+}  // namespace tabrelix::cli

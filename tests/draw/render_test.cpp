@@ -1,0 +1,214 @@
+// The drawing wrapper: a tiny plotting sheet rendered to each format, read
+// back by outside tools (pdffonts, pdfinfo) and by decoding the PNG.
+#include "draw/render.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace tabrelix::draw {
+namespace {
+
+// A small sheet with one of each shape: a grid, a dashed line, a circle, a
+// turned ellipse, a filled dot, a clip, and labels in both weights.
+Drawing tinySheet(int pages = 1) {
+  Drawing d{200, 100, "tiny sheet", {}};
+  for (int n = 0; n < pages; ++n) {
+    Page page;
+    for (int x = 0; x <= 200; x += 20) page.add(Line{{double(x), 0}, {double(x), 100}, {0.2}});
+    page.add(Clip{Rect{10, 10, 180, 80}});
+    page.add(Line{{0, 0}, {200, 100}, {1, black, {4, 2}}});
+    page.add(Clip{});
+    page.add(Ellipse{{100, 50}, 30, 30, 0, {0.5}, std::nullopt});
+    page.add(Ellipse{{100, 50}, 40, 10, 30, {0.5, {1, 0, 0}}, std::nullopt});
+    page.add(Ellipse{{100, 50}, 2, 2, 0, {0}, black});
+    page.add(Polyline{{{10, 90}, {30, 70}, {50, 90}}, true, {}, Colour{0, 0, 1, 0.5}});
+    page.add(Text{{100, 20}, "Fix 12°34.5' N  ↑ → ← ↓", 8, Anchor::centre});
+    page.add(Text{{190, 95}, "page " + std::to_string(n + 1), 6, Anchor::right, Weight::bold});
+    d.pages.push_back(std::move(page));
+  }
+  return d;
+}
+
+// A file in the test's temporary directory, removed at the end of the test.
+struct TempFile {
+  std::filesystem::path path;
+  explicit TempFile(const std::string& name)
+      : path(std::filesystem::path(testing::TempDir()) /
+             (std::to_string(getpid()) + "-" + name)) {}
+  ~TempFile() { std::filesystem::remove(path); }
+  void write(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
+};
+
+// The standard output of a shell command.
+std::string run(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+  char buffer[4096];
+  std::size_t n;
+  while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
+  return out;
+}
+
+TEST(DrawRender, EachFormatStartsWithItsSignature) {
+  struct Case {
+    Format format;
+    std::string signature;
+  };
+  for (const Case& c : {Case{Format::pdf, "%PDF-"}, Case{Format::png, "\x89PNG\r\n\x1a\n"},
+                        Case{Format::svg, "<?xml"}}) {
+    const std::string bytes = renderToBytes(tinySheet(), c.format);
+    SCOPED_TRACE(c.signature);
+    EXPECT_EQ(bytes.substr(0, c.signature.size()), c.signature);
+    if (c.format == Format::svg) {
+      EXPECT_NE(bytes.find("width=\"200pt\" height=\"100pt\""), std::string::npos);
+    }
+  }
+}
+
+TEST(DrawRender, PdfEmbedsBothWeightsOfTheMonospacedFontAndKeepsEveryPage) {
+  TempFile pdf("sheet.pdf");
+  pdf.write(renderToBytes(tinySheet(3), Format::pdf));
+  const std::string fonts = run("pdffonts " + pdf.path.string());
+  // name, type, encoding, emb, sub, uni, object, generation: emb and sub are yes.
+  EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("DejaVuSansMono-Bold "), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find(" no "), std::string::npos) << fonts;
+  const std::string info = run("pdfinfo " + pdf.path.string());
+  EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("200 x 100 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Title:           tiny sheet"), std::string::npos) << info;
+  const std::string text = run("pdftotext -f 2 -l 2 " + pdf.path.string() + " -");
+  EXPECT_NE(text.find("Fix 12°34.5' N"), std::string::npos) << text;
+  EXPECT_NE(text.find("page 2"), std::string::npos) << text;
+}
+
+// The PNG decoded: its size in pixels and the colour of a few of them.
+struct Decoded {
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image{nullptr,
+                                                                           &cairo_surface_destroy};
+  explicit Decoded(const std::string& png) {
+    struct Reader {
+      const std::string& bytes;
+      std::size_t at = 0;
+    } reader{png};
+    image.reset(cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+          auto* r = static_cast<Reader*>(closure);
+          if (r->at + length > r->bytes.size()) return CAIRO_STATUS_READ_ERROR;
+          std::copy_n(r->bytes.data() + r->at, length, data);
+          r->at += length;
+          return CAIRO_STATUS_SUCCESS;
+        },
+        &reader));
+    cairo_surface_flush(image.get());
+  }
+  int width() const { return cairo_image_surface_get_width(image.get()); }
+  int height() const { return cairo_image_surface_get_height(image.get()); }
+  // True when the pixel is closer to black than to white.
+  bool dark(int x, int y) const {
+    const unsigned char* row =
+        cairo_image_surface_get_data(image.get()) + y * cairo_image_surface_get_stride(image.get());
+    const auto pixel = reinterpret_cast<const uint32_t*>(row)[x];
+    return (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF) < 3 * 128;
+  }
+};
+
+TEST(DrawRender, PngPutsShapesWherePageUnitsSayAndTurnsEllipsesClockwise) {
+  Drawing d{100, 50, "", {}};
+  Page page;
+  page.add(Box{{0, 0, 20, 10}, {0}, black});  // top-left corner, y downward
+  page.add(Ellipse{{70, 25}, 20, 2, 45, {0}, black});  // long axis toward bottom right
+  d.pages.push_back(page);
+  const Decoded png(renderToBytes(d, Format::png, {.pngDotsPerInch = 144}));
+  ASSERT_EQ(png.width(), 200);
+  ASSERT_EQ(png.height(), 100);
+  EXPECT_TRUE(png.dark(10, 10));    // inside the box (5, 5 pt)
+  EXPECT_FALSE(png.dark(10, 90));   // below it
+  EXPECT_TRUE(png.dark(140 + 20, 50 + 20));   // 10 pt right of the centre and 10 pt down
+  EXPECT_FALSE(png.dark(140 + 20, 50 - 20));  // 10 pt right and 10 pt up
+}
+
+TEST(DrawRender, SvgAndPngShowTheChosenPage) {
+  const Drawing d = tinySheet(2);
+  EXPECT_NE(renderToBytes(d, Format::svg, {.pageIndex = 0}),
+            renderToBytes(d, Format::svg, {.pageIndex = 1}));
+  EXPECT_THROW(renderToBytes(d, Format::png, {.pageIndex = 2}), DrawError);
+}
+
+TEST(DrawRender, TextWidthIsOneAdvancePerCharacterAndGrowsWithSize) {
+  const double one = textWidthPt("0", 10);
+  EXPECT_NEAR(one, 10 * 1233.0 / 2048, 0.01);  // the font's advance is 1233 of 2048 units
+  EXPECT_NEAR(textWidthPt("12°34.5'", 10), 8 * one, 1e-9);
+  EXPECT_NEAR(textWidthPt("↑", 20, Weight::bold), 2 * one, 1e-9);
+}
+
+TEST(DrawRender, MalformedDrawingsAreRefusedWithAReason) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Drawing drawing;
+    Format format;
+    RenderOptions options;
+  };
+  auto withShape = [](Shape s) {
+    Drawing d = tinySheet();
+    d.pages[0].shapes.push_back(std::move(s));
+    return d;
+  };
+  const Case cases[] = {
+      {"no pages", Drawing{100, 100, "", {}}, Format::pdf, {}},
+      {"no width", [] { Drawing d = tinySheet(); d.widthPt = 0; return d; }(), Format::pdf, {}},
+      {"NaN in a line", withShape(Line{{0, nan}, {1, 1}}), Format::pdf, {}},
+      {"negative radius", withShape(Ellipse{{0, 0}, -1, 1}), Format::svg, {}},
+      {"broken UTF-8", withShape(Text{{0, 0}, "12\xC2"}), Format::pdf, {}},
+      {"overlong UTF-8", withShape(Text{{0, 0}, "\xC0\xAF"}), Format::png, {}},
+      {"zero text size", withShape(Text{{0, 0}, "x", 0}), Format::pdf, {}},
+      {"no such page", tinySheet(), Format::svg, {.pageIndex = 1}},
+      {"PNG too large", tinySheet(), Format::png, {.pngDotsPerInch = 1e5}},
+      {"PNG resolution 0", tinySheet(), Format::png, {.pngDotsPerInch = 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(renderToBytes(c.drawing, c.format, c.options), DrawError);
+  }
+}
+
+TEST(DrawRender, ARefusingSinkEndsTheRenderingAndIsNotCalledAgain) {
+  for (Format format : {Format::pdf, Format::svg, Format::png}) {
+    int calls = 0;
+    EXPECT_THROW(render(tinySheet(2), format,
+                        [&](std::string_view) {
+                          ++calls;
+                          return false;
+                        }),
+                 DrawError);
+    EXPECT_EQ(calls, 1);
+  }
+}
+
+TEST(DrawRender, ReportsEachPageAsItIsDone) {
+  std::vector<std::pair<std::size_t, std::size_t>> seen;
+  renderToBytes(tinySheet(3), Format::pdf,
+                {.onPage = [&](std::size_t done, std::size_t of) { seen.emplace_back(done, of); }});
+  EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+TEST(DrawRender, FormatComesFromTheFileNameExtension) {
+  EXPECT_EQ(formatForFileName("sheet.pdf"), Format::pdf);
+  EXPECT_EQ(formatForFileName("dir.v2/Sheet.SVG"), Format::svg);
+  EXPECT_EQ(formatForFileName("a.b.png"), Format::png);
+  EXPECT_EQ(formatForFileName("sheet.jpeg"), std::nullopt);
+  EXPECT_EQ(formatForFileName("pdf"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tabrelix::draw
