@@ -46,7 +46,9 @@ std::optional<ApparentPlace> solarSystemPlace(const EarthFrame& f, Body body, st
   }
   double gcrs[3] = {x[0], x[1], x[2]};
   double cirs[3];
-  eraRxp(f.celestialToIntermediate, gcrs, cirs);
+  double c2i[3][3];
+  eraCr(const_cast<double(*)[3]>(f.celestialToIntermediate), c2i);  // ERFA takes no const
+  eraRxp(c2i, gcrs, cirs);
   double ra = 0, dec = 0;
   eraC2s(cirs, &ra, &dec);
   ApparentPlace p;

@@ -156,7 +156,9 @@ InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   if (utc.year < 1960) {
     if (utc.second >= 60) return {std::nullopt, "a second below 60 (there were no leap seconds before 1972)"};
     i.utcJulianDay = dayStartJd + dayFraction(utc, 86400.0);
-    const double decimalYear = utc.year + (utc.month - 0.5) / 12.0;
+    const double dayOfYear = static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day) -
+                                                 daysFromCivil(utc.year, 1, 1));
+    const double decimalYear = utc.year + (dayOfYear + dayFraction(utc, 86400.0)) / (isLeapYear(utc.year) ? 366 : 365);
     i.ttMinusUtcS = deltaTBefore1960S(decimalYear) + ut1MinusUtcS;  // TT = UT1 + ΔT
     i.ttSource = TtSource::deltaTModel;
     return {i, {}};
@@ -205,25 +207,23 @@ std::string formatUtc(const UtcDateTime& utc, int secondDecimals) {
   if (secondDecimals > 6) secondDecimals = 6;
   const double scale = std::pow(10.0, secondDecimals);
   // Round once in the finest unit shown, then split and carry into the day.
-  const bool leapSecond = utc.second >= 60.0;
-  const double second = leapSecond ? utc.second - 60.0 : utc.second;
-  long long units = std::llround((utc.hour * 3600.0 + utc.minute * 60.0 + second) * scale);
-  long long perDay = static_cast<long long>(86400 * scale);
+  const long long unitsPerMinute = std::llround(60 * scale);
   long day = daysFromCivil(utc.year, utc.month, utc.day);
   int showHour = 0, showMinute = 0;
   long long secondUnits = 0;
-  if (leapSecond && units < static_cast<long long>(60 * scale)) {
-    showHour = 23;
+  const long long leapUnits = std::llround(utc.second * scale);
+  if (utc.second >= 60.0 && leapUnits < 61 * static_cast<long long>(scale)) {
+    showHour = 23;  // inside a leap second: 23:59:60.x
     showMinute = 59;
-    secondUnits = units + static_cast<long long>(60 * scale);
-    units = -1;
-  }
-  if (units >= 0) {
+    secondUnits = leapUnits;
+  } else {
+    long long units =
+        std::llround((utc.hour * 3600.0 + utc.minute * 60.0 + std::min(utc.second, 60.0)) * scale);
+    const long long perDay = 1440 * unitsPerMinute;
     if (units >= perDay) {
       units -= perDay;
       ++day;
     }
-    const long long unitsPerMinute = static_cast<long long>(60 * scale);
     showHour = static_cast<int>(units / (60 * unitsPerMinute));
     showMinute = static_cast<int>(units / unitsPerMinute % 60);
     secondUnits = units % unitsPerMinute;

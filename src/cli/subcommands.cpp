@@ -1,10 +1,14 @@
 #include "cli/subcommands.h"
 
+#include "cli/almanac/almanac_command.h"
+
 namespace tabrelix::cli {
 
 const std::vector<Subcommand>& subcommands() {
   // Each companion adds its line here: {"name", "summary", runName}.
-  static const std::vector<Subcommand> table = {};
+  static const std::vector<Subcommand> table = {
+      {"almanac", "GHA, declination and the daily pages of the nautical almanac", runAlmanacCommand},
+  };
   return table;
 }
 
