@@ -11,14 +11,6 @@ namespace {
 constexpr std::string_view kRedo = "Redo from start";
 }  // namespace
 
-void Console::printPicture(std::string_view picture, double value) {
-  screen_.print(pictureFormat(picture, value));
-}
-
-void Console::printAngle(double value, AngleStyle style) {
-  screen_.print(formatAngle(value, style));
-}
-
 Key Console::waitKey() {
   show();
   return terminal_.waitKey();

@@ -12,25 +12,25 @@ namespace {
 using enum AngleStyle;
 
 // One name letter or sign character.
-void letter(Console& console, char c) {
+void letter(ScreenPrinter& console, char c) {
   console.print(std::string(1, c));
 }
 
 // " <- <-": the pair of arrows that points at a result.
-void resultArrows(Console& console) {
+void resultArrows(ScreenPrinter& console) {
   const std::string arrow(1, kArrowLeft);
   console.print(" " + arrow + " " + arrow);
 }
 
 // An angle of the azimuth in degrees and tenths, then the degree sign.
-void tenthsOfDegree(Console& c, double degrees) {
+void tenthsOfDegree(ScreenPrinter& c, double degrees) {
   c.printPicture("###.#", degrees);
   c.printDegreeSign();
 }
 
 // Rows 8, 9 and 11: an angle with its name on the left (Dec, b, d+b), a
 // logarithm of the tables on the right (A, B, A+B).
-void printAngleBesideLog(Console& c, std::string_view label, double angle, char name,
+void printAngleBesideLog(ScreenPrinter& c, std::string_view label, double angle, char name,
                          std::string_view logLabel, double log) {
   c.print(label);
   c.columnStop(6);
@@ -45,7 +45,7 @@ void printAngleBesideLog(Console& c, std::string_view label, double angle, char 
 
 // Rows 17 and 18: C or D on the left, the part of Z it gives on the right
 // (Z' or Z"), with its sign and name.
-void printLogBesideZPart(Console& c, std::string_view logLabel, double log,
+void printLogBesideZPart(ScreenPrinter& c, std::string_view logLabel, double log,
                          std::string_view partLabel, char sign, double part, char name) {
   c.print(logLabel);
   c.columnStop(8);
@@ -66,7 +66,7 @@ double nauticalMiles(double degrees) {
 }
 
 // Rows 1 to 3: the AP beside the DR position.
-void printPositionRows(Console& c, const SightAngles& a, const SightNames& n,
+void printPositionRows(ScreenPrinter& c, const SightAngles& a, const SightNames& n,
                        const ReductionValues& r) {
   c.emptyLine();
   c.print(" AP Lat = ");
@@ -88,7 +88,7 @@ void printPositionRows(Console& c, const SightAngles& a, const SightNames& n,
 }
 
 // Rows 4 and 5: declination, Ho, GHA, the LHA at the AP and t.
-void printBodyRows(Console& c, const SightAngles& a, const SightNames& n,
+void printBodyRows(ScreenPrinter& c, const SightAngles& a, const SightNames& n,
                    const ReductionValues& r) {
   c.print(" Dec    = ");
   c.printAngle(r.absDec, signedDeg2Tenths);
@@ -112,7 +112,7 @@ void printBodyRows(Console& c, const SightAngles& a, const SightNames& n,
 }
 
 // Rows 6 to 9: the Table I entry, with A and B beside the declination and b.
-void printTableIRows(Console& c, const SightNames& n, const ReductionValues& r) {
+void printTableIRows(ScreenPrinter& c, const SightNames& n, const ReductionValues& r) {
   c.emptyLine();
   c.print("TABLE I  ENTRY: Lat = ");
   c.printPicture("##", r.tableLat);
@@ -127,7 +127,7 @@ void printTableIRows(Console& c, const SightNames& n, const ReductionValues& r) 
 }
 
 // Rows 10 to 14: d+b, A+B and the Table II entries that give Hc.
-void printHcRows(Console& c, const ReductionValues& r) {
+void printHcRows(ScreenPrinter& c, const ReductionValues& r) {
   c.columnStop(6);
   c.print(" ------------");
   c.columnStop(30);
@@ -155,7 +155,7 @@ void printHcRows(Console& c, const ReductionValues& r) {
 
 }  // namespace
 
-void printAltitudeRows(Console& console, const SightAngles& angles, const SightNames& names,
+void printAltitudeRows(ScreenPrinter& console, const SightAngles& angles, const SightNames& names,
                        const ReductionValues& r) {
   printPositionRows(console, angles, names, r);
   printBodyRows(console, angles, names, r);
@@ -166,7 +166,7 @@ void printAltitudeRows(Console& console, const SightAngles& angles, const SightN
 namespace {
 
 // Rows 15 to 18: the Table II entry with C+D, and C, D beside Z' and Z".
-void printZSecondRows(Console& c, const ReductionValues& r) {
+void printZSecondRows(ScreenPrinter& c, const ReductionValues& r) {
   c.emptyLine();
   c.print("TABLE II ENTRY: C+D =");
   c.printPicture("######", r.cPlusD);
@@ -178,7 +178,7 @@ void printZSecondRows(Console& c, const ReductionValues& r) {
 }
 
 // Rows 19 to 21: C+D beside Z and Zn, and the corrections applied.
-void printZRows(Console& c, const ReductionValues& r) {
+void printZRows(ScreenPrinter& c, const ReductionValues& r) {
   c.columnStop(7);
   c.print("-------");
   c.columnStop(30);
@@ -207,7 +207,7 @@ void printZRows(Console& c, const ReductionValues& r) {
 }
 
 // Rows 22 to 25: the intercept, the LOP EP and its distance off the circle.
-void printLopRows(Console& c, const InterceptValues& i) {
+void printLopRows(ScreenPrinter& c, const InterceptValues& i) {
   c.print("Intercept =");
   c.printPicture("####.#", nauticalMiles(i.intercept));
   c.print(" NM ");
@@ -231,7 +231,7 @@ void printLopRows(Console& c, const InterceptValues& i) {
 }
 
 // Rows 26 and 27: Hc, Z and Zn by the direct formulas.
-void printCheckRows(Console& c, const InterceptValues& i) {
+void printCheckRows(ScreenPrinter& c, const InterceptValues& i) {
   c.emptyLine();
   c.print("Verify: Hc = ");
   c.printAngle(i.checkHc, signedDeg2Tenths);
@@ -249,21 +249,30 @@ void printCheckRows(Console& c, const InterceptValues& i) {
 
 }  // namespace
 
-void printAzimuthRows(Console& console, const ReductionValues& r) {
+void printAzimuthRows(ScreenPrinter& console, const ReductionValues& r) {
   printZSecondRows(console, r);
   printZRows(console, r);
 }
 
-void printInterceptRows(Console& console, const InterceptValues& i) {
+void printInterceptRows(ScreenPrinter& console, const InterceptValues& i) {
   printLopRows(console, i);
   printCheckRows(console, i);
 }
 
-void printWorkForm(Console& console, const SightAngles& angles, const SightNames& names,
+void printWorkForm(ScreenPrinter& console, const SightAngles& angles, const SightNames& names,
                    const SightReduction& reduction) {
   printAltitudeRows(console, angles, names, reduction.reduction);
   printAzimuthRows(console, reduction.reduction);
   printInterceptRows(console, reduction.intercept);
+}
+
+Screen workFormScreen(const SightAngles& angles, const SightNames& names,
+                      const SightReduction& reduction) {
+  Screen screen;
+  ScreenPrinter printer(screen);
+  printer.clear();
+  printWorkForm(printer, angles, names, reduction);
+  return screen;
 }
 
 }  // namespace tabrelix::sight

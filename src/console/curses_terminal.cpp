@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/cp437.h"
+#include "core/cp437.h"
 #include "console/curses_keys.h"
 #include "console/input_wait.h"
 #include "console/signals.h"

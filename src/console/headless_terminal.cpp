@@ -1,6 +1,6 @@
 #include "console/headless_terminal.h"
 
-#include "console/cp437.h"
+#include "core/cp437.h"
 
 namespace tabrelix {
 

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/work_form.h"
+#include "core/plain_text.h"
 
 namespace tabrelix {
 namespace {
@@ -76,6 +78,25 @@ TEST_F(PlainFixture, TranscriptOfARun) {
             "Sight reduction by the H.O. 208 tables. Free to use and share.\n" +
                 menu("OFF") + "ENTER CHOICE  [ 1 ] ? 3\n\f\n" + menu("ON") +
                 "ENTER CHOICE  [ 3 ] ? 6\n\f\n");
+}
+
+// The work form drawn on a screen model of its own, as a companion prints it,
+// is the very block plain mode writes for the same sight, after its clear.
+TEST_F(PlainFixture, WorkFormWithoutATerminalReadsAsPlainModeWritesIt) {
+  feed("2\n" + std::string(14, '\n') + "Y6\n");
+  Program program(*terminal_);
+  program.screen().setObserver(terminal_.get());
+  program.run();
+  terminal_->finish(program.screen());
+  const SightInputs startUp;
+  const Screen form = sight::workFormScreen(sight::computeSightAngles(startUp),
+                                            sight::sightNamesOf(startUp),
+                                            sight::reduceWholeSight(startUp, false));
+  const std::string text = plainText(form);
+  ASSERT_NE(text.find("Hc"), std::string::npos);
+  EXPECT_NE(text.find("\u00B0"), std::string::npos);  // the degree sign as UTF-8
+  EXPECT_NE(transcript().find("\f\n" + text + "\nPRESS 'Y' TO CONTINUE\n"), std::string::npos)
+      << transcript();
 }
 
 // Input that ends in the middle of an answer: the program stops at the next

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` puts the program and its manual page in place, the page
-# formats without a warning, and the installed program runs.
+# `cmake --install` puts the program, its manual page (compressed, as Debian
+# keeps them) and the bash completion in place, the page formats without a
+# warning, and the installed program runs.
 #   tests/e2e/install.sh BUILD/tabrelix
 set -euo pipefail
 build="$(cd "$(dirname "$1")" && pwd)"
@@ -9,11 +10,12 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/tabrelix" || { echo "no program installed"; exit 1; }
-page="$prefix/share/man/man1/tabrelix.1"
+page="$prefix/share/man/man1/tabrelix.1.gz"
 test -f "$page" || { echo "no manual page installed"; exit 1; }
+test -f "$prefix/share/bash-completion/completions/tabrelix" || { echo "no completion installed"; exit 1; }
 
 # The page formats cleanly (groff warns on stderr about any roff mistake).
-warnings="$(groff -man -ww -z "$page" 2>&1)"
+warnings="$(gzip -dc "$page" | groff -man -ww -z 2>&1)"
 [ -z "$warnings" ] || { echo "manual page warnings:"; echo "$warnings"; exit 1; }
 text="$(MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)"
 for section in NAME SYNOPSIS DESCRIPTION SCREENS KEYS "PLAIN MODE" "EXIT STATUS"; do

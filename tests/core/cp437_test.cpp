@@ -1,5 +1,5 @@
 // The code page 437 characters of the screen as the terminal shows them.
-#include "console/cp437.h"
+#include "core/cp437.h"
 
 #include <gtest/gtest.h>
 

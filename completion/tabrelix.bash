@@ -1,0 +1,48 @@
+# bash completion for tabrelix: the companions, their options and values,
+# the almanac's body names (asked of the program itself, so they are always
+# the names it knows) and the book's paper sizes.
+
+# Offers each line of standard input that starts with the word being
+# completed (case-insensitively), quoted for the shell.
+_tabrelix_offer_lines() {
+  local line prefix=${1,,}
+  while IFS= read -r line; do
+    [[ -n $line && ${line,,} == "$prefix"* ]] && COMPREPLY+=("$(printf '%q' "$line")")
+  done
+}
+
+_tabrelix() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local program=${COMP_WORDS[0]} sub=${COMP_WORDS[1]}
+  COMPREPLY=()
+  if ((COMP_CWORD == 1)); then
+    mapfile -t COMPREPLY < <(compgen -W "almanac fix book --help --version" -- "$cur")
+    return
+  fi
+  case $prev in
+    --format) mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur"); return ;;
+    --paper) mapfile -t COMPREPLY < <(compgen -W "a4 letter" -- "$cur"); return ;;
+    --edition) mapfile -t COMPREPLY < <(compgen -W "5 6" -- "$cur"); return ;;
+    --plot | --gpx) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
+    --at | --day | --dut1 | --lat) return ;;
+  esac
+  local options
+  case $sub in
+    almanac) options="--at --day --dut1 --lat --list --format --help" ;;
+    fix) options="--at --forms --format --plot --gpx --help" ;;
+    book) options="--edition --extra-decimal --paper --help" ;;
+    *) return ;;
+  esac
+  if [[ $cur == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+  elif [[ $sub == almanac ]]; then
+    # A body name may hold blanks and quotes ("Rigil Kent.", "Al Na'ir").
+    # What was typed so far, without the shell's quoting (never evaluated).
+    local typed=${cur//\\/}
+    typed=${typed#[\"\']}
+    _tabrelix_offer_lines "$typed" < <("$program" almanac --list --names 2>/dev/null)
+  else
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+  fi
+}
+complete -F _tabrelix tabrelix
