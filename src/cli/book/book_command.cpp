@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ int runBook(std::span<const std::string_view> arguments) {
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   const BookRequest& request = std::get<BookRequest>(parsed);
+  std::error_code ignored;  // a directory in the way is known before the work, not after it
+  if (std::filesystem::is_directory(request.outputPath, ignored)) {
+    return fail(2, "cannot write '" + request.outputPath + "': Is a directory");
+  }
   AtomicOutputFile out(request.outputPath);
   if (!out.ok()) return fail(2, out.fault());
   return writeBook(request, out);
