@@ -17,6 +17,7 @@
 #include "cli/book/progress_bar.h"
 #include "cli/command_line.h"
 #include "cli/output_file.h"
+#include "core/checked_write.h"
 #include "draw/render.h"
 #include "guidance/rules_text.h"
 
@@ -84,8 +85,13 @@ int runBook(std::span<const std::string_view> arguments) {
     return 2;
   }
   if (std::holds_alternative<HelpRequest>(parsed)) {
-    std::fputs(std::string(bookHelpText()).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    try {
+      writeChecked(stdout, bookHelpText());
+      flushChecked(stdout);
+      return 0;
+    } catch (const WriteError& error) {
+      return endAfterWriteError(error, kCommand);
+    }
   }
   const BookRequest& request = std::get<BookRequest>(parsed);
   std::error_code ignored;  // a directory in the way is known before the work, not after it
