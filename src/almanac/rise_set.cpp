@@ -91,15 +91,14 @@ MeridianPassage meridianPassage(const HourlyBody& body) {
     const std::size_t i = static_cast<std::size_t>(h);
     const double from = body.ghaDeg[i];
     const double step = ghaStepDeg(from, body.ghaDeg[i + 1]);
-    // Upper transit where the unwrapped GHA passes 360°, lower where it passes 180°.
-    for (const double target : {360.0, 180.0, 540.0}) {
-      if (from < target && from + step >= target) {
+    // Upper transit where the unwrapped GHA reaches 0° or 360°, lower where it reaches 180° (or 540°).
+    for (const double target : {0.0, 360.0, 180.0, 540.0}) {
+      if (from <= target && from + step > target) {
         const double when = h + (target - from) / step;
         DayEvent& e = target == 180.0 || target == 540.0 ? p.lower : p.upper;
         if (e.kind != DayEvent::Kind::at && when < pageHours) e = {DayEvent::Kind::at, when};
       }
     }
-    if (from == 0.0 && p.upper.kind != DayEvent::Kind::at) p.upper = {DayEvent::Kind::at, static_cast<double>(h)};
   }
   return p;
 }
