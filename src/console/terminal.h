@@ -17,6 +17,13 @@ struct EndOfInput : std::runtime_error {
   EndOfInput() : std::runtime_error("end of input") {}
 };
 
+// Thrown from a key wait when the input cannot be read (a directory, a
+// descriptor that is not open): "read error: " and the system's text.
+struct ReadError : std::runtime_error {
+  explicit ReadError(int error);
+  int errorNumber;
+};
+
 // Thrown from a key wait after SIGINT, SIGTERM or SIGHUP, so that the
 // terminal is restored on the way out.
 struct Interrupted : std::runtime_error {

@@ -22,7 +22,7 @@ to_listing() {
 # The start-up sight, all fourteen defaults kept, at its final prompt.
 to_final_prompt() {
   keys 2 Enter
-  for _ in $(seq 14); do keys Enter; done
+  keep_sight_defaults
   wait_text "PRESS 'Y' TO CONTINUE"
 }
 

@@ -144,3 +144,14 @@ expect_restored() {
   keys "echo edit-$tag-oX" BSpace "k" Enter
   wait_row_matching "edit-$tag-ok"
 }
+
+# keep_sight_defaults: at the first question of a sight, Enter at each of the
+# fourteen, each sent once its question is on the screen (a key typed ahead
+# of a question is dropped by it, as the program drops keys typed ahead).
+prompt_on_row() { [[ "$(row "$1")" == *"] ?" ]]; }
+keep_sight_defaults() {
+  for r in 2 3 4 6 7 8 10 11 12 15 16 18 19 20; do
+    wait_until "the question on row $r" prompt_on_row "$r"
+    keys Enter
+  done
+}
