@@ -22,7 +22,7 @@ constexpr std::string_view command = "tabrelix fix";
 constexpr OptionSpec specs[] = {
     {"help", false, 'h'}, {"format", true},  {"forms", false},         {"at", true},
     {"plot", true},       {"gpx", true},     {"interpolation", true}, {"sigma", true},
-    {"dut1", true},
+    {"dut1", true},       {"ephemeris", true},
 };
 
 // The fault for a value of --name that is not right, and what is expected.
@@ -56,6 +56,7 @@ ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
   const ParsedArguments parsed = parseArguments(arguments, specs);
   if (parsed.error) return {std::nullopt, *parsed.error};
   FixOptions o;
+  o.ephemerisPath = almanac::defaultEphemerisPath;
   if (parsed.has("help")) {
     o.help = true;
     return {o, {}};
@@ -97,6 +98,7 @@ ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
       return {std::nullopt, badValue("dut1", *v, "UT1 - UTC in seconds, from -0.9 to 0.9")};
     o.dut1Sec = *n.value;
   }
+  o.ephemerisPath = parsed.last("ephemeris").value_or(almanac::defaultEphemerisPath);
   if (parsed.operands.size() != 1)
     return {std::nullopt, parsed.operands.empty() ? "missing sight log, expected a file name or - for standard input"
                                                   : "more than one sight log, expected one file name or -"};
@@ -104,28 +106,15 @@ ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
   return {o, {}};
 }
 
-FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText, const BodyLookup& lookup) {
-  FixOutcomeTexts texts;
-  const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
+FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log, const BodyLookup& lookup) {
   FixRun run;
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
-  run.log = tabrelix::fix::readSightLog(logText);
-  if (!run.log.faults.empty()) {
-    for (const auto& f : run.log.faults) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
-    texts.status = 65;
-    return texts;
-  }
+  run.log = log;
   run.sights = prepareSights(run.log, lookup);
-  for (const RefusedSight& s : run.sights.refused)
-    texts.err += name + ":" + std::to_string(s.line) + ": body: " + s.reason + "; the sight is left out of the fix\n";
-  if (run.sights.used.empty()) {
-    texts.err += name + ": no sight could be used, expected at least one sight of a body above the horizon\n";
-    texts.status = 65;
-    return texts;
-  }
   run.request.track = trackOf(run.log);
   run.request.interpolation = options.interpolation;
   run.request.sigmaNm = options.sigmaNm;
+  if (run.sights.used.empty()) return run;
   double last = run.sights.used.front().logged.timeSec;
   for (const PreparedSight& s : run.sights.used) {
     run.request.sights.push_back(s.forFix);
@@ -133,6 +122,26 @@ FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText
   }
   run.request.atSec = options.atSec.value_or(last);
   run.result = tabrelix::fix::computeFix(run.request);
+  return run;
+}
+
+FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText, const BodyLookup& lookup) {
+  FixOutcomeTexts texts;
+  const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
+  const tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
+  if (!log.faults.empty()) {
+    for (const auto& f : log.faults) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
+    texts.status = 65;
+    return texts;
+  }
+  const FixRun run = fixFromLog(options, log, lookup);
+  for (const RefusedSight& s : run.sights.refused)
+    texts.err += name + ":" + std::to_string(s.line) + ": body: " + s.reason + "; the sight is left out of the fix\n";
+  if (run.sights.used.empty()) {
+    texts.err += name + ": no sight could be used, expected at least one sight of a body above the horizon\n";
+    texts.status = 65;
+    return texts;
+  }
 
   if (options.plotPath) {
     try {
@@ -169,6 +178,7 @@ std::string fixHelpText() {
          "  --interpolation=on|off d+b and Hc to tenths of a minute (on, the default)\n"
          "  --sigma=NM             a line's standard error for the ellipse (default 1.0)\n"
          "  --dut1=SECONDS         UT1 - UTC, from -0.9 to 0.9 (default 0)\n"
+         "  --ephemeris=DIR        the folder of the almanac's ephemeris files\n"
          "  -h, --help             show this help and exit\n"
          "\n"
          "Exit status: 0 success (also when the lines give no fix), 2 bad argument,\n"

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/almanac.h"
 #include "cli/fix/body_lookup.h"
+#include "cli/fix/fix_run.h"
 #include "cli/output_format.h"
 
 // `tabrelix fix SIGHTS`: from a sight log to a fix. The work is split so that
@@ -25,6 +27,7 @@ struct FixOptions {
   bool interpolation = true;
   double sigmaNm = 1.0;
   double dut1Sec = 0;                     // UT1 - UTC for the almanac
+  std::string ephemerisPath;              // the almanac's files; its default when empty
   bool help = false;
 };
 
@@ -48,6 +51,10 @@ struct FixOutcomeTexts {
   std::string err;
   std::vector<OutputFileContents> files;
 };
+
+// The fix from a log without faults: its sights prepared (some perhaps
+// refused), reduced and crossed. `lookup` gives the bodies.
+FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log, const BodyLookup& lookup);
 
 // Works the log text; nothing is written here. `lookup` gives the bodies.
 FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText, const BodyLookup& lookup);

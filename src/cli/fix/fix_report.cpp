@@ -72,20 +72,20 @@ void correctionsTable(const FixRun& run, std::string& out) {
 
 // Rows of the lines-of-position table.
 void linesTable(const FixRun& run, std::string& out) {
-  out += "\nLines of position, H.O. 208 (interpolation " +
-         std::string(run.request.interpolation ? "on" : "off") + "), intercepts in NM\n";
-  out += padRight("body", 12) + padLeft("Ho", 8) + padLeft("GHA", 11) + padLeft("Dec", 11) + "  " +
-         padRight("AP", 15) + padLeft("Hc", 8) + padLeft("Zn", 7) + padLeft("intercept", 11) + "\n";
+  out += "\nLines of position (H.O. 208, interpolation " + std::string(run.request.interpolation ? "on" : "off") +
+         "), intercepts NM Toward/Away\n";
+  out += padRight("body", 11) + padLeft("Ho", 9) + padLeft("GHA", 10) + padLeft("Dec", 10) + "  " +
+         padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
     const PreparedSight& s = run.sights.used[i];
     const LineOfPosition& lop = run.result.lines[i];
     const double interceptNm = lop.interceptNm;
-    out += padRight(s.figures.name, 11) + " " + padLeft(degreesMinutes(s.corrections.hoDeg), 8) +
-           padLeft(degreesMinutes(s.figures.ghaDeg), 11) + padLeft(latitudeText(s.figures.decDeg), 11) +
+    out += padRight(s.figures.name, 11) + padLeft(degreesMinutes(s.corrections.hoDeg), 9) +
+           padLeft(degreesMinutes(s.figures.ghaDeg), 10) + padLeft(latitudeText(s.figures.decDeg), 10) +
            "  " + padRight(apText(lop.ap), 15) +
-           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation ? 1 : 0), 8) +
-           padLeft(fixed(lop.znDeg, 1), 7) +
-           padLeft(fixed(std::fabs(interceptNm), 1) + (lop.reduction.intercept.toward ? " T" : " A"), 11) +
+           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation ? 1 : 0), 9) +
+           padLeft(fixed(lop.znDeg, 1), 6) +
+           padLeft(fixed(std::fabs(interceptNm), 1) + (lop.reduction.intercept.toward ? " T" : " A"), 7) +
            "\n";
   }
 }
@@ -126,9 +126,9 @@ void fixSection(const FixRun& run, std::string& out) {
          " NM (semi-axes), major axis " + bearingText(axis) + "-" + bearingText(axis + 180) + "\n";
   out += "  from the DR " + positionText(r.drAtFixTime) + ": " + fixed(tabrelix::fix::distanceNm(r.drToFix), 1) +
          " NM, bearing " + bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + "\n";
-  out += "  " + std::to_string(r.lines.size()) + " lines, widest cut " + fixed(r.widestCutDeg, 0) +
-         "°, a line's standard error " + fixed(r.sigmaNm, 1) + " NM, " + std::to_string(r.iterations) +
-         (r.iterations == 1 ? " reduction" : " reductions") + " of the sights\n";
+  out += "  " + std::to_string(r.lines.size()) + " lines cutting at up to " + fixed(r.widestCutDeg, 0) +
+         "°; a line's standard error " + fixed(r.sigmaNm, 1) + " NM; " + std::to_string(r.iterations) +
+         (r.iterations == 1 ? " reduction\n" : " reductions\n");
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const PreparedSight& s = run.sights.used[i];
@@ -146,7 +146,7 @@ void fixSection(const FixRun& run, std::string& out) {
 std::string fixSummaryText(const FixRun& run) {
   std::string out;
   const auto& log = run.log;
-  out += "Sight log " + run.logName + ": DR " + positionText({log.drLatDeg, log.drLonDeg}) + " at " +
+  out += "Sight log " + run.logName + "\nDR " + positionText({log.drLatDeg, log.drLonDeg}) + " at " +
          tabrelix::fix::formatUtcTime(log.drTimeSec) + " UTC, course " + bearingText(log.courseDeg) +
          ", speed " + fixed(log.speedKn, 1) + " kn" + (log.changes.empty() ? "" : ", with later changes") +
          "\n\n";
