@@ -23,12 +23,12 @@ _tabrelix() {
     --format) mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur"); return ;;
     --paper) mapfile -t COMPREPLY < <(compgen -W "a4 letter" -- "$cur"); return ;;
     --edition) mapfile -t COMPREPLY < <(compgen -W "5 6" -- "$cur"); return ;;
-    --plot | --gpx) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
+    --plot | --gpx | --ephemeris) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
     --at | --day | --dut1 | --lat) return ;;
   esac
   local options
   case $sub in
-    almanac) options="--at --day --dut1 --lat --list --format --help" ;;
+    almanac) options="--at --day --dut1 --lat --list --format --ephemeris --help" ;;
     fix) options="--at --forms --format --plot --gpx --help" ;;
     book) options="--edition --extra-decimal --paper --help" ;;
     *) return ;;
@@ -40,7 +40,8 @@ _tabrelix() {
     # What was typed so far, without the shell's quoting (never evaluated).
     local typed=${cur//\\/}
     typed=${typed#[\"\']}
-    _tabrelix_offer_lines "$typed" < <("$program" almanac --list --names 2>/dev/null)
+    _tabrelix_offer_lines "$typed" < <("$program" almanac --list --format=csv 2>/dev/null |
+      sed -e 1d -e 's/,.*//')
   else
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
   fi

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -56,12 +57,57 @@ bool PlainTerminal::fill(bool block) {
 
 Key PlainTerminal::waitKey() {
   flushOutput();
+  for (;;) {
+    if (const auto key = takeKey()) return *key;
+  }
+}
+
+// A whole line: its first key answers, the rest of it and its end are used up.
+Key PlainTerminal::waitKeyAnswer() {
+  std::optional<Key> first;
+  for (;;) {
+    Key key = keys::enter;
+    try {
+      key = waitKey();
+    } catch (const EndOfInput&) {
+      if (first) return *first;  // a last line without its line end
+      throw;
+    }
+    if (key == keys::enter) return first.value_or(keys::enter);
+    if (!first) first = key;
+  }
+}
+
+// Reads one character from the input (blocking); its key, or nullopt for one
+// that makes none (the LF of a CR LF, a control character outside ASCII).
+// Bytes outside ASCII are read as UTF-8: one character, whatever its length,
+// is one key; bytes that are no character are one foreign character.
+std::optional<Key> PlainTerminal::takeKey() {
   if (buffer_.empty() && !fill(true)) throw EndOfInput();
   const unsigned char byte = buffer_.front();
-  buffer_.pop_front();
-  if (byte == '\r') return keys::enter;
-  if (byte == 127) return keys::backspace;
-  return byte;
+  if (byte < 0x80) {
+    buffer_.pop_front();
+    if (lineEnds_.dropped(byte)) return std::nullopt;
+    if (byte == '\r') return keys::enter;
+    if (byte == 127) return keys::backspace;
+    return byte;
+  }
+  Utf8Decoded decoded = decodeWaiting();
+  while (decoded.status == Utf8Status::incomplete && fill(true)) decoded = decodeWaiting();
+  buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
+  lineEnds_.dropped(0);
+  if (decoded.status != Utf8Status::character) return keys::foreignCharacter;
+  const Key key = typedCharacterKey(decoded.codePoint);
+  if (key < 0) return std::nullopt;
+  return key;
+}
+
+// The first character of the buffer (which is not empty), as UTF-8.
+Utf8Decoded PlainTerminal::decodeWaiting() const {
+  unsigned char bytes[4];
+  const std::size_t n = std::min<std::size_t>(buffer_.size(), sizeof bytes);
+  std::copy_n(buffer_.begin(), n, bytes);
+  return decodeUtf8(std::span<const unsigned char>(bytes, n));
 }
 
 bool PlainTerminal::escPressed() {
@@ -69,6 +115,7 @@ bool PlainTerminal::escPressed() {
   if (buffer_.empty()) fill(false);
   if (!buffer_.empty() && buffer_.front() == keys::escape) {
     buffer_.pop_front();
+    lineEnds_.dropped(keys::escape);
     return true;
   }
   return false;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "cli/book/progress_bar.h"
 #include "cli/command_line.h"
 #include "cli/output_file.h"
+#include "core/checked_write.h"
 #include "draw/render.h"
 #include "guidance/rules_text.h"
 
@@ -83,10 +85,19 @@ int runBook(std::span<const std::string_view> arguments) {
     return 2;
   }
   if (std::holds_alternative<HelpRequest>(parsed)) {
-    std::fputs(std::string(bookHelpText()).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    try {
+      writeChecked(stdout, bookHelpText());
+      flushChecked(stdout);
+      return 0;
+    } catch (const WriteError& error) {
+      return endAfterWriteError(error, kCommand);
+    }
   }
   const BookRequest& request = std::get<BookRequest>(parsed);
+  std::error_code ignored;  // a directory in the way is known before the work, not after it
+  if (std::filesystem::is_directory(request.outputPath, ignored)) {
+    return fail(2, "cannot write '" + request.outputPath + "': Is a directory");
+  }
   AtomicOutputFile out(request.outputPath);
   if (!out.ok()) return fail(2, out.fault());
   return writeBook(request, out);

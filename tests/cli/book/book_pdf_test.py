@@ -185,6 +185,7 @@ class BookTest(unittest.TestCase):
             "no file": ([], "missing the PDF file to write"),
             "two files": ([target, target], "extra operand"),
             "directory missing": ([self.path("no/such/dir/book.pdf")], "cannot write"),
+            "a directory": ([self.dir.name], "Is a directory"),
         }
         for name, (args, fault) in cases.items():
             with self.subTest(name):
@@ -195,6 +196,11 @@ class BookTest(unittest.TestCase):
                 self.assertTrue(first.startswith("tabrelix book: "), first)
                 self.assertIn(fault, first)
                 self.assertFalse(os.path.exists(target))
+
+    def test_help_on_standard_output(self):
+        done = run([TABRELIX, "book", "--help"])
+        self.assertEqual((done.returncode, done.stderr), (0, ""))
+        self.assertTrue(done.stdout.startswith("usage: tabrelix book FILE.pdf"), done.stdout)
 
     def test_failed_write_leaves_the_existing_file_untouched(self):
         target = self.path("book.pdf")
