@@ -8,7 +8,9 @@
 #include <string>
 
 #include "almanac/almanac.h"
+#include "almanac/daily_page.h"
 #include "cli/almanac/almanac_request.h"
+#include "cli/almanac/daily_report.h"
 #include "cli/almanac/place_report.h"
 #include "cli/arguments.h"
 
@@ -73,6 +75,18 @@ int runPlaces(const AlmanacRequest& request, const almanac::Almanac& almanac) {
   return writeOutput(placeReport(*instant.instant, almanac.ghaAriesDeg(*instant.instant), places, request.format));
 }
 
+// The daily page of the date asked for.
+int runDay(const AlmanacRequest& request, const almanac::Almanac& almanac) {
+  std::vector<double> latitudes;
+  if (request.latitudeDeg)
+    latitudes.push_back(*request.latitudeDeg);
+  else
+    latitudes.assign(almanac::almanacLatitudesDeg().begin(), almanac::almanacLatitudesDeg().end());
+  const auto page = almanac::dailyPage(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0), latitudes);
+  if (!page.page) return badArgument("invalid --day: expected " + page.error);
+  return writeOutput(dailyReport(*page.page, request.format, request.ut1MinusUtcS.has_value()));
+}
+
 }  // namespace
 
 std::string_view almanacHelpText() {
@@ -118,7 +132,7 @@ int runAlmanacCommand(std::span<const std::string_view> arguments) {
     return 1;
   }
   if (request.mode == AlmanacMode::places) return runPlaces(request, *opened.almanac);
-  return badArgument("--day: the daily page is not built yet");
+  return runDay(request, *opened.almanac);
 }
 
 }  // namespace tabrelix::cli
