@@ -65,9 +65,7 @@ keys Enter
 wait_row 9 "ENTER CHOICE  [ 1 ] ?"
 keys 6 Enter
 wait_row 9 "ENTER CHOICE  [ 1 ] ?"
-keys 2 Enter
-for _ in $(seq 14); do keys Enter; done
-wait_text "PRESS 'Y' TO CONTINUE"
+keep_sight_defaults
 idle_at "final Y prompt" 10 0.5
 keys y
 wait_row 9 "ENTER CHOICE  [ 2 ] ?"

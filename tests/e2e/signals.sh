@@ -21,9 +21,7 @@ to_listing() {
 
 # The start-up sight, all fourteen defaults kept, at its final prompt.
 to_final_prompt() {
-  keys 2 Enter
-  for _ in $(seq 14); do keys Enter; done
-  wait_text "PRESS 'Y' TO CONTINUE"
+  keep_sight_defaults
 }
 
 declare -A number=([INT]=2 [TERM]=15 [HUP]=1)
