@@ -23,13 +23,14 @@ _tabrelix() {
     --format) mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur"); return ;;
     --paper) mapfile -t COMPREPLY < <(compgen -W "a4 letter" -- "$cur"); return ;;
     --edition) mapfile -t COMPREPLY < <(compgen -W "5 6" -- "$cur"); return ;;
-    --plot | --gpx) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
-    --at | --day | --dut1 | --lat) return ;;
+    --plot | --gpx | --ephemeris) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
+    --interpolation) mapfile -t COMPREPLY < <(compgen -W "on off" -- "$cur"); return ;;
+    --at | --day | --dut1 | --lat | --sigma) return ;;
   esac
   local options
   case $sub in
-    almanac) options="--at --day --dut1 --lat --list --format --help" ;;
-    fix) options="--at --forms --format --plot --gpx --help" ;;
+    almanac) options="--at --day --dut1 --lat --list --format --ephemeris --help" ;;
+    fix) options="--at --forms --format --plot --gpx --interpolation --sigma --dut1 --ephemeris --help" ;;
     book) options="--edition --extra-decimal --paper --help" ;;
     *) return ;;
   esac
@@ -40,7 +41,8 @@ _tabrelix() {
     # What was typed so far, without the shell's quoting (never evaluated).
     local typed=${cur//\\/}
     typed=${typed#[\"\']}
-    _tabrelix_offer_lines "$typed" < <("$program" almanac --list --names 2>/dev/null)
+    _tabrelix_offer_lines "$typed" < <("$program" almanac --list --format=csv 2>/dev/null |
+      sed -e 1d -e 's/,.*//')
   else
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
   fi

@@ -65,7 +65,9 @@ keys Enter
 wait_row 9 "ENTER CHOICE  [ 1 ] ?"
 keys 6 Enter
 wait_row 9 "ENTER CHOICE  [ 1 ] ?"
+keys 2 Enter
 keep_sight_defaults
+wait_text "PRESS 'Y' TO CONTINUE"
 idle_at "final Y prompt" 10 0.5
 keys y
 wait_row 9 "ENTER CHOICE  [ 2 ] ?"

@@ -16,6 +16,11 @@ Key Console::waitKey() {
   return terminal_.waitKey();
 }
 
+Key Console::waitKeyAnswer() {
+  show();
+  return terminal_.waitKeyAnswer();
+}
+
 // Reads keys until Enter, echoing and editing the line on the screen (see
 // LineEditor); keys that are not printable characters or editing keys are
 // ignored, and so is anything past the longest line.

@@ -2,12 +2,6 @@
 
 namespace tabrelix {
 
-namespace {
-bool isPrintable(Key key) {
-  return key >= 32 && key <= 126;
-}
-}  // namespace
-
 LineEditor::LineEditor(Screen& screen, std::size_t maxLength)
     : screen_(screen),
       maxLength_(maxLength),
@@ -44,7 +38,9 @@ bool LineEditor::apply(Key key) {
       moveCursorTo(text_.size());
       break;
     default:
-      if (isPrintable(key) && text_.size() < maxLength_) insert(static_cast<char>(key));
+      if (isTypedCharacter(key) && text_.size() < maxLength_) {
+        insert(static_cast<char>(static_cast<unsigned char>(key)));
+      }
       break;
   }
   return false;

@@ -8,7 +8,8 @@
 #include "core/screen.h"
 
 // The line a navigator types at an entry, kept in step with its echo on the
-// screen model. Keys: printable characters insert at the cursor, Backspace
+// screen model. Keys: typed characters (see isTypedCharacter; a character
+// the screen cannot draw is kept as "?") insert at the cursor, Backspace
 // and Delete erase before and at the cursor, Left, Right, Home and End move
 // within the text, Ctrl-U erases the whole line, Enter ends it. After an
 // insertion or deletion inside the text the rest of it is echoed again.

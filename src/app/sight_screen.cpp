@@ -13,7 +13,7 @@ namespace {
 void waitForY(Console& console) {
   console.print("PRESS 'Y' TO CONTINUE");
   for (;;) {
-    const Key key = console.waitKey();
+    const Key key = console.waitKeyAnswer();
     if (key == 'Y' || key == 'y') return;
   }
 }

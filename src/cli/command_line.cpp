@@ -1,12 +1,25 @@
 #include "cli/command_line.h"
 
+#include <array>
+
+#include "cli/arguments.h"
+
 namespace tabrelix {
 
-CommandLineAction parseCommandLine(std::span<const std::string_view> arguments) {
-  if (arguments.empty()) return CommandLineAction::run;
-  if (arguments.size() == 1 && arguments[0] == "--help") return CommandLineAction::help;
-  if (arguments.size() == 1 && arguments[0] == "--version") return CommandLineAction::version;
-  return CommandLineAction::usageError;
+CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+  static constexpr std::array<cli::OptionSpec, 2> options = {{{"help"}, {"version"}}};
+  const cli::ParsedArguments parsed = cli::parseArguments(arguments, options);
+  std::string fault;
+  if (parsed.error) {
+    fault = *parsed.error;
+  } else if (!parsed.operands.empty()) {
+    fault = "extra operand '" + parsed.operands.front() + "'";
+  }
+  if (!fault.empty()) return {CommandLineAction::usageError, cli::usageErrorText("tabrelix", fault)};
+  if (parsed.options.empty()) return {CommandLineAction::run, {}};
+  return {parsed.options.front().name == "help" ? CommandLineAction::help
+                                                : CommandLineAction::version,
+          {}};
 }
 
 std::string_view usageLine() {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "console/curses_terminal.h"
 #include "console/plain_terminal.h"
 #include "console/signals.h"
+#include "core/checked_write.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ using namespace tabrelix;
 struct Outcome {
   int status = 0;
   std::string message;
+  std::optional<WriteError> writeError;  // standard output failed
 };
 
 // Runs the program until choice 6, end of input, a signal or an error.
@@ -36,22 +39,41 @@ Outcome runProgram(Program& program) {
     program.run();
     return {};
   } catch (const EndOfInput&) {
-    return {1, "end of input"};
+    return {1, "end of input", {}};
   } catch (const Interrupted& interrupted) {
-    return {128 + interrupted.signalNumber, {}};
+    return {128 + interrupted.signalNumber, {}, {}};
+  } catch (const WriteError& error) {
+    return {1, {}, error};
   } catch (const std::exception& error) {
-    return {1, error.what()};
+    return {1, error.what(), {}};
   }
 }
 
-// Pipes: the plain transcript back end.
+// Pipes: the plain transcript back end. The last partial line is written
+// however the run ended, unless the output itself has failed.
 Outcome runPlain() {
   PlainTerminal terminal(STDIN_FILENO, stdout);
   Program program(terminal);
   program.screen().setObserver(&terminal);
-  const Outcome outcome = runProgram(program);
-  terminal.finish(program.screen());
+  Outcome outcome = runProgram(program);
+  if (outcome.writeError) return outcome;
+  try {
+    terminal.finish(program.screen());
+  } catch (const WriteError& error) {
+    outcome = {1, {}, error};
+  }
   return outcome;
+}
+
+// Writes `text` to standard output, checked; the exit status.
+int writeOut(std::string_view text) {
+  try {
+    writeChecked(stdout, text);
+    flushChecked(stdout);
+    return 0;
+  } catch (const WriteError& error) {
+    return endAfterWriteError(error, "tabrelix");
+  }
 }
 
 // The glyphs follow the user's locale; numbers are always read and written
@@ -86,15 +108,14 @@ int main(int argc, char** argv) {
       return companion->run(std::span(arguments).subspan(1));
     }
   }
-  switch (parseCommandLine(arguments)) {
+  const CommandLine commandLine = parseCommandLine(arguments);
+  switch (commandLine.action) {
     case CommandLineAction::help:
-      std::fputs(std::string(helpText()).c_str(), stdout);
-      return 0;
+      return writeOut(helpText());
     case CommandLineAction::version:
-      std::puts(std::string(versionText()).c_str());
-      return 0;
+      return writeOut(std::string(versionText()) + '\n');
     case CommandLineAction::usageError:
-      std::fprintf(stderr, "%s\n", std::string(usageLine()).c_str());
+      std::fputs(commandLine.errorText.c_str(), stderr);
       return 2;
     case CommandLineAction::run:
       break;
@@ -104,8 +125,9 @@ int main(int argc, char** argv) {
   try {
     outcome = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? runOnTerminal() : runPlain();
   } catch (const std::exception& error) {  // the terminal is already given back
-    outcome = {1, error.what()};
+    outcome = {1, error.what(), {}};
   }
+  if (outcome.writeError) return endAfterWriteError(*outcome.writeError, "tabrelix");
   if (!outcome.message.empty()) std::fprintf(stderr, "tabrelix: %s\n", outcome.message.c_str());
   return outcome.status;
 }

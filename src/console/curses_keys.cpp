@@ -46,7 +46,8 @@ std::optional<Key> character(std::uint32_t code) {
     default:
       break;
   }
-  if (code >= 32 && code <= 126) return static_cast<Key>(code);
+  const Key typed = typedCharacterKey(static_cast<char32_t>(code));
+  if (typed >= 0) return typed;
   return std::nullopt;
 }
 

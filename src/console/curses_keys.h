@@ -10,9 +10,10 @@ namespace tabrelix {
 
 // `isKeyCode`: curses decoded a function key (`code` is a KEY_ value);
 // otherwise `code` is the character typed. Enter (CR, LF, the keypad Enter),
-// Backspace (DEL, Ctrl-H, the Backspace key), Esc, Ctrl-U, printable
-// characters and the cursor and editing keys are known; nullopt for any
-// other key, which the program ignores.
+// Backspace (DEL, Ctrl-H, the Backspace key), Esc, Ctrl-U, typed characters
+// (see typedCharacterKey: ° and every other non-ASCII character are kept)
+// and the cursor and editing keys are known; nullopt for any other key,
+// which the program ignores.
 std::optional<Key> keyFromCurses(bool isKeyCode, std::uint32_t code);
 
 }  // namespace tabrelix

@@ -1,9 +1,12 @@
 #include "console/curses_terminal.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <utility>
 #include <vector>
 
 #include "core/cp437.h"
@@ -98,7 +101,7 @@ Key CursesTerminal::waitKey() {
   for (;;) {
     if (takeResize() && model_ != nullptr) show(*model_);
     if (const auto raw = readWaiting()) {
-      if (const auto key = keyFromCurses(raw->isKeyCode, raw->code)) return *key;
+      if (const auto key = keyOf(*raw)) return *key;
       continue;  // a key the program does not use
     }
     awaitInput();
@@ -119,28 +122,116 @@ bool CursesTerminal::escPressed() {
     endIfHungUp();
     return false;
   }
-  return keyFromCurses(raw->isKeyCode, raw->code) == keys::escape;
+  return keyOf(*raw) == keys::escape;
 }
 
 void CursesTerminal::pause(double seconds) {
   sleepFor(seconds);
 }
 
-// One key that is already waiting, without waiting for one. When the last
-// wait said the input had closed, or said twice running that input was there
-// and no key came of it, the input has ended: EndOfInput.
-std::optional<CursesTerminal::RawKey> CursesTerminal::readWaiting() {
-  wint_t code = 0;
-  const int status = get_wch(&code);
-  if (status != ERR) {
-    inputSeen_ = hangUpSeen_ = false;
-    emptyWakeups_ = 0;
-    return RawKey{status == KEY_CODE_YES, static_cast<std::uint32_t>(code)};
+// What a key read means to the program; nullopt for one it does not use.
+std::optional<Key> CursesTerminal::keyOf(const RawKey& raw) {
+  switch (raw.kind) {
+    case RawKey::character:
+      return keyFromCurses(false, raw.code);
+    case RawKey::keyCode:
+      return keyFromCurses(true, raw.code);
+    case RawKey::undecodable:
+      return keys::foreignCharacter;  // typed as "?", so that no digits join across it
+    case RawKey::unbound:
+      break;
   }
-  if (hangUpSeen_) throw EndOfInput();
-  if (inputSeen_ && ++emptyWakeups_ >= 2) throw EndOfInput();
-  inputSeen_ = false;
   return std::nullopt;
+}
+
+// One key that is already waiting, without waiting for one. Curses decodes
+// the function keys; the characters are decoded here, byte by byte in the
+// locale's encoding, so that bytes which make no character are one
+// undecodable key each and never swallow the keys after them. Esc followed at
+// once by another key (Alt with a key) is one unbound key, and so is the LF
+// of a CR LF. When there was input to read and none came, the input has
+// ended (EndOfInput), as it has after a wait that found it closed.
+std::optional<CursesTerminal::RawKey> CursesTerminal::readWaiting() {
+  const bool inputWaiting = inputSeen_ || held_ >= 0 || inputReadable();
+  inputSeen_ = false;
+  const auto first = nextInput();
+  if (!first) {
+    if (hangUpSeen_ || (inputWaiting && inputEnded())) throw EndOfInput();
+    return std::nullopt;
+  }
+  hangUpSeen_ = false;
+  if (*first > 0xFF) {
+    lineEnds_.dropped(0);
+    return RawKey{RawKey::keyCode, static_cast<std::uint32_t>(*first)};
+  }
+  const auto character = decodeCharacter(static_cast<unsigned char>(*first));
+  if (!character) {
+    lineEnds_.dropped(0);
+    return RawKey{RawKey::undecodable, 0};
+  }
+  if (lineEnds_.dropped(*character)) return RawKey{RawKey::unbound, 0};
+  if (*character == keys::escape) {
+    if (const auto next = nextInput()) {  // Alt and a key: the whole key goes
+      if (*next <= 0xFF) decodeCharacter(static_cast<unsigned char>(*next));
+      return RawKey{RawKey::unbound, 0};
+    }
+  }
+  return RawKey{RawKey::character, static_cast<std::uint32_t>(*character)};
+}
+
+// The next byte or function key (a KEY_ value above 0xFF) waiting: the one
+// held back first, then what curses has. nullopt when nothing is waiting.
+std::optional<int> CursesTerminal::nextInput() {
+  if (held_ >= 0) return std::exchange(held_, -1);
+  const int c = wgetch(stdscr);
+  if (c == ERR) return std::nullopt;
+  return c;
+}
+
+// The character that starts with byte `lead`, its other bytes read as they
+// are waiting (a terminal sends them together). nullopt for bytes that make
+// no character; a byte that breaks off a character is held back, since it
+// may start one of its own.
+std::optional<char32_t> CursesTerminal::decodeCharacter(unsigned char lead) {
+  std::mbstate_t state{};
+  char byte = static_cast<char>(lead);
+  bool firstByte = true;
+  for (;;) {
+    wchar_t wide = 0;
+    const std::size_t n = std::mbrtowc(&wide, &byte, 1, &state);
+    if (n == static_cast<std::size_t>(-2)) {  // a valid start, more to come
+      const auto next = nextInput();
+      if (!next) return std::nullopt;
+      if (*next > 0xFF) {
+        held_ = *next;
+        return std::nullopt;
+      }
+      byte = static_cast<char>(*next);
+      firstByte = false;
+      continue;
+    }
+    if (n == static_cast<std::size_t>(-1)) {
+      if (!firstByte) held_ = static_cast<unsigned char>(byte);
+      return std::nullopt;
+    }
+    return static_cast<char32_t>(wide);
+  }
+}
+
+// Bytes are waiting in the kernel for curses to read.
+bool CursesTerminal::inputReadable() const {
+  pollfd poller{inputFd_, POLLIN, 0};
+  return poll(&poller, 1, 0) > 0 && (poller.revents & POLLIN) != 0;
+}
+
+// The input has ended: the terminal hung up or failed, or it reads as
+// readable with nothing to read (a read would return no bytes).
+bool CursesTerminal::inputEnded() const {
+  pollfd poller{inputFd_, POLLIN, 0};
+  if (poll(&poller, 1, 0) <= 0) return false;
+  if ((poller.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  int waiting = 0;
+  return ioctl(inputFd_, FIONREAD, &waiting) == 0 && waiting == 0;
 }
 
 // Sleeps until a key may be waiting, the terminal changes size or a signal

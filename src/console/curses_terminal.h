@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "console/line_ends.h"
 #include "console/terminal.h"
 #include "console/terminal_guard.h"
 #include "core/constants.h"
@@ -36,11 +37,21 @@ class CursesTerminal : public Terminal {
 
  private:
   struct RawKey {
-    bool isKeyCode;
+    enum Kind {
+      character,    // `code` is the character typed (a Unicode code point)
+      keyCode,      // `code` is a function key's KEY_ value
+      undecodable,  // bytes that make no character in this locale
+      unbound,      // a key the program never uses (Alt with a key, the LF of CR LF)
+    } kind;
     std::uint32_t code;
   };
 
+  static std::optional<Key> keyOf(const RawKey& raw);
   std::optional<RawKey> readWaiting();
+  std::optional<int> nextInput();
+  std::optional<char32_t> decodeCharacter(unsigned char lead);
+  bool inputReadable() const;
+  bool inputEnded() const;
   void awaitInput();
   void endIfHungUp();
   bool takeResize();
@@ -57,7 +68,8 @@ class CursesTerminal : public Terminal {
   bool mirrorValid_ = false;       // false: the terminal's content is unknown
   bool inputSeen_ = false;         // the last wait found input that no read has used
   bool hangUpSeen_ = false;        // the last wait found the input closed
-  int emptyWakeups_ = 0;           // waits that found input but no key followed
+  int held_ = -1;                  // a byte or key read but not yet used, or -1
+  CrLfFolding lineEnds_;
   std::array<std::array<unsigned char, screenColumns>, screenRows> shown_{};
 };
 

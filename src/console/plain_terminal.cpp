@@ -3,73 +3,159 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <string>
 
-#include "core/cp437.h"
+#include "console/input_wait.h"
 #include "console/signals.h"
+#include "core/checked_write.h"
+#include "core/cp437.h"
 
 namespace tabrelix {
 
+ReadError::ReadError(int error)
+    : std::runtime_error(std::string("read error: ") + std::strerror(error)), errorNumber(error) {}
+
 void PlainTerminal::show(const Screen&) {
-  std::fflush(output_);
+  flushOutput();
 }
 
+// Reads more input into the buffer: blocking (asleep in the kernel, woken by
+// the exit signals), or only what is waiting. False at end of input, or when
+// nothing is waiting. Throws ReadError when the input cannot be read.
 bool PlainTerminal::fill(bool block) {
   if (ended_) return false;
-  if (!block) {
+  if (block) {
+    waitForInput(inputFd_, -1, false);
+  } else {
     pollfd fd{inputFd_, POLLIN, 0};
     if (poll(&fd, 1, 0) <= 0) return false;
   }
   unsigned char bytes[4096];
   for (;;) {
-    throwIfSignalled();
     const ssize_t n = read(inputFd_, bytes, sizeof bytes);
     if (n > 0) {
       buffer_.insert(buffer_.end(), bytes, bytes + n);
       return true;
     }
-    if (n < 0 && errno == EINTR) continue;
-    ended_ = true;  // end of input, or an input that cannot be read
-    return false;
+    if (n == 0) {
+      ended_ = true;
+      return false;
+    }
+    if (errno == EINTR) {
+      throwIfSignalled();
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {  // an input left non-blocking
+      if (!block) return false;
+      waitForInput(inputFd_, -1, false);
+    } else {
+      throw ReadError(errno);
+    }
   }
 }
 
 Key PlainTerminal::waitKey() {
-  std::fflush(output_);
+  flushOutput();
+  for (;;) {
+    if (const auto key = takeKey()) return *key;
+  }
+}
+
+// A whole line: its first key answers, the rest of it and its end are used up.
+Key PlainTerminal::waitKeyAnswer() {
+  std::optional<Key> first;
+  for (;;) {
+    Key key = keys::enter;
+    try {
+      key = waitKey();
+    } catch (const EndOfInput&) {
+      if (first) return *first;  // a last line without its line end
+      throw;
+    }
+    if (key == keys::enter) return first.value_or(keys::enter);
+    if (!first) first = key;
+  }
+}
+
+// Reads one character from the input (blocking); its key, or nullopt for one
+// that makes none (the LF of a CR LF, a control character outside ASCII).
+// Bytes outside ASCII are read as UTF-8: one character, whatever its length,
+// is one key; bytes that are no character are one foreign character.
+std::optional<Key> PlainTerminal::takeKey() {
   if (buffer_.empty() && !fill(true)) throw EndOfInput();
   const unsigned char byte = buffer_.front();
-  buffer_.pop_front();
-  if (byte == '\r') return keys::enter;
-  if (byte == 127) return keys::backspace;
-  return byte;
+  if (byte < 0x80) {
+    buffer_.pop_front();
+    if (lineEnds_.dropped(byte)) return std::nullopt;
+    if (byte == '\r') return keys::enter;
+    if (byte == 127) return keys::backspace;
+    return byte;
+  }
+  Utf8Decoded decoded = decodeWaiting();
+  while (decoded.status == Utf8Status::incomplete && fill(true)) decoded = decodeWaiting();
+  buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
+  lineEnds_.dropped(0);
+  if (decoded.status != Utf8Status::character) return keys::foreignCharacter;
+  const Key key = typedCharacterKey(decoded.codePoint);
+  if (key < 0) return std::nullopt;
+  return key;
+}
+
+// The first character of the buffer (which is not empty), as UTF-8.
+Utf8Decoded PlainTerminal::decodeWaiting() const {
+  unsigned char bytes[4];
+  const std::size_t n = std::min<std::size_t>(buffer_.size(), sizeof bytes);
+  std::copy_n(buffer_.begin(), n, bytes);
+  return decodeUtf8(std::span<const unsigned char>(bytes, n));
 }
 
 bool PlainTerminal::escPressed() {
+  throwIfWriteFailed();
   if (buffer_.empty()) fill(false);
   if (!buffer_.empty() && buffer_.front() == keys::escape) {
     buffer_.pop_front();
+    lineEnds_.dropped(keys::escape);
     return true;
   }
   return false;
 }
 
+void PlainTerminal::pause(double) {
+  throwIfWriteFailed();
+}
+
 void PlainTerminal::lineEnded(std::string_view rowText) {
-  const std::string line = rowToUtf8(rowText);  // as plainRow() writes a row
-  std::fwrite(line.data(), 1, line.size(), output_);
-  std::fputc('\n', output_);
+  write(rowToUtf8(rowText) + '\n');  // as plainRow() writes a row
 }
 
 void PlainTerminal::screenCleared() {
-  std::fputs("\f\n", output_);
+  write("\f\n");
 }
 
 void PlainTerminal::finish(const Screen& screen) {
-  if (screen.hasPendingLine()) {
-    const std::string line = rowToUtf8(screen.rowText(screen.cursorRow()));
-    std::fwrite(line.data(), 1, line.size(), output_);
-    std::fputc('\n', output_);
+  if (screen.hasPendingLine()) write(rowToUtf8(screen.rowText(screen.cursorRow())) + '\n');
+  flushOutput();
+}
+
+// Called from inside the screen model: a failure is kept, and the next wait
+// or show ends the program with it.
+void PlainTerminal::write(std::string_view text) {
+  if (writeError_) return;
+  try {
+    writeChecked(output_, text);
+  } catch (const WriteError& error) {
+    writeError_ = error;
   }
-  std::fflush(output_);
+}
+
+void PlainTerminal::flushOutput() {
+  throwIfWriteFailed();
+  flushChecked(output_);
+}
+
+void PlainTerminal::throwIfWriteFailed() const {
+  if (writeError_) throw *writeError_;
 }
 
 }  // namespace tabrelix

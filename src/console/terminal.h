@@ -17,6 +17,13 @@ struct EndOfInput : std::runtime_error {
   EndOfInput() : std::runtime_error("end of input") {}
 };
 
+// Thrown from a key wait when the input cannot be read (a directory, a
+// descriptor that is not open): "read error: " and the system's text.
+struct ReadError : std::runtime_error {
+  explicit ReadError(int error);
+  int errorNumber;
+};
+
 // Thrown from a key wait after SIGINT, SIGTERM or SIGHUP, so that the
 // terminal is restored on the way out.
 struct Interrupted : std::runtime_error {
@@ -32,6 +39,11 @@ class Terminal {
   virtual void show(const Screen& screen) = 0;
   // Block until a key arrives. Throws EndOfInput or Interrupted.
   virtual Key waitKey() = 0;
+  // Block for a key that answers a question on its own (Y to go on): at a
+  // keyboard the next key; a script gives a whole line, whose first key is
+  // the answer (Enter for an empty line), so that the line's end never
+  // answers the next question. Throws EndOfInput or Interrupted.
+  virtual Key waitKeyAnswer() { return waitKey(); }
   // Empty the keyboard buffer: keys typed ahead never answer a question.
   virtual void discardPendingKeys() = 0;
   // Take one waiting key without waiting; true if it was Esc. Any other key

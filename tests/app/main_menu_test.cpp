@@ -76,14 +76,33 @@ TEST(MainMenu, ChoicesItDoesNotOfferShowItAgainWithThatDefault) {
   }
 }
 
+// A choice is taken as the nearest whole number, halves to even: each row's
+// answer reaches the very screen that the whole number beside it reaches.
 TEST(MainMenu, HalvesRoundToEven) {
+  struct Case {
+    const char* typed;
+    const char* sameAs;
+  } cases[] = {
+      {"2.5\n", "2\n"},  // the sight entry, not the help screen (3 would toggle)
+      {"1.5\n", "2\n"},  // the sight entry, not the tables menu
+      {"3.5\n", "4\n"},  // the help screen, not the toggle
+      {"4.5\n", "4\n"},  // the help screen, not the examples
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Session half;
+    half.type(c.typed).run();
+    Session whole;
+    whole.type(c.sameAs).run();
+    EXPECT_FALSE(half.exited);
+    EXPECT_EQ(half.screen(), whole.screen());
+  }
+  Session twoPointFive;
+  twoPointFive.type("2.5\n").run();
+  EXPECT_EQ(twoPointFive.row(2), "ENTER DR LATITUDE (DEG)  [ 30 ] ?");
   Session six;
   six.type("6.5\n").run();
   EXPECT_TRUE(six.exited);
-  Session twoPointFive;
-  twoPointFive.type("2.5\n").run();
-  EXPECT_FALSE(twoPointFive.exited);
-  EXPECT_EQ(twoPointFive.program.state().choices.mainMenu, 2.5);
 }
 
 TEST(MainMenu, ChoiceSixEnds) {

@@ -1,8 +1,10 @@
-// The command line: the program itself, --help, --version, and nothing else.
+// The command line: the program itself, --help, --version, and GNU-worded
+// usage errors for anything else.
 #include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace tabrelix {
@@ -13,21 +15,35 @@ TEST(CommandLine, Actions) {
   struct Case {
     std::vector<std::string_view> arguments;
     A action;
+    std::string_view fault;  // the first line on standard error, for a usage error
   };
   const std::vector<Case> cases = {
-      {{}, A::run},
-      {{"--help"}, A::help},
-      {{"--version"}, A::version},
-      {{"-h"}, A::usageError},
-      {{"help"}, A::usageError},
-      {{"--Help"}, A::usageError},
-      {{""}, A::usageError},
-      {{"--help", "--version"}, A::usageError},
-      {{"--version", "x"}, A::usageError},
+      {{}, A::run, ""},
+      {{"--"}, A::run, ""},
+      {{"--help"}, A::help, ""},
+      {{"--version"}, A::version, ""},
+      {{"--vers"}, A::version, ""},  // a unique prefix, as GNU tools take it
+      {{"--help", "--version"}, A::help, ""},
+      {{"--version", "--help"}, A::version, ""},
+      {{"--foo"}, A::usageError, "tabrelix: unrecognized option '--foo'"},
+      {{"--Help"}, A::usageError, "tabrelix: unrecognized option '--Help'"},
+      {{"--help=x"}, A::usageError, "tabrelix: option '--help' doesn't allow an argument"},
+      {{"-h"}, A::usageError, "tabrelix: invalid option -- 'h'"},
+      {{"help"}, A::usageError, "tabrelix: extra operand 'help'"},
+      {{""}, A::usageError, "tabrelix: extra operand ''"},
+      {{"--version", "x"}, A::usageError, "tabrelix: extra operand 'x'"},
+      {{"--", "--help"}, A::usageError, "tabrelix: extra operand '--help'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : std::string(c.arguments[0]));
-    EXPECT_EQ(parseCommandLine(c.arguments), c.action);
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action);
+    if (c.fault.empty()) {
+      EXPECT_EQ(line.errorText, "");
+    } else {
+      EXPECT_EQ(line.errorText,
+                std::string(c.fault) + "\nTry 'tabrelix --help' for more information.\n");
+    }
   }
 }
 

@@ -38,6 +38,11 @@ TEST(CursesKeys, KnownKeys) {
       {"digit", false, '7', '7'},
       {"letter", false, 'y', 'y'},
       {"tilde", false, '~', '~'},
+      // Characters outside ASCII are typed too, so that none can vanish from
+      // between two digits: ° as its cell, the others as a stand-in.
+      {"degree sign", false, 0xB0, keys::degreeSign},
+      {"e acute", false, 0xE9, keys::foreignCharacter},
+      {"prime", false, 0x2032, keys::foreignCharacter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -54,8 +59,8 @@ TEST(CursesKeys, KeysTheProgramIgnores) {
   const std::vector<Case> cases = {
       {"Up", true, KEY_UP},         {"F1", true, KEY_F(1)},
       {"resize", true, KEY_RESIZE}, {"Tab", false, '\t'},
-      {"Ctrl-A", false, 1},         {"e acute", false, 0xE9},
-      {"degree sign", false, 0xB0}, {"a code numbered like 'A'", true, 'A'},
+      {"Ctrl-A", false, 1},         {"C1 control", false, 0x85},
+      {"a code numbered like 'A'", true, 'A'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

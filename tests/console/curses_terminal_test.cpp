@@ -218,10 +218,41 @@ TEST(CursesTerminal, KeysFromTheTerminalsOwnSequences) {
     pty.type(sequence);
     EXPECT_EQ(pty.terminal().waitKey(), c.key);
   }
-  pty.type("7\r\n\x08\x7f\x15");
-  for (Key key :
-       {Key{'7'}, keys::enter, keys::enter, keys::backspace, keys::backspace, keys::killLine}) {
+  // CR LF (a pasted Windows line) is one Enter; a lone LF and a lone CR are one each.
+  pty.type("7\r\n\n\r\x08\x7f\x15");
+  for (Key key : {Key{'7'}, keys::enter, keys::enter, keys::enter, keys::backspace,
+                  keys::backspace, keys::killLine}) {
     EXPECT_EQ(pty.terminal().waitKey(), key);
+  }
+}
+
+// Bytes that make no character are one stand-in key each and never end the
+// input or swallow the keys after them; Alt with a key (Esc and the key at
+// once) is one key the program does not use.
+TEST(CursesTerminal, KeysThatAreNoCharacters) {
+  Watchdog watchdog(20);
+  Utf8Locale utf8;
+  if (!utf8.ok()) GTEST_SKIP() << "no C.UTF-8 locale";
+  Pty pty("xterm-256color", true);
+  Screen screen;
+  pty.terminal().show(screen);
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::vector<Key> keys;
+  };
+  const std::vector<Case> cases = {
+      {"0xFF twice", "\xFF\xFF" "7", {keys::foreignCharacter, keys::foreignCharacter, '7'}},
+      {"degree sign", "3\xC2\xB0" "3", {'3', keys::degreeSign, '3'}},
+      {"e acute", "\xC3\xA9" "5", {keys::foreignCharacter, '5'}},
+      {"cut short", "3\xE2\x82" "0", {'3', keys::foreignCharacter, '0'}},
+      {"Alt-a, Alt-1", "\x1b" "a" "\x1b" "1" "8", {'8'}},
+      {"Alt-e acute", "\x1b\xC3\xA9" "9", {'9'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pty.type(c.typed);
+    for (Key key : c.keys) EXPECT_EQ(pty.terminal().waitKey(), key);
   }
 }
 

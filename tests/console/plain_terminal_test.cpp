@@ -3,7 +3,10 @@
 #include "console/plain_terminal.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,14 @@ class PlainFixture : public ::testing::Test {
     close(fds[1]);
     inputFd_ = fds[0];
     terminal_ = std::make_unique<PlainTerminal>(inputFd_, output_);
+  }
+  // Starts again with a new input and an empty transcript.
+  void refeed(const std::string& input) {
+    TearDown();
+    buffer_ = nullptr;
+    output_ = open_memstream(&buffer_, &size_);
+    inputFd_ = -1;
+    feed(input);
   }
   std::string transcript() {
     std::fflush(output_);
@@ -83,7 +94,7 @@ TEST_F(PlainFixture, TranscriptOfARun) {
 // The work form drawn on a screen model of its own, as a companion prints it,
 // is the very block plain mode writes for the same sight, after its clear.
 TEST_F(PlainFixture, WorkFormWithoutATerminalReadsAsPlainModeWritesIt) {
-  feed("2\n" + std::string(14, '\n') + "Y6\n");
+  feed("2\n" + std::string(14, '\n') + "Y\n6\n");
   Program program(*terminal_);
   program.screen().setObserver(terminal_.get());
   program.run();
@@ -133,6 +144,104 @@ TEST_F(PlainFixture, EndOfInputThrowsEveryTime) {
   EXPECT_THROW(terminal_->waitKey(), EndOfInput);
   EXPECT_THROW(terminal_->waitKey(), EndOfInput);
   EXPECT_FALSE(terminal_->escPressed());
+}
+
+// Runs the whole program on `input`; true when it ended by choice 6, false
+// when the input ran out first. `program` is left as the run left it.
+bool runToEnd(PlainTerminal& terminal, Program& program) {
+  program.screen().setObserver(&terminal);
+  try {
+    program.run();
+    terminal.finish(program.screen());
+    return true;
+  } catch (const EndOfInput&) {
+    terminal.finish(program.screen());
+    return false;
+  }
+}
+
+// A script with Windows line ends (CR LF), or old Mac ones (CR alone), is
+// read line for line as one with newlines: t = 45 lists the page for 45.
+TEST_F(PlainFixture, EveryLineEndIsOneEnter) {
+  for (const char* end : {"\r\n", "\r", "\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(end)));
+    std::string script;
+    for (const char* line : {"1", "1", "45", "", "6", "6"}) script += std::string(line) + end;
+    refeed(script);
+    Program program(*terminal_);
+    EXPECT_TRUE(runToEnd(*terminal_, program));
+    EXPECT_NE(transcript().find("    t = 45\u00B0, 315\u00B0\n"), std::string::npos);
+  }
+}
+
+// The work form's Y prompt takes its whole line: "y" and its newline leave
+// the form, and the next line answers the main menu.
+TEST_F(PlainFixture, FinalPromptTakesAWholeLine) {
+  feed("2\n" + std::string(14, '\n') + "yes\n6\n");
+  Program program(*terminal_);
+  EXPECT_TRUE(runToEnd(*terminal_, program));
+  EXPECT_NE(transcript().find("PRESS 'Y' TO CONTINUE\n\f\n"), std::string::npos);
+  EXPECT_NE(transcript().find("ENTER CHOICE  [ 2 ] ? 6\n"), std::string::npos) << transcript();
+}
+
+// A typed degree sign, or any character outside ASCII, stays in the answer
+// (shown as itself or as "?") and ends the number as a letter would.
+TEST_F(PlainFixture, CharactersOutsideAsciiEndANumber) {
+  struct Case {
+    std::string typed;
+    double latDeg;
+    std::string echo;  // as the transcript shows the answer
+  } cases[] = {
+      {"30\u00B033", 30, "30\u00B033"},
+      {"3\u20AC0", 3, "3?0"},         // a character the screen cannot draw
+      {"3\u00E90", 3, "3?0"},
+      {"3\xFF" "0", 3, "3?0"},        // a byte that is no character
+      {"3\xC3" "0", 3, "3?0"},        // a character cut short
+      {"3\xE2\x82" "0", 3, "3?0"},    // one cut short after two of its bytes
+      {"3\xC2\x85" "0", 30, "30"},    // a control character outside ASCII: no key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.echo);
+    refeed("2\n" + c.typed + "\n");
+    Program program(*terminal_);
+    EXPECT_FALSE(runToEnd(*terminal_, program));
+    EXPECT_EQ(program.state().sight.latDeg, c.latDeg);
+    EXPECT_NE(transcript().find("ENTER DR LATITUDE (DEG)  [ 30 ] ? " + c.echo + "\n"),
+              std::string::npos) << transcript();
+  }
+}
+
+// The same at the other kinds of prompt: a menu choice, a name, a minute,
+// the whole-line number of the t prompt ("Redo from start").
+TEST_F(PlainFixture, DegreeSignAtEveryKindOfPrompt) {
+  feed("1\u00B05\n6\n"                                 // 1 (the tables menu), not 15
+       "2\n\n\nS\u00B0\n\n\n\n\n\n\n\n110\u00B011'\n\n\n\n\ny\n"  // S° refused; GHA 110
+       "1\n1\n45\u00B0\n45\n\n6\n6\n");               // 45° asked again
+  Program program(*terminal_);
+  EXPECT_TRUE(runToEnd(*terminal_, program));
+  const std::string text = transcript();
+  EXPECT_NE(text.find("ENTER CHOICE  [ 1 ] ? 1\u00B05\n\f\n"), std::string::npos);
+  EXPECT_NE(text.find(" 1 = TABLE I,"), std::string::npos);
+  EXPECT_EQ(program.state().sight.latName, "N");
+  EXPECT_EQ(program.state().sight.ghaDeg, 110);
+  EXPECT_EQ(program.state().sight.ghaMin, 11);
+  EXPECT_NE(text.find("ENTER t ANGLE (0-360 DEG)? 45\u00B0\nRedo from start\n"),
+            std::string::npos) << text;
+}
+
+// An input that cannot be read is a read error in the system's words.
+TEST_F(PlainFixture, UnreadableInputIsAReadError) {
+  const int directory = open("/", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(directory, 0);
+  PlainTerminal terminal(directory, output_);
+  try {
+    terminal.waitKey();
+    FAIL() << "no error reading a directory";
+  } catch (const ReadError& error) {
+    EXPECT_EQ(error.errorNumber, EISDIR);
+    EXPECT_STREQ(error.what(), "read error: Is a directory");
+  }
+  close(directory);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ to_listing() {
 
 # The start-up sight, all fourteen defaults kept, at its final prompt.
 to_final_prompt() {
+  keys 2 Enter
   keep_sight_defaults
+  wait_text "PRESS 'Y' TO CONTINUE"
 }
 
 declare -A number=([INT]=2 [TERM]=15 [HUP]=1)

@@ -71,20 +71,6 @@ screen_has() { [[ "$(screen_text)" == *"$1"* ]]; }
 wait_row() { wait_until "row $1 to read \"$2\"" row_is "$1" "$2"; }
 wait_text() { wait_until "\"$1\" on the screen" screen_has "$1"; }
 
-# keep_sight_defaults: from the main menu, choice 2 and Enter at each of the
-# fourteen questions, each pressed once its question shows (keys typed ahead
-# of an entry are emptied from the buffer, as the program does on purpose);
-# returns at the work form's final prompt.
-asks_on_row() { [[ "$(row "$1")" == *"] ?" ]]; }
-keep_sight_defaults() {
-  keys 2 Enter
-  for r in 2 3 4 6 7 8 10 11 12 15 16 18 19 20; do
-    wait_until "the question on row $r" asks_on_row "$r"
-    keys Enter
-  done
-  wait_text "PRESS 'Y' TO CONTINUE"
-}
-
 # expect_rows FIRST LINES...: rows FIRST, FIRST+1, ... read exactly LINES.
 expect_rows() {
   local r=$1
@@ -157,4 +143,15 @@ expect_restored() {
   # Typed with one mistake erased by Backspace: the tty's own line editing.
   keys "echo edit-$tag-oX" BSpace "k" Enter
   wait_row_matching "edit-$tag-ok"
+}
+
+# keep_sight_defaults: at the first question of a sight, Enter at each of the
+# fourteen, each sent once its question is on the screen (a key typed ahead
+# of a question is dropped by it, as the program drops keys typed ahead).
+prompt_on_row() { [[ "$(row "$1")" == *"] ?" ]]; }
+keep_sight_defaults() {
+  for r in 2 3 4 6 7 8 10 11 12 15 16 18 19 20; do
+    wait_until "the question on row $r" prompt_on_row "$r"
+    keys Enter
+  done
 }

@@ -1,0 +1,75 @@
+// Fuzz target: whatever words are put after `tabrelix book`, reading them
+// must neither crash nor make up a request. The input is split into words at
+// NUL bytes. Checked on every input:
+//   - a book request names a file that is one of the words (never empty,
+//     never "-"), and an edition and a paper that were asked for or are the
+//     defaults (6th edition, A4), the paper size always that of its name;
+//   - a fault says something.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/book/book_request.h"
+
+namespace {
+
+using namespace tabrelix;
+using namespace tabrelix::cli::book;
+
+void fail(const char* what, std::string_view text) {
+  std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(text.size()),
+               text.data());
+  std::abort();
+}
+
+bool isAWord(const std::string& s, const std::vector<std::string>& words) {
+  for (const std::string& w : words) {
+    if (w == s) return true;
+  }
+  return false;
+}
+
+// True when some word could have asked for the value (as --x=value or a
+// separate word).
+bool wasAskedFor(const std::string& value, const std::vector<std::string>& words) {
+  for (const std::string& w : words) {
+    if (w == value || (w.size() > value.size() && w.ends_with("=" + value))) return true;
+  }
+  return false;
+}
+
+void checkRequest(const BookRequest& r, const std::vector<std::string>& words) {
+  if (r.outputPath.empty() || r.outputPath == "-") fail("no file named", r.outputPath);
+  if (!isAWord(r.outputPath, words)) fail("file from nowhere", r.outputPath);
+  if (!r.style.sixthEdition && !wasAskedFor("5", words)) fail("5th edition unasked", "");
+  const bool letter = r.paperName == "letter";
+  if (!letter && r.paperName != "a4") fail("paper name", r.paperName);
+  if (letter && !wasAskedFor("letter", words)) fail("letter unasked", "");
+  const draw::PaperSize want = letter ? draw::letterPaper : draw::a4Paper;
+  if (r.paper.widthPt != want.widthPt || r.paper.heightPt != want.heightPt) {
+    fail("paper size", r.paperName);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> words(1);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0) {
+      words.emplace_back();
+    } else {
+      words.back() += static_cast<char>(data[i]);
+    }
+  }
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  const ParsedRequest parsed = parseBookRequest(views);
+  if (const auto* request = std::get_if<BookRequest>(&parsed)) checkRequest(*request, words);
+  if (const auto* fault = std::get_if<RequestFault>(&parsed)) {
+    if (fault->fault.empty()) fail("empty fault", "");
+  }
+  return 0;
+}

@@ -1,0 +1,71 @@
+#include "almanac/almanac.h"
+
+#include <cmath>
+
+#include "almanac/body_figures.h"
+#include "almanac/earth_frame.h"
+
+namespace tabrelix::almanac {
+
+namespace {
+
+constexpr double halfHourDays = 0.5 / 24.0;
+
+// The signed difference a − b of two angles in degrees, in (−180, 180].
+double angleDifferenceDeg(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d <= -180.0) d += 360.0;
+  return d;
+}
+
+// The frame `offsetDays` from an instant, with its offsets to UT1 and TT kept.
+EarthFrame frameNear(const Instant& at, double offsetDays) {
+  return earthFrameAt(at.ut1JulianDay() + offsetDays, at.ttJulianDay() + offsetDays);
+}
+
+}  // namespace
+
+Almanac::OpenResult Almanac::open(const std::string& ephemerisPath) {
+  useEphemerisFolder(ephemerisPath);
+  // Probe the Sun and the Moon at J2000: both files must answer.
+  const EarthFrame probe = earthFrameAt(2451545.0, 2451545.0);
+  for (const Body body : {sun, moon}) {
+    std::string error;
+    if (!apparentPlaceIn(probe, body, error))
+      return {std::nullopt, "no usable ephemeris files (sepl_18.se1, semo_18.se1) in " + ephemerisPath};
+  }
+  return {Almanac(ephemerisPath), {}};
+}
+
+double Almanac::ghaAriesDeg(const Instant& at) const { return ghaAriesDegIn(frameNear(at, 0.0)); }
+
+PlaceResult Almanac::place(Body body, const Instant& at) const {
+  std::string error;
+  const EarthFrame now = frameNear(at, 0.0);
+  const auto centre = apparentPlaceIn(now, body, error);
+  if (!centre) return {std::nullopt, error};
+  BodyPlace p;
+  p.body = body;
+  p.ghaDeg = centre->ghaDeg;
+  p.decDeg = centre->decDeg;
+  p.ghaAriesDeg = ghaAriesDegIn(now);
+  p.shaDeg = std::fmod(angleDifferenceDeg(p.ghaDeg, p.ghaAriesDeg) + 360.0, 360.0);
+  p.distanceAu = centre->distanceAu;
+  p.semiDiameterArcmin = semiDiameterArcmin(body, p.distanceAu);
+  p.horizontalParallaxArcmin = horizontalParallaxArcmin(p.distanceAu);
+  if (body.kind == BodyKind::aries) return {p, {}};
+  const auto before = apparentPlaceIn(frameNear(at, -halfHourDays), body, error);
+  const auto after = apparentPlaceIn(frameNear(at, halfHourDays), body, error);
+  if (!before || !after) return {std::nullopt, error};
+  p.dArcminPerHour = (after->decDeg - before->decDeg) * 60.0;
+  const double rate = adoptedGhaRateDegPerHour(body);
+  if (rate > 0) {
+    const double hourly = angleDifferenceDeg(after->ghaDeg, before->ghaDeg);
+    // One hour turns the sky by about 15°: the difference is taken near the adopted rate.
+    p.vArcminPerHour = angleDifferenceDeg(hourly, rate) * 60.0;
+  }
+  return {p, {}};
+}
+
+}  // namespace tabrelix::almanac

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "almanac/bodies.h"
+#include "almanac/time.h"
+
+// The built-in nautical almanac: for a body at an instant, what a navigator
+// reads from the printed almanac's daily pages, computed as the true apparent
+// geocentric place.
+namespace tabrelix::almanac {
+
+// Where Debian keeps the ephemeris files (JPL-derived, 1800 to 2400).
+inline constexpr const char* defaultEphemerisPath = "/usr/share/libswe/ephe";
+
+// A body's place at one instant. Angles in degrees, small figures in minutes of arc.
+struct BodyPlace {
+  Body body;
+  double ghaDeg = 0;        // Greenwich hour angle, westward, [0, 360)
+  double decDeg = 0;        // declination, north positive, [-90, 90]
+  double shaDeg = 0;        // sidereal hour angle = GHA − GHA Aries, [0, 360) (the almanac prints it for stars)
+  double ghaAriesDeg = 0;   // GHA of Aries at the same instant, [0, 360)
+  double vArcminPerHour = 0;  // hourly GHA change beyond the almanac's adopted rate
+                              // (15°00' Sun and planets, 14°19' Moon); 0 for stars and Aries
+  double dArcminPerHour = 0;  // hourly change of declination, signed: + as the body moves north; 0 for Aries
+  double semiDiameterArcmin = 0;        // Sun, Moon and planets; 0 for stars and Aries
+  double horizontalParallaxArcmin = 0;  // equatorial horizontal parallax: Moon, Sun, planets; 0 for stars and Aries
+  double distanceAu = 0;                // geocentric distance, astronomical units; 0 for stars and Aries
+};
+
+// A place, or why it could not be had.
+struct PlaceResult {
+  std::optional<BodyPlace> place;
+  std::string error;
+};
+
+// The almanac engine over the ephemeris files in one folder.
+//
+// The ephemeris library keeps process-wide state (its data folder and file
+// cache): an Almanac sets the folder when it is made, and every call reads
+// through it. Make one Almanac per process and use it from one thread. Apart
+// from that the interface is value in, value out: the same body and instant
+// always give the same place.
+class Almanac {
+ public:
+  // Opens the ephemeris files in `ephemerisPath`; the error names what is missing.
+  struct OpenResult;
+  static OpenResult open(const std::string& ephemerisPath = defaultEphemerisPath);
+
+  // The place of `body` at `at`. v and d are the changes over the hour centred on `at`.
+  PlaceResult place(Body body, const Instant& at) const;
+
+  // The GHA of Aries (Greenwich apparent sidereal time) at `at`, degrees [0, 360).
+  double ghaAriesDeg(const Instant& at) const;
+
+ private:
+  explicit Almanac(std::string ephemerisPath) : ephemerisPath_(std::move(ephemerisPath)) {}
+  std::string ephemerisPath_;
+};
+
+struct Almanac::OpenResult {
+  std::optional<Almanac> almanac;
+  std::string error;  // set when almanac is empty
+};
+
+}  // namespace tabrelix::almanac

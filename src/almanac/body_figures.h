@@ -1,0 +1,20 @@
+#pragma once
+
+#include "almanac/bodies.h"
+
+// The size and parallax of a body seen from the Earth's centre.
+namespace tabrelix::almanac {
+
+// Semi-diameter in minutes of arc of a Sun, Moon or planet at `distanceAu`
+// (> 0) from the Earth's centre; 0 for stars and Aries.
+double semiDiameterArcmin(Body body, double distanceAu);
+
+// Equatorial horizontal parallax in minutes of arc at `distanceAu` (> 0); 0
+// for stars and Aries (distance 0).
+double horizontalParallaxArcmin(double distanceAu);
+
+// The almanac's adopted hourly GHA rate, degrees an hour: 15°00' for the Sun
+// and planets, 14°19' for the Moon (v is the excess over it); 0 for others.
+double adoptedGhaRateDegPerHour(Body body);
+
+}  // namespace tabrelix::almanac

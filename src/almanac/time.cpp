@@ -1,0 +1,244 @@
+#include "almanac/time.h"
+
+#include <erfa.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "almanac/civil_calendar.h"
+
+namespace tabrelix::almanac {
+
+namespace {
+
+constexpr std::string_view timeExpected =
+    "an ISO 8601 UTC time such as 2026-12-24T18:30:15Z (seconds optional, fractions allowed)";
+constexpr std::string_view dateExpected = "a date such as 2026-12-24 (YYYY-MM-DD)";
+constexpr int firstYear = 1800;
+constexpr int lastYear = 2399;
+
+// A cursor over the typed text.
+struct Scanner {
+  std::string_view text;
+  std::size_t at = 0;
+
+  bool done() const { return at == text.size(); }
+  // Takes exactly `count` decimal digits as a number.
+  bool digits(int count, int& value) {
+    value = 0;
+    for (int i = 0; i < count; ++i) {
+      if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
+      value = value * 10 + (text[at++] - '0');
+    }
+    return true;
+  }
+  // Takes `c` if it is next.
+  bool take(char c) {
+    if (at < text.size() && text[at] == c) return ++at, true;
+    return false;
+  }
+  // Takes one of the characters of `set` if it is next.
+  bool takeAny(std::string_view set) {
+    if (at < text.size() && set.find(text[at]) != std::string_view::npos) return ++at, true;
+    return false;
+  }
+};
+
+// Reads YYYY-MM-DD and checks the day against the month.
+bool readDate(Scanner& in, UtcDateTime& t) {
+  if (!in.digits(4, t.year) || !in.take('-') || !in.digits(2, t.month) || !in.take('-') ||
+      !in.digits(2, t.day))
+    return false;
+  return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= daysInMonth(t.year, t.month);
+}
+
+// Reads ".fff" after whole seconds: up to 9 digits, added to t.second.
+bool readFraction(Scanner& in, UtcDateTime& t) {
+  if (!in.takeAny(".,")) return true;
+  double scale = 0.1;
+  int count = 0;
+  while (!in.done() && in.text[in.at] >= '0' && in.text[in.at] <= '9') {
+    if (++count > 9) return false;
+    t.second += scale * (in.text[in.at++] - '0');
+    scale /= 10;
+  }
+  return count > 0;
+}
+
+// Reads HH:MM[:SS[.fff]] and checks the clock ranges (second 60 only at 23:59).
+bool readClock(Scanner& in, UtcDateTime& t) {
+  if (!in.digits(2, t.hour) || !in.take(':') || !in.digits(2, t.minute)) return false;
+  if (in.take(':')) {
+    int whole = 0;
+    if (!in.digits(2, whole)) return false;
+    t.second = whole;
+    if (!readFraction(in, t)) return false;
+  }
+  if (t.hour > 23 || t.minute > 59) return false;
+  if (t.second >= 60 && !(t.hour == 23 && t.minute == 59 && t.second < 61)) return false;
+  return true;
+}
+
+// Reads the UTC designator: Z, +00:00 or -00:00 (or nothing).
+bool readZone(Scanner& in) {
+  if (in.takeAny("Zz")) return true;
+  if (in.takeAny("+-")) {
+    int hours = 0;
+    int minutes = 0;
+    if (!in.digits(2, hours)) return false;
+    in.take(':');
+    if (!in.digits(2, minutes)) return false;
+    return hours == 0 && minutes == 0;
+  }
+  return true;
+}
+
+// TT − UT1 in seconds before there was UTC (1800 to 1960), from the ΔT
+// polynomials fitted to the historical record (good to about a second), at a
+// decimal year.
+double deltaTBefore1960S(double year) {
+  if (year < 1860) {
+    const double t = year - 1800;
+    return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * std::pow(t, 3) -
+           0.00037436 * std::pow(t, 4) + 0.0000121272 * std::pow(t, 5) -
+           0.0000001699 * std::pow(t, 6) + 0.000000000875 * std::pow(t, 7);
+  }
+  if (year < 1900) {
+    const double t = year - 1860;
+    return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * std::pow(t, 3) -
+           0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
+  }
+  if (year < 1920) {
+    const double t = year - 1900;
+    return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * std::pow(t, 3) -
+           0.000197 * std::pow(t, 4);
+  }
+  if (year < 1941) {
+    const double t = year - 1920;
+    return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * std::pow(t, 3);
+  }
+  const double t = year - 1950;
+  return 29.07 + 0.407 * t - t * t / 233 + std::pow(t, 3) / 2547;
+}
+
+// The clock time as a fraction of its day (a leap-second day has 86401 s).
+double dayFraction(const UtcDateTime& t, double dayLengthS) {
+  return (t.hour * 3600.0 + t.minute * 60.0 + t.second) / dayLengthS;
+}
+
+}  // namespace
+
+TimeReading parseUtcTime(std::string_view text) {
+  Scanner in{text};
+  UtcDateTime t;
+  if (readDate(in, t) && in.takeAny("Tt ") && readClock(in, t) && readZone(in) && in.done())
+    return {t, {}};
+  return {std::nullopt, std::string(timeExpected)};
+}
+
+TimeReading parseUtcDate(std::string_view text) {
+  Scanner in{text};
+  UtcDateTime t;
+  if (readDate(in, t) && in.done()) return {t, {}};
+  return {std::nullopt, std::string(dateExpected)};
+}
+
+InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
+  if (!(std::fabs(ut1MinusUtcS) <= 0.9))
+    return {std::nullopt, "a UT1 - UTC of at most 0.9 seconds either way"};
+  if (utc.year < firstYear || utc.year > lastYear)
+    return {std::nullopt, "a date from 1800-01-01 to 2399-12-31 (the ephemeris' range)"};
+  Instant i;
+  i.utc = utc;
+  i.ut1MinusUtcS = ut1MinusUtcS;
+  const double dayStartJd = julianDayOfUnixEpoch + static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day));
+  if (utc.year < 1960) {
+    if (utc.second >= 60) return {std::nullopt, "a second below 60 (there were no leap seconds before 1972)"};
+    i.utcJulianDay = dayStartJd + dayFraction(utc, 86400.0);
+    const double dayOfYear = static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day) -
+                                                 daysFromCivil(utc.year, 1, 1));
+    const double decimalYear = utc.year + (dayOfYear + dayFraction(utc, 86400.0)) / (isLeapYear(utc.year) ? 366 : 365);
+    i.ttMinusUtcS = deltaTBefore1960S(decimalYear) + ut1MinusUtcS;  // TT = UT1 + ΔT
+    i.ttSource = TtSource::deltaTModel;
+    return {i, {}};
+  }
+  // The length of this UTC day: TAI − UTC at its end less at its start.
+  double taiMinusUtcStart = 0;
+  double taiMinusUtcEnd = 0;
+  const int status = eraDat(utc.year, utc.month, utc.day, 0.0, &taiMinusUtcStart);
+  const CivilDate next = civilFromDays(daysFromCivil(utc.year, utc.month, utc.day) + 1);
+  eraDat(next.year, next.month, next.day, 0.0, &taiMinusUtcEnd);
+  const double leap = std::round(taiMinusUtcEnd - taiMinusUtcStart);
+  const double dayLengthS = 86400.0 + (utc.year >= 1972 ? leap : 0.0);
+  if (utc.second >= 60 && dayLengthS < 86401.0)
+    return {std::nullopt, "a second below 60 (second 60 only ends a day with a leap second)"};
+  const double fraction = dayFraction(utc, dayLengthS);
+  double taiMinusUtc = 0;
+  eraDat(utc.year, utc.month, utc.day, fraction, &taiMinusUtc);
+  i.utcJulianDay = dayStartJd + fraction;
+  i.ttMinusUtcS = taiMinusUtc + 32.184;
+  i.ttSource = status == 1 ? TtSource::lastLeapSecondHeld : TtSource::leapSecondTable;
+  return {i, {}};
+}
+
+InstantResult addSeconds(const Instant& from, double seconds) {
+  const double secondsOfDay = from.utc.hour * 3600.0 + from.utc.minute * 60.0 +
+                              std::min(from.utc.second, 59.999999999) + seconds;
+  const double dayShift = std::floor(secondsOfDay / 86400.0);
+  double rest = secondsOfDay - dayShift * 86400.0;
+  const double daysFromEpoch =
+      static_cast<double>(daysFromCivil(from.utc.year, from.utc.month, from.utc.day)) + dayShift;
+  if (!(std::fabs(daysFromEpoch) < 1e6)) return {std::nullopt, "a date from 1800-01-01 to 2399-12-31 (the ephemeris' range)"};
+  const CivilDate date = civilFromDays(static_cast<long>(daysFromEpoch));
+  UtcDateTime t{date.year, date.month, date.day, 0, 0, 0.0};
+  t.hour = static_cast<int>(rest / 3600.0);
+  rest -= t.hour * 3600.0;
+  t.minute = static_cast<int>(rest / 60.0);
+  t.second = rest - t.minute * 60.0;
+  if (t.hour > 23) t.hour = 23;
+  if (t.minute > 59) t.minute = 59;
+  if (t.second >= 60.0) t.second = 59.999999999;
+  return makeInstant(t, from.ut1MinusUtcS);
+}
+
+std::string formatUtc(const UtcDateTime& utc, int secondDecimals) {
+  if (secondDecimals < 0) secondDecimals = 0;
+  if (secondDecimals > 6) secondDecimals = 6;
+  const double scale = std::pow(10.0, secondDecimals);
+  // Round once in the finest unit shown, then split and carry into the day.
+  const long long unitsPerMinute = std::llround(60 * scale);
+  long day = daysFromCivil(utc.year, utc.month, utc.day);
+  int showHour = 0, showMinute = 0;
+  long long secondUnits = 0;
+  const long long leapUnits = std::llround(utc.second * scale);
+  if (utc.second >= 60.0 && leapUnits < 61 * static_cast<long long>(scale)) {
+    showHour = 23;  // inside a leap second: 23:59:60.x
+    showMinute = 59;
+    secondUnits = leapUnits;
+  } else {
+    long long units =
+        std::llround((utc.hour * 3600.0 + utc.minute * 60.0 + std::min(utc.second, 60.0)) * scale);
+    const long long perDay = 1440 * unitsPerMinute;
+    if (units >= perDay) {
+      units -= perDay;
+      ++day;
+    }
+    showHour = static_cast<int>(units / (60 * unitsPerMinute));
+    showMinute = static_cast<int>(units / unitsPerMinute % 60);
+    secondUnits = units % unitsPerMinute;
+  }
+  const CivilDate date = civilFromDays(day);
+  char buffer[64];
+  const long long scaleInt = static_cast<long long>(scale);
+  if (secondDecimals == 0)
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02lldZ", date.year, date.month,
+                  date.day, showHour, showMinute, secondUnits);
+  else
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02lld.%0*lldZ", date.year,
+                  date.month, date.day, showHour, showMinute, secondUnits / scaleInt,
+                  secondDecimals, secondUnits % scaleInt);
+  return buffer;
+}
+
+}  // namespace tabrelix::almanac

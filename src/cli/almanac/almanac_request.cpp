@@ -1,0 +1,160 @@
+#include "cli/almanac/almanac_request.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "almanac/almanac.h"
+#include "cli/arguments.h"
+
+namespace tabrelix::cli {
+
+namespace {
+
+constexpr std::array<OptionSpec, 8> options{{
+    {"help", false, 'h'},
+    {"list", false, '\0'},
+    {"at", true, '\0'},
+    {"day", true, '\0'},
+    {"lat", true, '\0'},
+    {"dut1", true, '\0'},
+    {"format", true, '\0'},
+    {"ephemeris", true, '\0'},
+}};
+
+// A whole decimal number, in full: nothing before or after it.
+std::optional<double> parseDecimal(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+// The fault for an unknown body, with the nearest names.
+std::string unknownBodyFault(std::string_view typed) {
+  std::string fault = "unknown body '" + std::string(typed) +
+                      "': expected Sun, Moon, Venus, Mars, Jupiter, Saturn, Aries or a star";
+  const auto nearest = almanac::nearestBodyNames(typed, 3);
+  if (!nearest.empty()) {
+    fault += " (nearest: ";
+    for (std::size_t i = 0; i < nearest.size(); ++i) fault += (i ? ", " : "") + std::string(nearest[i]);
+    fault += ")";
+  }
+  return fault + "; 'tabrelix almanac --list' lists them all";
+}
+
+// Fills the options of `parsed` into `request`; the first fault, or "".
+std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) {
+  if (const auto format = parsed.last("format")) {
+    const auto f = parseOutputFormat(*format);
+    if (!f) return badOutputFormatFault(*format);
+    request.format = *f;
+  }
+  if (const auto dut1 = parsed.last("dut1")) {
+    const auto value = parseDecimal(*dut1);
+    if (!value || std::fabs(*value) > 0.9)
+      return "invalid --dut1 '" + *dut1 + "': expected UT1 - UTC in seconds, from -0.9 to 0.9";
+    request.ut1MinusUtcS = *value;
+  }
+  if (const auto at = parsed.last("at")) {
+    const auto reading = almanac::parseUtcTime(*at);
+    if (!reading.time) return "invalid --at '" + *at + "': expected " + reading.expected;
+    request.at = reading.time;
+  }
+  if (const auto day = parsed.last("day")) {
+    const auto reading = almanac::parseUtcDate(*day);
+    if (!reading.time) return "invalid --day '" + *day + "': expected " + reading.expected;
+    request.day = reading.time;
+  }
+  if (const auto lat = parsed.last("lat")) {
+    request.latitudeDeg = parseLatitude(*lat);
+    if (!request.latitudeDeg)
+      return "invalid --lat '" + *lat + "': expected a latitude such as 50.5, 50.5N, 33 30 S or -33.5";
+  }
+  request.ephemerisPath = parsed.last("ephemeris").value_or(almanac::defaultEphemerisPath);
+  return {};
+}
+
+// Checks that the date asked for lies within the ephemeris; the fault, or "".
+std::string checkRange(const std::optional<almanac::UtcDateTime>& time, std::string_view option,
+                       std::string_view typed) {
+  if (!time) return {};
+  const auto instant = almanac::makeInstant(*time);
+  if (instant.instant) return {};
+  return "invalid " + std::string(option) + " '" + std::string(typed) + "': expected " + instant.error;
+}
+
+}  // namespace
+
+std::optional<double> parseLatitude(std::string_view text) {
+  std::string t(text);
+  double sign = 1;
+  if (!t.empty() && (t.back() == 'N' || t.back() == 'n' || t.back() == 'S' || t.back() == 's')) {
+    sign = (t.back() == 'S' || t.back() == 's') ? -1 : 1;
+    t.pop_back();
+    if (!t.empty() && t.front() == '-') return std::nullopt;  // "-33S": say it once
+  }
+  // Degrees, then optional minutes: "33 30", "33°30'", "33.5".
+  for (const std::string_view mark : {"\xc2\xb0", "'"})
+    for (std::size_t at; (at = t.find(mark)) != std::string::npos;) t.replace(at, mark.size(), " ");
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+  const std::size_t space = t.find(' ');
+  std::optional<double> degrees = parseDecimal(std::string_view(t).substr(0, space));
+  if (!degrees) return std::nullopt;
+  double value = *degrees;
+  if (space != std::string::npos) {
+    const std::string_view rest = std::string_view(t).substr(t.find_first_not_of(' ', space));
+    const auto minutes = parseDecimal(rest);
+    if (!minutes || *minutes < 0 || *minutes >= 60 || value != std::floor(value)) return std::nullopt;
+    value = std::copysign(std::fabs(value) + *minutes / 60.0, t.front() == '-' ? -1.0 : 1.0);
+  }
+  value *= sign;
+  if (std::fabs(value) > 90) return std::nullopt;
+  return value;
+}
+
+AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> arguments) {
+  const ParsedArguments parsed = parseArguments(arguments, options);
+  if (parsed.error) return {std::nullopt, *parsed.error, true};
+  AlmanacRequest request;
+  if (parsed.has("help")) {
+    request.mode = AlmanacMode::help;
+    return {request, {}};
+  }
+  if (std::string fault = readOptions(parsed, request); !fault.empty()) return {std::nullopt, fault};
+  for (const std::string& word : parsed.operands) {
+    const auto body = almanac::findBody(word);
+    if (!body) return {std::nullopt, unknownBodyFault(word)};
+    if (std::find(request.bodies.begin(), request.bodies.end(), *body) == request.bodies.end())
+      request.bodies.push_back(*body);
+  }
+  const bool list = parsed.has("list");
+  const bool day = request.day.has_value();
+  if (list + day + !request.bodies.empty() > 1)
+    return {std::nullopt, "give one of BODY..., --list or --day"};
+  if (request.at && !(!request.bodies.empty()))
+    return {std::nullopt, "--at needs a BODY (the daily page takes --day)"};
+  if (request.latitudeDeg && !day) return {std::nullopt, "--lat goes with --day"};
+  if (list) {
+    request.mode = AlmanacMode::list;
+  } else if (day) {
+    request.mode = AlmanacMode::day;
+    if (auto fault = checkRange(request.day, "--day", *parsed.last("day")); !fault.empty())
+      return {std::nullopt, fault};
+  } else if (!request.bodies.empty()) {
+    request.mode = AlmanacMode::places;
+    if (auto fault = checkRange(request.at, "--at", parsed.last("at").value_or("")); !fault.empty())
+      return {std::nullopt, fault};
+  } else {
+    return {std::nullopt, "missing BODY: expected a body name, --list or --day DATE"};
+  }
+  return {request, {}};
+}
+
+}  // namespace tabrelix::cli

@@ -1,0 +1,106 @@
+// The book companion: read the command line, compose the pages from the
+// table engine's text, draw them, and put the PDF in place whole or not at all.
+#include "cli/book/book_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/book/accuracy_statement.h"
+#include "cli/book/book_layout.h"
+#include "cli/book/book_pages.h"
+#include "cli/book/book_request.h"
+#include "cli/book/progress_bar.h"
+#include "cli/command_line.h"
+#include "cli/output_file.h"
+#include "core/checked_write.h"
+#include "draw/render.h"
+#include "guidance/rules_text.h"
+
+namespace tabrelix::cli::book {
+
+namespace {
+
+constexpr std::string_view kCommand = "tabrelix book";
+
+// The text split into its lines (a last line end ends the last line).
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  }
+  return lines;
+}
+
+// One line for standard error: "tabrelix book: <what>".
+int fail(int status, const std::string& what) {
+  std::fprintf(stderr, "%s: %s\n", std::string(kCommand).c_str(), what.c_str());
+  return status;
+}
+
+// The whole book for the request, as a drawing.
+draw::Drawing bookDrawing(const BookRequest& request) {
+  BookMatter matter;
+  matter.version = versionText();
+  const auto rules = rulesText();
+  matter.rules.assign(rules.begin(), rules.end());
+  matter.accuracy = splitLines(accuracyStatement());
+  std::vector<std::string_view> all = matter.rules;
+  all.insert(all.end(), matter.accuracy.begin(), matter.accuracy.end());
+  const TextPlan text = planText(request.paper, widestLine(all));
+  matter.textLinesPerPage = text.linesPerPage;
+  return drawBook(composeBook(request.style, matter), request.paper, text);
+}
+
+// Draws the book into the output file and puts it in place; the status.
+int writeBook(const BookRequest& request, AtomicOutputFile& out) {
+  ProgressBar progress(stderr, isatty(STDERR_FILENO) == 1);
+  draw::RenderOptions options;
+  options.onPage = [&](std::size_t done, std::size_t total) { progress.update(done, total); };
+  try {
+    draw::render(
+        bookDrawing(request), draw::Format::pdf,
+        [&](std::string_view bytes) { return out.write(bytes); }, options);
+  } catch (const draw::DrawError& error) {
+    progress.finish();
+    return fail(1, out.ok() ? std::string(error.what()) : out.fault());
+  }
+  progress.finish();
+  if (!out.commit()) return fail(1, out.fault());
+  return 0;
+}
+
+}  // namespace
+
+int runBook(std::span<const std::string_view> arguments) {
+  const ParsedRequest parsed = parseBookRequest(arguments);
+  if (const auto* fault = std::get_if<RequestFault>(&parsed)) {
+    std::fputs(usageErrorText(kCommand, fault->fault).c_str(), stderr);
+    return 2;
+  }
+  if (std::holds_alternative<HelpRequest>(parsed)) {
+    try {
+      writeChecked(stdout, bookHelpText());
+      flushChecked(stdout);
+      return 0;
+    } catch (const WriteError& error) {
+      return endAfterWriteError(error, kCommand);
+    }
+  }
+  const BookRequest& request = std::get<BookRequest>(parsed);
+  std::error_code ignored;  // a directory in the way is known before the work, not after it
+  if (std::filesystem::is_directory(request.outputPath, ignored)) {
+    return fail(2, "cannot write '" + request.outputPath + "': Is a directory");
+  }
+  AtomicOutputFile out(request.outputPath);
+  if (!out.ok()) return fail(2, out.fault());
+  return writeBook(request, out);
+}
+
+}  // namespace tabrelix::cli::book

@@ -1,0 +1,168 @@
+// The book's pages set on the paper in the embedded monospaced font.
+#include "cli/book/book_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "draw/render.h"
+
+namespace tabrelix::cli::book {
+
+namespace {
+
+using draw::Anchor;
+using draw::Text;
+using draw::Weight;
+
+// The page's frame, in points.
+constexpr double kSideMargin = 54;      // 3/4 inch left and right
+constexpr double kTopMargin = 36;       // to the running head's cap line
+constexpr double kBottomMargin = 36;    // below the page number's baseline
+constexpr double kHeadSize = 9;         // running head and page number
+constexpr double kHeadRuleGap = 5;      // running head baseline to its rule
+constexpr double kBodyGap = 14;         // rule to the body's first cap line
+constexpr double kNumberGap = 16;       // body's last baseline to the page number's
+constexpr double kLeading = 1.18;       // line spacing, in type sizes
+constexpr double kMaxTableSize = 10.5;  // table type, at most
+constexpr double kMaxTextSize = 10;     // contents and appendix type, at most
+
+// The body's top and bottom (baselines live between them), in points.
+double bodyTop() { return kTopMargin + kHeadSize + kHeadRuleGap + kBodyGap; }
+double bodyBottom(const draw::PaperSize& paper) {
+  return paper.heightPt - kBottomMargin - kNumberGap;
+}
+
+// The largest type size, at most `most`, that fits `lines` lines of
+// `columns` characters in the body; `advance` is the font's character
+// advance per point of type size.
+double fittingSize(const draw::PaperSize& paper, std::size_t lines, std::size_t columns,
+                   double advance, double most) {
+  const double byHeight = (bodyBottom(paper) - bodyTop()) / (kLeading * double(lines - 1) + 1);
+  const double byWidth = (paper.widthPt - 2 * kSideMargin) / (advance * double(columns));
+  return std::min({most, byHeight, byWidth});
+}
+
+// The number of characters of a UTF-8 line.
+std::size_t characters(std::string_view s) {
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The running head, its rule, and the page number.
+void addFrame(draw::Page& out, const BookPage& page, const draw::PaperSize& paper) {
+  const double base = kTopMargin + kHeadSize;
+  if (!page.headLeft.empty() || !page.headRight.empty()) {
+    out.add(Text{{kSideMargin, base}, page.headLeft, kHeadSize, Anchor::left, Weight::bold});
+    out.add(Text{{paper.widthPt - kSideMargin, base}, page.headRight, kHeadSize, Anchor::right});
+    const double rule = base + kHeadRuleGap;
+    out.add(draw::Line{{kSideMargin, rule}, {paper.widthPt - kSideMargin, rule}, {0.4}});
+  }
+  if (page.kind != PageKind::title) {
+    out.add(Text{{paper.widthPt / 2, paper.heightPt - kBottomMargin},
+                 std::to_string(page.number), kHeadSize, Anchor::centre});
+  }
+}
+
+// Lines in one column from the left edge x, the first baseline at y.
+void addLines(draw::Page& out, const std::vector<std::string>& lines, double x, double y,
+              double size) {
+  for (const std::string& line : lines) {
+    if (!line.empty()) out.add(Text{{x, y}, line, size});
+    y += size * kLeading;
+  }
+}
+
+// The tallest table page (heading, rows and footer) and the widest table line.
+struct TableExtent {
+  std::size_t lines = 1;
+  std::size_t columns = 1;
+};
+TableExtent tableExtent(const Book& book) {
+  TableExtent e;
+  for (const BookPage& p : book.pages) {
+    if (p.kind != PageKind::table) continue;
+    e.lines = std::max(e.lines, p.lines.size() + p.footer.size());
+    for (const auto* part : {&p.lines, &p.footer}) {
+      for (const std::string& l : *part) e.columns = std::max(e.columns, characters(l));
+    }
+  }
+  return e;
+}
+
+// A table page: the block centred across the page by its widest line, the
+// heading and rows from the top, the footer lines in the last slots.
+void addTablePage(draw::Page& out, const BookPage& page, const draw::PaperSize& paper,
+                  const TableExtent& extent, double size, double advance) {
+  const double x = (paper.widthPt - advance * size * double(extent.columns)) / 2;
+  addLines(out, page.lines, x, bodyTop() + size, size);
+  const double footerSlot = double(extent.lines - page.footer.size());
+  addLines(out, page.footer, x, bodyTop() + size + footerSlot * size * kLeading, size);
+}
+
+// A contents or appendix page: the title in bold, a blank line, the lines.
+void addTextPage(draw::Page& out, const BookPage& page, const TextPlan& text) {
+  double y = bodyTop() + text.sizePt;
+  if (!page.title.empty()) {
+    out.add(Text{{kSideMargin, y}, page.title, text.sizePt, Anchor::left, Weight::bold});
+    y += 2 * text.sizePt * kLeading;
+  }
+  addLines(out, page.lines, kSideMargin, y, text.sizePt);
+}
+
+// The title page: the first line large, the rest under it, all centred.
+void addTitlePage(draw::Page& out, const BookPage& page, const draw::PaperSize& paper) {
+  double y = paper.heightPt / 3;
+  for (std::size_t i = 0; i < page.lines.size(); ++i) {
+    const double size = i == 0 ? 32 : 14;
+    if (!page.lines[i].empty()) {
+      out.add(Text{{paper.widthPt / 2, y}, page.lines[i], size, Anchor::centre,
+                   i == 0 ? Weight::bold : Weight::regular});
+    }
+    y += (i == 0 ? 1.6 : kLeading) * size;
+  }
+}
+
+}  // namespace
+
+TextPlan planText(draw::PaperSize paper, std::size_t columns) {
+  TextPlan plan;
+  plan.sizePt = fittingSize(paper, 2, std::max<std::size_t>(columns, 1), draw::textWidthPt("0", 1),
+                            kMaxTextSize);
+  plan.linesPerPage =
+      1 + static_cast<int>(std::floor((bodyBottom(paper) - bodyTop() - plan.sizePt) /
+                                      (plan.sizePt * kLeading)));
+  return plan;
+}
+
+std::size_t widestLine(const std::vector<std::string_view>& lines) {
+  std::size_t widest = 0;
+  for (std::string_view l : lines) widest = std::max(widest, characters(l));
+  return widest;
+}
+
+draw::Drawing drawBook(const Book& book, draw::PaperSize paper, const TextPlan& text) {
+  const TableExtent extent = tableExtent(book);
+  const double advance = draw::textWidthPt("0", 1);
+  const double tableSize = fittingSize(paper, extent.lines, extent.columns, advance, kMaxTableSize);
+  draw::Drawing drawing{paper.widthPt, paper.heightPt, book.title, {}};
+  drawing.pages.reserve(book.pages.size());
+  for (const BookPage& page : book.pages) {
+    draw::Page& out = drawing.pages.emplace_back();
+    addFrame(out, page, paper);
+    switch (page.kind) {
+      case PageKind::title:
+        addTitlePage(out, page, paper);
+        break;
+      case PageKind::table:
+        addTablePage(out, page, paper, extent, tableSize, advance);
+        break;
+      case PageKind::contents:
+      case PageKind::text:
+        addTextPage(out, page, text);
+        break;
+    }
+  }
+  return drawing;
+}
+
+}  // namespace tabrelix::cli::book

@@ -1,0 +1,146 @@
+// The book's pages in order: title, contents, Tables I, I-A and II, and the
+// appendix, each numbered, with the contents pointing at them.
+#include "cli/book/book_pages.h"
+
+#include "core/cp437.h"
+
+namespace tabrelix::cli::book {
+
+namespace {
+
+constexpr int kPageAngles = 90;      // t 0 to 89, and Table II's degrees 0 to 89
+constexpr int kContentsRun = 10;     // the contents names a page every 10 degrees
+constexpr std::size_t kContentsWidth = 64;  // characters, up to the page number
+constexpr std::string_view kDegree = "\u00B0";
+
+// A whole number of degrees as the book's own labels show it.
+std::string degrees(int n) {
+  return std::to_string(n) + std::string(kDegree);
+}
+
+// The table engine's lines (code page 437) as UTF-8.
+std::vector<std::string> utf8Lines(const std::vector<std::string>& cells) {
+  std::vector<std::string> lines;
+  lines.reserve(cells.size());
+  for (const std::string& row : cells) lines.push_back(rowToUtf8(row));
+  return lines;
+}
+
+// The characters of a UTF-8 line (its width in the monospaced font).
+std::size_t characters(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+  return n;
+}
+
+std::string tableIHead(LatitudeRange lats, bool partA) {
+  return std::string(partA ? "TABLE I-A" : "TABLE I") + "   Latitudes " + degrees(lats.first) +
+         " to " + degrees(lats.last);
+}
+
+// One Table I or I-A page: its running head and the engine's lines.
+BookPage tableIPage(int t, LatitudeRange lats, bool partA, PageStyle style) {
+  const PageText text = tableIPageText(t, lats, style);
+  BookPage page{PageKind::table, tableIHead(lats, partA), "t = " + degrees(t), {}, {}, {}, 0};
+  page.lines = utf8Lines(text.heading);
+  for (std::string& row : utf8Lines(text.rows)) page.lines.push_back(std::move(row));
+  page.footer = utf8Lines(text.footer);
+  return page;
+}
+
+// One Table II page: read down for n degrees, up for 179 - n.
+BookPage tableIIPage(int n, PageStyle style) {
+  const PageText text = tableIIPageText(n, style);
+  BookPage page{PageKind::table, "TABLE II",
+                "d+b = " + degrees(n) + " down, " + degrees(179 - n) + " up", {}, {}, {}, 0};
+  page.lines = utf8Lines(text.heading);
+  for (std::string& row : utf8Lines(text.rows)) page.lines.push_back(std::move(row));
+  page.footer = utf8Lines(text.footer);
+  return page;
+}
+
+// Appends the pages of one table, with its contents entries: the table and
+// one entry for every run of ten page angles.
+template <typename MakePage>
+void addTable(Book& book, const std::string& title, const std::string& runName,
+              MakePage makePage) {
+  book.entries.push_back({0, title, static_cast<int>(book.pages.size()) + 1});
+  for (int a = 0; a < kPageAngles; ++a) {
+    if (a % kContentsRun == 0) {
+      book.entries.push_back({1, runName + degrees(a) + " to " + degrees(a + kContentsRun - 1),
+                              static_cast<int>(book.pages.size()) + 1});
+    }
+    book.pages.push_back(makePage(a));
+  }
+}
+
+// Appends an appendix: its title over the first page's lines, and as many
+// pages as the lines need.
+void addAppendix(Book& book, const std::string& head, const std::string& title,
+                 const std::vector<std::string_view>& text, int linesPerPage) {
+  book.entries.push_back({0, head + ". " + title, static_cast<int>(book.pages.size()) + 1});
+  std::size_t next = 0;
+  do {
+    BookPage page{PageKind::text, head, title, next == 0 ? title : "", {}, {}, 0};
+    const std::size_t room = static_cast<std::size_t>(linesPerPage - (next == 0 ? 2 : 0));
+    for (std::size_t k = 0; k < room && next < text.size(); ++k) {
+      page.lines.emplace_back(text[next++]);
+    }
+    book.pages.push_back(std::move(page));
+  } while (next < text.size());
+}
+
+// The title page's lines.
+BookPage titlePage(PageStyle style, std::string_view version) {
+  std::string layout = style.sixthEdition ? "6th edition layout" : "5th edition layout";
+  if (style.extraDecimal) layout += ", one decimal more in A, B, C, D, Z' and Z Corr.";
+  return {PageKind::title,
+          {},
+          {},
+          {},
+          {"TABRELIX", "", "The H.O. 208 Tables", "Tables I, I-A and II", "",
+           "for sight reduction by the intercept method", "", layout, "",
+           "computed by " + std::string(version)},
+          {},
+          0};
+}
+
+// The contents page's lines: each entry, dots, its page number.
+BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
+  BookPage page{PageKind::contents, {}, {}, "CONTENTS", {}, {}, 0};
+  for (const ContentsEntry& e : entries) {
+    if (e.level == 0 && !page.lines.empty()) page.lines.emplace_back();
+    std::string line = (e.level == 0 ? "" : "    ") + e.title + " ";
+    while (characters(line) < kContentsWidth) line += '.';
+    std::string number = std::to_string(e.firstPage);
+    line += std::string(5 - number.size(), ' ') + number;
+    page.lines.push_back(std::move(line));
+  }
+  return page;
+}
+
+}  // namespace
+
+Book composeBook(PageStyle style, const BookMatter& matter) {
+  Book book;
+  book.title = "The H.O. 208 Tables, computed by " + std::string(matter.version);
+  book.pages.push_back(titlePage(style, matter.version));
+  book.pages.emplace_back();  // the contents, once the page numbers are known
+  addTable(book, tableIHead(kTableILatitudes, false), "t = ",
+           [&](int t) { return tableIPage(t, kTableILatitudes, false, style); });
+  addTable(book, tableIHead(kTableIALatitudes, true), "t = ",
+           [&](int t) { return tableIPage(t, kTableIALatitudes, true, style); });
+  addTable(book, "TABLE II   d+b 0" + std::string(kDegree) + " to 89" + std::string(kDegree) +
+                     " read down, 90" + std::string(kDegree) + " to 179" +
+                     std::string(kDegree) + " read up",
+           "d+b = ", [&](int n) { return tableIIPage(n, style); });
+  addAppendix(book, "APPENDIX A", "The rules of the method", matter.rules,
+              matter.textLinesPerPage);
+  addAppendix(book, "APPENDIX B", "Accuracy of the tables", matter.accuracy,
+              matter.textLinesPerPage);
+  book.pages[1] = contentsPage(book.entries);
+  for (std::size_t i = 0; i < book.pages.size(); ++i) book.pages[i].number = static_cast<int>(i) + 1;
+  return book;
+}
+
+}  // namespace tabrelix::cli::book

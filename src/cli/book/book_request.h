@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "draw/drawing.h"
+#include "tables/page_text.h"
+
+// What `tabrelix book` was asked for, read from its command line.
+namespace tabrelix::cli::book {
+
+// A book to write: where, in which edition's layout, on which paper.
+struct BookRequest {
+  std::string outputPath;             // the PDF file to write (replaced whole)
+  PageStyle style;                    // edition and extra decimal
+  draw::PaperSize paper = draw::a4Paper;
+  std::string paperName = "a4";       // "a4" or "letter", as named
+};
+
+// `--help` was asked for: print the help text, status 0.
+struct HelpRequest {};
+
+// A fault of the command line, in GNU words, for a status 2.
+struct RequestFault {
+  std::string fault;  // e.g. "invalid argument '7' for '--edition'"
+};
+
+using ParsedRequest = std::variant<BookRequest, HelpRequest, RequestFault>;
+
+// Reads the words after `book`: FILE.pdf [--edition 5|6] [--extra-decimal]
+// [--paper a4|letter] [--help]. The last of a repeated option counts.
+ParsedRequest parseBookRequest(std::span<const std::string_view> arguments);
+
+// The help text, ending in a newline.
+std::string_view bookHelpText();
+
+}  // namespace tabrelix::cli::book

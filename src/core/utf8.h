@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+// Reading UTF-8 as it arrives from a pipe or a keyboard, one character at a
+// time. Pure.
+namespace tabrelix {
+
+enum class Utf8Status {
+  character,   // a whole, valid character
+  invalid,     // bytes that no valid character starts with: `length` of them
+  incomplete,  // a valid start, cut short: more bytes may complete it
+};
+
+struct Utf8Decoded {
+  Utf8Status status = Utf8Status::invalid;
+  char32_t codePoint = 0;  // for a character only: 0 to 0x10FFFF, no surrogates
+  std::size_t length = 0;  // 1 to 4 bytes (0 only for empty input)
+};
+
+// The first character of `bytes`. Overlong forms, surrogates and code points
+// past 0x10FFFF are invalid; an invalid run is as long as the bytes that
+// could still have begun a character (at least one), so that one mangled
+// character is read as one.
+Utf8Decoded decodeUtf8(std::span<const unsigned char> bytes);
+
+}  // namespace tabrelix

@@ -1,0 +1,80 @@
+#include "fix/dead_reckoning.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tabrelix::fix {
+
+namespace {
+
+constexpr double radiansPerDegree = std::numbers::pi / 180.0;
+
+// Longitude brought into -180..180.
+double wrapLongitude(double lonDeg) {
+  double x = std::fmod(lonDeg + 180.0, 360.0);
+  if (x < 0) x += 360.0;
+  return x - 180.0;
+}
+
+// cos of a latitude, kept from vanishing at the poles.
+double cosLatitude(double latDeg) {
+  return std::max(std::cos(latDeg * radiansPerDegree), 1e-6);
+}
+
+// The run at one course and speed for `hours` (may be negative).
+OffsetNm legRun(double courseDeg, double speedKn, double hours) {
+  const double nm = speedKn * hours;
+  return {nm * std::cos(courseDeg * radiansPerDegree), nm * std::sin(courseDeg * radiansPerDegree)};
+}
+
+}  // namespace
+
+OffsetNm runBetween(const Track& track, double fromSec, double toSec) {
+  const double lo = std::min(fromSec, toSec), hi = std::max(fromSec, toSec);
+  OffsetNm run;
+  double course = track.courseDeg, speed = track.speedKn;
+  double segmentStart = lo;
+  const auto add = [&](double until) {
+    if (until <= segmentStart) return;
+    const OffsetNm leg = legRun(course, speed, (until - segmentStart) / 3600.0);
+    run.northNm += leg.northNm;
+    run.eastNm += leg.eastNm;
+    segmentStart = until;
+  };
+  for (const TrackLeg& change : track.changes) {
+    if (change.startSec >= hi) break;
+    add(change.startSec);
+    course = change.courseDeg;
+    speed = change.speedKn;
+  }
+  add(hi);
+  if (toSec < fromSec) return {-run.northNm, -run.eastNm};
+  return run;
+}
+
+GeoPoint movedBy(const GeoPoint& p, const OffsetNm& offset) {
+  const double lat = std::clamp(p.latDeg + offset.northNm / 60.0, -90.0, 90.0);
+  const double mid = (p.latDeg + lat) / 2.0;
+  return {lat, wrapLongitude(p.lonDeg + offset.eastNm / (60.0 * cosLatitude(mid)))};
+}
+
+OffsetNm offsetBetween(const GeoPoint& from, const GeoPoint& to) {
+  const double mid = (from.latDeg + to.latDeg) / 2.0;
+  return {(to.latDeg - from.latDeg) * 60.0,
+          wrapLongitude(to.lonDeg - from.lonDeg) * 60.0 * cosLatitude(mid)};
+}
+
+GeoPoint positionAt(const Track& track, double timeSec) {
+  return movedBy(track.dr, runBetween(track, track.drTimeSec, timeSec));
+}
+
+double distanceNm(const OffsetNm& offset) { return std::hypot(offset.northNm, offset.eastNm); }
+
+double bearingDeg(const OffsetNm& offset) {
+  double b = std::atan2(offset.eastNm, offset.northNm) / radiansPerDegree;
+  if (b < 0) b += 360.0;
+  return b >= 360.0 ? 0.0 : b;
+}
+
+}  // namespace tabrelix::fix

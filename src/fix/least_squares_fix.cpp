@@ -1,0 +1,91 @@
+#include "fix/least_squares_fix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tabrelix::fix {
+
+namespace {
+
+constexpr double radiansPerDegree = std::numbers::pi / 180.0;
+constexpr double chiSquare95TwoD = 5.991464547107979;  // P(chi^2_2 <= x) = 0.95
+
+}  // namespace
+
+SheetFix solveLines(std::span<const SheetLine> lines) {
+  SheetFix fix;
+  double d = 0, e = 0;
+  for (const SheetLine& line : lines) {
+    const double cz = std::cos(line.znDeg * radiansPerDegree);
+    const double sz = std::sin(line.znDeg * radiansPerDegree);
+    fix.normal.a += cz * cz;
+    fix.normal.b += sz * cz;
+    fix.normal.c += sz * sz;
+    d += line.interceptNm * cz;
+    e += line.interceptNm * sz;
+  }
+  const NormalMatrix& m = fix.normal;
+  const double g = m.determinant();
+  // G relative to its largest value (n^2 / 4) tells how well the lines cross;
+  // 1e-12 is far below any cut a navigator would plot.
+  if (!(g > 1e-12 * (m.a + m.c) * (m.a + m.c))) return fix;
+  fix.solved = true;
+  fix.northNm = (m.c * d - m.b * e) / g;
+  fix.eastNm = (m.a * e - m.b * d) / g;
+  return fix;
+}
+
+double residualNm(const SheetLine& line, double northNm, double eastNm) {
+  const double cz = std::cos(line.znDeg * radiansPerDegree);
+  const double sz = std::sin(line.znDeg * radiansPerDegree);
+  return line.interceptNm - (northNm * cz + eastNm * sz);
+}
+
+double widestCutDeg(std::span<const SheetLine> lines) {
+  if (lines.size() < 2) return 0;
+  // Directions of the lines, 0 to below 180, sorted: the widest cut of any
+  // line is with the line whose direction lies nearest its own plus 90.
+  std::vector<double> dirs;
+  dirs.reserve(lines.size());
+  for (const SheetLine& line : lines) {
+    double d = std::fmod(line.znDeg, 180.0);
+    if (d < 0) d += 180.0;
+    dirs.push_back(d);
+  }
+  std::sort(dirs.begin(), dirs.end());
+  const auto cut = [](double x, double y) {
+    const double diff = std::fabs(x - y);
+    return std::min(diff, 180.0 - diff);
+  };
+  double widest = 0;
+  for (double d : dirs) {
+    double target = d + 90.0;
+    if (target >= 180.0) target -= 180.0;
+    const auto it = std::lower_bound(dirs.begin(), dirs.end(), target);
+    for (auto candidate : {it, it == dirs.begin() ? dirs.end() - 1 : it - 1}) {
+      if (candidate == dirs.end()) candidate = dirs.begin();
+      widest = std::max(widest, cut(d, *candidate));
+    }
+  }
+  return widest;
+}
+
+ErrorEllipse errorEllipse95(const NormalMatrix& normal, double sigmaNm) {
+  const double g = normal.determinant();
+  // Covariance in (north, east), per unit variance.
+  const double nn = normal.c / g, ee = normal.a / g, ne = -normal.b / g;
+  const double mean = (nn + ee) / 2.0;
+  const double half = std::sqrt(((nn - ee) / 2.0) * ((nn - ee) / 2.0) + ne * ne);
+  const double scale = sigmaNm * std::sqrt(chiSquare95TwoD);
+  ErrorEllipse ellipse;
+  ellipse.semiMajorNm = scale * std::sqrt(mean + half);
+  ellipse.semiMinorNm = scale * std::sqrt(std::max(0.0, mean - half));
+  // The major axis of [[nn, ne], [ne, ee]] at angle theta from north toward east.
+  double axis = 0.5 * std::atan2(2.0 * ne, nn - ee) / radiansPerDegree;
+  if (axis < 0) axis += 180.0;
+  ellipse.majorAxisDeg = axis >= 180.0 ? 0.0 : axis;
+  return ellipse;
+}
+
+}  // namespace tabrelix::fix

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+// The position that fits a set of lines of position best, by least squares,
+// on a flat sheet around an estimated position. This is the nautical
+// almanac's method: with Z the azimuth and p the intercept of each line
+// (NM, toward positive) measured from the estimate,
+//   A = sum cos^2 Z, B = sum sin Z cos Z, C = sum sin^2 Z,
+//   D = sum p cos Z, E = sum p sin Z, G = AC - B^2,
+// the fix lies (CD - BE)/G north and (AE - BD)/G east of the estimate.
+// Pure: no I/O, no state.
+namespace tabrelix::fix {
+
+// One line of position on the sheet: the points X (NM north and east of the
+// estimate) with X . (cos Zn, sin Zn) = interceptNm.
+struct SheetLine {
+  double znDeg = 0;        // true azimuth of the body
+  double interceptNm = 0;  // from the estimate, toward the body positive
+};
+
+// The normal equations of a set of lines: A, B, C as above.
+struct NormalMatrix {
+  double a = 0, b = 0, c = 0;
+  double determinant() const { return a * c - b * b; }
+};
+
+struct SheetFix {
+  bool solved = false;  // false when the lines do not cross (G of 0)
+  double northNm = 0;   // the fix from the estimate
+  double eastNm = 0;
+  NormalMatrix normal;
+};
+
+// The least-squares crossing of `lines` (two or more that are not parallel).
+SheetFix solveLines(std::span<const SheetLine> lines);
+
+// Signed distance (NM) from the point (northNm, eastNm) to `line`: positive
+// when the line lies beyond the point toward the body.
+double residualNm(const SheetLine& line, double northNm, double eastNm);
+
+// The widest angle (degrees, 0 to 90) at which any two of the lines cut:
+// 0 when all are parallel or there are fewer than two.
+double widestCutDeg(std::span<const SheetLine> lines);
+
+// An error ellipse: semi-axes in NM, the major axis as a true bearing
+// from 0 to below 180 degrees.
+struct ErrorEllipse {
+  double semiMajorNm = 0;
+  double semiMinorNm = 0;
+  double majorAxisDeg = 0;
+};
+
+// The 95 % ellipse of a least-squares fix when each line has the standard
+// error `sigmaNm`: the covariance sigma^2 [[C, -B], [-B, A]] / G scaled by
+// the 95 % point of a two-dimensional normal, sqrt(5.991).
+ErrorEllipse errorEllipse95(const NormalMatrix& normal, double sigmaNm);
+
+}  // namespace tabrelix::fix

@@ -1,0 +1,309 @@
+#include "fix/log_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace tabrelix::fix {
+
+namespace {
+
+// `text` without the blanks (spaces, tabs) at either end.
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Skips blanks at the start of `text`.
+void skipBlanks(std::string_view& text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+}
+
+// True (and `text` advanced) when `text` starts with `word`.
+bool take(std::string_view& text, std::string_view word) {
+  if (!text.starts_with(word)) return false;
+  text.remove_prefix(word.size());
+  return true;
+}
+
+// Reads an unsigned decimal number (digits, at most one point, no exponent)
+// from the start of `text`; `hasPoint` tells whether it had a point.
+std::optional<double> takeUnsigned(std::string_view& text, bool& hasPoint) {
+  std::size_t n = 0;
+  int digits = 0;
+  hasPoint = false;
+  while (n < text.size()) {
+    const char c = text[n];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' && !hasPoint) {
+      hasPoint = true;
+    } else {
+      break;
+    }
+    ++n;
+  }
+  if (digits == 0 || digits > 20) return std::nullopt;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + n, value);
+  if (ec != std::errc() || end != text.data() + n) return std::nullopt;
+  text.remove_prefix(n);
+  return value;
+}
+
+// Reading with a fault.
+template <typename T>
+Reading<T> fault(std::string what) {
+  return Reading<T>{std::nullopt, std::move(what)};
+}
+
+// "'text'" for a fault message, cut short when very long.
+std::string quoted(std::string_view text) {
+  if (text.size() > 40) return "'" + std::string(text.substr(0, 37)) + "...'";
+  return "'" + std::string(text) + "'";
+}
+
+constexpr std::string_view angleForms = "degrees and minutes such as 34 12.3 or 34°12.3', or decimal degrees";
+
+// An unsigned angle in degrees: "34 12.3", "34°12.3'", "34d12.3", "34.205", "34.205°".
+Reading<double> readUnsignedAngle(std::string_view text, std::string_view original) {
+  bool degreesPoint = false;
+  const auto degrees = takeUnsigned(text, degreesPoint);
+  if (!degrees) return fault<double>(quoted(original) + " is not an angle, expected " + std::string(angleForms));
+  const bool marked = take(text, "°") || take(text, "d") || take(text, "º");
+  skipBlanks(text);
+  if (text.empty()) return Reading<double>{*degrees, {}};
+  bool minutesPoint = false;
+  const auto minutes = takeUnsigned(text, minutesPoint);
+  if (!minutes) return fault<double>(quoted(original) + " is not an angle, expected " + std::string(angleForms));
+  (void)marked;
+  if (degreesPoint)
+    return fault<double>(quoted(original) + " has decimal degrees before minutes, expected whole degrees then minutes");
+  skipBlanks(text);
+  if (!(take(text, "'") || take(text, "′"))) take(text, "m");
+  skipBlanks(text);
+  if (!text.empty())
+    return fault<double>(quoted(original) + " has text after the minutes, expected " + std::string(angleForms));
+  if (*minutes >= 60.0)
+    return fault<double>(quoted(original) + " has minutes of 60 or more, expected minutes from 0 to below 60");
+  return Reading<double>{*degrees + *minutes / 60.0, {}};
+}
+
+// A position with its name, first or last: the letters in `names` are
+// {positive, negative}; `limit` is the largest absolute value.
+Reading<double> readNamedAngle(std::string_view text, const char names[2], double limit,
+                               std::string_view what) {
+  const std::string_view original = trimmed(text);
+  text = original;
+  const std::string expected = "expected " + std::string(what) + " with its name " +
+                               names[0] + " or " + names[1] + ", such as 41 20.5 " + names[0];
+  if (text.empty()) return fault<double>("empty, " + expected);
+  auto nameOf = [&](char c) -> int {
+    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper == names[0]) return 1;
+    if (upper == names[1]) return -1;
+    return 0;
+  };
+  int sign = nameOf(text.back());
+  if (sign != 0) {
+    text.remove_suffix(1);
+  } else if ((sign = nameOf(text.front())) != 0) {
+    text.remove_prefix(1);
+  } else {
+    return fault<double>(quoted(original) + " has no name, " + expected);
+  }
+  text = trimmed(text);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+    return fault<double>(quoted(original) + " has a sign, " + expected + " and no sign");
+  Reading<double> angle = readUnsignedAngle(text, original);
+  if (!angle.value) return angle;
+  if (*angle.value > limit)
+    return fault<double>(quoted(original) + " is beyond " + std::to_string(static_cast<int>(limit)) +
+                         "°, " + expected);
+  return Reading<double>{sign * *angle.value, {}};
+}
+
+// Days from 2000-01-01 to the civil date (proleptic Gregorian calendar).
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468 - 10957;
+}
+
+// Days in `month` of `year`.
+int daysInMonth(int year, int month) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// Reads exactly `count` digits from the start of `text` as a number.
+std::optional<int> takeDigits(std::string_view& text, std::size_t count) {
+  if (text.size() < count) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  text.remove_prefix(count);
+  return value;
+}
+
+}  // namespace
+
+Reading<double> readAngle(std::string_view text) {
+  const std::string_view original = trimmed(text);
+  text = original;
+  if (text.empty()) return fault<double>("empty, expected " + std::string(angleForms));
+  double sign = 1;
+  if (take(text, "-")) {
+    sign = -1;
+  } else {
+    take(text, "+");
+  }
+  skipBlanks(text);
+  Reading<double> angle = readUnsignedAngle(text, original);
+  if (angle.value) *angle.value *= sign;
+  return angle;
+}
+
+Reading<double> readLatitude(std::string_view text) {
+  static constexpr char names[2] = {'N', 'S'};
+  return readNamedAngle(text, names, 90.0, "a latitude");
+}
+
+Reading<double> readLongitude(std::string_view text) {
+  static constexpr char names[2] = {'E', 'W'};
+  return readNamedAngle(text, names, 180.0, "a longitude");
+}
+
+Reading<double> readNumber(std::string_view text) {
+  const std::string_view original = trimmed(text);
+  if (original.empty()) return fault<double>("empty, expected a number");
+  std::string_view body = original;
+  if (body.front() == '+') body.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(value))
+    return fault<double>(quoted(original) + " is not a number, expected a number such as 2.5");
+  return Reading<double>{value, {}};
+}
+
+Reading<double> readIndexErrorMin(std::string_view text) {
+  const std::string_view original = trimmed(text);
+  std::string_view body = original;
+  const std::string expected =
+      "expected minutes on or off the arc, such as 1.5 on, 2.0 off, +1.5 or -2.0";
+  if (body.empty()) return fault<double>("empty, " + expected);
+  double sign = 0;
+  if (take(body, "-")) {
+    sign = -1;
+  } else if (take(body, "+")) {
+    sign = 1;
+  }
+  skipBlanks(body);
+  bool point = false;
+  const auto minutes = takeUnsigned(body, point);
+  if (!minutes) return fault<double>(quoted(original) + " is not an index error, " + expected);
+  skipBlanks(body);
+  take(body, "'");
+  skipBlanks(body);
+  if (!body.empty()) {
+    if (sign != 0) return fault<double>(quoted(original) + " has both a sign and a side, " + expected);
+    if (take(body, "on")) {
+      sign = 1;
+    } else if (take(body, "off")) {
+      sign = -1;
+    }
+    skipBlanks(body);
+    take(body, "the arc");
+    if (sign == 0 || !trimmed(body).empty())
+      return fault<double>(quoted(original) + " is not an index error, " + expected);
+  }
+  if (sign == 0) sign = 1;
+  if (*minutes > 30.0)
+    return fault<double>(quoted(original) + " is beyond 30', expected an index error of at most 30'");
+  return Reading<double>{sign * *minutes, {}};
+}
+
+Reading<double> readUtcTime(std::string_view text) {
+  const std::string_view original = trimmed(text);
+  text = original;
+  const std::string expected = "expected a UTC date and time such as 2026-06-21 09:10:05";
+  if (text.empty()) return fault<double>("empty, " + expected);
+  const auto bad = [&] { return fault<double>(quoted(original) + " is not a time, " + expected); };
+  const auto year = takeDigits(text, 4);
+  if (!year || !take(text, "-")) return bad();
+  const auto month = takeDigits(text, 2);
+  if (!month || !take(text, "-")) return bad();
+  const auto day = takeDigits(text, 2);
+  if (!day) return bad();
+  if (!take(text, "T")) {
+    if (text.empty() || (text.front() != ' ' && text.front() != '\t')) return bad();
+    skipBlanks(text);
+  }
+  const auto hour = takeDigits(text, 2);
+  if (!hour || !take(text, ":")) return bad();
+  const auto minute = takeDigits(text, 2);
+  if (!minute) return bad();
+  double second = 0;
+  if (take(text, ":")) {
+    if (text.size() < 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
+      return bad();
+    bool point = false;
+    const auto s = takeUnsigned(text, point);
+    if (!s) return bad();
+    second = *s;
+  }
+  skipBlanks(text);
+  if (!(take(text, "Z") || take(text, "UTC") || take(text, "UT"))) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+      return fault<double>(quoted(original) + " has a zone offset, expected the time in UTC");
+  }
+  if (!trimmed(text).empty()) return bad();
+  if (*year < 1800 || *year > 2200)
+    return fault<double>(quoted(original) + " is outside the years 1800 to 2200, " + expected);
+  if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month))
+    return fault<double>(quoted(original) + " has no such date, " + expected);
+  if (*hour > 23 || *minute > 59 || second >= 60.0)
+    return fault<double>(quoted(original) + " has no such time of day, " + expected);
+  const double days = static_cast<double>(daysFromCivil(*year, static_cast<unsigned>(*month),
+                                                        static_cast<unsigned>(*day)));
+  return Reading<double>{days * 86400.0 + *hour * 3600.0 + *minute * 60.0 + second, {}};
+}
+
+CivilTime civilTimeOf(double secondsSince2000) {
+  const double dayCount = std::floor(secondsSince2000 / 86400.0);
+  double rest = secondsSince2000 - dayCount * 86400.0;
+  // Civil from days (proleptic Gregorian), days counted from 1970-01-01.
+  long long z = static_cast<long long>(dayCount) + 10957 + 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  CivilTime t;
+  t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  t.year = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (t.month <= 2));
+  t.hour = static_cast<int>(rest / 3600.0);
+  rest -= t.hour * 3600.0;
+  t.minute = static_cast<int>(rest / 60.0);
+  t.second = rest - t.minute * 60.0;
+  return t;
+}
+
+std::string formatUtcTime(double secondsSince2000) {
+  const CivilTime t = civilTimeOf(std::round(secondsSince2000));
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, static_cast<int>(std::lround(t.second)));
+  return text;
+}
+
+}  // namespace tabrelix::fix

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The values a navigator writes in a sight log, read from the text of one
+// cell: angles, positions and UTC times. Each reader gives the value, or the
+// reason it cannot be read (worded to follow "what is wrong, what is
+// expected"). Pure: no I/O, no state.
+namespace tabrelix::fix {
+
+template <typename T>
+struct Reading {
+  std::optional<T> value;
+  std::string fault;  // empty when value is set
+};
+
+// An angle in degrees from "34 12.3" (degrees and minutes), "34°12.3'",
+// "34°12.3′", "34d12.3" or "34.205" (decimal degrees). A leading '-' or '+'
+// applies to the whole angle; minutes must be from 0 to below 60 and
+// degrees whole when minutes follow.
+Reading<double> readAngle(std::string_view text);
+
+// A latitude (N positive) such as "41 20.5 N", "41°20.5'S", "N 41 20.5" or
+// "41.3417N": the name N or S is required and no sign is allowed. 0 to 90.
+Reading<double> readLatitude(std::string_view text);
+
+// A longitude (E positive) such as "65 30.0 W": the name E or W is
+// required and no sign is allowed. 0 to 180.
+Reading<double> readLongitude(std::string_view text);
+
+// A plain decimal number such as "2.5", "-1.5" or "1e1"; no other text.
+Reading<double> readNumber(std::string_view text);
+
+// A UTC instant as seconds since 2000-01-01 00:00:00 UTC, from
+// "2026-06-21 09:10:05", "2026-06-21T09:10:05Z", "2026-06-21 09:10" or with
+// decimal seconds ("09:10:05.5"), optionally ended by "Z" or " UTC".
+// Years 1800 to 2200. Leap seconds (":60") are refused.
+Reading<double> readUtcTime(std::string_view text);
+
+// A UTC instant (seconds since 2000-01-01) as "2026-06-21 09:10:05",
+// seconds rounded to whole ones.
+std::string formatUtcTime(double secondsSince2000);
+
+// The civil date and time of an instant, for callers that need the parts.
+struct CivilTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
+  double second = 0;
+};
+CivilTime civilTimeOf(double secondsSince2000);
+
+}  // namespace tabrelix::fix
+
+namespace tabrelix::fix {
+
+// An index error in minutes, on the arc positive (it is then subtracted
+// from Hs): "1.5 on" or "1.5 on the arc", "2.0 off" or "2.0 off the arc",
+// or a signed number of minutes, "+1.5" on the arc and "-2.0" off it.
+// At most 30 minutes either way.
+Reading<double> readIndexErrorMin(std::string_view text);
+
+}  // namespace tabrelix::fix

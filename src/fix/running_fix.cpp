@@ -1,0 +1,156 @@
+#include "fix/running_fix.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tabrelix::fix {
+
+namespace {
+
+constexpr int maxIterations = 12;
+
+// Whole degrees and minutes of |x| into the form's two fields.
+void splitDegrees(double x, double& degrees, double& minutes) {
+  const double a = std::fabs(x);
+  degrees = std::floor(a);
+  minutes = (a - degrees) * 60.0;
+}
+
+// Reduces every sight from the DR at its time, the track run back from
+// `estimate` at the common time, and returns the lines.
+std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate) {
+  std::vector<LineOfPosition> lines;
+  lines.reserve(request.sights.size());
+  for (const SightForFix& s : request.sights) {
+    LineOfPosition lop;
+    lop.dr = movedBy(estimate, runBetween(request.track, request.atSec, s.timeSec));
+    lop.formInputs = formInputsFor(lop.dr, s);
+    lop.reduction = sight::reduceWholeSight(lop.formInputs, request.interpolation);
+    const sight::ReductionValues& r = lop.reduction.reduction;
+    lop.ap = {r.position.apLat, r.position.apLon};
+    lop.hcDeg = r.altitude.hc;
+    lop.znDeg = r.azimuth.zn;
+    lop.interceptNm = -60.0 * lop.reduction.intercept.intercept;
+    lop.apAtFixTime = movedBy(lop.ap, runBetween(request.track, s.timeSec, request.atSec));
+    lines.push_back(std::move(lop));
+  }
+  return lines;
+}
+
+// The lines as seen on a sheet centred on `estimate`.
+std::vector<SheetLine> sheetLines(const std::vector<LineOfPosition>& lines, const GeoPoint& estimate) {
+  std::vector<SheetLine> sheet;
+  sheet.reserve(lines.size());
+  for (const LineOfPosition& lop : lines) {
+    const OffsetNm ap = offsetBetween(estimate, lop.apAtFixTime);
+    SheetLine line{lop.znDeg, lop.interceptNm};
+    line.interceptNm -= residualNm({lop.znDeg, 0.0}, ap.northNm, ap.eastNm);
+    sheet.push_back(line);
+  }
+  return sheet;
+}
+
+// Marks each line whose distance from the fix of all the others stands far
+// beyond their own scatter (needs four lines: with three, any one of them
+// is as far from the crossing of the other two).
+void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLine>& sheet,
+                  double sigmaNm) {
+  const std::size_t n = sheet.size();
+  if (n < 4) return;
+  std::vector<SheetLine> others;
+  others.reserve(n - 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    others.clear();
+    for (std::size_t j = 0; j < n; ++j)
+      if (j != i) others.push_back(sheet[j]);
+    if (widestCutDeg(others) < parallelCutDeg) continue;
+    const SheetFix fix = solveLines(others);
+    if (!fix.solved) continue;
+    double squares = 0;
+    for (const SheetLine& line : others) {
+      const double r = residualNm(line, fix.northNm, fix.eastNm);
+      squares += r * r;
+    }
+    const double scatter = std::sqrt(squares / static_cast<double>(n - 3));
+    const double distance = std::fabs(residualNm(sheet[i], fix.northNm, fix.eastNm));
+    lines[i].blunder = distance > 3.0 * std::max(sigmaNm, scatter);
+  }
+}
+
+// The standard error of one line: the a-priori value, or the scatter of
+// the residuals when it is larger (needs three lines or more).
+double lineSigma(const std::vector<LineOfPosition>& lines, double aPriori) {
+  const std::size_t n = lines.size();
+  if (n < 3) return aPriori;
+  double squares = 0;
+  for (const LineOfPosition& lop : lines) squares += lop.residualNm * lop.residualNm;
+  return std::max(aPriori, std::sqrt(squares / static_cast<double>(n - 2)));
+}
+
+}  // namespace
+
+SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight) {
+  SightInputs in;
+  splitDegrees(dr.latDeg, in.latDeg, in.latMin);
+  in.latName = dr.latDeg < 0 ? "S" : "N";
+  splitDegrees(sight.decDeg, in.decDeg, in.decMin);
+  in.decName = sight.decDeg < 0 ? "S" : "N";
+  splitDegrees(sight.hoDeg, in.hoDeg, in.hoMin);
+  in.hoSign = sight.hoDeg < 0 ? "-" : "+";
+  double gha = std::fmod(sight.ghaDeg, 360.0);
+  if (gha < 0) gha += 360.0;
+  splitDegrees(gha, in.ghaDeg, in.ghaMin);
+  splitDegrees(dr.lonDeg, in.lonDeg, in.lonMin);
+  in.lonName = dr.lonDeg < 0 ? "W" : "E";
+  return in;
+}
+
+FixResult computeFix(const FixRequest& request) {
+  FixResult result;
+  result.drAtFixTime = positionAt(request.track, request.atSec);
+  result.sigmaNm = request.sigmaNm;
+  if (request.sights.empty()) return result;
+
+  GeoPoint estimate = result.drAtFixTime;
+  std::vector<SheetLine> sheet;
+  SheetFix step;
+  for (;;) {
+    ++result.iterations;
+    result.lines = reduceAll(request, estimate);
+    sheet = sheetLines(result.lines, estimate);
+    result.widestCutDeg = widestCutDeg(sheet);
+    if (sheet.size() == 1) {
+      const SheetLine& line = sheet.front();
+      step = {true, line.interceptNm * std::cos(line.znDeg * std::numbers::pi / 180.0),
+              line.interceptNm * std::sin(line.znDeg * std::numbers::pi / 180.0), {}};
+    } else {
+      step = result.widestCutDeg < parallelCutDeg ? SheetFix{} : solveLines(sheet);
+      if (!step.solved) {
+        result.outcome = FixOutcome::parallel;
+        return result;
+      }
+    }
+    if (sheet.size() == 1 || distanceNm({step.northNm, step.eastNm}) <= reiterateNm) break;
+    if (result.iterations == maxIterations) {
+      result.outcome = FixOutcome::unsettled;
+      return result;
+    }
+    estimate = movedBy(estimate, {step.northNm, step.eastNm});
+  }
+  result.position = movedBy(estimate, {step.northNm, step.eastNm});
+  result.drToFix = offsetBetween(result.drAtFixTime, result.position);
+  for (std::size_t i = 0; i < sheet.size(); ++i)
+    result.lines[i].residualNm = residualNm(sheet[i], step.northNm, step.eastNm);
+  if (sheet.size() == 1) {
+    result.outcome = FixOutcome::lineOnly;
+    return result;
+  }
+  result.outcome = FixOutcome::fix;
+  result.poorGeometry = result.widestCutDeg < poorCutDeg;
+  result.sigmaNm = lineSigma(result.lines, request.sigmaNm);
+  result.ellipse = errorEllipse95(step.normal, result.sigmaNm);
+  flagBlunders(result.lines, sheet, request.sigmaNm);
+  return result;
+}
+
+}  // namespace tabrelix::fix

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <vector>
+
+#include "fix/dead_reckoning.h"
+#include "fix/least_squares_fix.h"
+#include "sight/sight_inputs.h"
+#include "sight/sight_reduction.h"
+
+// From corrected sights to a fix: each sight reduced by Tables I and II from
+// the DR at its time (the same reduction as the work form), its line of
+// position advanced or retired along the track to one common time, and the
+// lines crossed by least squares, the estimate moved and the sights reduced
+// again while the fix moves more than 20 NM. Pure: no I/O, no state.
+namespace tabrelix::fix {
+
+// One sight ready for the fix: Ho and the body's GHA and declination at the
+// sight's time (from any almanac).
+struct SightForFix {
+  double timeSec = 0;  // UTC, seconds since 2000-01-01
+  double hoDeg = 0;    // observed altitude
+  double ghaDeg = 0;   // 0 to 360
+  double decDeg = 0;   // N positive
+};
+
+struct FixRequest {
+  Track track;
+  std::vector<SightForFix> sights;
+  double atSec = 0;            // the common time of the lines and the fix
+  bool interpolation = true;   // d+b and Hc to tenths of a minute, as the form's option
+  double sigmaNm = 1.0;        // a line's standard error taken before any residual is seen
+};
+
+// One line of position as the table method gives it, and its place in the fix.
+struct LineOfPosition {
+  GeoPoint dr;                     // DR at the sight's time, the reduction's entry
+  SightInputs formInputs;          // the work form's fourteen fields for this sight
+  sight::SightReduction reduction; // the work form's figures
+  GeoPoint ap;                     // assumed position
+  double hcDeg = 0, znDeg = 0;
+  double interceptNm = 0;          // toward positive
+  GeoPoint apAtFixTime;            // the AP advanced or retired to the common time
+  double residualNm = 0;           // from the fix to the line, toward the body positive
+  bool blunder = false;            // its distance from the others' fix stands far beyond theirs
+};
+
+enum class FixOutcome {
+  fix,          // two or more lines that cross
+  lineOnly,     // one sight: a line of position, no fix
+  parallel,     // the lines do not cut (widest cut below 1 degree): no fix
+  unsettled,    // the estimate kept moving more than 20 NM: no fix
+  noSight       // nothing to work with
+};
+
+struct FixResult {
+  FixOutcome outcome = FixOutcome::noSight;
+  std::vector<LineOfPosition> lines;  // in the order of the request's sights
+  GeoPoint drAtFixTime;               // the DR at the common time
+  GeoPoint position;                  // the fix; for one line, the point nearest the DR
+  ErrorEllipse ellipse;               // 95 %, for a fix
+  double sigmaNm = 0;                 // a line's standard error used for the ellipse
+  double widestCutDeg = 0;
+  bool poorGeometry = false;          // no two lines cut at 30 degrees or more
+  int iterations = 0;                 // reductions of the whole set
+  OffsetNm drToFix;                   // from the DR at the common time to the fix
+};
+
+// The lines cut at less than this are parallel for the fix.
+inline constexpr double parallelCutDeg = 1.0;
+// Geometry is poor when no two lines cut at this or more.
+inline constexpr double poorCutDeg = 30.0;
+// The estimate is moved and the sights reduced again when the fix lies
+// further than this from it.
+inline constexpr double reiterateNm = 20.0;
+
+// The work form's fields for a sight worked from `dr` (degrees split into
+// whole degrees and minutes, with their names).
+SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight);
+
+// The fix (or the single line) from the request.
+FixResult computeFix(const FixRequest& request);
+
+}  // namespace tabrelix::fix

@@ -1,0 +1,445 @@
+#include "fix/sight_log.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "fix/log_values.h"
+
+namespace tabrelix::fix {
+
+namespace {
+
+// What a setting or a column holds.
+enum class Field { drLat, drLon, drTime, course, speed, eye, indexError, temperature, pressure,
+                   body, time, hs, limb, note };
+
+// One name a setting or column may be given by, with its unit: the value
+// read is scaled as value * scale + offset into the log's own unit (metres,
+// degrees Celsius, hectopascals), and must lie in [low, high] as written.
+struct FieldName {
+  std::string_view name;
+  Field field;
+  bool setting;  // may be a setting row
+  bool column;   // may be a column
+  double scale = 1, offset = 0;
+  double low = 0, high = 0;  // as written; low == high: no range check here
+  std::string_view unit = "";
+};
+
+constexpr std::array<FieldName, 19> fieldNames{{
+    {"dr_lat", Field::drLat, true, false},
+    {"dr_lon", Field::drLon, true, false},
+    {"dr_time", Field::drTime, true, false},
+    {"course_deg", Field::course, true, true, 1, 0, 0, 360, "°"},
+    {"speed_kn", Field::speed, true, true, 1, 0, 0, 60, " kn"},
+    {"eye_m", Field::eye, true, true, 1, 0, 0, 1000, " m"},
+    {"eye_ft", Field::eye, true, true, 0.3048, 0, 0, 3300, " ft"},
+    {"ie_min", Field::indexError, true, true},
+    {"temp_c", Field::temperature, true, true, 1, 0, -60, 60, " °C"},
+    {"temp_f", Field::temperature, true, true, 5.0 / 9.0, -32.0 * 5.0 / 9.0, -76, 140, " °F"},
+    {"pressure_hpa", Field::pressure, true, true, 1, 0, 800, 1100, " hPa"},
+    {"pressure_mb", Field::pressure, true, true, 1, 0, 800, 1100, " mb"},
+    {"pressure_inhg", Field::pressure, true, true, 33.8639, 0, 23.6, 32.5, " inHg"},
+    {"body", Field::body, false, true},
+    {"time_utc", Field::time, false, true},
+    {"hs", Field::hs, false, true},
+    {"limb", Field::limb, false, true},
+    {"note", Field::note, false, true},
+    {"notes", Field::note, false, true},
+}};
+
+constexpr std::size_t fieldCount = static_cast<std::size_t>(Field::note) + 1;
+
+// The name table entry for `name`, or nullptr.
+const FieldName* findField(std::string_view name) {
+  for (const FieldName& f : fieldNames)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+// A figure for a message: "1000" or "23.6".
+std::string figure(double x) {
+  std::string s = std::to_string(x);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+// The cells of one line, comments removed: quotes as spreadsheets write
+// them ("a, b" and doubled "" inside), blanks around a cell dropped.
+struct SplitLine {
+  std::vector<std::string> cells;
+  bool unterminatedQuote = false;
+};
+
+SplitLine splitCells(std::string_view line) {
+  SplitLine out;
+  std::string cell;
+  bool inQuotes = false, wasQuoted = false;
+  const auto finish = [&] {
+    if (!wasQuoted) {
+      const auto b = cell.find_first_not_of(" \t");
+      const auto e = cell.find_last_not_of(" \t");
+      cell = b == std::string::npos ? std::string() : cell.substr(b, e - b + 1);
+    }
+    out.cells.push_back(std::move(cell));
+    cell.clear();
+    wasQuoted = false;
+  };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (inQuotes) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        cell += '"';
+        ++i;
+      } else if (c == '"') {
+        inQuotes = false;
+      } else {
+        cell += c;
+      }
+    } else if (c == '"' && cell.find_first_not_of(" \t") == std::string::npos) {
+      cell.clear();
+      inQuotes = wasQuoted = true;
+    } else if (c == ',') {
+      finish();
+    } else if (c == '#') {
+      break;
+    } else if (!wasQuoted || (c != ' ' && c != '\t')) {
+      cell += c;
+    }
+  }
+  out.unterminatedQuote = inQuotes;
+  finish();
+  return out;
+}
+
+// True when every cell is empty.
+bool blankRow(const std::vector<std::string>& cells) {
+  return std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
+}
+
+// A limb from "lower", "upper", "centre", "center" or their first letters,
+// in any case; empty is the centre.
+std::optional<Limb> readLimb(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  if (lower == "lower" || lower == "l" || lower == "ll") return Limb::lower;
+  if (lower == "upper" || lower == "u" || lower == "ul") return Limb::upper;
+  if (lower.empty() || lower == "centre" || lower == "center" || lower == "c") return Limb::centre;
+  return std::nullopt;
+}
+
+// Reads a numeric value of `name` (a setting or a column) into the log's unit.
+Reading<double> readFieldValue(const FieldName& name, std::string_view text) {
+  Reading<double> r;
+  switch (name.field) {
+    case Field::drLat: return readLatitude(text);
+    case Field::drLon: return readLongitude(text);
+    case Field::drTime:
+    case Field::time: return readUtcTime(text);
+    case Field::hs: r = readAngle(text); break;
+    case Field::indexError: return readIndexErrorMin(text);
+    case Field::course: r = readAngle(text); break;
+    default: r = readNumber(text); break;
+  }
+  if (!r.value) return r;
+  if (name.field == Field::hs && (*r.value < -5.0 || *r.value > 90.0))
+    return {std::nullopt, "'" + std::string(text) + "' is out of range, expected a sextant altitude from -5° to 90°"};
+  if (name.low != name.high && (*r.value < name.low || *r.value > name.high))
+    return {std::nullopt, "'" + std::string(text) + "' is out of range, expected " + figure(name.low) +
+                              " to " + figure(name.high) + std::string(name.unit)};
+  if (name.field == Field::course && *r.value == 360.0) *r.value = 0;
+  *r.value = *r.value * name.scale + name.offset;
+  return r;
+}
+
+// A later change of course or speed, either part possibly left as it was.
+struct Change {
+  double startSec = 0;
+  std::optional<double> courseDeg, speedKn;
+};
+
+// The reader's state while it goes through the lines.
+class LogReader {
+ public:
+  SightLog read(std::string_view text);
+
+ private:
+  void fault(int line, std::string_view column, std::string message) {
+    log_.faults.push_back({line, std::string(column), std::move(message)});
+  }
+  void readSetting(int line, const std::vector<std::string>& cells);
+  void readHeader(int line, const std::vector<std::string>& cells);
+  void readSight(int line, const std::vector<std::string>& cells);
+  // A row with no body and no hs but a course or speed: a change of either at
+  // its time. True when the row was one (read, or its faults noted).
+  bool readChange(int line, const std::vector<std::string>& cells);
+  // The cell of `field` in a row, empty when the row has none.
+  std::string_view cellOf(const std::vector<std::string>& cells, Field field) const;
+  void finish(int lastLine);
+
+  SightLog log_;
+  bool headerSeen_ = false;
+  bool headerUsable_ = true;  // the header names a time_utc and an hs column
+  int headerLine_ = 0;
+  std::vector<const FieldName*> columns_;                 // by position
+  std::array<std::optional<double>, fieldCount> settings_{};  // by Field
+  std::array<int, fieldCount> settingLine_{};
+  std::vector<Change> changes_;
+};
+
+void LogReader::readSetting(int line, const std::vector<std::string>& cells) {
+  const std::string& name = cells[0];
+  const FieldName* f = findField(name);
+  if (f == nullptr || !f->setting) {
+    fault(line, name.empty() ? "row" : name,
+          "unknown setting, expected a setting (dr_lat, dr_lon, dr_time, course_deg, speed_kn, "
+          "eye_m or eye_ft, ie_min, temp_c or temp_f, pressure_hpa, pressure_mb or pressure_inhg) "
+          "or the header row starting with body");
+    return;
+  }
+  const std::size_t used = static_cast<std::size_t>(
+      std::find_if(cells.rbegin(), cells.rend(), [](const std::string& c) { return !c.empty(); }) -
+      cells.rbegin());
+  if (cells.size() - used != 2) {
+    fault(line, name, "a setting row has " + std::to_string(cells.size() - used) +
+                          " cells, expected two: the name and its value");
+    return;
+  }
+  const auto slot = static_cast<std::size_t>(f->field);
+  if (settingLine_[slot] != 0) {
+    fault(line, name, "given again (first on line " + std::to_string(settingLine_[slot]) +
+                          "), expected each setting once");
+    return;
+  }
+  settingLine_[slot] = line;
+  Reading<double> r = readFieldValue(*f, cells[1]);
+  if (!r.value) {
+    fault(line, name, r.fault);
+    return;
+  }
+  settings_[slot] = r.value;
+}
+
+void LogReader::readHeader(int line, const std::vector<std::string>& cells) {
+  headerSeen_ = true;
+  headerLine_ = line;
+  std::array<int, fieldCount> seen{};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const FieldName* f = findField(cells[i]);
+    columns_.push_back(f != nullptr && f->column ? f : nullptr);
+    if (cells[i].empty() && i + 1 == cells.size()) {
+      columns_.back() = nullptr;
+      continue;
+    }
+    if (f == nullptr || !f->column) {
+      fault(line, cells[i].empty() ? "header" : cells[i],
+            "unknown column, expected body, time_utc, hs, limb, note, eye_m or eye_ft, ie_min, "
+            "temp_c or temp_f, pressure_hpa, pressure_mb or pressure_inhg, course_deg, speed_kn");
+      continue;
+    }
+    const auto slot = static_cast<std::size_t>(f->field);
+    if (seen[slot]++ != 0) {
+      fault(line, cells[i], "a second column for the same value, expected each value once");
+      columns_.back() = nullptr;
+    }
+  }
+  for (Field needed : {Field::time, Field::hs}) {
+    if (seen[static_cast<std::size_t>(needed)] != 0) continue;
+    headerUsable_ = false;
+    fault(line, needed == Field::time ? "time_utc" : "hs",
+          "missing column, expected a header with body, time_utc and hs");
+  }
+}
+
+std::string_view LogReader::cellOf(const std::vector<std::string>& cells, Field field) const {
+  for (std::size_t i = 0; i < columns_.size() && i < cells.size(); ++i)
+    if (columns_[i] != nullptr && columns_[i]->field == field) return cells[i];
+  return {};
+}
+
+bool LogReader::readChange(int line, const std::vector<std::string>& cells) {
+  if (!cellOf(cells, Field::body).empty() || !cellOf(cells, Field::hs).empty()) return false;
+  if (cellOf(cells, Field::course).empty() && cellOf(cells, Field::speed).empty()) return false;
+  Change change;
+  bool ok = true;
+  for (std::size_t i = 0; i < columns_.size() && i < cells.size(); ++i) {
+    const FieldName* f = columns_[i];
+    if (f == nullptr || cells[i].empty()) continue;
+    if (f->field != Field::time && f->field != Field::course && f->field != Field::speed) continue;
+    const Reading<double> r = readFieldValue(*f, cells[i]);
+    if (!r.value) {
+      fault(line, f->name, r.fault);
+      ok = false;
+    } else if (f->field == Field::time) {
+      change.startSec = *r.value;
+    } else if (f->field == Field::course) {
+      change.courseDeg = r.value;
+    } else {
+      change.speedKn = r.value;
+    }
+  }
+  if (cellOf(cells, Field::time).empty()) {
+    fault(line, "time_utc", "empty, expected the UTC time of the change of course or speed");
+    ok = false;
+  }
+  if (ok) changes_.push_back(change);
+  return true;
+}
+
+void LogReader::readSight(int line, const std::vector<std::string>& cells) {
+  if (!headerUsable_) return;
+  std::size_t extra = cells.size();
+  while (extra > columns_.size() && cells[extra - 1].empty()) --extra;
+  if (extra > columns_.size()) {
+    fault(line, "row", std::to_string(extra) + " cells, expected at most " +
+                           std::to_string(columns_.size()) + " as in the header on line " +
+                           std::to_string(headerLine_));
+    return;
+  }
+  if (readChange(line, cells)) return;
+  LoggedSight s;
+  s.line = line;
+  std::array<std::optional<double>, fieldCount> given{};
+  std::array<bool, fieldCount> present{};
+  bool ok = true;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const FieldName* f = columns_[i];
+    if (f == nullptr) continue;
+    const std::string_view cell = i < cells.size() ? std::string_view(cells[i]) : std::string_view();
+    const auto slot = static_cast<std::size_t>(f->field);
+    present[slot] = true;
+    if (f->field == Field::note) continue;
+    if (f->field == Field::body) {
+      if (cell.empty()) {
+        fault(line, f->name, "empty, expected the body observed, such as Sun, Moon, Venus or Vega");
+        ok = false;
+      }
+      s.body = std::string(cell);
+      continue;
+    }
+    if (f->field == Field::limb) {
+      const auto limb = readLimb(cell);
+      if (!limb) {
+        fault(line, f->name, "'" + std::string(cell) + "' is not a limb, expected lower, upper or centre");
+        ok = false;
+      } else {
+        s.limb = *limb;
+      }
+      continue;
+    }
+    if (cell.empty()) {
+      if (f->field == Field::time || f->field == Field::hs) {
+        fault(line, f->name, f->field == Field::hs ? "empty, expected the sextant altitude"
+                                                   : "empty, expected the UTC time of the sight");
+        ok = false;
+      }
+      continue;
+    }
+    Reading<double> r = readFieldValue(*f, cell);
+    if (!r.value) {
+      fault(line, f->name, r.fault);
+      ok = false;
+      continue;
+    }
+    given[slot] = r.value;
+  }
+  if (!present[static_cast<std::size_t>(Field::body)]) {
+    fault(line, "body", "missing, expected a body column");
+    ok = false;
+  }
+  const auto value = [&](Field f) {
+    const auto slot = static_cast<std::size_t>(f);
+    return given[slot] ? given[slot] : settings_[slot];
+  };
+  if (!ok) return;
+  s.timeSec = *given[static_cast<std::size_t>(Field::time)];
+  s.hsDeg = *given[static_cast<std::size_t>(Field::hs)];
+  if (const auto eye = value(Field::eye)) {
+    s.heightOfEyeM = *eye;
+  } else {
+    fault(line, "eye_m", "no height of eye, expected an eye_m or eye_ft setting or cell");
+    return;
+  }
+  s.indexErrorMin = value(Field::indexError).value_or(0.0);
+  s.temperatureC = value(Field::temperature).value_or(10.0);
+  s.pressureHpa = value(Field::pressure).value_or(1010.0);
+  const auto course = given[static_cast<std::size_t>(Field::course)];
+  const auto speed = given[static_cast<std::size_t>(Field::speed)];
+  if (course || speed) changes_.push_back({s.timeSec, course, speed});
+  log_.sights.push_back(std::move(s));
+}
+
+void LogReader::finish(int lastLine) {
+  if (!headerSeen_) {
+    fault(lastLine, "log", "no header row, expected a row starting with body, such as body,time_utc,hs,limb");
+    return;
+  }
+  if (log_.sights.empty() && log_.faults.empty())
+    fault(headerLine_, "log", "no sights, expected at least one sight row after the header");
+  const int at = headerLine_;
+  if (!settings_[static_cast<std::size_t>(Field::drLat)])
+    if (settingLine_[static_cast<std::size_t>(Field::drLat)] == 0)
+      fault(at, "dr_lat", "missing, expected a setting row such as dr_lat,41 20.0 N before the header");
+  if (!settings_[static_cast<std::size_t>(Field::drLon)])
+    if (settingLine_[static_cast<std::size_t>(Field::drLon)] == 0)
+      fault(at, "dr_lon", "missing, expected a setting row such as dr_lon,65 30.0 W before the header");
+  std::stable_sort(log_.faults.begin(), log_.faults.end(),
+                   [](const LogFault& a, const LogFault& b) { return a.line < b.line; });
+  if (!log_.faults.empty()) return;
+
+  log_.drLatDeg = *settings_[static_cast<std::size_t>(Field::drLat)];
+  log_.drLonDeg = *settings_[static_cast<std::size_t>(Field::drLon)];
+  double earliest = log_.sights.front().timeSec;
+  for (const LoggedSight& s : log_.sights) earliest = std::min(earliest, s.timeSec);
+  log_.drTimeSec = settings_[static_cast<std::size_t>(Field::drTime)].value_or(earliest);
+  log_.courseDeg = settings_[static_cast<std::size_t>(Field::course)].value_or(0.0);
+  log_.speedKn = settings_[static_cast<std::size_t>(Field::speed)].value_or(0.0);
+  std::stable_sort(changes_.begin(), changes_.end(),
+                   [](const Change& a, const Change& b) { return a.startSec < b.startSec; });
+  double course = log_.courseDeg, speed = log_.speedKn;
+  for (const Change& c : changes_) {
+    course = c.courseDeg.value_or(course);
+    speed = c.speedKn.value_or(speed);
+    log_.changes.push_back({c.startSec, course, speed});
+  }
+}
+
+SightLog LogReader::read(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  int line = 0;
+  while (!text.empty()) {
+    ++line;
+    const auto end = text.find('\n');
+    std::string_view row = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    const SplitLine split = splitCells(row);
+    if (split.unterminatedQuote) {
+      fault(line, "row", "a quote is not closed, expected a closing \" on the same line");
+      continue;
+    }
+    if (blankRow(split.cells)) continue;
+    if (headerSeen_) {
+      readSight(line, split.cells);
+    } else if (split.cells[0] == "body") {
+      readHeader(line, split.cells);
+    } else {
+      readSetting(line, split.cells);
+    }
+  }
+  finish(std::max(line, 1));
+  return std::move(log_);
+}
+
+}  // namespace
+
+SightLog readSightLog(std::string_view text) { return LogReader().read(text); }
+
+std::string formatLogFault(std::string_view fileName, const LogFault& fault) {
+  return std::string(fileName) + ":" + std::to_string(fault.line) + ": " + fault.column + ": " +
+         fault.message;
+}
+
+}  // namespace tabrelix::fix

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fix/altitude_corrections.h"
+#include "fix/dead_reckoning.h"
+
+// The sight log as a navigator writes it in a text editor or a spreadsheet:
+// comma-separated cells, '#' starting a comment, blank lines ignored.
+//
+//   # settings, one "name,value" row each, before the header
+//   dr_lat,41 20.0 N
+//   dr_lon,65 30.0 W
+//   dr_time,2026-06-21 08:00
+//   course_deg,090
+//   speed_kn,10
+//   eye_m,3.0
+//   ie_min,1.5 on
+//   body,time_utc,hs,limb
+//   Sun,2026-06-21 09:10:05,34 12.3,lower
+//
+// The header row is the first row whose first cell is "body". A sight row may
+// carry its own eye_*, ie_min, temp_*, pressure_* (for that sight) and
+// course_deg, speed_kn (steered from that sight's time on); an empty cell
+// takes the setting. A row with a time and a course or speed but no body and
+// no hs is a change of course or speed at that time. Every fault is collected with its line, all at once.
+// Pure: no I/O, no state.
+namespace tabrelix::fix {
+
+struct LogFault {
+  int line = 0;         // 1-based line of the log
+  std::string column;   // the column or setting name, or "row" / "log"
+  std::string message;  // what is wrong, what is expected
+};
+
+struct LoggedSight {
+  int line = 0;
+  std::string body;     // as written, e.g. "Sun", "Moon", "Vega"
+  double timeSec = 0;   // UTC, seconds since 2000-01-01
+  double hsDeg = 0;
+  Limb limb = Limb::centre;
+  double heightOfEyeM = 0;
+  double indexErrorMin = 0;  // on the arc positive
+  double temperatureC = 10;
+  double pressureHpa = 1010;
+};
+
+struct SightLog {
+  double drLatDeg = 0;   // N positive
+  double drLonDeg = 0;   // E positive
+  double drTimeSec = 0;  // the DR's time; the first sight's when not given
+  double courseDeg = 0;  // course and speed from the DR's time on
+  double speedKn = 0;
+  std::vector<TrackLeg> changes;  // later changes of course or speed, by time
+  std::vector<LoggedSight> sights;
+  std::vector<LogFault> faults;   // in line order; the log is usable only when empty
+};
+
+// Reads a whole sight log.
+SightLog readSightLog(std::string_view text);
+
+// One fault as the command prints it: "FILE:LINE: column: message".
+std::string formatLogFault(std::string_view fileName, const LogFault& fault);
+
+}  // namespace tabrelix::fix

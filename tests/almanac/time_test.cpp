@@ -1,0 +1,104 @@
+// Reading a UTC time and the time scales of an instant: the leap-second table
+// where it serves, the last offset held after it, a ΔT model before UTC.
+#include "almanac/time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tabrelix::almanac {
+namespace {
+
+TEST(UtcTimeText, ReadsTheIsoFormsANavigatorTypes) {
+  struct Case {
+    std::string text;
+    int hour, minute;
+    double second;
+  };
+  const std::vector<Case> cases = {
+      {"2026-12-24T18:30:15Z", 18, 30, 15.0},
+      {"2026-12-24T18:30Z", 18, 30, 0.0},          // seconds optional
+      {"2026-12-24T18:30:15.25Z", 18, 30, 15.25},  // fractions allowed
+      {"2026-12-24 18:30:15", 18, 30, 15.0},       // a space for the T, no Z
+      {"2026-12-24t18:30:15+00:00", 18, 30, 15.0},
+      {"2016-12-31T23:59:60Z", 23, 59, 60.0},      // a leap second
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TimeReading r = parseUtcTime(c.text);
+    ASSERT_TRUE(r.time) << r.expected;
+    EXPECT_EQ(r.time->hour, c.hour);
+    EXPECT_EQ(r.time->minute, c.minute);
+    EXPECT_DOUBLE_EQ(r.time->second, c.second);
+  }
+}
+
+TEST(UtcTimeText, RefusesWhatIsNotAUtcTime) {
+  for (const std::string bad :
+       {"", "2026-12-24", "2026-12-24T", "2026-13-01T00:00Z", "2026-02-29T00:00Z", "2026-04-31T00:00Z",
+        "2026-12-24T24:00Z", "2026-12-24T12:60Z", "2026-12-24T12:30:60Z", "2026-12-24T12:30:15.Z",
+        "2026-12-24T12:30:15+02:00", "26-12-24T12:30Z", "2026-12-24T12:30Zjunk", "2026-1-24T12:30Z"}) {
+    SCOPED_TRACE(bad);
+    const TimeReading r = parseUtcTime(bad);
+    EXPECT_FALSE(r.time);
+    EXPECT_NE(r.expected.find("ISO 8601"), std::string::npos);
+  }
+  EXPECT_TRUE(parseUtcDate("2024-02-29").time);
+  EXPECT_FALSE(parseUtcDate("2023-02-29").time);
+}
+
+TEST(Instant, TtFromTheLeapSecondTableAndBeforeAndAfterIt) {
+  struct Case {
+    std::string text;
+    double ttMinusUtcS;
+    TtSource source;
+    double tolerance;
+  };
+  const std::vector<Case> cases = {
+      {"2016-12-31T23:59:59Z", 36 + 32.184, TtSource::leapSecondTable, 1e-9},
+      {"2016-12-31T23:59:60.5Z", 36 + 32.184, TtSource::leapSecondTable, 1e-9},
+      {"2017-01-01T00:00:00Z", 37 + 32.184, TtSource::leapSecondTable, 1e-9},
+      {"1972-01-01T00:00:00Z", 10 + 32.184, TtSource::leapSecondTable, 1e-9},
+      {"2040-06-01T00:00:00Z", 37 + 32.184, TtSource::lastLeapSecondHeld, 1e-9},
+      {"1950-07-02T12:00:00Z", 29.27, TtSource::deltaTModel, 0.01},  // ΔT(1950.5) = 29.07 + 0.407 × 0.5 − …
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const InstantResult i = makeInstant(*parseUtcTime(c.text).time);
+    ASSERT_TRUE(i.instant) << i.error;
+    EXPECT_NEAR(i.instant->ttMinusUtcS, c.ttMinusUtcS, c.tolerance);
+    EXPECT_EQ(i.instant->ttSource, c.source);
+  }
+}
+
+TEST(Instant, JulianDaysOfUtcUt1AndTt) {
+  const Instant i = *makeInstant(*parseUtcTime("2000-01-01T12:00:00Z").time, 0.355).instant;
+  EXPECT_DOUBLE_EQ(i.utcJulianDay, 2451545.0);
+  EXPECT_NEAR((i.ut1JulianDay() - 2451545.0) * 86400.0, 0.355, 1e-4);  // a Julian day in one double: 40 µs
+  EXPECT_NEAR((i.ttJulianDay() - 2451545.0) * 86400.0, 32 + 32.184, 1e-4);
+  // The leap second of 2016-12-31 is one 86401st of its day.
+  const Instant leap = *makeInstant(*parseUtcTime("2016-12-31T23:59:60Z").time).instant;
+  EXPECT_NEAR(leap.utcJulianDay - 2457753.5, 86400.0 / 86401.0, 1e-9);
+}
+
+TEST(Instant, RefusesWhatTheEphemerisOrUtcCannotServe) {
+  EXPECT_FALSE(makeInstant(*parseUtcTime("1799-12-31T23:59Z").time).instant);
+  EXPECT_FALSE(makeInstant(*parseUtcTime("2400-01-01T00:00Z").time).instant);
+  EXPECT_FALSE(makeInstant(*parseUtcTime("2026-06-30T23:59:60Z").time).instant);  // no leap second then
+  EXPECT_FALSE(makeInstant(*parseUtcTime("2026-12-24T00:00Z").time, 0.95).instant);
+  EXPECT_TRUE(makeInstant(*parseUtcTime("2026-12-24T00:00Z").time, -0.9).instant);
+}
+
+TEST(Instant, StepsAcrossMidnightAndFormatsRoundingOnce) {
+  const Instant i = *makeInstant(*parseUtcTime("2026-12-31T23:30:00Z").time).instant;
+  const Instant later = *addSeconds(i, 3600.0).instant;
+  EXPECT_EQ(formatUtc(later.utc), "2027-01-01T00:30:00Z");
+  EXPECT_NEAR((later.utcJulianDay - i.utcJulianDay) * 86400.0, 3600.0, 1e-4);
+  EXPECT_EQ(formatUtc({2026, 12, 31, 23, 59, 59.6}), "2027-01-01T00:00:00Z");
+  EXPECT_EQ(formatUtc({2026, 12, 24, 18, 30, 15.25}, 1), "2026-12-24T18:30:15.3Z");
+  EXPECT_EQ(formatUtc({2016, 12, 31, 23, 59, 60.4}), "2016-12-31T23:59:60Z");
+}
+
+}  // namespace
+}  // namespace tabrelix::almanac

@@ -1,0 +1,86 @@
+// `tabrelix almanac` arguments: what each asks for, and every bad argument
+// named with what was expected.
+#include "cli/almanac/almanac_request.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "almanac/bodies.h"
+
+namespace tabrelix::cli {
+namespace {
+
+AlmanacRequestReading read(std::vector<std::string_view> words) { return readAlmanacRequest(words); }
+
+TEST(AlmanacRequest, BodiesAtAnInstant) {
+  const auto r = read({"Sun", "rigil kentaurus", "--at", "2026-12-24T18:30:15Z", "SUN", "--dut1=-0.3",
+                       "--format=json"});
+  ASSERT_TRUE(r.request) << r.fault;
+  EXPECT_EQ(r.request->mode, AlmanacMode::places);
+  ASSERT_EQ(r.request->bodies.size(), 2u);  // the repeated Sun once
+  EXPECT_EQ(almanac::bodyName(r.request->bodies[1]), "Rigil Kent.");
+  EXPECT_EQ(r.request->at->minute, 30);
+  EXPECT_DOUBLE_EQ(*r.request->ut1MinusUtcS, -0.3);
+  EXPECT_EQ(r.request->format, OutputFormat::json);
+  EXPECT_FALSE(read({"moon"}).request->at);  // no --at: the clock, read by the command
+}
+
+TEST(AlmanacRequest, TheDailyPageAndTheList) {
+  const auto day = read({"--day", "2026-12-24", "--lat", "33 30 S"});
+  ASSERT_TRUE(day.request) << day.fault;
+  EXPECT_EQ(day.request->mode, AlmanacMode::day);
+  EXPECT_DOUBLE_EQ(*day.request->latitudeDeg, -33.5);
+  EXPECT_EQ(read({"--list"}).request->mode, AlmanacMode::list);
+  EXPECT_EQ(read({"--help", "--bogus-after-help-is-not-read"}).request->mode, AlmanacMode::help);
+}
+
+TEST(AlmanacRequest, LatitudesAsNavigatorsWriteThem) {
+  struct Case {
+    std::string text;
+    std::optional<double> deg;
+  };
+  for (const Case& c : {Case{"50.5", 50.5}, Case{"50.5N", 50.5}, Case{"-33.5", -33.5},
+                        Case{"33 30 S", -33.5}, Case{"33\xc2\xb0" "30'S", -33.5}, Case{"90S", -90.0},
+                        Case{"91", std::nullopt}, Case{"-33S", std::nullopt}, Case{"33 60 N", std::nullopt},
+                        Case{"N", std::nullopt}, Case{"", std::nullopt}, Case{"12.5 30", std::nullopt}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parseLatitude(c.text), c.deg);
+  }
+}
+
+TEST(AlmanacRequest, BadArgumentsNameTheArgumentAndWhatWasExpected) {
+  struct Case {
+    std::vector<std::string_view> words;
+    std::vector<std::string> says;
+  };
+  const std::vector<Case> cases = {
+      {{"Sirus"}, {"unknown body 'Sirus'", "nearest: Sirius", "--list"}},
+      {{"Sun", "--at", "2026-12-24 25:00"}, {"invalid --at '2026-12-24 25:00'", "ISO 8601"}},
+      {{"Sun", "--at", "1799-12-31T12:00Z"}, {"invalid --at", "1800-01-01 to 2399-12-31"}},
+      {{"--day", "2400-01-01"}, {"invalid --day '2400-01-01'", "1800-01-01"}},
+      {{"--day", "24/12/2026"}, {"invalid --day", "YYYY-MM-DD"}},
+      {{"Sun", "--dut1", "1.2"}, {"invalid --dut1 '1.2'", "-0.9 to 0.9"}},
+      {{"Sun", "--dut1", "0.3s"}, {"invalid --dut1"}},
+      {{"Sun", "--format=xml"}, {"--format", "text, csv or json"}},
+      {{"--day", "2026-12-24", "--lat", "95N"}, {"invalid --lat '95N'"}},
+      {{"Sun", "--lat", "10"}, {"--lat goes with --day"}},
+      {{"--at", "2026-12-24T00:00Z"}, {"--at needs a BODY"}},
+      {{"Sun", "--day", "2026-12-24"}, {"one of BODY..., --list or --day"}},
+      {{}, {"missing BODY"}},
+  };
+  for (const Case& c : cases) {
+    const auto r = read(c.words);
+    SCOPED_TRACE(r.fault);
+    EXPECT_FALSE(r.request);
+    EXPECT_FALSE(r.optionFault);
+    for (const std::string& part : c.says) EXPECT_NE(r.fault.find(part), std::string::npos) << part;
+  }
+  const auto unknown = read({"Sun", "--foo"});
+  EXPECT_TRUE(unknown.optionFault);
+  EXPECT_EQ(unknown.fault, "unrecognized option '--foo'");
+}
+
+}  // namespace
+}  // namespace tabrelix::cli

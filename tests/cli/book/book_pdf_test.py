@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""The printed book read back by tools that share no code with it.
+
+  book_pdf_test.py path/to/tabrelix
+
+pdfinfo, pdffonts and pdftotext (poppler-utils) read the PDF that
+`tabrelix book` writes; the console itself, driven through a pipe in plain
+mode, lists the same sample pages. The test checks the page count, the
+embedded fonts, the size, that each sample page of the book carries the same
+lines of figures as the console's listing of that page (both editions, and
+the extra decimal), that the contents point at the right pages, and that bad
+arguments and failed writes end as they should and leave an existing file as
+it was.
+"""
+import os
+import re
+import resource
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TABRELIX = None
+TABLE_I_SAMPLES = (0, 45, 89)        # page angles t of Table I and of Table I-A
+TABLE_II_SAMPLES = (0, 44, 45, 89)   # degrees of Table II
+PAGES = 275                          # title, contents, 3 x 90 tables, 3 appendix pages
+
+
+def run(args, **kwargs):
+    return subprocess.run(args, capture_output=True, text=True, **kwargs)
+
+
+def book(path, *options, **kwargs):
+    return run([TABRELIX, "book", path, *options], **kwargs)
+
+
+def tokens(line):
+    return tuple(line.split())
+
+
+def console_listings(menu_keys):
+    """The listings the console prints in plain mode, for every sample page:
+    {(table, angle): [lines]}, table being "I", "I-A" or "II"."""
+    keys = "1\n" + menu_keys
+    order = []
+    for t in TABLE_I_SAMPLES:
+        keys += f"1\n{t}\n\n"
+        order.append(("I", t))
+    for t in TABLE_I_SAMPLES:
+        keys += f"2\n{t}\n\n"
+        order.append(("I-A", t))
+    for n in TABLE_II_SAMPLES:
+        keys += f"3\n1\n{n}\n\n"
+        order.append(("II", n))
+    keys += "6\n6\n"
+    done = run([TABRELIX], input=keys, check=True)
+    listings = []
+    for screen in done.stdout.split("\f\n"):
+        if "PRESS ENTER TO CONTINUE" not in screen:
+            continue
+        lines = screen.split("PRESS ENTER TO CONTINUE")[0].splitlines()
+        listings.append([l for l in lines if l.strip()])
+    assert len(listings) == len(order), f"{len(listings)} listings for {len(order)} pages"
+    return dict(zip(order, listings))
+
+
+def rows(lines):
+    """The table rows among the lines of a page: a whole number first, no degree sign."""
+    return [tokens(l) for l in lines if re.match(r"\s*\d+\s", l) and "°" not in l]
+
+
+def pdf_pages(path):
+    """Every page of the PDF as pdftotext -layout lays it out, blank lines dropped."""
+    text = run(["pdftotext", "-layout", path, "-"], check=True).stdout
+    pages = text.split("\f")
+    if pages and not pages[-1].strip():
+        pages.pop()
+    return [[l for l in p.splitlines() if l.strip()] for p in pages]
+
+
+def running_head(table, angle):
+    """The running head of a table page as the contents and a reader name it."""
+    if table == "II":
+        return ("TABLE", "II", "d+b", "=", f"{angle}°", "down,", f"{179 - angle}°", "up")
+    lats = "0° to 65°" if table == "I" else "66° to 90°"
+    return ("TABLE", table, "Latitudes", *lats.split(), "t", "=", f"{angle}°")
+
+
+class BookTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def write_book(self, *options):
+        path = self.path("book.pdf")
+        done = book(path, *options)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stderr, "", "no progress bar when standard error is not a terminal")
+        return path
+
+    def test_every_page_fonts_embedded_and_small(self):
+        for options in ([], ["--edition", "5", "--paper", "letter"], ["--extra-decimal"]):
+            with self.subTest(options=options):
+                path = self.write_book(*options)
+                info = run(["pdfinfo", path], check=True).stdout
+                self.assertRegex(info, rf"Pages:\s+{PAGES}\n")
+                self.assertLess(os.path.getsize(path), 2 * 1024 * 1024)
+                fonts = run(["pdffonts", path], check=True).stdout.splitlines()[2:]
+                self.assertTrue(fonts)
+                for font in fonts:
+                    self.assertIn("DejaVuSansMono", font)
+                    emb, sub = font.split()[-5:-3]
+                    self.assertEqual((emb, sub), ("yes", "yes"), font)
+
+    def check_samples(self, menu_keys, options):
+        listings = console_listings(menu_keys)
+        pages = pdf_pages(self.write_book(*options))
+        heads = {tokens(p[0]): p for p in pages if p}
+        for (table, angle), listing in listings.items():
+            with self.subTest(table=table, angle=angle):
+                page = heads.get(running_head(table, angle))
+                self.assertIsNotNone(page, f"no page with the head of Table {table} {angle}")
+                body = page[1:-1]  # without the running head and the page number
+                self.assertEqual(sorted(map(tokens, body)), sorted(map(tokens, listing)))
+                # The rows (a latitude or a minute first, no degree sign) in the same order.
+                self.assertEqual(rows(body), rows(listing))
+
+    def test_sample_pages_sixth_edition_match_the_console(self):
+        self.check_samples("", [])
+
+    def test_sample_pages_fifth_edition_match_the_console(self):
+        self.check_samples("4\nO\n", ["--edition=5"])
+
+    def test_sample_pages_extra_decimal_match_the_console(self):
+        self.check_samples("5\nY\n", ["--extra-decimal", "--paper", "letter"])
+
+    def test_contents_point_at_the_pages_they_name(self):
+        pages = pdf_pages(self.write_book())
+        self.assertEqual(len(pages), PAGES)
+        tables = [("I", a) for a in range(90)] + [("I-A", a) for a in range(90)]
+        tables += [("II", n) for n in range(90)]
+        for number, (table, angle) in enumerate(tables, start=3):
+            self.assertEqual(tokens(pages[number - 1][0]), running_head(table, angle))
+            self.assertEqual(pages[number - 1][-1].strip(), str(number))
+        contents = pages[1]
+        table = None
+        entries = 0
+        for line in contents:
+            found = re.match(r"\s*(TABLE (I-A|II|I))?\s*(t|d\+b) = (\d+)° to (\d+)°.* (\d+)$", line)
+            if line.startswith("TABLE"):
+                table = line.split()[1]
+            if not found:
+                continue
+            first, page_number = int(found.group(4)), int(found.group(6))
+            self.assertEqual(tokens(pages[page_number - 1][0]), running_head(table, first), line)
+            self.assertEqual(pages[page_number - 1][-1].strip(), str(page_number))
+            entries += 1
+        self.assertEqual(entries, 27)
+        appendix = [l for l in contents if l.startswith("APPENDIX")]
+        self.assertEqual(len(appendix), 2)
+        for line in appendix:
+            number = int(line.split()[-1])
+            self.assertIn(line.split(".")[1].strip().rstrip(". 0123456789"),
+                          " ".join(pages[number - 1][:2]))
+
+    def test_title_and_appendix(self):
+        pages = pdf_pages(self.write_book())
+        version = run([TABRELIX, "--version"], check=True).stdout.strip()
+        self.assertIn(f"computed by {version}", "\n".join(pages[0]))
+        appendix = "\n".join(l for p in pages[-3:] for l in p)
+        self.assertIn("If value of C+D exceeds 10000 then 10000 is subtracted from C+D.", appendix)
+        self.assertIn("Accuracy of the table method (Tables I and II) against the exact triangle",
+                      appendix)
+
+    def test_bad_arguments_get_status_2_and_write_nothing(self):
+        target = self.path("book.pdf")
+        cases = {
+            "unknown option": ([target, "--foo"], "unrecognized option '--foo'"),
+            "unknown paper": ([target, "--paper", "a5"], "invalid argument 'a5' for '--paper'"),
+            "unknown edition": ([target, "--edition=7"], "invalid argument '7' for '--edition'"),
+            "no file": ([], "missing the PDF file to write"),
+            "two files": ([target, target], "extra operand"),
+            "directory missing": ([self.path("no/such/dir/book.pdf")], "cannot write"),
+            "a directory": ([self.dir.name], "Is a directory"),
+        }
+        for name, (args, fault) in cases.items():
+            with self.subTest(name):
+                done = run([TABRELIX, "book", *args])
+                self.assertEqual(done.returncode, 2)
+                self.assertEqual(done.stdout, "")
+                first = done.stderr.splitlines()[0]
+                self.assertTrue(first.startswith("tabrelix book: "), first)
+                self.assertIn(fault, first)
+                self.assertFalse(os.path.exists(target))
+
+    def test_help_on_standard_output(self):
+        done = run([TABRELIX, "book", "--help"])
+        self.assertEqual((done.returncode, done.stderr), (0, ""))
+        self.assertTrue(done.stdout.startswith("usage: tabrelix book FILE.pdf"), done.stdout)
+
+    def test_failed_write_leaves_the_existing_file_untouched(self):
+        target = self.path("book.pdf")
+        with open(target, "w") as f:
+            f.write("the old book\n")
+
+        def small_files():  # the PDF cannot grow past 64 kB: the write fails part way
+            resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+        done = book(target, preexec_fn=small_files)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(len(done.stderr.splitlines()), 1, done.stderr)
+        self.assertIn("tabrelix book: ", done.stderr)
+        with open(target) as f:
+            self.assertEqual(f.read(), "the old book\n")
+        self.assertEqual(os.listdir(self.dir.name), ["book.pdf"], "no temporary file left")
+        # The same command with room to write replaces it.
+        self.assertEqual(book(target).returncode, 0)
+        self.assertEqual(run(["pdfinfo", target]).returncode, 0)
+
+
+if __name__ == "__main__":
+    TABRELIX = os.path.abspath(sys.argv.pop(1))
+    unittest.main()

@@ -1,0 +1,83 @@
+#include "fix/log_values.h"
+
+#include <gtest/gtest.h>
+
+namespace tabrelix::fix {
+namespace {
+
+// The ways a navigator writes an angle, a position, an index error.
+TEST(LogValues, AcceptedForms) {
+  struct Case { const char* text; Reading<double> (*read)(std::string_view); double value; };
+  for (const Case& c : {
+           Case{"34 12.3", readAngle, 34.205},
+           Case{"34°12.3'", readAngle, 34.205},
+           Case{" 34° 12.3′ ", readAngle, 34.205},
+           Case{"34d12.3", readAngle, 34.205},
+           Case{"34.205", readAngle, 34.205},
+           Case{"-0 12", readAngle, -0.2},
+           Case{"41 20.5 N", readLatitude, 41 + 20.5 / 60},
+           Case{"41°20.5'S", readLatitude, -(41 + 20.5 / 60)},
+           Case{"S 41 20.5", readLatitude, -(41 + 20.5 / 60)},
+           Case{"12.5n", readLatitude, 12.5},
+           Case{"65 30.0 W", readLongitude, -65.5},
+           Case{"179 59.9 E", readLongitude, 179 + 59.9 / 60},
+           Case{"1.5 on", readIndexErrorMin, 1.5},
+           Case{"2.0 off the arc", readIndexErrorMin, -2.0},
+           Case{"-2.0", readIndexErrorMin, -2.0},
+           Case{"+1.5'", readIndexErrorMin, 1.5},
+       }) {
+    SCOPED_TRACE(c.text);
+    const Reading<double> r = c.read(c.text);
+    ASSERT_TRUE(r.value) << r.fault;
+    EXPECT_NEAR(*r.value, c.value, 1e-12);
+  }
+}
+
+// Each refusal says what is wrong and what is expected.
+TEST(LogValues, RefusedFormsSayWhy) {
+  struct Case { const char* text; Reading<double> (*read)(std::string_view); const char* says; };
+  for (const Case& c : {
+           Case{"34 72.3", readAngle, "minutes of 60 or more"},
+           Case{"34.5 12", readAngle, "decimal degrees before minutes"},
+           Case{"34 12.3 N", readAngle, "text after the minutes"},
+           Case{"", readAngle, "empty, expected"},
+           Case{"abc", readAngle, "is not an angle"},
+           Case{"41 20.5", readLatitude, "has no name"},
+           Case{"-41 20.5 N", readLatitude, "has a sign"},
+           Case{"91 00 N", readLatitude, "beyond 90°"},
+           Case{"41 20 E", readLatitude, "has no name"},
+           Case{"181 W", readLongitude, "beyond 180°"},
+           Case{"1.5 up", readIndexErrorMin, "not an index error"},
+           Case{"-1.5 on", readIndexErrorMin, "both a sign and a side"},
+           Case{"45 on", readIndexErrorMin, "beyond 30'"},
+           Case{"2.5 kn", readNumber, "not a number"},
+           Case{"nan", readNumber, "not a number"},
+       }) {
+    SCOPED_TRACE(c.text);
+    const Reading<double> r = c.read(c.text);
+    EXPECT_FALSE(r.value);
+    EXPECT_NE(r.fault.find(c.says), std::string::npos) << r.fault;
+    EXPECT_NE(r.fault.find("expected"), std::string::npos) << r.fault;
+  }
+}
+
+// UTC times: the forms accepted, the date checks, and the way back to text.
+TEST(LogValues, UtcTimes) {
+  const double noon = *readUtcTime("2000-01-01 12:00").value;
+  EXPECT_EQ(noon, 43200.0);
+  EXPECT_EQ(*readUtcTime("2026-06-21T09:10:05Z").value, *readUtcTime("2026-06-21 09:10:05 UTC").value);
+  EXPECT_EQ(*readUtcTime("2024-03-01 00:00").value - *readUtcTime("2024-02-28 00:00").value, 2 * 86400.0);
+  EXPECT_EQ(*readUtcTime("1999-12-31 23:59:59.5").value, -0.5);
+  EXPECT_EQ(formatUtcTime(*readUtcTime("2026-06-21 09:10:05").value), "2026-06-21 09:10:05");
+  EXPECT_EQ(formatUtcTime(*readUtcTime("1899-03-01 00:00").value), "1899-03-01 00:00:00");
+  for (const char* bad : {"2023-02-29 10:00", "2026-06-21 24:00", "2026-06-21 09:10:60",
+                          "2026-06-21 09:10+02:00", "21/06/2026 09:10", "2026-06-21", "2500-01-01 00:00"}) {
+    SCOPED_TRACE(bad);
+    const Reading<double> r = readUtcTime(bad);
+    EXPECT_FALSE(r.value);
+    EXPECT_NE(r.fault.find("expected"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace tabrelix::fix

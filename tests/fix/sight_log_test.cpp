@@ -1,0 +1,157 @@
+#include "fix/sight_log.h"
+
+#include <gtest/gtest.h>
+
+#include "fix/log_values.h"
+
+namespace tabrelix::fix {
+namespace {
+
+double utc(const char* text) { return *readUtcTime(text).value; }
+
+// A log with settings, comments, a quoted note, per-sight overrides and a
+// change of course: every value lands where it belongs.
+TEST(SightLog, SettingsAndOverrides) {
+  const SightLog log = readSightLog(
+      "\xEF\xBB\xBF# evening stars\r\n"
+      "dr_lat,41 20.0 N\n"
+      "dr_lon,65 30.0 W   # from the noon fix\n"
+      "dr_time,2026-06-21 18:00\n"
+      "course_deg,245\n"
+      "speed_kn,12\n"
+      "eye_ft,10\n"
+      "ie_min,1.5 off\n"
+      "temp_f,50\n"
+      "pressure_inhg,29.92\n"
+      "\n"
+      "body,time_utc,hs,limb,eye_m,temp_c,speed_kn,note\n"
+      "Sun,2026-06-21 19:10:00,12 30.0,lower,,,,\"low, hazy\"\n"
+      "Vega,2026-06-21 19:40:00,34°12.3',,3.5,20,6,\n"
+      "Moon,2026-06-21 19:20,25.5,U\n");
+  ASSERT_TRUE(log.faults.empty()) << formatLogFault("log", log.faults.front());
+  EXPECT_NEAR(log.drLatDeg, 41 + 20.0 / 60, 1e-12);
+  EXPECT_NEAR(log.drLonDeg, -65.5, 1e-12);
+  EXPECT_EQ(log.drTimeSec, utc("2026-06-21 18:00"));
+  EXPECT_EQ(log.courseDeg, 245);
+  EXPECT_EQ(log.speedKn, 12);
+  ASSERT_EQ(log.sights.size(), 3u);
+  const LoggedSight& sun = log.sights[0];
+  EXPECT_EQ(sun.line, 13);
+  EXPECT_EQ(sun.body, "Sun");
+  EXPECT_EQ(sun.limb, Limb::lower);
+  EXPECT_NEAR(sun.heightOfEyeM, 3.048, 1e-12);
+  EXPECT_EQ(sun.indexErrorMin, -1.5);
+  EXPECT_NEAR(sun.temperatureC, 10, 1e-12);
+  EXPECT_NEAR(sun.pressureHpa, 1013.21, 0.01);
+  const LoggedSight& vega = log.sights[1];
+  EXPECT_NEAR(vega.hsDeg, 34.205, 1e-12);
+  EXPECT_EQ(vega.limb, Limb::centre);
+  EXPECT_EQ(vega.heightOfEyeM, 3.5);
+  EXPECT_EQ(vega.temperatureC, 20);
+  EXPECT_EQ(log.sights[2].limb, Limb::upper);
+  // The change of speed at Vega's time keeps the course.
+  ASSERT_EQ(log.changes.size(), 1u);
+  EXPECT_EQ(log.changes[0].startSec, utc("2026-06-21 19:40"));
+  EXPECT_EQ(log.changes[0].courseDeg, 245);
+  EXPECT_EQ(log.changes[0].speedKn, 6);
+}
+
+// Without dr_time the DR stands at the earliest sight's time.
+TEST(SightLog, DrTimeDefaultsToEarliestSight) {
+  const SightLog log = readSightLog(
+      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\n"
+      "body,time_utc,hs\nVega,2026-01-01 19:00,30\nDeneb,2026-01-01 18:30,40\n");
+  ASSERT_TRUE(log.faults.empty());
+  EXPECT_EQ(log.drTimeSec, utc("2026-01-01 18:30"));
+}
+
+// Every fault of the log at once, by line, in line order, each saying what
+// is expected; the sights of a faulty log are not to be used.
+TEST(SightLog, EveryFaultReportedWithItsLine) {
+  const SightLog log = readSightLog(
+      "dr_lat,41 20.0\n"               // 1: no name
+      "eye_m,3\n"
+      "eye_m,4\n"                      // 3: twice
+      "wind_kn,20\n"                   // 4: unknown setting
+      "body,time_utc,hs,limb,colour\n" // 5: unknown column; and dr_lon missing
+      "Sun,2026-06-21 09:10,34 72.3,lower,\n"  // 6: minutes
+      "Moon,2026-13-01 09:10,30,side,\n"       // 7: date and limb
+      ",2026-06-21 09:10,30,,\n"               // 8: no body
+      "Vega,2026-06-21 09:10,30,,,extra\n"     // 9: too many cells
+      "Deneb,\"2026-06-21 09:10,30\n");        // 10: open quote
+  std::vector<std::string> lines;
+  for (const LogFault& f : log.faults) lines.push_back(formatLogFault("s.csv", f));
+  const std::vector<std::string> expectedStarts = {
+      "s.csv:1: dr_lat: '41 20.0' has no name",
+      "s.csv:3: eye_m: given again (first on line 2)",
+      "s.csv:4: wind_kn: unknown setting",
+      "s.csv:5: colour: unknown column",
+      "s.csv:5: dr_lon: missing",
+      "s.csv:6: hs: '34 72.3' has minutes of 60 or more",
+      "s.csv:7: time_utc: '2026-13-01 09:10' has no such date",
+      "s.csv:7: limb: 'side' is not a limb",
+      "s.csv:8: body: empty",
+      "s.csv:9: row: 6 cells, expected at most 5",
+      "s.csv:10: row: a quote is not closed",
+  };
+  ASSERT_EQ(lines.size(), expectedStarts.size()) << ::testing::PrintToString(lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(expectedStarts[i], 0), 0u) << lines[i];
+    EXPECT_NE(lines[i].find("expected"), std::string::npos) << lines[i];
+  }
+}
+
+// Logs that hold no usable sight at all.
+TEST(SightLog, NoHeaderNoSightsNoEye) {
+  struct Case { const char* text; const char* fault; };
+  for (const Case& c : {
+           Case{"", "1: log: no header row"},
+           Case{"dr_lat,1 N\ndr_lon,1 E\n# only settings\n", "3: log: no header row"},
+           Case{"dr_lat,1 N\ndr_lon,1 E\nbody,time_utc,hs\n", "3: log: no sights"},
+           Case{"dr_lat,1 N\ndr_lon,1 E\nbody,hs\nSun,30\n", "3: time_utc: missing column"},
+           Case{"dr_lat,1 N\ndr_lon,1 E\nbody,time_utc,hs\nSun,2026-01-01 10:00,30\n",
+                "4: eye_m: no height of eye"},
+       }) {
+    SCOPED_TRACE(c.text);
+    const SightLog log = readSightLog(c.text);
+    ASSERT_FALSE(log.faults.empty());
+    EXPECT_EQ(formatLogFault("f", log.faults.front()).rfind(std::string("f:") + c.fault, 0), 0u)
+        << formatLogFault("f", log.faults.front());
+  }
+}
+
+}  // namespace
+}  // namespace tabrelix::fix
+
+namespace tabrelix::fix {
+namespace {
+
+// A row with only a time and a course or speed is a change of course at that
+// time; the changes come sorted by time, each keeping what it does not change.
+TEST(SightLog, ChangeOfCourseRows) {
+  const SightLog log = readSightLog(
+      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\ncourse_deg,090\nspeed_kn,6\n"
+      "body,time_utc,hs,course_deg,speed_kn\n"
+      ",2026-01-01 20:00,,,9\n"
+      "Vega,2026-01-01 19:00,30,,\n"
+      ",2026-01-01 18:00,,180,\n"
+      ",2026-01-01 21:00,,400,\n");
+  ASSERT_EQ(log.faults.size(), 1u);
+  EXPECT_EQ(formatLogFault("f", log.faults[0]).rfind("f:10: course_deg: '400' is out of range", 0), 0u);
+  const SightLog good = readSightLog(
+      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\ncourse_deg,090\nspeed_kn,6\n"
+      "body,time_utc,hs,course_deg,speed_kn\n"
+      ",2026-01-01 20:00,,,9\n"
+      "Vega,2026-01-01 19:00,30,,\n"
+      ",2026-01-01 18:00,,180,\n");
+  ASSERT_TRUE(good.faults.empty());
+  ASSERT_EQ(good.sights.size(), 1u);
+  ASSERT_EQ(good.changes.size(), 2u);
+  EXPECT_EQ(good.changes[0].courseDeg, 180);
+  EXPECT_EQ(good.changes[0].speedKn, 6);
+  EXPECT_EQ(good.changes[1].courseDeg, 180);
+  EXPECT_EQ(good.changes[1].speedKn, 9);
+}
+
+}  // namespace
+}  // namespace tabrelix::fix
