@@ -24,12 +24,13 @@ _tabrelix() {
     --paper) mapfile -t COMPREPLY < <(compgen -W "a4 letter" -- "$cur"); return ;;
     --edition) mapfile -t COMPREPLY < <(compgen -W "5 6" -- "$cur"); return ;;
     --plot | --gpx | --ephemeris) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
-    --at | --day | --dut1 | --lat) return ;;
+    --interpolation) mapfile -t COMPREPLY < <(compgen -W "on off" -- "$cur"); return ;;
+    --at | --day | --dut1 | --lat | --sigma) return ;;
   esac
   local options
   case $sub in
     almanac) options="--at --day --dut1 --lat --list --format --ephemeris --help" ;;
-    fix) options="--at --forms --format --plot --gpx --help" ;;
+    fix) options="--at --forms --format --plot --gpx --interpolation --sigma --dut1 --ephemeris --help" ;;
     book) options="--edition --extra-decimal --paper --help" ;;
     *) return ;;
   esac

@@ -2,6 +2,7 @@
 
 #include "cli/almanac/almanac_command.h"
 #include "cli/book/book_command.h"
+#include "cli/fix/fix_command.h"
 
 namespace tabrelix::cli {
 
@@ -10,6 +11,8 @@ const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
       {"almanac", "GHA, declination and the daily pages of the nautical almanac", runAlmanacCommand},
       {"book", "every page of Tables I, I-A and II as one printable PDF", book::runBook},
+      {"fix", "from a sight log to a fix: corrections, H.O. 208 lines of position, least squares",
+       fix::runFix},
   };
   return table;
 }

@@ -172,6 +172,11 @@ class LogReader {
   void readSetting(int line, const std::vector<std::string>& cells);
   void readHeader(int line, const std::vector<std::string>& cells);
   void readSight(int line, const std::vector<std::string>& cells);
+  // A row with no body and no hs but a course or speed: a change of either at
+  // its time. True when the row was one (read, or its faults noted).
+  bool readChange(int line, const std::vector<std::string>& cells);
+  // The cell of `field` in a row, empty when the row has none.
+  std::string_view cellOf(const std::vector<std::string>& cells, Field field) const;
   void finish(int lastLine);
 
   SightLog log_;
@@ -248,6 +253,41 @@ void LogReader::readHeader(int line, const std::vector<std::string>& cells) {
   }
 }
 
+std::string_view LogReader::cellOf(const std::vector<std::string>& cells, Field field) const {
+  for (std::size_t i = 0; i < columns_.size() && i < cells.size(); ++i)
+    if (columns_[i] != nullptr && columns_[i]->field == field) return cells[i];
+  return {};
+}
+
+bool LogReader::readChange(int line, const std::vector<std::string>& cells) {
+  if (!cellOf(cells, Field::body).empty() || !cellOf(cells, Field::hs).empty()) return false;
+  if (cellOf(cells, Field::course).empty() && cellOf(cells, Field::speed).empty()) return false;
+  Change change;
+  bool ok = true;
+  for (std::size_t i = 0; i < columns_.size() && i < cells.size(); ++i) {
+    const FieldName* f = columns_[i];
+    if (f == nullptr || cells[i].empty()) continue;
+    if (f->field != Field::time && f->field != Field::course && f->field != Field::speed) continue;
+    const Reading<double> r = readFieldValue(*f, cells[i]);
+    if (!r.value) {
+      fault(line, f->name, r.fault);
+      ok = false;
+    } else if (f->field == Field::time) {
+      change.startSec = *r.value;
+    } else if (f->field == Field::course) {
+      change.courseDeg = r.value;
+    } else {
+      change.speedKn = r.value;
+    }
+  }
+  if (cellOf(cells, Field::time).empty()) {
+    fault(line, "time_utc", "empty, expected the UTC time of the change of course or speed");
+    ok = false;
+  }
+  if (ok) changes_.push_back(change);
+  return true;
+}
+
 void LogReader::readSight(int line, const std::vector<std::string>& cells) {
   if (!headerUsable_) return;
   std::size_t extra = cells.size();
@@ -258,6 +298,7 @@ void LogReader::readSight(int line, const std::vector<std::string>& cells) {
                            std::to_string(headerLine_));
     return;
   }
+  if (readChange(line, cells)) return;
   LoggedSight s;
   s.line = line;
   std::array<std::optional<double>, fieldCount> given{};

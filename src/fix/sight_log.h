@@ -25,7 +25,8 @@
 // The header row is the first row whose first cell is "body". A sight row may
 // carry its own eye_*, ie_min, temp_*, pressure_* (for that sight) and
 // course_deg, speed_kn (steered from that sight's time on); an empty cell
-// takes the setting. Every fault is collected with its line, all at once.
+// takes the setting. A row with a time and a course or speed but no body and
+// no hs is a change of course or speed at that time. Every fault is collected with its line, all at once.
 // Pure: no I/O, no state.
 namespace tabrelix::fix {
 

@@ -122,3 +122,36 @@ TEST(SightLog, NoHeaderNoSightsNoEye) {
 
 }  // namespace
 }  // namespace tabrelix::fix
+
+namespace tabrelix::fix {
+namespace {
+
+// A row with only a time and a course or speed is a change of course at that
+// time; the changes come sorted by time, each keeping what it does not change.
+TEST(SightLog, ChangeOfCourseRows) {
+  const SightLog log = readSightLog(
+      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\ncourse_deg,090\nspeed_kn,6\n"
+      "body,time_utc,hs,course_deg,speed_kn\n"
+      ",2026-01-01 20:00,,,9\n"
+      "Vega,2026-01-01 19:00,30,,\n"
+      ",2026-01-01 18:00,,180,\n"
+      ",2026-01-01 21:00,,400,\n");
+  ASSERT_EQ(log.faults.size(), 1u);
+  EXPECT_EQ(formatLogFault("f", log.faults[0]).rfind("f:10: course_deg: '400' is out of range", 0), 0u);
+  const SightLog good = readSightLog(
+      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\ncourse_deg,090\nspeed_kn,6\n"
+      "body,time_utc,hs,course_deg,speed_kn\n"
+      ",2026-01-01 20:00,,,9\n"
+      "Vega,2026-01-01 19:00,30,,\n"
+      ",2026-01-01 18:00,,180,\n");
+  ASSERT_TRUE(good.faults.empty());
+  ASSERT_EQ(good.sights.size(), 1u);
+  ASSERT_EQ(good.changes.size(), 2u);
+  EXPECT_EQ(good.changes[0].courseDeg, 180);
+  EXPECT_EQ(good.changes[0].speedKn, 6);
+  EXPECT_EQ(good.changes[1].courseDeg, 180);
+  EXPECT_EQ(good.changes[1].speedKn, 9);
+}
+
+}  // namespace
+}  // namespace tabrelix::fix

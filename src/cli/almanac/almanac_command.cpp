@@ -1,14 +1,14 @@
 #include "cli/almanac/almanac_command.h"
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "almanac/almanac.h"
+#include "almanac/daily_page.h"
+#include "core/checked_write.h"
 #include "cli/almanac/almanac_request.h"
+#include "cli/almanac/daily_report.h"
 #include "cli/almanac/place_report.h"
 #include "cli/arguments.h"
 
@@ -21,15 +21,13 @@ constexpr std::string_view commandName = "tabrelix almanac";
 // Writes `text` to standard output; a reader gone away ends the run quietly,
 // any other failure is reported. Returns the exit status.
 int writeOutput(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+  try {
+    writeChecked(stdout, text);
+    flushChecked(stdout);
     return 0;
-  const int error = errno;
-  if (error == EPIPE) {
-    std::signal(SIGPIPE, SIG_DFL);
-    std::raise(SIGPIPE);
+  } catch (const WriteError& error) {
+    return endAfterWriteError(error, commandName);
   }
-  std::fprintf(stderr, "%s: write error: %s\n", commandName.data(), std::strerror(error));
-  return 1;
 }
 
 // Reports a bad argument: one line on standard error, status 2.
@@ -71,6 +69,18 @@ int runPlaces(const AlmanacRequest& request, const almanac::Almanac& almanac) {
     places.push_back(*place.place);
   }
   return writeOutput(placeReport(*instant.instant, almanac.ghaAriesDeg(*instant.instant), places, request.format));
+}
+
+// The daily page of the date asked for.
+int runDay(const AlmanacRequest& request, const almanac::Almanac& almanac) {
+  std::vector<double> latitudes;
+  if (request.latitudeDeg)
+    latitudes.push_back(*request.latitudeDeg);
+  else
+    latitudes.assign(almanac::almanacLatitudesDeg().begin(), almanac::almanacLatitudesDeg().end());
+  const auto page = almanac::dailyPage(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0), latitudes);
+  if (!page.page) return badArgument("invalid --day: expected " + page.error);
+  return writeOutput(dailyReport(*page.page, request.format, request.ut1MinusUtcS.has_value()));
 }
 
 }  // namespace
@@ -118,7 +128,7 @@ int runAlmanacCommand(std::span<const std::string_view> arguments) {
     return 1;
   }
   if (request.mode == AlmanacMode::places) return runPlaces(request, *opened.almanac);
-  return badArgument("--day: the daily page is not built yet");
+  return runDay(request, *opened.almanac);
 }
 
 }  // namespace tabrelix::cli

@@ -39,9 +39,16 @@ std::string declinationText(double deg) {
 }
 
 std::string latitudeText(double deg) {
-  const long long whole = std::llround(deg);
-  if (whole == 0) return "0\xc2\xb0";
-  return std::to_string(std::llabs(whole)) + "\xc2\xb0" + (whole > 0 ? "N" : "S");
+  const long long minutes = std::llround(deg * 60.0);
+  if (minutes == 0) return "0\xc2\xb0";
+  const long long a = std::llabs(minutes);
+  std::string text = std::to_string(a / 60) + "\xc2\xb0";
+  if (a % 60 != 0) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02lld'", a % 60);
+    text += buffer;
+  }
+  return text + (minutes > 0 ? "N" : "S");
 }
 
 std::string signedTenthsText(double arcmin) {

@@ -14,7 +14,7 @@ std::string hourAngleText(double deg);
 // A declination (north positive) as "N 26°36.1'" or "S 23°26.0'".
 std::string declinationText(double deg);
 
-// A latitude (north positive) in whole degrees as "72°N", "0°", "60°S".
+// A latitude (north positive) to the minute: "72°N", "0°", "60°S", "51°29'N".
 std::string latitudeText(double deg);
 
 // A small figure in minutes to 0.1' with its sign: "+1.5", "-0.3", "0.0".

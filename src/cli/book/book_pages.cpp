@@ -2,6 +2,8 @@
 // appendix, each numbered, with the contents pointing at them.
 #include "cli/book/book_pages.h"
 
+#include <algorithm>
+
 #include "core/cp437.h"
 
 namespace tabrelix::cli::book {
@@ -24,13 +26,6 @@ std::vector<std::string> utf8Lines(const std::vector<std::string>& cells) {
   lines.reserve(cells.size());
   for (const std::string& row : cells) lines.push_back(rowToUtf8(row));
   return lines;
-}
-
-// The characters of a UTF-8 line (its width in the monospaced font).
-std::size_t characters(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-  return n;
 }
 
 std::string tableIHead(LatitudeRange lats, bool partA) {
@@ -79,6 +74,7 @@ void addTable(Book& book, const std::string& title, const std::string& runName,
 void addAppendix(Book& book, const std::string& head, const std::string& title,
                  const std::vector<std::string_view>& text, int linesPerPage) {
   book.entries.push_back({0, head + ". " + title, static_cast<int>(book.pages.size()) + 1});
+  linesPerPage = std::max(linesPerPage, 3);  // room for the title and a line, always
   std::size_t next = 0;
   do {
     BookPage page{PageKind::text, head, title, next == 0 ? title : "", {}, {}, 0};
@@ -111,7 +107,7 @@ BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
   for (const ContentsEntry& e : entries) {
     if (e.level == 0 && !page.lines.empty()) page.lines.emplace_back();
     std::string line = (e.level == 0 ? "" : "    ") + e.title + " ";
-    while (characters(line) < kContentsWidth) line += '.';
+    while (characterCount(line) < kContentsWidth) line += '.';
     std::string number = std::to_string(e.firstPage);
     line += std::string(5 - number.size(), ' ') + number;
     page.lines.push_back(std::move(line));
@@ -120,6 +116,12 @@ BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
 }
 
 }  // namespace
+
+std::size_t characterCount(std::string_view line) {
+  std::size_t n = 0;
+  for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;  // not a continuation
+  return n;
+}
 
 Book composeBook(PageStyle style, const BookMatter& matter) {
   Book book;

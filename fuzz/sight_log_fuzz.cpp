@@ -1,0 +1,77 @@
+// Fuzz target: whatever bytes a sight log holds, reading it must neither
+// crash nor let a bad value through. Checked on every input:
+//   - every fault names a line of the input and a column, and says what is
+//     expected; faults come in line order;
+//   - a log without faults has a sight or more, each on a line of its own in
+//     order, with finite values in their ranges, and a DR on the globe;
+//   - every sight of such a log corrects to a finite Ho, or is refused.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "fix/altitude_corrections.h"
+#include "fix/sight_log.h"
+
+namespace {
+
+using namespace tabrelix::fix;
+
+void fail(const char* what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+void check(bool ok, const char* what) {
+  if (!ok) fail(what);
+}
+
+bool within(double x, double lo, double hi) { return std::isfinite(x) && x >= lo && x <= hi; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  int lines = 1;
+  for (char c : text) lines += c == '\n';
+  const SightLog log = readSightLog(text);
+  int lastLine = 0;
+  for (const LogFault& f : log.faults) {
+    check(f.line >= 1 && f.line <= lines, "fault line outside the input");
+    check(f.line >= lastLine, "faults out of line order");
+    lastLine = f.line;
+    check(!f.column.empty(), "fault without a column");
+    check(f.message.find("expected") != std::string::npos, "fault without what is expected");
+  }
+  if (!log.faults.empty()) return 0;
+  check(!log.sights.empty(), "a log without faults and without sights");
+  check(within(log.drLatDeg, -90, 90) && within(log.drLonDeg, -180, 180), "DR off the globe");
+  check(std::isfinite(log.drTimeSec) && within(log.courseDeg, 0, 360) && within(log.speedKn, 0, 60),
+        "bad DR time, course or speed");
+  lastLine = 0;
+  for (const LoggedSight& s : log.sights) {
+    check(s.line > lastLine && s.line <= lines, "sight lines out of order");
+    lastLine = s.line;
+    check(!s.body.empty(), "sight without a body");
+    check(std::isfinite(s.timeSec) && within(s.hsDeg, -5, 90), "bad time or Hs");
+    check(within(s.heightOfEyeM, 0, 1006) && within(s.indexErrorMin, -30, 30) &&
+              within(s.temperatureC, -60, 60) && within(s.pressureHpa, 799, 1101),
+          "a correction input out of range");
+    CorrectionInputs in;
+    in.hsDeg = s.hsDeg;
+    in.indexErrorMin = s.indexErrorMin;
+    in.heightOfEyeM = s.heightOfEyeM;
+    in.temperatureC = s.temperatureC;
+    in.pressureHpa = s.pressureHpa;
+    const CorrectionValues v = correctAltitude(in);
+    check(!v.reducible || std::isfinite(v.hoDeg), "a reducible sight with a Ho that is not finite");
+  }
+  double lastChange = -INFINITY;
+  for (const TrackLeg& leg : log.changes) {
+    check(leg.startSec >= lastChange, "changes of course out of time order");
+    lastChange = leg.startSec;
+    check(within(leg.courseDeg, 0, 360) && within(leg.speedKn, 0, 60), "bad change of course");
+  }
+  return 0;
+}

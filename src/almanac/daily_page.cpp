@@ -1,0 +1,169 @@
+#include "almanac/daily_page.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "almanac/body_figures.h"
+#include "almanac/civil_calendar.h"
+#include "almanac/earth_frame.h"
+#include "almanac/rise_set.h"
+#include "almanac/star_catalogue.h"
+
+namespace tabrelix::almanac {
+
+namespace {
+
+constexpr std::array<double, 31> latitudeColumn = {72, 70, 68, 66, 64, 62, 60, 58, 56, 54, 52,
+                                                   50, 45, 40, 35, 30, 20, 10, 0,  -10, -20, -30,
+                                                   -35, -40, -45, -50, -52, -54, -56, -58, -60};
+constexpr double refractionAtHorizonDeg = 34.0 / 60.0;
+constexpr double civilTwilightDeg = -6.0;
+constexpr double nauticalTwilightDeg = -12.0;
+
+// The signed difference a − b of two angles in degrees, in (−180, 180].
+double angleDifferenceDeg(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d <= -180.0) d += 360.0;
+  return d;
+}
+
+// The Earth's orientation at each hour of the page, 00h to 24h.
+std::array<EarthFrame, pageHours + 1> hourlyFrames(const Instant& midnight) {
+  std::array<EarthFrame, pageHours + 1> frames;
+  for (int h = 0; h <= pageHours; ++h)
+    frames[static_cast<std::size_t>(h)] =
+        earthFrameAt(midnight.ut1JulianDay() + h / 24.0, midnight.ttJulianDay() + h / 24.0);
+  return frames;
+}
+
+// A body at every hour of the page, with its hourly and mean v and d.
+std::optional<HourlyBody> hourlyBody(Body body, const std::array<EarthFrame, pageHours + 1>& frames,
+                                     std::string& error) {
+  HourlyBody b;
+  b.body = body;
+  std::array<double, pageHours + 1> distanceAu{};
+  for (std::size_t h = 0; h < frames.size(); ++h) {
+    const auto p = apparentPlaceIn(frames[h], body, error);
+    if (!p) return std::nullopt;
+    b.ghaDeg[h] = p->ghaDeg;
+    b.decDeg[h] = p->decDeg;
+    distanceAu[h] = p->distanceAu;
+    b.hpArcmin[h] = horizontalParallaxArcmin(p->distanceAu);
+  }
+  const double rate = adoptedGhaRateDegPerHour(body);
+  for (std::size_t h = 0; h < static_cast<std::size_t>(pageHours); ++h) {
+    if (body.kind != BodyKind::moon) continue;
+    b.vArcmin[h] = angleDifferenceDeg(angleDifferenceDeg(b.ghaDeg[h + 1], b.ghaDeg[h]), rate) * 60.0;
+    b.dArcmin[h] = (b.decDeg[h + 1] - b.decDeg[h]) * 60.0;
+  }
+  if (rate > 0) {
+    double excess = 0;
+    for (std::size_t h = 0; h < static_cast<std::size_t>(pageHours); ++h)
+      excess += angleDifferenceDeg(angleDifferenceDeg(b.ghaDeg[h + 1], b.ghaDeg[h]), rate);
+    b.meanVArcminPerHour = excess / pageHours * 60.0;
+  }
+  if (body.kind != BodyKind::aries)
+    b.meanDArcminPerHour = (b.decDeg[pageHours] - b.decDeg[0]) / pageHours * 60.0;
+  b.semiDiameterArcmin = semiDiameterArcmin(body, distanceAu[pageHours / 2]);
+  return b;
+}
+
+// A name folded for the almanac's alphabetical order: letters only, lower case.
+std::string sortKey(std::string_view name) {
+  std::string key;
+  for (const char c : name)
+    if (std::isalpha(static_cast<unsigned char>(c))) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+// The 58 stars at 12h of the page, alphabetically.
+std::vector<PageStar> pageStars(const EarthFrame& noon) {
+  std::vector<PageStar> stars;
+  std::string unused;
+  const double aries = ghaAriesDegIn(noon);
+  for (std::size_t i = 0; i < starCatalogue().size(); ++i) {
+    const Body body{BodyKind::star, static_cast<int>(i)};
+    const auto p = apparentPlaceIn(noon, body, unused);
+    stars.push_back({body, std::fmod(angleDifferenceDeg(p->ghaDeg, aries) + 360.0, 360.0), p->decDeg});
+  }
+  std::sort(stars.begin(), stars.end(), [](const PageStar& a, const PageStar& b) {
+    return sortKey(bodyName(a.body)) < sortKey(bodyName(b.body));
+  });
+  return stars;
+}
+
+// The same limit at every hour.
+HourlyLimits constantLimits(double deg) {
+  HourlyLimits limits;
+  limits.fill(deg);
+  return limits;
+}
+
+// Rising, setting and twilights at one latitude.
+Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg) {
+  Phenomena p;
+  p.latitudeDeg = latitudeDeg;
+  const double sunLimit = -(refractionAtHorizonDeg + page.sun.semiDiameterArcmin / 60.0);
+  const Crossings sun = altitudeCrossings(page.sun, latitudeDeg, constantLimits(sunLimit));
+  const Crossings civil = altitudeCrossings(page.sun, latitudeDeg, constantLimits(civilTwilightDeg));
+  const Crossings nautical = altitudeCrossings(page.sun, latitudeDeg, constantLimits(nauticalTwilightDeg));
+  // The Moon's upper limb on the horizon: its centre's geocentric altitude is HP − 34' − SD.
+  HourlyLimits moonLimits;
+  for (std::size_t h = 0; h < moonLimits.size(); ++h) {
+    const double sd = page.moon.hpArcmin[h] * 0.2725076;
+    moonLimits[h] = (page.moon.hpArcmin[h] - 34.0 - sd) / 60.0;
+  }
+  const Crossings moon = altitudeCrossings(page.moon, latitudeDeg, moonLimits);
+  p.nauticalTwilightBegins = nautical.rising;
+  p.civilTwilightBegins = civil.rising;
+  p.sunrise = sun.rising;
+  p.sunset = sun.setting;
+  p.civilTwilightEnds = civil.setting;
+  p.nauticalTwilightEnds = nautical.setting;
+  p.moonrise = moon.rising;
+  p.moonset = moon.setting;
+  return p;
+}
+
+}  // namespace
+
+std::span<const double> almanacLatitudesDeg() { return latitudeColumn; }
+
+DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, double ut1MinusUtcS,
+                          std::span<const double> latitudesDeg) {
+  (void)almanac;  // the ephemeris folder it opened is the one every place is read from
+  const UtcDateTime midnight{date.year, date.month, date.day, 0, 0, 0.0};
+  const auto instant = makeInstant(midnight, ut1MinusUtcS);
+  if (!instant.instant) return {std::nullopt, instant.error};
+  const CivilDate next = civilFromDays(daysFromCivil(date.year, date.month, date.day) + 1);
+  if (!makeInstant({next.year, next.month, next.day, 0, 0, 0.0}).instant)
+    return {std::nullopt, "a date from 1800-01-01 to 2399-12-30 (the ephemeris' range)"};
+  DailyPage page;
+  page.date = midnight;
+  page.midnight = *instant.instant;
+  const auto frames = hourlyFrames(page.midnight);
+  std::string error;
+  const auto aries = hourlyBody(almanac::aries, frames, error);
+  const auto sunHours = hourlyBody(almanac::sun, frames, error);
+  const auto moonHours = hourlyBody(almanac::moon, frames, error);
+  if (!aries || !sunHours || !moonHours) return {std::nullopt, error};
+  page.aries = *aries;
+  page.sun = *sunHours;
+  page.moon = *moonHours;
+  for (std::size_t i = 0; i < page.planets.size(); ++i) {
+    const auto p = hourlyBody(planet(static_cast<Planet>(i)), frames, error);
+    if (!p) return {std::nullopt, error};
+    page.planets[i] = *p;
+    page.planetPassages[i] = meridianPassage(*p);
+  }
+  page.stars = pageStars(frames[pageHours / 2]);
+  page.sunPassage = meridianPassage(page.sun);
+  page.moonPassage = meridianPassage(page.moon);
+  page.ariesPassage = meridianPassage(page.aries);
+  for (const double lat : latitudesDeg) page.phenomena.push_back(phenomenaAt(page, lat));
+  return {page, {}};
+}
+
+}  // namespace tabrelix::almanac

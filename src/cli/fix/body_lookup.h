@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the fix needs to know of a body at an instant, from whatever almanac
+// the command is given: the built-in one, or a fixed set of figures in a test.
+namespace tabrelix::cli::fix {
+
+struct BodyFigures {
+  std::string name;               // the almanac's name, e.g. "Sun", "Rigil Kent."
+  double ghaDeg = 0;              // 0 to 360
+  double decDeg = 0;              // N positive
+  double semiDiameterDeg = 0;     // geocentric; 0 for a star
+  double horizontalParallaxDeg = 0;
+  bool isMoon = false;            // its semi-diameter is augmented
+  bool hasLimbs = false;          // the Sun and the Moon are observed by a limb
+};
+
+struct BodyLookupResult {
+  std::optional<BodyFigures> figures;
+  std::string fault;  // why not, e.g. "'Vgea' is not a body of the almanac, expected ... (did you mean Vega?)"
+};
+
+// The figures of the body named `body` at `timeSec` (UTC, seconds since
+// 2000-01-01).
+using BodyLookup = std::function<BodyLookupResult(std::string_view body, double timeSec)>;
+
+}  // namespace tabrelix::cli::fix

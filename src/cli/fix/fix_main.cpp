@@ -1,0 +1,103 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "almanac/almanac.h"
+#include "cli/arguments.h"
+#include "cli/fix/almanac_lookup.h"
+#include "cli/fix/fix_command.h"
+#include "cli/output_file.h"
+#include "core/checked_write.h"
+
+// The part of `tabrelix fix` that touches the outside world: the log read
+// from a file or standard input, the almanac opened, the outputs written.
+namespace tabrelix::cli::fix {
+
+namespace {
+
+constexpr std::string_view commandName = "tabrelix fix";
+// A sight log larger than this is not a sight log (10,000 sights take ~0.6 MB).
+constexpr std::size_t largestLogBytes = 64u << 20;
+
+struct ReadResult {
+  bool ok = false;
+  std::string text;
+  std::string fault;
+  int status = 1;
+};
+
+// The whole log from `path`, or standard input for "-".
+ReadResult readLog(const std::string& path) {
+  ReadResult r;
+  std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    r.fault = "cannot read '" + path + "': " + std::strerror(errno);
+    return r;
+  }
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    r.text.append(buffer, n);
+    if (r.text.size() > largestLogBytes) {
+      r.fault = "'" + path + "' is larger than 64 MB, expected a sight log";
+      r.status = 65;
+      break;
+    }
+  }
+  const bool failed = std::ferror(f) != 0;
+  const int error = errno;
+  if (f != stdin) std::fclose(f);
+  if (r.fault.empty() && failed) r.fault = "cannot read '" + path + "': " + std::strerror(error);
+  r.ok = r.fault.empty();
+  return r;
+}
+
+// Writes a message line to standard error.
+void message(const std::string& text) { std::fputs(text.c_str(), stderr); }
+
+// Writes `text` to standard output; the exit status (a closed pipe ends quietly).
+int writeOut(const std::string& text, int status) {
+  try {
+    writeChecked(stdout, text);
+    flushChecked(stdout);
+  } catch (const WriteError& error) {
+    return endAfterWriteError(error, commandName);
+  }
+  return status;
+}
+
+}  // namespace
+
+int runFix(std::span<const std::string_view> arguments) {
+  const ParsedFixOptions parsed = parseFixOptions(arguments);
+  if (!parsed.options) {
+    message(usageErrorText(commandName, parsed.fault));
+    return 2;
+  }
+  const FixOptions& options = *parsed.options;
+  if (options.help) return writeOut(fixHelpText(), 0);
+  const ReadResult log = readLog(options.logPath);
+  if (!log.ok) {
+    message(std::string(commandName) + ": " + log.fault + "\n");
+    return log.status;
+  }
+  const auto opened = almanac::Almanac::open(options.ephemerisPath);
+  if (!opened.almanac) {
+    message(std::string(commandName) + ": " + opened.error + "\n");
+    return 1;
+  }
+  const FixOutcomeTexts texts = workSightLog(options, log.text, almanacLookup(*opened.almanac, options.dut1Sec));
+  message(texts.err);
+  if (texts.status != 0) return texts.status;
+  for (const OutputFileContents& file : texts.files) {
+    const std::string fault = writeFileAtomically(file.path, file.bytes);
+    if (!fault.empty()) {
+      message(std::string(commandName) + ": " + fault + "\n");
+      return 1;
+    }
+  }
+  return writeOut(texts.out, 0);
+}
+
+}  // namespace tabrelix::cli::fix

@@ -1,0 +1,299 @@
+#include "cli/fix/fix_report.h"
+
+#include <cmath>
+
+#include "cli/csv_writer.h"
+#include "cli/fix/fix_text.h"
+#include "cli/json_writer.h"
+#include "fix/log_values.h"
+
+namespace tabrelix::cli::fix {
+
+namespace {
+
+using tabrelix::fix::FixOutcome;
+using tabrelix::fix::FixResult;
+using tabrelix::fix::GeoPoint;
+using tabrelix::fix::Limb;
+using tabrelix::fix::LineOfPosition;
+
+// "41°22.4'N 65°41.3'W".
+std::string positionText(const GeoPoint& p) {
+  return latitudeText(p.latDeg) + " " + longitudeText(p.lonDeg);
+}
+
+// A bearing as three whole degrees, "045°".
+std::string bearingText(double deg) {
+  long whole = std::lround(deg);
+  if (whole >= 360) whole -= 360;
+  char text[32];
+  std::snprintf(text, sizeof text, "%03ld°", whole);
+  return text;
+}
+
+// The date part and the time part of a UTC instant.
+std::string datePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(0, 10); }
+std::string timePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(11); }
+
+const char* limbName(Limb limb) {
+  return limb == Limb::lower ? "lower" : limb == Limb::upper ? "upper" : "centre";
+}
+
+// The AP as the table method takes it: whole degrees of latitude.
+std::string apText(const GeoPoint& ap) {
+  return std::to_string(std::lround(std::fabs(ap.latDeg))) + (ap.latDeg < 0 ? "°S " : "°N ") +
+         longitudeText(ap.lonDeg);
+}
+
+// Rows of the corrections table.
+void correctionsTable(const FixRun& run, std::string& out) {
+  bool oneDate = true;
+  for (const PreparedSight& s : run.sights.used)
+    oneDate = oneDate && datePart(s.logged.timeSec) == datePart(run.sights.used.front().logged.timeSec);
+  const std::size_t timeWidth = oneDate ? 8 : 14;
+  out += "Corrections, minutes of arc\n";
+  out += padRight("line", 5) + padRight("body", 12) +
+         padRight(oneDate ? "UTC" : "UTC", timeWidth + 1) + padLeft("Hs", 8) + padLeft("IC", 6) +
+         padLeft("dip", 6) + padLeft("refr", 6) + padLeft("SD", 6) + padLeft("PA", 6) +
+         padLeft("Ho", 9) + "\n";
+  for (const PreparedSight& s : run.sights.used) {
+    const auto& c = s.corrections;
+    const std::string when = tabrelix::fix::formatUtcTime(s.logged.timeSec);
+    out += padLeft(std::to_string(s.logged.line), 4) + " " + padRight(s.figures.name, 11) + " " +
+           padRight(oneDate ? when.substr(11) : when.substr(5), timeWidth) + " " +
+           padLeft(degreesMinutes(s.logged.hsDeg), 8) + padLeft(fixed(c.indexCorrectionMin, 1, true), 6) +
+           padLeft(fixed(c.dipMin, 1, true), 6) + padLeft(fixed(c.refractionMin, 1, true), 6) +
+           padLeft(fixed(c.semiDiameterMin, 1, true), 6) + padLeft(fixed(c.parallaxMin, 1, true), 6) +
+           padLeft(degreesMinutes(c.hoDeg), 9) + "\n";
+  }
+  if (oneDate && !run.sights.used.empty())
+    out += "(times on " + datePart(run.sights.used.front().logged.timeSec) + ")\n";
+}
+
+// Rows of the lines-of-position table.
+void linesTable(const FixRun& run, std::string& out) {
+  out += "\nLines of position (H.O. 208, interpolation " + std::string(run.request.interpolation ? "on" : "off") +
+         "), intercepts NM Toward/Away\n";
+  out += padRight("body", 11) + padLeft("Ho", 9) + padLeft("GHA", 10) + padLeft("Dec", 10) + "  " +
+         padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
+  for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
+    const PreparedSight& s = run.sights.used[i];
+    const LineOfPosition& lop = run.result.lines[i];
+    const double interceptNm = lop.interceptNm;
+    out += padRight(s.figures.name, 11) + padLeft(degreesMinutes(s.corrections.hoDeg), 9) +
+           padLeft(degreesMinutes(s.figures.ghaDeg), 10) + padLeft(latitudeText(s.figures.decDeg), 10) +
+           "  " + padRight(apText(lop.ap), 15) +
+           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation ? 1 : 0), 9) +
+           padLeft(fixed(lop.znDeg, 1), 6) +
+           padLeft(fixed(std::fabs(interceptNm), 1) + (lop.reduction.intercept.toward ? " T" : " A"), 7) +
+           "\n";
+  }
+}
+
+// The fix, its ellipse, the run from the DR and the residuals.
+void fixSection(const FixRun& run, std::string& out) {
+  const FixResult& r = run.result;
+  const double at = run.request.atSec;
+  out += "\n";
+  switch (r.outcome) {
+    case FixOutcome::noSight:
+      out += "No fix: no sight could be used.\n";
+      return;
+    case FixOutcome::parallel:
+      out += "No fix: the lines of position are parallel (the widest cut is " + fixed(r.widestCutDeg, 1) +
+             "°), so they do not cross.\n";
+      return;
+    case FixOutcome::unsettled:
+      out += "No fix: the position kept moving more than 20 NM after " + std::to_string(r.iterations) +
+             " reductions of the sights; check the DR and the sights.\n";
+      return;
+    case FixOutcome::lineOnly: {
+      const LineOfPosition& lop = r.lines.front();
+      out += "No fix: one sight gives a line of position only.\n";
+      out += "Line of position at " + timePart(at) + " UTC " + datePart(at) + ": AP " + apText(lop.apAtFixTime) +
+             ", Zn " + fixed(lop.znDeg, 1) + "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
+             (lop.reduction.intercept.toward ? "toward" : "away") + "\n";
+      out += "  the point of the line nearest the DR: " + positionText(r.position) + ", " +
+             fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM " + bearingText(tabrelix::fix::bearingDeg(r.drToFix)) +
+             " from the DR " + positionText(r.drAtFixTime) + "\n";
+      return;
+    }
+    case FixOutcome::fix: break;
+  }
+  out += "Fix at " + timePart(at) + " UTC " + datePart(at) + ": " + positionText(r.position) + "\n";
+  const double axis = r.ellipse.majorAxisDeg;
+  out += "  95 % error ellipse: " + fixed(r.ellipse.semiMajorNm, 1) + " by " + fixed(r.ellipse.semiMinorNm, 1) +
+         " NM (semi-axes), major axis " + bearingText(axis) + "-" + bearingText(axis + 180) + "\n";
+  out += "  from the DR " + positionText(r.drAtFixTime) + ": " + fixed(tabrelix::fix::distanceNm(r.drToFix), 1) +
+         " NM, bearing " + bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + "\n";
+  out += "  " + std::to_string(r.lines.size()) + " lines cutting at up to " + fixed(r.widestCutDeg, 0) +
+         "°; a line's standard error " + fixed(r.sigmaNm, 1) + " NM; " + std::to_string(r.iterations) +
+         (r.iterations == 1 ? " reduction\n" : " reductions\n");
+  out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
+  for (std::size_t i = 0; i < r.lines.size(); ++i) {
+    const PreparedSight& s = run.sights.used[i];
+    out += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " + padRight(s.figures.name, 11) +
+           padLeft(fixed(r.lines[i].residualNm, 1, true), 7) +
+           (r.lines[i].blunder ? "  likely blunder: far beyond the others" : "") + "\n";
+  }
+  if (r.poorGeometry)
+    out += "Poor geometry: no two lines cut at 30° or more (the widest cut is " + fixed(r.widestCutDeg, 0) +
+           "°); the fix is weak across the lines.\n";
+}
+
+}  // namespace
+
+std::string fixSummaryText(const FixRun& run) {
+  std::string out;
+  const auto& log = run.log;
+  out += "Sight log " + run.logName + "\nDR " + positionText({log.drLatDeg, log.drLonDeg}) + " at " +
+         tabrelix::fix::formatUtcTime(log.drTimeSec) + " UTC, course " + bearingText(log.courseDeg) +
+         ", speed " + fixed(log.speedKn, 1) + " kn" + (log.changes.empty() ? "" : ", with later changes") +
+         "\n\n";
+  if (!run.sights.used.empty()) {
+    correctionsTable(run, out);
+    linesTable(run, out);
+  }
+  for (const RefusedSight& s : run.sights.refused)
+    out += "Not used: line " + std::to_string(s.line) + " (" + s.body + "): " + s.reason + "\n";
+  fixSection(run, out);
+  return out;
+}
+
+constexpr int csvColumns = 36;
+
+std::string fixCsv(const FixRun& run) {
+  CsvWriter csv;
+  int written = 0;  // fields on the current row
+  const auto pad = [&](int upTo) {
+    for (; written < upTo; ++written) csv.field("");
+  };
+  csv.row();
+  for (const char* name :
+       {"record", "line", "body", "time_utc", "used", "reason", "limb", "hs_deg", "index_correction_min",
+        "dip_min", "refraction_min", "semi_diameter_min", "parallax_min", "ho_deg", "gha_deg", "dec_deg",
+        "dr_lat_deg", "dr_lon_deg", "ap_lat_deg", "ap_lon_deg", "hc_deg", "zn_deg", "intercept_nm",
+        "toward", "residual_nm", "blunder", "lat_deg", "lon_deg", "ellipse_semi_major_nm",
+        "ellipse_semi_minor_nm", "ellipse_major_axis_deg", "dr_to_fix_nm", "dr_to_fix_bearing_deg",
+        "widest_cut_deg", "poor_geometry", "outcome"})
+    csv.field(name);
+  for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
+    const PreparedSight& s = run.sights.used[i];
+    const auto& c = s.corrections;
+    csv.row().field("sight").field(s.logged.line).field(s.figures.name)
+        .field(tabrelix::fix::formatUtcTime(s.logged.timeSec)).field(true).field("")
+        .field(limbName(s.logged.limb)).field(s.logged.hsDeg).field(c.indexCorrectionMin).field(c.dipMin)
+        .field(c.refractionMin).field(c.semiDiameterMin).field(c.parallaxMin).field(c.hoDeg)
+        .field(s.figures.ghaDeg).field(s.figures.decDeg);
+    written = 16;
+    if (i < run.result.lines.size()) {
+      const LineOfPosition& lop = run.result.lines[i];
+      written = 26;
+      csv.field(lop.dr.latDeg).field(lop.dr.lonDeg).field(lop.ap.latDeg).field(lop.ap.lonDeg)
+          .field(lop.hcDeg).field(lop.znDeg).field(lop.interceptNm).field(lop.reduction.intercept.toward)
+          .field(lop.residualNm).field(lop.blunder);
+    }
+    pad(csvColumns);
+  }
+  for (const RefusedSight& s : run.sights.refused) {
+    csv.row().field("sight").field(s.line).field(s.body).field("").field(false).field(s.reason);
+    written = 6;
+    pad(csvColumns);
+  }
+  const FixResult& r = run.result;
+  csv.row().field("fix").field("").field("").field(tabrelix::fix::formatUtcTime(run.request.atSec));
+  written = 4;
+  pad(26);
+  const bool located = r.outcome == FixOutcome::fix || r.outcome == FixOutcome::lineOnly;
+  if (located) {
+    csv.field(r.position.latDeg).field(r.position.lonDeg);
+  } else {
+    csv.field("").field("");
+  }
+  if (r.outcome == FixOutcome::fix) {
+    csv.field(r.ellipse.semiMajorNm).field(r.ellipse.semiMinorNm).field(r.ellipse.majorAxisDeg);
+  } else {
+    csv.field("").field("").field("");
+  }
+  if (located) {
+    csv.field(tabrelix::fix::distanceNm(r.drToFix)).field(tabrelix::fix::bearingDeg(r.drToFix));
+  } else {
+    csv.field("").field("");
+  }
+  csv.field(r.widestCutDeg).field(r.poorGeometry).field(outcomeName(r.outcome));
+  return csv.text();
+}
+
+namespace {
+
+// A position as {"latDeg": .., "lonDeg": ..}.
+void positionJson(JsonWriter& j, const GeoPoint& p) {
+  j.beginObject().key("latDeg").value(p.latDeg).key("lonDeg").value(p.lonDeg).endObject();
+}
+
+}  // namespace
+
+std::string fixJson(const FixRun& run) {
+  JsonWriter j;
+  const auto& log = run.log;
+  const FixResult& r = run.result;
+  j.beginObject().key("log").value(run.logName);
+  j.key("dr").beginObject().key("latDeg").value(log.drLatDeg).key("lonDeg").value(log.drLonDeg)
+      .key("timeUtc").value(tabrelix::fix::formatUtcTime(log.drTimeSec)).key("courseDeg").value(log.courseDeg)
+      .key("speedKn").value(log.speedKn).key("changes").beginArray();
+  for (const auto& c : log.changes)
+    j.beginObject().key("fromUtc").value(tabrelix::fix::formatUtcTime(c.startSec)).key("courseDeg")
+        .value(c.courseDeg).key("speedKn").value(c.speedKn).endObject();
+  j.endArray().endObject();
+  j.key("interpolation").value(run.request.interpolation);
+  j.key("sights").beginArray();
+  for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
+    const PreparedSight& s = run.sights.used[i];
+    const auto& c = s.corrections;
+    j.beginObject().key("line").value(s.logged.line).key("body").value(s.figures.name)
+        .key("timeUtc").value(tabrelix::fix::formatUtcTime(s.logged.timeSec)).key("used").value(true)
+        .key("limb").value(limbName(s.logged.limb)).key("hsDeg").value(s.logged.hsDeg)
+        .key("indexCorrectionMin").value(c.indexCorrectionMin).key("dipMin").value(c.dipMin)
+        .key("apparentAltitudeDeg").value(c.apparentAltitudeDeg).key("refractionMin").value(c.refractionMin)
+        .key("semiDiameterMin").value(c.semiDiameterMin).key("parallaxMin").value(c.parallaxMin)
+        .key("hoDeg").value(c.hoDeg).key("ghaDeg").value(s.figures.ghaDeg).key("decDeg").value(s.figures.decDeg);
+    if (i < r.lines.size()) {
+      const LineOfPosition& lop = r.lines[i];
+      j.key("dr");
+      positionJson(j, lop.dr);
+      j.key("ap");
+      positionJson(j, lop.ap);
+      j.key("apAtFixTime");
+      positionJson(j, lop.apAtFixTime);
+      j.key("hcDeg").value(lop.hcDeg).key("znDeg").value(lop.znDeg).key("interceptNm").value(lop.interceptNm)
+          .key("toward").value(lop.reduction.intercept.toward).key("residualNm").value(lop.residualNm)
+          .key("blunder").value(lop.blunder);
+    }
+    j.endObject();
+  }
+  for (const RefusedSight& s : run.sights.refused)
+    j.beginObject().key("line").value(s.line).key("body").value(s.body).key("used").value(false)
+        .key("reason").value(s.reason).endObject();
+  j.endArray();
+  j.key("fix").beginObject().key("outcome").value(outcomeName(r.outcome))
+      .key("timeUtc").value(tabrelix::fix::formatUtcTime(run.request.atSec));
+  j.key("drAtFixTime");
+  positionJson(j, r.drAtFixTime);
+  if (r.outcome == FixOutcome::fix || r.outcome == FixOutcome::lineOnly) {
+    j.key(r.outcome == FixOutcome::fix ? "position" : "nearestPointToDr");
+    positionJson(j, r.position);
+    j.key("drToFixNm").value(tabrelix::fix::distanceNm(r.drToFix))
+        .key("drToFixBearingDeg").value(tabrelix::fix::bearingDeg(r.drToFix));
+  }
+  if (r.outcome == FixOutcome::fix) {
+    j.key("ellipse95").beginObject().key("semiMajorNm").value(r.ellipse.semiMajorNm)
+        .key("semiMinorNm").value(r.ellipse.semiMinorNm).key("majorAxisDeg").value(r.ellipse.majorAxisDeg)
+        .endObject();
+    j.key("lineSigmaNm").value(r.sigmaNm).key("poorGeometry").value(r.poorGeometry);
+  }
+  j.key("widestCutDeg").value(r.widestCutDeg).key("iterations").value(r.iterations);
+  j.endObject().endObject();
+  return j.text();
+}
+
+}  // namespace tabrelix::cli::fix

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "cli/fix/fix_run.h"
+
+// The figures of a fix run for the reader: a summary for an 80-column
+// terminal, or every figure in full as CSV or JSON.
+namespace tabrelix::cli::fix {
+
+// The summary: the corrections of each sight, the lines of position, then
+// the fix with its ellipse and residuals (or plainly why there is none).
+std::string fixSummaryText(const FixRun& run);
+
+// One row per sight (used or not) and one for the fix, in one table.
+std::string fixCsv(const FixRun& run);
+
+// One object: the DR, the sights with every figure, the fix.
+std::string fixJson(const FixRun& run);
+
+}  // namespace tabrelix::cli::fix

@@ -1,0 +1,64 @@
+#include "cli/fix/fix_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tabrelix::cli::fix {
+
+namespace {
+
+// Display columns of UTF-8 text: one per character (every character the
+// fix prints is one column wide).
+std::size_t columns(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+std::string degreesMinutes(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double units = std::floor(std::fabs(value) * 60.0 * scale + 0.5);  // minutes x scale, once
+  const double perDegree = 60.0 * scale;
+  const double degrees = std::floor(units / perDegree);
+  const double minutes = (units - degrees * perDegree) / scale;
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%.0f°%0*.*f'", value < 0 && units > 0 ? "-" : "", degrees,
+                decimals > 0 ? decimals + 3 : 2, decimals, minutes);
+  return text;
+}
+
+std::string latitudeText(double latDeg, int decimals) {
+  return degreesMinutes(std::fabs(latDeg), decimals) + (latDeg < 0 ? "S" : "N");
+}
+
+std::string longitudeText(double lonDeg, int decimals) {
+  return degreesMinutes(std::fabs(lonDeg), decimals) + (lonDeg < 0 ? "W" : "E");
+}
+
+std::string fixed(double value, int decimals, bool plus) {
+  char text[64];
+  std::snprintf(text, sizeof text, plus ? "%+.*f" : "%.*f", decimals, value);
+  std::string s = text;
+  // A value that rounds to zero shows without a sign.
+  const std::string zero = [&] {
+    char z[64];
+    std::snprintf(z, sizeof z, "%.*f", decimals, 0.0);
+    return std::string(z);
+  }();
+  if (s == "-" + zero || s == "+" + zero) return plus ? " " + zero : zero;
+  return s;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+  const std::size_t n = columns(text);
+  return n >= width ? text : std::string(width - n, ' ') + text;
+}
+
+std::string padRight(const std::string& text, std::size_t width) {
+  const std::size_t n = columns(text);
+  return n >= width ? text : text + std::string(width - n, ' ');
+}
+
+}  // namespace tabrelix::cli::fix

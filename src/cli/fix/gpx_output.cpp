@@ -1,0 +1,86 @@
+#include "cli/fix/gpx_output.h"
+
+#include <cstdio>
+
+#include "cli/fix/fix_text.h"
+#include "cli/fix/lop_geometry.h"
+#include "fix/log_values.h"
+
+namespace tabrelix::cli::fix {
+
+namespace {
+
+using tabrelix::fix::FixOutcome;
+using tabrelix::fix::GeoPoint;
+
+// `text` with XML's five special characters escaped.
+std::string xmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// lat="..." lon="..." to 1e-7 degree (about 1 cm).
+std::string coordinates(const GeoPoint& p) {
+  char text[96];
+  std::snprintf(text, sizeof text, "lat=\"%.7f\" lon=\"%.7f\"", p.latDeg, p.lonDeg);
+  return text;
+}
+
+// 2026-06-21T19:40:00Z.
+std::string isoTime(double sec) {
+  std::string t = tabrelix::fix::formatUtcTime(sec);
+  t[10] = 'T';
+  return t + "Z";
+}
+
+std::string waypoint(const GeoPoint& p, double sec, const std::string& name, const std::string& desc) {
+  return "  <wpt " + coordinates(p) + ">\n    <time>" + isoTime(sec) + "</time>\n    <name>" +
+         xmlEscaped(name) + "</name>\n    <desc>" + xmlEscaped(desc) + "</desc>\n  </wpt>\n";
+}
+
+}  // namespace
+
+std::string fixGpx(const FixRun& run) {
+  const auto& r = run.result;
+  const double at = run.request.atSec;
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<gpx version=\"1.1\" creator=\"tabrelix fix\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+      "  <metadata>\n    <name>" + xmlEscaped("Sights of " + run.logName) + "</name>\n    <time>" +
+      isoTime(at) + "</time>\n  </metadata>\n";
+  if (r.outcome == FixOutcome::fix) {
+    out += waypoint(r.position, at, "Fix",
+                    "95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " by " + fixed(r.ellipse.semiMinorNm, 1) +
+                        " NM, major axis " + fixed(r.ellipse.majorAxisDeg, 0) + " deg");
+  } else if (r.outcome == FixOutcome::lineOnly) {
+    out += waypoint(r.position, at, "LOP nearest DR", "one sight: a line of position, no fix");
+  }
+  out += waypoint(r.drAtFixTime, at, "DR", "dead reckoning at the time of the fix");
+  const GeoPoint centre = r.outcome == FixOutcome::fix || r.outcome == FixOutcome::lineOnly
+                              ? r.position
+                              : r.drAtFixTime;
+  for (std::size_t i = 0; i < r.lines.size(); ++i) {
+    const PreparedSight& s = run.sights.used[i];
+    const LopSegment seg = lopSegment(r.lines[i], centre, 10.0);
+    const std::string name = "LOP " + s.figures.name + " " + tabrelix::fix::formatUtcTime(s.logged.timeSec).substr(11, 5);
+    out += "  <rte>\n    <name>" + xmlEscaped(name) + "</name>\n    <desc>" +
+           xmlEscaped("Zn " + fixed(r.lines[i].znDeg, 1) + ", intercept " + fixed(r.lines[i].interceptNm, 1) +
+                      " NM, line " + std::to_string(s.logged.line)) +
+           "</desc>\n    <rtept " + coordinates(seg.from) + "/>\n    <rtept " + coordinates(seg.to) +
+           "/>\n  </rte>\n";
+  }
+  out += "</gpx>\n";
+  return out;
+}
+
+}  // namespace tabrelix::cli::fix

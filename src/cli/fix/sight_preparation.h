@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/fix/body_lookup.h"
+#include "fix/altitude_corrections.h"
+#include "fix/running_fix.h"
+#include "fix/sight_log.h"
+
+// Each logged sight made ready for the fix: the body's figures from the
+// almanac, Hs corrected to Ho; or the reason it cannot be used.
+namespace tabrelix::cli::fix {
+
+struct PreparedSight {
+  tabrelix::fix::LoggedSight logged;
+  BodyFigures figures;
+  tabrelix::fix::CorrectionValues corrections;
+  tabrelix::fix::SightForFix forFix;
+};
+
+// A sight left out of the fix, and why.
+struct RefusedSight {
+  int line = 0;
+  std::string body;
+  std::string reason;  // what is wrong, what would be needed
+};
+
+struct PreparedSights {
+  std::vector<PreparedSight> used;     // in log order
+  std::vector<RefusedSight> refused;   // in log order
+};
+
+// Prepares every sight of a log that has no faults.
+PreparedSights prepareSights(const tabrelix::fix::SightLog& log, const BodyLookup& lookup);
+
+}  // namespace tabrelix::cli::fix

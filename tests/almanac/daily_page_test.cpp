@@ -1,0 +1,114 @@
+// The daily page against what a navigator knows: sunrise and sunset at
+// Greenwich on the longest and the shortest day, the midnight sun and the
+// polar night, twilight that lasts all night, the Sun's meridian passage
+// shifted by the equation of time, and hourly figures equal to the places
+// asked for one at a time.
+#include "almanac/daily_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "almanac/rise_set.h"
+
+namespace tabrelix::almanac {
+namespace {
+
+const Almanac& theAlmanac() {
+  static const Almanac almanac = *Almanac::open().almanac;
+  return almanac;
+}
+
+DailyPage pageOf(const std::string& date, std::vector<double> latitudes) {
+  const auto page = dailyPage(theAlmanac(), *parseUtcDate(date).time, 0.0, latitudes);
+  if (!page.page) throw std::runtime_error(page.error);
+  return *page.page;
+}
+
+// Minutes of the day of an event that must happen.
+double minutesOf(const DayEvent& e) {
+  EXPECT_EQ(e.kind, DayEvent::Kind::at);
+  return e.hoursUt * 60.0;
+}
+
+TEST(DailyPage, SunriseAndSunsetAtGreenwich) {
+  struct Case {
+    std::string date;
+    double sunriseMin, sunsetMin;  // UT at 51°28.6' N on the meridian, from the published times
+  };
+  for (const Case& c : {Case{"2026-06-21", 3 * 60 + 43, 20 * 60 + 21}, Case{"2026-12-21", 8 * 60 + 4, 15 * 60 + 53}}) {
+    SCOPED_TRACE(c.date);
+    const DailyPage page = pageOf(c.date, {51.4769});
+    EXPECT_NEAR(minutesOf(page.phenomena[0].sunrise), c.sunriseMin, 1.5);
+    EXPECT_NEAR(minutesOf(page.phenomena[0].sunset), c.sunsetMin, 1.5);
+    // Twilights come in order: nautical, civil, sunrise ... sunset, civil, nautical.
+    const Phenomena& p = page.phenomena[0];
+    if (p.nauticalTwilightBegins.kind == DayEvent::Kind::at) {
+      EXPECT_LT(p.nauticalTwilightBegins.hoursUt, p.civilTwilightBegins.hoursUt);
+      EXPECT_LT(p.civilTwilightBegins.hoursUt, p.sunrise.hoursUt);
+      EXPECT_LT(p.sunset.hoursUt, p.civilTwilightEnds.hoursUt);
+      EXPECT_LT(p.civilTwilightEnds.hoursUt, p.nauticalTwilightEnds.hoursUt);
+    }
+  }
+}
+
+TEST(DailyPage, MidnightSunPolarNightAndWhiteNights) {
+  const DailyPage june = pageOf("2026-06-21", {72, 56, -72});
+  EXPECT_EQ(june.phenomena[0].sunrise.kind, DayEvent::Kind::allAbove);  // 72° N: the midnight sun
+  EXPECT_EQ(june.phenomena[1].nauticalTwilightBegins.kind, DayEvent::Kind::allAbove);  // 56° N: never dark
+  EXPECT_EQ(june.phenomena[1].sunrise.kind, DayEvent::Kind::at);
+  EXPECT_EQ(june.phenomena[2].sunset.kind, DayEvent::Kind::allBelow);  // 72° S: the polar night
+}
+
+TEST(DailyPage, MeridianPassagesAndHourlyFigures) {
+  const DailyPage page = pageOf("2026-11-03", {});
+  // The Sun crosses the meridian early by the equation of time, 16.4 minutes on 3 November.
+  EXPECT_NEAR(minutesOf(page.sunPassage.upper), 12 * 60 - 16.4, 0.5);
+  // At the Moon's upper passage its interpolated GHA is 0.
+  const double h = page.moonPassage.upper.hoursUt;
+  const auto i = static_cast<std::size_t>(h);
+  const double step = std::fmod(page.moon.ghaDeg[i + 1] - page.moon.ghaDeg[i] + 360.0, 360.0);
+  EXPECT_NEAR(std::remainder(page.moon.ghaDeg[i] + (h - i) * step, 360.0), 0.0, 1e-6);
+  // Every hourly figure is the place asked for at that hour.
+  for (const int hour : {0, 7, 23}) {
+    const Instant at = *makeInstant({2026, 11, 3, hour, 0, 0.0}).instant;
+    const auto moonPlace = *theAlmanac().place(moon, at).place;
+    EXPECT_NEAR(page.moon.ghaDeg[static_cast<std::size_t>(hour)], moonPlace.ghaDeg, 1e-9);
+    EXPECT_NEAR(page.moon.decDeg[static_cast<std::size_t>(hour)], moonPlace.decDeg, 1e-9);
+    EXPECT_NEAR(page.planets[1].ghaDeg[static_cast<std::size_t>(hour)],
+                theAlmanac().place(planet(Planet::mars), at).place->ghaDeg, 1e-9);
+  }
+  ASSERT_EQ(page.stars.size(), 58u);
+  EXPECT_EQ(bodyName(page.stars[0].body), "Acamar");
+  EXPECT_EQ(bodyName(page.stars[57].body), "Zubenelgenubi");
+}
+
+TEST(RiseSet, SyntheticBodyRisingAtSixAndSettingAtEighteen) {
+  // A body on the equator turning 15° an hour, on the meridian at 12h: at the
+  // equator it rises at 06h and sets at 18h; a limit 1° up delays the rising
+  // by 4 minutes; at 89° N a body of Dec 0 stays within 1° of the horizon.
+  HourlyBody b;
+  for (std::size_t h = 0; h < b.ghaDeg.size(); ++h) b.ghaDeg[h] = std::fmod(180.0 + 15.0 * static_cast<double>(h), 360.0);
+  HourlyLimits horizon;
+  horizon.fill(0.0);
+  Crossings c = altitudeCrossings(b, 0.0, horizon);
+  EXPECT_NEAR(c.rising.hoursUt, 6.0, 1e-4);
+  EXPECT_NEAR(c.setting.hoursUt, 18.0, 1e-4);
+  HourlyLimits oneUp;
+  oneUp.fill(1.0);
+  c = altitudeCrossings(b, 0.0, oneUp);
+  EXPECT_NEAR(c.rising.hoursUt * 60, 6 * 60 + 4, 0.01);
+  HourlyLimits low;
+  low.fill(-2.0);
+  EXPECT_EQ(altitudeCrossings(b, 89.0, low).rising.kind, DayEvent::Kind::allAbove);
+  HourlyLimits high;
+  high.fill(1.5);
+  EXPECT_EQ(altitudeCrossings(b, 89.0, high).rising.kind, DayEvent::Kind::allBelow);
+  const MeridianPassage m = meridianPassage(b);
+  EXPECT_NEAR(m.upper.hoursUt, 12.0, 1e-9);
+  EXPECT_NEAR(m.lower.hoursUt, 0.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace tabrelix::almanac

@@ -1,0 +1,144 @@
+// The fix command from the log text to its outputs, with a fixed almanac of
+// three made-up stars (so the figures do not hang on the ephemeris): the
+// faults of a log, the sights left out, the cases without a fix, and what
+// each output holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cli/fix/fix_command.h"
+
+namespace tabrelix::cli::fix {
+namespace {
+
+// Three stars whose GHA and declination never change, seen from about
+// 30 N 40 W: one to the east, one to the south-west, one to the north.
+BodyLookupResult fixedStars(std::string_view body, double) {
+  struct Star { const char* name; double gha, dec; };
+  for (const Star& s : {Star{"Alpha", 10.0, 20.0}, Star{"Beta", 70.0, -5.0}, Star{"Gamma", 200.0, 70.0}}) {
+    if (body == s.name) {
+      BodyFigures f;
+      f.name = s.name;
+      f.ghaDeg = s.gha;
+      f.decDeg = s.dec;
+      return {f, {}};
+    }
+  }
+  return {std::nullopt, "'" + std::string(body) + "' is not a body of the almanac, expected a star"};
+}
+
+const std::string settings = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,time_utc,hs,limb\n";
+
+FixOutcomeTexts work(const std::string& body, std::vector<std::string_view> args = {}) {
+  args.push_back("log.csv");
+  const ParsedFixOptions parsed = parseFixOptions(args);
+  EXPECT_TRUE(parsed.options) << parsed.fault;
+  return workSightLog(*parsed.options, settings + body, fixedStars);
+}
+
+TEST(FixCommand, BadArgumentsAreRefused) {
+  struct Case { std::vector<std::string_view> args; const char* fault; };
+  for (const Case& c : {
+           Case{{}, "missing sight log"},
+           Case{{"a.csv", "b.csv"}, "more than one sight log"},
+           Case{{"--format=xml", "a.csv"}, "--format 'xml'"},
+           Case{{"--forms", "--format=csv", "a.csv"}, "--forms prints the work forms as text"},
+           Case{{"--plot=sheet.jpg", "a.csv"}, "invalid --plot 'sheet.jpg'"},
+           Case{{"--at=noon", "a.csv"}, "invalid --at 'noon'"},
+           Case{{"--interpolation=maybe", "a.csv"}, "expected on or off"},
+           Case{{"--sigma=0", "a.csv"}, "invalid --sigma '0'"},
+           Case{{"--dut1=2", "a.csv"}, "invalid --dut1 '2'"},
+           Case{{"--colour", "a.csv"}, "unrecognized option '--colour'"},
+       }) {
+    const ParsedFixOptions parsed = parseFixOptions(c.args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_NE(parsed.fault.find(c.fault), std::string::npos) << parsed.fault;
+  }
+  EXPECT_EQ(parseFixOptions(std::vector<std::string_view>{"-"}).options->logPath, "-");
+}
+
+// A faulty log: every fault on standard error, status 65, nothing else.
+TEST(FixCommand, FaultyLogWritesNothing) {
+  const FixOutcomeTexts t = work("Alpha,2026-01-01 10:00,91,\nBeta,2026-01-01 10:00,30,side\n",
+                                 {"--plot=sheet.svg", "--gpx=fix.gpx"});
+  EXPECT_EQ(t.status, 65);
+  EXPECT_EQ(t.err,
+            "log.csv:5: hs: '91' is out of range, expected a sextant altitude from -5° to 90°\n"
+            "log.csv:6: limb: 'side' is not a limb, expected lower, upper or centre\n");
+  EXPECT_EQ(t.out, "");
+  EXPECT_TRUE(t.files.empty());
+}
+
+// A body the almanac does not know and a star given a limb are reported by
+// line and left out; the others still make the fix. With none left: 65.
+TEST(FixCommand, SightsThatCannotBeReducedAreLeftOut) {
+  const FixOutcomeTexts t = work(
+      "Alpha,2026-01-01 10:00,35,\nBeta,2026-01-01 10:00,40,\nGama,2026-01-01 10:00,30,\n"
+      "Gamma,2026-01-01 10:00,30,lower\nGamma,2026-01-01 10:00,21,\n");
+  EXPECT_EQ(t.status, 0);
+  EXPECT_NE(t.err.find("log.csv:7: body: 'Gama' is not a body of the almanac"), std::string::npos) << t.err;
+  EXPECT_NE(t.err.find("log.csv:8: body: a limb is given for Gamma"), std::string::npos) << t.err;
+  EXPECT_NE(t.out.find("Not used: line 7 (Gama)"), std::string::npos);
+  EXPECT_NE(t.out.find("Fix at 10:00:00 UTC 2026-01-01"), std::string::npos) << t.out;
+  EXPECT_NE(t.out.find("3 lines"), std::string::npos);
+
+  const FixOutcomeTexts none = work("Gama,2026-01-01 10:00,30,\nAlpha,2026-01-01 10:00,-4,\n");
+  EXPECT_EQ(none.status, 65);
+  EXPECT_NE(none.err.find("log.csv:6: body: the apparent altitude is below -1°"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("no sight could be used"), std::string::npos);
+  EXPECT_EQ(none.out, "");
+}
+
+// One sight, and two lines that do not cross: said plainly, status 0.
+TEST(FixCommand, NoFixIsSaidPlainly) {
+  const FixOutcomeTexts one = work("Alpha,2026-01-01 10:00,35,\n");
+  EXPECT_EQ(one.status, 0);
+  EXPECT_NE(one.out.find("No fix: one sight gives a line of position only."), std::string::npos) << one.out;
+  EXPECT_NE(one.out.find("the point of the line nearest the DR"), std::string::npos);
+  const FixOutcomeTexts parallel = work("Alpha,2026-01-01 10:00,35,\nAlpha,2026-01-01 10:05,35 10,\n");
+  EXPECT_NE(parallel.out.find("No fix: the lines of position are parallel"), std::string::npos) << parallel.out;
+  EXPECT_NE(work("Alpha,2026-01-01 10:00,35,\n", {"--format=json"}).out.find("\"outcome\":\"line only\""),
+            std::string::npos);
+}
+
+// The same figures in full as CSV and JSON, the plot in each format, the GPX.
+TEST(FixCommand, Outputs) {
+  const std::string sights = "Alpha,2026-01-01 10:00,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00,21,\n";
+  const FixOutcomeTexts csv = work(sights, {"--format=csv"});
+  EXPECT_EQ(csv.out.rfind("record,line,body,time_utc,used,", 0), 0u);
+  std::size_t rows = 0, commasFirst = 0;
+  for (std::size_t at = 0, n = 0; (at = csv.out.find('\n', n)) != std::string::npos; n = at + 1, ++rows) {
+    const std::string row = csv.out.substr(n, at - n);
+    const auto commas = static_cast<std::size_t>(std::count(row.begin(), row.end(), ','));
+    if (rows == 0) commasFirst = commas;
+    EXPECT_EQ(commas, commasFirst) << row;
+  }
+  EXPECT_EQ(rows, 5u);  // header, three sights, the fix
+  EXPECT_NE(csv.out.find("\nfix,,,2026-01-01 10:00:00,"), std::string::npos);
+
+  const FixOutcomeTexts json = work(sights, {"--format=json"});
+  for (const char* key : {"\"sights\":[", "\"hcDeg\":", "\"znDeg\":", "\"interceptNm\":", "\"ellipse95\":",
+                          "\"outcome\":\"fix\"", "\"residualNm\":"})
+    EXPECT_NE(json.out.find(key), std::string::npos) << key;
+
+  const FixOutcomeTexts files = work(sights, {"--plot=s.png", "--gpx=f.gpx"});
+  ASSERT_EQ(files.files.size(), 2u);
+  EXPECT_EQ(files.files[0].bytes.substr(1, 3), "PNG");
+  EXPECT_NE(files.files[1].bytes.find("<wpt lat=\""), std::string::npos);
+  EXPECT_NE(files.files[1].bytes.find("<name>Fix</name>"), std::string::npos);
+  std::size_t routes = 0;
+  for (std::size_t at = 0; (at = files.files[1].bytes.find("<rte>", at)) != std::string::npos; ++at) ++routes;
+  EXPECT_EQ(routes, 3u);  // one route per line of position
+  EXPECT_NE(work(sights, {"--plot=s.svg"}).files[0].bytes.find("<svg"), std::string::npos);
+  EXPECT_EQ(work(sights, {"--plot=s.pdf"}).files[0].bytes.substr(0, 5), "%PDF-");
+  // The summary fits an 80-column terminal.
+  const std::string text = work(sights).out;
+  for (std::size_t at = 0, n = 0; (at = text.find('\n', n)) != std::string::npos; n = at + 1) {
+    std::size_t columns = 0;
+    for (std::size_t i = n; i < at; ++i) columns += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    EXPECT_LE(columns, 80u) << text.substr(n, at - n);
+  }
+}
+
+}  // namespace
+}  // namespace tabrelix::cli::fix

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "cli/fix/body_lookup.h"
+#include "fix/altitude_corrections.h"
+#include "fix/dead_reckoning.h"
+#include "fix/log_values.h"
+
+// Sights built backwards from a known answer: the ship's true track, the
+// body's GHA and declination from the almanac, the exact altitude at the true
+// position by the direct spherical formula (written here, not the program's),
+// then Hs found by undoing every correction (Hs moved until its corrections
+// give that altitude). The log written from them names a DR that is off.
+namespace tabrelix::cli::fix::testing {
+
+struct PlannedSight {
+  const char* body;
+  const char* timeUtc;  // "2026-06-22 04:30:00"
+  tabrelix::fix::Limb limb = tabrelix::fix::Limb::centre;
+};
+
+struct SightConditions {
+  double heightOfEyeM = 3.2;
+  double indexErrorMin = 1.4;  // on the arc
+  double temperatureC = 18;
+  double pressureHpa = 1004;
+};
+
+// The exact altitude (degrees) of a body's centre at `p`.
+inline double exactAltitudeDeg(const tabrelix::fix::GeoPoint& p, double ghaDeg, double decDeg) {
+  constexpr double r = std::numbers::pi / 180;
+  return std::asin(std::sin(p.latDeg * r) * std::sin(decDeg * r) +
+                   std::cos(p.latDeg * r) * std::cos(decDeg * r) * std::cos((ghaDeg + p.lonDeg) * r)) / r;
+}
+
+// The Hs whose corrections give `hoDeg`, for a body of `figures`.
+inline double sextantAltitudeFor(double hoDeg, const BodyFigures& figures, tabrelix::fix::Limb limb,
+                                 const SightConditions& c) {
+  tabrelix::fix::CorrectionInputs in;
+  in.indexErrorMin = c.indexErrorMin;
+  in.heightOfEyeM = c.heightOfEyeM;
+  in.temperatureC = c.temperatureC;
+  in.pressureHpa = c.pressureHpa;
+  in.semiDiameterDeg = figures.semiDiameterDeg;
+  in.horizontalParallaxDeg = figures.horizontalParallaxDeg;
+  in.augmentSemiDiameter = figures.isMoon;
+  in.limb = limb;
+  in.hsDeg = hoDeg;
+  for (int i = 0; i < 50; ++i) in.hsDeg += hoDeg - tabrelix::fix::correctAltitude(in).hoDeg;
+  return in.hsDeg;
+}
+
+inline std::string degreesText(double deg) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10f", deg);
+  return text;
+}
+
+// A position as the log writes it, "41.1234567890 N".
+inline std::string positionText(double deg, char positive, char negative) {
+  return degreesText(std::fabs(deg)) + " " + (deg < 0 ? negative : positive);
+}
+
+// The sight log of `sights` taken from the ship on `truth`, its DR moved by `drError`.
+inline std::string syntheticLog(const tabrelix::fix::Track& truth, const tabrelix::fix::OffsetNm& drError,
+                                const std::vector<PlannedSight>& sights, const BodyLookup& lookup,
+                                const SightConditions& c = {}) {
+  const tabrelix::fix::GeoPoint dr = tabrelix::fix::movedBy(truth.dr, drError);
+  std::string log = "# synthetic sights from a known track\n";
+  log += "dr_lat," + positionText(dr.latDeg, 'N', 'S') + "\n";
+  log += "dr_lon," + positionText(dr.lonDeg, 'E', 'W') + "\n";
+  log += "dr_time," + tabrelix::fix::formatUtcTime(truth.drTimeSec) + "\n";
+  log += "course_deg," + degreesText(truth.courseDeg) + "\nspeed_kn," + degreesText(truth.speedKn) + "\n";
+  log += "eye_m," + degreesText(c.heightOfEyeM) + "\nie_min," + degreesText(c.indexErrorMin) + "\n";
+  log += "temp_c," + degreesText(c.temperatureC) + "\npressure_hpa," + degreesText(c.pressureHpa) + "\n";
+  log += "body,time_utc,hs,limb,course_deg,speed_kn\n";
+  for (const tabrelix::fix::TrackLeg& change : truth.changes)
+    log += "," + tabrelix::fix::formatUtcTime(change.startSec) + ",,," + degreesText(change.courseDeg) + "," +
+           degreesText(change.speedKn) + "\n";
+  for (const PlannedSight& s : sights) {
+    const double t = *tabrelix::fix::readUtcTime(s.timeUtc).value;
+    const BodyLookupResult found = lookup(s.body, t);
+    const BodyFigures& f = *found.figures;
+    const double ho = exactAltitudeDeg(tabrelix::fix::positionAt(truth, t), f.ghaDeg, f.decDeg);
+    const char* limb = s.limb == tabrelix::fix::Limb::lower ? "lower"
+                       : s.limb == tabrelix::fix::Limb::upper ? "upper" : "";
+    log += std::string(s.body) + "," + s.timeUtc + "," + degreesText(sextantAltitudeFor(ho, f, s.limb, c)) +
+           "," + limb + "\n";
+  }
+  return log;
+}
+
+}  // namespace tabrelix::cli::fix::testing

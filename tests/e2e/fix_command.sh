@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# `tabrelix fix` as a user runs it: the example log from a file and from
+# standard input, the plot and GPX files written whole, a faulty log that
+# leaves an existing plot untouched and no temporary file behind, and the
+# exit statuses of the command-line conventions.
+# Usage: fix_command.sh path/to/tabrelix
+set -u
+
+bin=${1:?usage: fix_command.sh path/to/tabrelix}
+here=$(cd "$(dirname "$0")/../.." && pwd)
+example="$here/doc/examples/sights.csv"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# status TAG WANT COMMAND...: COMMAND ends with status WANT.
+status() {
+  local tag=$1 want=$2
+  shift 2
+  timeout 20 "$@" >"$dir/out" 2>"$dir/err"
+  local got=$?
+  ((got == want)) || fail "$tag: status $got, expected $want ($(head -c 300 "$dir/err"))"
+}
+
+status "example" 0 "$bin" fix "$example"
+grep -q "^Fix at 04:34:15 UTC 2026-06-22: 36°15.2'N 140°19.8'W" "$dir/out" || fail "example: no fix line"
+cp "$dir/out" "$dir/from_file"
+status "standard input" 0 bash -c 'exec "$0" fix - <"$1"' "$bin" "$example"
+diff <(tail -n +2 "$dir/from_file") <(tail -n +2 "$dir/out") >/dev/null || fail "standard input: other figures"
+
+status "plot and gpx" 0 "$bin" fix "$example" --plot "$dir/sheet.png" --gpx "$dir/fix.gpx" --format=json
+[[ "$(head -c 4 "$dir/sheet.png" | tail -c 3)" == "PNG" ]] || fail "plot: not a PNG"
+grep -q '<name>Fix</name>' "$dir/fix.gpx" || fail "gpx: no fix waypoint"
+cp "$dir/sheet.png" "$dir/before.png"
+
+printf 'dr_lat,1 N\nbody,time_utc,hs\nSun,2026-06-22 04:00,95\n' >"$dir/bad.csv"
+status "faulty log" 65 "$bin" fix "$dir/bad.csv" --plot "$dir/sheet.png"
+grep -q "bad.csv:3: hs: '95' is out of range" "$dir/err" || fail "faulty log: $(cat "$dir/err")"
+grep -q "bad.csv:2: dr_lon: missing" "$dir/err" || fail "faulty log: every fault, $(cat "$dir/err")"
+[[ ! -s "$dir/out" ]] || fail "faulty log: something on standard output"
+cmp -s "$dir/sheet.png" "$dir/before.png" || fail "faulty log: the plot was touched"
+leftovers=$(find "$dir" -name '*.tmp*' -o -name '.*sheet*' | wc -l)
+((leftovers == 0)) || fail "a temporary file was left behind"
+
+status "unwritable plot" 1 "$bin" fix "$example" --plot "$dir/no/such/folder/sheet.svg"
+grep -q "cannot write" "$dir/err" || fail "unwritable plot: $(cat "$dir/err")"
+[[ ! -s "$dir/out" ]] || fail "unwritable plot: the summary was printed after the failure"
+status "missing log" 1 "$bin" fix "$dir/nowhere.csv"
+grep -q "tabrelix fix: cannot read '$dir/nowhere.csv': No such file or directory" "$dir/err" ||
+  fail "missing log: $(cat "$dir/err")"
+status "bad option" 2 "$bin" fix --colour "$example"
+grep -q "Try 'tabrelix fix --help' for more information." "$dir/err" || fail "bad option: $(cat "$dir/err")"
+status "help" 0 "$bin" fix --help
+grep -q "^Usage: tabrelix fix" "$dir/out" || fail "help: no usage line"
+status "full device" 1 bash -c 'exec "$0" fix "$1" >/dev/full' "$bin" "$example"
+grep -q "write error: No space left on device" "$dir/err" || fail "full device: $(cat "$dir/err")"
+
+((failures == 0)) && echo "fix command: all checks passed"
+exit $((failures > 0))
