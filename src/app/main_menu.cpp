@@ -14,20 +14,6 @@ void printBanner(Console& console) {
   console.endLine();
 }
 
-namespace {
-
-void toggleInterpolation(TableOptions& options) {
-  if (options.interpolationText == "OFF") {
-    options.interpolationText = "ON";
-    options.interpolationFlag = 1;
-  } else {
-    options.interpolationText = "OFF";
-    options.interpolationFlag = 0;
-  }
-}
-
-}  // namespace
-
 ScreenId runMainMenu(Console& console, ProgramState& state) {
   console.emptyLine();
   console.print(" 1 = HO-208 TABLES I AND II");
@@ -35,7 +21,7 @@ ScreenId runMainMenu(Console& console, ProgramState& state) {
   console.print(" 2 = SIGHT REDUCTION, LOP BY INTERCEPT METHOD");
   console.endLine();
   console.print(" 3 = TOGGLE d+b TO B, & A+B TO Hc INTERPOLATION ( ");
-  console.print(state.options.interpolationText);
+  console.print(state.options.interpolationLabel());
   console.print(" )");
   console.endLine();
   console.print(" 4 = HELP");
@@ -51,7 +37,7 @@ ScreenId runMainMenu(Console& console, ProgramState& state) {
   const double choice = dispatchChoice(state.choices.mainMenu);
   if (choice == 1) return ScreenId::tablesMenu;
   if (choice == 2) return ScreenId::sightReduction;
-  if (choice == 3) toggleInterpolation(state.options);
+  if (choice == 3) state.options.interpolation = !state.options.interpolation;
   if (choice == 4) return ScreenId::helpScreen;
   if (choice == 5) return ScreenId::examplesMenu;
   if (choice == 6) return ScreenId::exit;

@@ -7,7 +7,7 @@ namespace tabrelix {
 // Asks for the edition, N or O in either case; any other answer asks again,
 // offering what was typed.
 ScreenId runEditionScreen(Console& console, ProgramState& state) {
-  std::string& edition = state.options.edition;
+  std::string& edition = state.options.editionText;
   console.emptyLine();
   console.print(" N = NEWER 6th EDITION OF HO-208 TABLE");
   console.endLine();
@@ -26,7 +26,7 @@ ScreenId runEditionScreen(Console& console, ProgramState& state) {
 // Asks whether to add the decimal place. Only Y (or y) turns it on; any
 // other answer is kept as typed and means no extra decimal.
 ScreenId runDecimalScreen(Console& console, ProgramState& state) {
-  std::string& extraDecimal = state.options.extraDecimal;
+  std::string& extraDecimal = state.options.extraDecimalText;
   console.emptyLine();
   console.print(" N = ORIGINAL HO-208 TABLE");
   console.endLine();

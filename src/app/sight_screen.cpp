@@ -23,7 +23,7 @@ void waitForY(Console& console) {
 ScreenId runSightReduction(Console& console, ProgramState& state) {
   const sight::SightAngles angles = sight::enterSight(console, state.sight);
   const sight::SightNames names = sight::sightNamesOf(state.sight);
-  const bool interpolation = state.options.interpolationFlag != 0;
+  const bool interpolation = state.options.interpolation;
   const sight::SightReduction reduction = sight::reduceWholeSight(angles, names, interpolation);
   console.clear();
   sight::printWorkForm(console, angles, names, reduction);

@@ -22,10 +22,10 @@ void printTablesMenu(Console& console, const TableOptions& options) {
   console.print(" 3 = TABLE II");
   console.endLine();
   console.print(" 4 = HO-208 EDITION");
-  console.print(options.edition == "N" ? " 6 (NEWER)" : " 5 (OLDER)");
+  console.print(options.sixthEdition() ? " 6 (NEWER)" : " 5 (OLDER)");
   console.endLine();
   console.print(" 5 = ADD A DECIMAL PLACE ");
-  console.print(options.extraDecimal == "Y" ? "( YES )" : "( NO )");
+  console.print(options.extraDecimal() ? "( YES )" : "( NO )");
   console.endLine();
   console.print(" 6 = RETURN TO MAIN MENU");
   console.endLine();

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "sight/table_arithmetic.h"
+#include "core/numeric.h"
 
 namespace tabrelix::sight {
 
@@ -70,15 +70,15 @@ void printPositionRows(ScreenPrinter& c, const SightAngles& a, const SightNames&
                        const ReductionValues& r) {
   c.emptyLine();
   c.print(" AP Lat = ");
-  c.printAngle(r.apLat, signedDeg2Tenths);
-  letter(c, r.apLatName);
+  c.printAngle(r.position.apLat, signedDeg2Tenths);
+  letter(c, r.position.apLatName);
   c.columnStop(25);
   c.print(" DR Lat = ");
   c.printAngle(a.latValue, signedDeg2Tenths);
   letter(c, n.latName);
   c.endLine();
   c.print(" AP Lon =");
-  c.printAngle(r.apLon, signedDeg3Tenths);
+  c.printAngle(r.position.apLon, signedDeg3Tenths);
   letter(c, n.lonName);
   c.columnStop(25);
   c.print(" DR Lon =");
@@ -91,7 +91,7 @@ void printPositionRows(ScreenPrinter& c, const SightAngles& a, const SightNames&
 void printBodyRows(ScreenPrinter& c, const SightAngles& a, const SightNames& n,
                    const ReductionValues& r) {
   c.print(" Dec    = ");
-  c.printAngle(r.absDec, signedDeg2Tenths);
+  c.printAngle(r.position.absDec, signedDeg2Tenths);
   letter(c, n.decName);
   c.columnStop(25);
   c.print(" Ho     = ");
@@ -102,12 +102,12 @@ void printBodyRows(ScreenPrinter& c, const SightAngles& a, const SightNames& n,
   c.printAngle(a.ghaValue, signedDeg3Tenths);
   c.columnStop(25);
   c.print(" LHA    =");
-  c.printAngle(r.lha, signedDeg3Tenths);
+  c.printAngle(r.position.lha, signedDeg3Tenths);
   c.columnStop(49);
   c.print(" t  = ");
-  letter(c, r.meridianMarker);
-  c.printAngle(r.meridianAngle, deg3Tenths);
-  letter(c, r.meridianName);
+  letter(c, r.position.meridianMarker);
+  c.printAngle(r.position.meridianAngle, deg3Tenths);
+  letter(c, r.position.meridianName);
   c.endLine();
 }
 
@@ -115,15 +115,15 @@ void printBodyRows(ScreenPrinter& c, const SightAngles& a, const SightNames& n,
 void printTableIRows(ScreenPrinter& c, const SightNames& n, const ReductionValues& r) {
   c.emptyLine();
   c.print("TABLE I  ENTRY: Lat = ");
-  c.printPicture("##", r.tableLat);
+  c.printPicture("##", r.position.tableLat);
   c.printDegreeSign();
   c.print(",  t = ");
-  c.printPicture("###", r.meridianAngle);
+  c.printPicture("###", r.position.meridianAngle);
   c.printDegreeSign();
   c.print(",  GIVES: b, A, C, Z'");
   c.endLine();
-  printAngleBesideLog(c, "Dec =", r.absDec, n.decName, "  A = ", r.logA);
-  printAngleBesideLog(c, "  b =", r.bAngle, r.bName, "  B = ", r.logB);
+  printAngleBesideLog(c, "Dec =", r.position.absDec, n.decName, "  A = ", r.tableI.logA);
+  printAngleBesideLog(c, "  b =", r.tableI.bAngle, r.tableI.bName, "  B = ", r.altitude.logB);
 }
 
 // Rows 10 to 14: d+b, A+B and the Table II entries that give Hc.
@@ -133,22 +133,22 @@ void printHcRows(ScreenPrinter& c, const ReductionValues& r) {
   c.columnStop(30);
   c.print(" -------");
   c.endLine();
-  printAngleBesideLog(c, "d+b =", r.dPlusBShown, r.dPlusBName, "A+B = ", r.logA + r.logB);
-  if (r.dPlusB > 90) {
+  printAngleBesideLog(c, "d+b =", r.entry.dPlusBShown, r.entry.dPlusBName, "A+B = ", r.tableI.logA + r.altitude.logB);
+  if (r.entry.dPlusB > 90) {
     c.print("CORR: d+b > 90");
     c.printDegreeSign();
     c.print(", 180-db");
   }
   c.endLine();
   c.print("TABLE II ENTRY: d+b =");
-  c.printAngle(r.entryAngle, r.interpolated ? deg3Tenths : deg3Whole);
+  c.printAngle(r.entry.entryAngle, r.interpolated ? deg3Tenths : deg3Whole);
   c.print(", GIVES: B, D");
   c.endLine();
   c.print("TABLE II ENTRY: A+B =");
-  c.printPicture("######", r.logA + r.logB);
+  c.printPicture("######", r.tableI.logA + r.altitude.logB);
   c.print(",  GIVES: Hc = ");
-  c.print(r.hcSign == '-' ? "-" : " ");
-  c.printAngle(r.hc, r.interpolated ? deg2Tenths : deg2Whole);
+  c.print(r.altitude.hcSign == '-' ? "-" : " ");
+  c.printAngle(r.altitude.hc, r.interpolated ? deg2Tenths : deg2Whole);
   resultArrows(c);
   c.endLine();
 }
@@ -169,12 +169,12 @@ namespace {
 void printZSecondRows(ScreenPrinter& c, const ReductionValues& r) {
   c.emptyLine();
   c.print("TABLE II ENTRY: C+D =");
-  c.printPicture("######", r.cPlusD);
+  c.printPicture("######", r.azimuth.cPlusD);
   c.print(",  GIVES: Z\" =");
-  tenthsOfDegree(c, r.zSecond);
+  tenthsOfDegree(c, r.azimuth.zSecond);
   c.endLine();
-  printLogBesideZPart(c, "  C = ", r.logC, "Z' = ", r.zPrimeSign, r.zPrime, r.bName);
-  printLogBesideZPart(c, "  D = ", r.logD, "Z\" = ", r.zSecondSign, r.zSecond, r.zSecondName);
+  printLogBesideZPart(c, "  C = ", r.tableI.logC, "Z' = ", r.azimuth.zPrimeSign, r.tableI.zPrime, r.tableI.bName);
+  printLogBesideZPart(c, "  D = ", r.azimuth.logD, "Z\" = ", r.azimuth.zSecondSign, r.azimuth.zSecond, r.azimuth.zSecondName);
 }
 
 // Rows 19 to 21: C+D beside Z and Zn, and the corrections applied.
@@ -186,20 +186,20 @@ void printZRows(ScreenPrinter& c, const ReductionValues& r) {
   c.endLine();
   c.print("C+D = ");
   c.columnStop(8);
-  c.printPicture("#####", r.cPlusD);
+  c.printPicture("#####", r.azimuth.cPlusD);
   c.columnStop(26);
   c.print("Z  = ");
-  letter(c, r.zName);
+  letter(c, r.azimuth.zName);
   c.print(" ");
-  tenthsOfDegree(c, r.zAngle);
+  tenthsOfDegree(c, r.azimuth.zAngle);
   c.print(" ");
-  letter(c, r.zSide);
+  letter(c, r.azimuth.zSide);
   c.print(",  Zn = ");
-  tenthsOfDegree(c, r.zn);
+  tenthsOfDegree(c, r.azimuth.zn);
   resultArrows(c);
   c.endLine();
-  if (r.cPlusDCorrected) c.print("CORR: C+D > 10,000");
-  if (r.hcSign == '-') {
+  if (r.azimuth.cPlusDCorrected) c.print("CORR: C+D > 10,000");
+  if (r.altitude.hcSign == '-') {
     c.columnStop(25);
     c.print(" CORR: Neg. Hc, Z=180-Z");
   }

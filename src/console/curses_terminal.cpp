@@ -63,7 +63,7 @@ void CursesTerminal::mirror(const Screen& screen) {
     int column = 1;
     while (column <= screenColumns) {
       const auto differs = [&](int c) {
-        return !mirrorValid_ || shown_[row - 1][c - 1] != screen.cell(row, c);
+        return !mirrorValid_ || shown_[cellIndex(row)][cellIndex(c)] != screen.cell(row, c);
       };
       if (!differs(column)) {
         ++column;
@@ -88,8 +88,8 @@ void CursesTerminal::copyCells(const Screen& screen, int row, int first, int las
     const wchar_t glyph[2] = {
         unicode_ ? static_cast<wchar_t>(cp437ToUnicode(c)) : static_cast<wchar_t>(cp437ToAscii(c)),
         L'\0'};
-    setcchar(&cells[column - first], glyph, A_NORMAL, 0, nullptr);
-    shown_[row - 1][column - 1] = c;
+    setcchar(&cells[static_cast<std::size_t>(column - first)], glyph, A_NORMAL, 0, nullptr);
+    shown_[cellIndex(row)][cellIndex(column)] = c;
   }
   // Copies without moving the cursor: nothing wraps, nothing scrolls.
   mvadd_wchnstr(row - 1, first - 1, cells.data(), static_cast<int>(cells.size()));

@@ -17,7 +17,7 @@ void HeadlessTerminal::typeAhead(double atSeconds, Key key) {
 }
 
 void HeadlessTerminal::show(const Screen& screen) {
-  for (int r = 1; r <= screenRows; ++r) rows_[r - 1] = rowToUtf8(screen.rowText(r));
+  for (int r = 1; r <= screenRows; ++r) rows_[cellIndex(r)] = rowToUtf8(screen.rowText(r));
   cursorRow_ = screen.cursorRow();
   cursorColumn_ = screen.cursorColumn();
 }

@@ -27,7 +27,7 @@ class HeadlessTerminal : public Terminal {
   // The screen as last shown: 30 rows, trailing blanks trimmed, code page 437
   // bytes mapped to UTF-8 (° ↑ ↓ → ←).
   std::vector<std::string> rows() const { return rows_; }
-  std::string row(int number) const { return rows_[number - 1]; }
+  std::string row(int number) const { return rows_[cellIndex(number)]; }
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   // Scripted keys not yet read.

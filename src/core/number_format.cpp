@@ -1,5 +1,6 @@
 #include "core/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,17 +11,42 @@ namespace tabrelix {
 
 namespace {
 
-// Exact leading decimal digits of |value| and its decimal exponent.
-void exactDigits(double magnitude, std::string& digits, int& exponent) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%.60e", magnitude);  // d.ddd...e+XX
-  const std::string text(buffer);
+// How many digits of the exact binary value are read before rounding: far
+// more than the 17 that tell two doubles apart, so that the first dropped
+// digit of any rounding asked for is a digit of the value itself.
+constexpr int kExactDigits = 61;
+
+// Decimal digits of a magnitude in scientific form, d1 d2 ... x 10^exponent
+// (d1 nonzero unless the magnitude is 0).
+struct ScientificDigits {
+  std::string digits;
+  int exponent = 0;
+};
+
+// The one source of the formats' digits: magnitude (finite, >= 0) through
+// std::to_chars. count 0: the shortest digits that read back as the same
+// double (1 to 17 of them); count n > 0: exactly n digits, correctly rounded
+// from the exact binary value.
+ScientificDigits scientificDigits(double magnitude, int count) {
+  char buffer[kExactDigits + 16];
+  const auto end = count > 0 ? std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                             std::chars_format::scientific, count - 1)
+                             : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                             std::chars_format::scientific);
+  const std::string_view text(buffer, static_cast<std::size_t>(end.ptr - buffer));
   const auto e = text.find('e');
-  digits.clear();
-  for (std::size_t i = 0; i < e; ++i) {
-    if (text[i] != '.') digits.push_back(text[i]);
+  ScientificDigits result;
+  for (const char c : text.substr(0, e)) {
+    if (c != '.') result.digits.push_back(c);
   }
-  exponent = std::stoi(text.substr(e + 1));
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                  result.exponent);
+  return result;
+}
+
+// A count or position that is 0 or more, as a string size.
+std::size_t asSize(int n) {
+  return static_cast<std::size_t>(n);
 }
 
 // Adds one unit in the last place of a digit string; returns true when the
@@ -55,9 +81,9 @@ std::string freeDigits(const DecimalDigits& d) {
   const int p = d.pointPosition;
   const int k = static_cast<int>(d.digits.size());
   if (std::abs(p - k) > 16 || p > 16) return exponentForm(d);
-  if (p <= 0) return "." + std::string(-p, '0') + d.digits;
-  if (p >= k) return d.digits + std::string(p - k, '0');
-  return d.digits.substr(0, p) + "." + d.digits.substr(p);
+  if (p <= 0) return "." + std::string(asSize(-p), '0') + d.digits;
+  if (p >= k) return d.digits + std::string(asSize(p - k), '0');
+  return d.digits.substr(0, asSize(p)) + "." + d.digits.substr(asSize(p));
 }
 
 struct PictureParts {
@@ -103,8 +129,8 @@ void roundForPicture(double value, int decimals, std::string& integer, std::stri
     digits = "0";
     p = 1;
   } else {
-    const bool roundUp = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
-    digits.resize(keep, '0');
+    const bool roundUp = keep < static_cast<int>(digits.size()) && digits[asSize(keep)] >= '5';
+    digits.resize(asSize(keep), '0');
     if (keep == 0) {
       // Nothing kept: the value is below one unit in the last place, and
       // rounds to that unit or to zero.
@@ -119,17 +145,17 @@ void roundForPicture(double value, int decimals, std::string& integer, std::stri
   integer.clear();
   fraction.clear();
   if (digits == "0") {
-    fraction.assign(decimals, '0');
+    fraction.assign(asSize(decimals), '0');
     return;
   }
   if (p > 0) {
-    integer = digits.substr(0, std::min<std::size_t>(p, digits.size()));
-    integer.append(std::max(0, p - static_cast<int>(integer.size())), '0');
-    fraction = p < static_cast<int>(digits.size()) ? digits.substr(p) : "";
+    integer = digits.substr(0, std::min(asSize(p), digits.size()));
+    integer.append(asSize(std::max(0, p - static_cast<int>(integer.size()))), '0');
+    fraction = p < static_cast<int>(digits.size()) ? digits.substr(asSize(p)) : "";
   } else {
-    fraction = std::string(-p, '0') + digits;
+    fraction = std::string(asSize(-p), '0') + digits;
   }
-  fraction.resize(decimals, '0');
+  fraction.resize(asSize(decimals), '0');
   const auto first = integer.find_first_not_of('0');
   integer = first == std::string::npos ? "" : integer.substr(first);
 }
@@ -140,12 +166,12 @@ DecimalDigits significantDigits(double value, int significant) {
   DecimalDigits result;
   const double magnitude = std::fabs(saturated(value));
   if (magnitude == 0 || std::isnan(magnitude)) return result;
-  std::string digits;
-  int exponent = 0;
-  exactDigits(magnitude, digits, exponent);
-  const bool roundUp = digits[significant] >= '5';
-  digits.resize(significant);
-  int p = exponent + 1;
+  significant = std::clamp(significant, 1, kExactDigits - 1);
+  const ScientificDigits exact = scientificDigits(magnitude, kExactDigits);
+  std::string digits = exact.digits;
+  const bool roundUp = digits[static_cast<std::size_t>(significant)] >= '5';
+  digits.resize(static_cast<std::size_t>(significant));
+  int p = exact.exponent + 1;
   if (roundUp && incrementDigits(digits)) {
     digits.insert(digits.begin(), '1');
     digits.pop_back();
@@ -162,19 +188,12 @@ DecimalDigits significantDigits(double value, int significant) {
 // the 16-digit rounding of its binary value, 9.800000000000001. Longer ones
 // fall back to the 16-digit rounding.
 DecimalDigits freeFormatDigits(double value) {
-  char buffer[64];
   const double magnitude = std::fabs(value);
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-  const std::string text(buffer, result.ptr);
-  const auto e = text.find('e');
-  std::string digits;
-  for (std::size_t i = 0; i < e; ++i) {
-    if (text[i] != '.') digits.push_back(text[i]);
-  }
-  if (magnitude == 0 || digits.size() > 16) return significantDigits(value);
-  trimTrailingZeros(digits);
-  return {digits, std::stoi(text.substr(e + 1)) + 1};
+  if (magnitude == 0) return significantDigits(value);
+  ScientificDigits shortest = scientificDigits(magnitude, 0);
+  if (shortest.digits.size() > 16) return significantDigits(value);
+  trimTrailingZeros(shortest.digits);
+  return {shortest.digits, shortest.exponent + 1};
 }
 
 std::string freeFormat(double value) {
@@ -189,7 +208,7 @@ std::string pictureFormat(std::string_view picture, double value) {
   const int width = parts.integerPositions + (parts.hasPoint ? 1 + parts.decimals : 0);
   if (std::isnan(value)) {
     // No figure to show: mark the field as overflowing rather than print text.
-    return out + "%" + std::string(width, '*') + std::string(parts.after);
+    return out + "%" + std::string(asSize(width), '*') + std::string(parts.after);
   }
   value = saturated(value);
   const bool negative = value < 0;
@@ -206,9 +225,9 @@ std::string pictureFormat(std::string_view picture, double value) {
   if (needed < parts.integerPositions) {
     const int spare = parts.integerPositions - needed;
     if (integer.empty()) {
-      out += std::string(spare - 1, ' ') + sign + "0";
+      out += std::string(asSize(spare - 1), ' ') + sign + "0";
     } else {
-      out += std::string(spare, ' ') + sign + integer;
+      out += std::string(asSize(spare), ' ') + sign + integer;
     }
   } else {
     if (needed > parts.integerPositions) out += "%";

@@ -16,8 +16,11 @@ struct DecimalDigits {
   int pointPosition = 1;
 };
 
-// |value| rounded to `significant` digits; a first dropped digit of 5 or more
-// rounds up (decided on the exact binary value). value must be finite.
+// |value| rounded to `significant` digits (1 to 60; a count outside is taken
+// as the nearest of those): the digits are those of the exact binary value,
+// and a first dropped digit of 5 or more rounds up. Past the 17th digit they
+// only spell out the binary value further; past the 60th the result is the
+// 60-digit rounding. An infinity counts as the largest double; NaN gives 0.
 DecimalDigits significantDigits(double value, int significant = 16);
 
 // The free-format number: sign position ("-" or a blank), at most 16

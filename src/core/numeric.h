@@ -25,4 +25,24 @@ inline double roundToStep(double x, double scale) {
   return std::floor(scaled + 0.5) / scale;
 }
 
+// x held inside the double range: an infinity becomes the largest double of
+// its sign, a value with no number (NaN) becomes 0. Finite x is unchanged.
+inline double held(double x) {
+  return std::isnan(x) ? 0 : saturated(x);
+}
+
+// The roundings to table precision (degrees in and out, halves up).
+inline double roundToMinute(double degrees) {
+  return roundToStep(degrees, 60);
+}
+inline double roundToTenthMinute(double degrees) {
+  return roundToStep(degrees, 600);
+}
+inline double roundToTenthDegree(double degrees) {
+  return roundToStep(degrees, 10);
+}
+inline double roundToUnit(double x) {
+  return roundToStep(x, 1);
+}
+
 }  // namespace tabrelix

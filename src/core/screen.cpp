@@ -10,7 +10,7 @@ Screen::Screen() {
 
 void Screen::printChar(char c) {
   if (column_ > screenColumns) endLine();
-  cells_[row_ - 1][column_ - 1] = static_cast<unsigned char>(c);
+  cells_[cellIndex(row_)][cellIndex(column_)] = static_cast<unsigned char>(c);
   ++column_;
   pending_ = true;
 }
@@ -37,8 +37,8 @@ void Screen::endLine() {
 }
 
 void Screen::scrollWindow() {
-  for (int r = top_; r < bottom_; ++r) cells_[r - 1] = cells_[r];
-  cells_[bottom_ - 1].fill(' ');
+  for (int r = top_; r < bottom_; ++r) cells_[cellIndex(r)] = cells_[cellIndex(r + 1)];
+  cells_[cellIndex(bottom_)].fill(' ');
   ++scrolls_;
 }
 
@@ -82,7 +82,7 @@ void Screen::eraseBack() {
   } else {
     return;
   }
-  cells_[row_ - 1][column_ - 1] = ' ';
+  cells_[cellIndex(row_)][cellIndex(column_)] = ' ';
 }
 
 void Screen::moveCursor(int row, int column) {
@@ -91,7 +91,7 @@ void Screen::moveCursor(int row, int column) {
 }
 
 std::string Screen::rowBytes(int row) const {
-  const auto& cells = cells_[row - 1];
+  const auto& cells = cells_[cellIndex(row)];
   return std::string(cells.begin(), cells.end());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ inline constexpr char kArrowDown = '\x19';
 inline constexpr char kArrowRight = '\x1A';
 inline constexpr char kArrowLeft = '\x1B';
 inline constexpr std::string_view kDegree = "\xF8";
+
+// The index into a row or column array of a 1-based row or column number
+// (1 or more).
+inline constexpr std::size_t cellIndex(int oneBased) {
+  return static_cast<std::size_t>(oneBased - 1);
+}
 
 // Told of every finished line and every clear, in the order they happen. The
 // plain (pipe) back end turns these into its transcript.
@@ -56,7 +63,9 @@ class Screen {
   int windowTop() const { return top_; }
   int windowBottom() const { return bottom_; }
 
-  unsigned char cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  unsigned char cell(int row, int column) const {
+    return cells_[cellIndex(row)][cellIndex(column)];
+  }
   std::string rowBytes(int row) const;  // all 80 cells
   std::string rowText(int row) const;   // trailing blanks trimmed
   // The row the cursor is on, when something was written on it that no line

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cmath>
+
+#include "core/constants.h"
+
 // Reciprocal and inverse trigonometric functions in the exact arctangent forms
 // the table formulas are built on. Arguments and results are radians.
 //
@@ -16,5 +20,25 @@ double arccot(double x);  // pi/2 - atan x, in (0, pi)
 double arcsin(double x);  // atan(x / sqrt(1 - x*x)), for -1 < x < 1
 double arccos(double x);  // pi/2 - arcsin(x), for -1 < x < 1
 double arccsc(double x);  // atan(1 / sqrt(x*x - 1)) + (sgn x - 1) * pi/2, for |x| > 1
+
+// Sine, cosine and tangent of an angle in degrees.
+inline double sinDeg(double degrees) {
+  return std::sin(degrees / degreesPerRadian);
+}
+inline double cosDeg(double degrees) {
+  return std::cos(degrees / degreesPerRadian);
+}
+inline double tanDeg(double degrees) {
+  return std::tan(degrees / degreesPerRadian);
+}
+// An angle in radians, in degrees.
+inline double toDegrees(double radians) {
+  return radians * degreesPerRadian;
+}
+
+// The common logarithm as the tables take it: log10e times the natural log.
+inline double commonLog(double x) {
+  return log10e * std::log(x);
+}
 
 }  // namespace tabrelix

@@ -28,9 +28,9 @@ std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint&
     lop.formInputs = formInputsFor(lop.dr, s);
     lop.reduction = sight::reduceWholeSight(lop.formInputs, request.interpolation);
     const sight::ReductionValues& r = lop.reduction.reduction;
-    lop.ap = {r.apLat, r.apLon};
-    lop.hcDeg = r.hc;
-    lop.znDeg = r.zn;
+    lop.ap = {r.position.apLat, r.position.apLon};
+    lop.hcDeg = r.altitude.hc;
+    lop.znDeg = r.azimuth.zn;
     lop.interceptNm = -60.0 * lop.reduction.intercept.intercept;
     lop.apAtFixTime = movedBy(lop.ap, runBetween(request.track, s.timeSec, request.atSec));
     lines.push_back(std::move(lop));

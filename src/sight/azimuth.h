@@ -2,7 +2,7 @@
 
 #include "sight/reduction.h"
 
-// The azimuth by Table II: C and D at table precision, C+D with the 10,000
+// The azimuth by Table II: D at table precision, C+D with the 10,000
 // correction, Z" from it, Z from Z' and Z", and the true azimuth Zn.
 // Pure: no I/O, no state.
 namespace tabrelix::sight {
@@ -22,9 +22,9 @@ CPlusD formCPlusD(double logC, double logD);
 // does not.
 double zSecondForCPlusD(double cPlusD);
 
-// Rows 15 to 21 of the work form: sets logC, logD, cPlusD, cPlusDCorrected,
-// the Z" and Z fields and zn from the Table I side a, d+b and the names
-// already in `v` (see reduceSight, which calls this).
-void reduceAzimuth(ReductionValues& v);
+// Rows 15 to 21 of the work form: D, C+D, Z", Z and Zn from the steps
+// before (see reduceSight, which calls this).
+AzimuthValues reduceAzimuth(const AssumedPosition& p, const TableIValues& t,
+                            const DPlusBValues& d, const AltitudeValues& h);
 
 }  // namespace tabrelix::sight

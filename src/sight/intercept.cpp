@@ -2,16 +2,13 @@
 
 #include <cmath>
 
+#include "core/numeric.h"
 #include "core/trig.h"
-#include "sight/table_arithmetic.h"
+#include "tables/stand_ins.h"
 
 namespace tabrelix::sight {
 
 namespace {
-
-constexpr double kLatZero = 0.0000001;             // latitude 0, as in Table I
-constexpr double kAltitudeLimit = 0.9999999999;    // the check's sine of Hc
-constexpr double kEpCosineLimit = 0.999999999999;  // the EP's cosine of the zenith distance
 
 // x with a value at or beyond +-1 replaced by +-limit, inside the domain of
 // arcsin and arccos.
@@ -24,14 +21,14 @@ double insideUnit(double x, double limit) {
 // Rows 22 to 25: the intercept and the LOP EP by plane sailing from the AP
 // along the reciprocal of Zn, then the body's altitude at the EP.
 void findLopPosition(const SightAngles& a, const ReductionValues& r, InterceptValues& v) {
-  v.toward = a.hoValue > r.hc;
-  v.intercept = held(r.hc - a.hoValue);
-  v.lopBearing = r.zn + 180;
+  v.toward = a.hoValue > r.altitude.hc;
+  v.intercept = held(r.altitude.hc - a.hoValue);
+  v.lopBearing = r.azimuth.zn + 180;
   if (v.lopBearing > 360) v.lopBearing -= 360;
   const double dLat = cosDeg(v.lopBearing) * v.intercept;
-  const double dLon = held(sinDeg(v.lopBearing) * v.intercept / cosDeg(r.apLat));
-  v.epLon = held(r.apLon + dLon);
-  v.epLat = held(r.apLat + dLat);
+  const double dLon = held(sinDeg(v.lopBearing) * v.intercept / cosDeg(r.position.apLat));
+  v.epLon = held(r.position.apLon + dLon);
+  v.epLat = held(r.position.apLat + dLat);
   if (v.epLon > 180) v.epLon -= 360;
   if (v.epLon < -180) v.epLon += 360;
   v.epLonName = v.epLon < 0 ? 'W' : 'E';
@@ -42,30 +39,30 @@ void findLopPosition(const SightAngles& a, const ReductionValues& r, InterceptVa
   const double c =
       insideUnit(sinDeg(v.epLat) * sinDeg(a.decValue) +
                      cosDeg(v.epLat) * cosDeg(a.decValue) * cosDeg(held(v.epLon - v.gpLon)),
-                 kEpCosineLimit);
+                 standins::kEpCosineLimit);
   v.lopToBodyError = held(a.hoValue - (90 - toDegrees(arccos(c))));
 }
 
 // Rows 26 and 27: Hc and Z by the direct formulas at the AP; contrary names
 // take the latitude negative and turn Z through 180 - Z.
 void checkDirectly(const SightNames& n, const ReductionValues& r, InterceptValues& v) {
-  const double k = r.apLatName == n.decName ? 1 : -1;
-  const double lat = (r.tableLat == 0 ? kLatZero : r.tableLat) * k;
-  const double d = r.absDec;
-  const double h = r.lhaWork;
+  const double k = r.position.apLatName == n.decName ? 1 : -1;
+  const double lat = (r.position.tableLat == 0 ? standins::kReductionEquatorLatDeg : r.position.tableLat) * k;
+  const double d = r.position.absDec;
+  const double h = r.position.lhaWork;
   const double s =
-      insideUnit(cosDeg(lat) * cosDeg(d) * cosDeg(h) + sinDeg(lat) * sinDeg(d), kAltitudeLimit);
+      insideUnit(cosDeg(lat) * cosDeg(d) * cosDeg(h) + sinDeg(lat) * sinDeg(d), standins::kCheckSineLimit);
   v.checkHc = toDegrees(arcsin(s));
   // On the meridian (LHA 180 above all) rounding carries this cosine a hair
   // beyond 1, where arccos has no value: it is held inside the domain too.
   const double cosZ =
       insideUnit((sinDeg(d) - sinDeg(lat) * sinDeg(v.checkHc)) / (cosDeg(lat) * cosDeg(v.checkHc)),
-                 kAltitudeLimit);
+                 standins::kCheckSineLimit);
   v.checkZ = toDegrees(arccos(cosZ));
   if (k == -1) v.checkZ = 180 - v.checkZ;
   const bool east = h > 180;
   v.checkSide = east ? 'E' : 'W';
-  if (r.apLatName == 'N') {
+  if (r.position.apLatName == 'N') {
     v.checkName = 'N';
     v.checkZn = east ? v.checkZ : 360 - v.checkZ;
   } else {

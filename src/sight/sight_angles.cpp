@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sight/table_arithmetic.h"
+#include "core/numeric.h"
 
 namespace tabrelix::sight {
 

@@ -26,6 +26,11 @@ struct SightNames {
   char lonName = 'W';
 };
 
+// The name on the other side of the equator: 'S' for 'N', 'N' for anything else.
+inline char contraryName(char name) {
+  return name == 'N' ? 'S' : 'N';
+}
+
 // Rewrites an exact "n" or "s" as "N" or "S"; true when the name is then N or S.
 bool foldLatitudeName(std::string& name);
 // Rewrites an exact "w" or "e" as "W" or "E"; true when the name is then W or E.

@@ -35,11 +35,11 @@ inline SightReduction reduceWholeSight(const SightInputs& inputs, bool interpola
 inline bool everyFigureFinite(const SightReduction& s) {
   const ReductionValues& r = s.reduction;
   const InterceptValues& i = s.intercept;
-  for (double x : {r.lhaDr,   r.apLat,       r.apLon,          r.lha,        r.meridianAngle,
-                   r.lhaWork, r.tableT,      r.auxSide,        r.logA,       r.bAngle,
-                   r.zPrime,  r.dPlusBShown, r.dPlusB,         r.entryAngle, r.logB,
-                   r.hc,      r.logC,        r.logD,           r.cPlusD,     r.zSecond,
-                   r.zAngle,  r.zn,          i.intercept,      i.lopBearing, i.epLat,
+  for (double x : {r.position.lhaDr,   r.position.apLat,       r.position.apLon,          r.position.lha,        r.position.meridianAngle,
+                   r.position.lhaWork, r.position.tableT,      r.tableI.auxSide,        r.tableI.logA,       r.tableI.bAngle,
+                   r.tableI.zPrime,  r.entry.dPlusBShown, r.entry.dPlusB,         r.entry.entryAngle, r.altitude.logB,
+                   r.altitude.hc,      r.tableI.logC,        r.azimuth.logD,           r.azimuth.cPlusD,     r.azimuth.zSecond,
+                   r.azimuth.zAngle,  r.azimuth.zn,          i.intercept,      i.lopBearing, i.epLat,
                    i.epLon,   i.gpLon,       i.lopToBodyError, i.checkHc,    i.checkZ,
                    i.checkZn}) {
     if (!std::isfinite(x)) return false;

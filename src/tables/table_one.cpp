@@ -2,17 +2,29 @@
 
 #include <cmath>
 
-#include "core/constants.h"
+#include "core/numeric.h"
 #include "core/trig.h"
 
 namespace tabrelix {
 
-namespace {
-// Substitutes that keep cot, sec and csc finite at the poles and the equator.
-constexpr double kEquatorLatitude = 1e-9;
-constexpr double kPoleLatitude = 89.999999999;
-constexpr double kLeastAuxSide = 1e-12;  // radians
-}  // namespace
+TableIEntry tableIQuantities(double latDeg, double tDeg, const TableIStandIns& standIns) {
+  TableIEntry e;
+  e.lat = latDeg;
+  if (e.lat == 0) e.lat = standIns.equatorLatDeg;
+  if (e.lat == 90) e.lat = standIns.poleLatDeg;
+  double sine = cosDeg(e.lat) * sinDeg(tDeg);
+  if (sine >= 1) sine = standins::kSineLimit;
+  if (sine <= -1) sine = -standins::kSineLimit;
+  e.auxSide = toDegrees(arcsin(sine));
+  if (e.auxSide == 0) e.auxSide = standIns.zeroAuxSideDeg;
+  e.logA = 100000 * commonLog(1 / cosDeg(e.auxSide));
+  // An arc a of a few 1e-300 degrees (an LHA typed that small) has a
+  // cosecant beyond the double range; it is held at the largest double.
+  e.logC = 1000 * commonLog(std::fabs(held(1 / sinDeg(e.auxSide))));
+  e.b = toDegrees(std::atan(cosDeg(tDeg) / tanDeg(e.lat)));
+  e.zPrime = toDegrees(arccot(sinDeg(e.lat) * tanDeg(tDeg)));
+  return e;
+}
 
 double foldMeridianAngle(double t, double previousFolded) {
   const double T = std::fabs(t);
@@ -29,19 +41,7 @@ double pageMeridianAngle(double folded) {
 }
 
 TableIEntry computeTableIEntry(double latitude, double pageAngle) {
-  TableIEntry e;
-  e.lat = latitude;
-  if (e.lat == 0) e.lat = kEquatorLatitude;
-  if (e.lat == 90) e.lat = kPoleLatitude;
-  const double phi = e.lat / degreesPerRadian;
-  const double tau = pageAngle / degreesPerRadian;
-  e.b = std::atan(std::cos(tau) * cot(phi)) * degreesPerRadian;
-  e.auxSide = arcsin(std::cos(phi) * std::sin(tau));
-  if (e.auxSide == 0) e.auxSide = kLeastAuxSide;
-  e.logA = std::log(sec(e.auxSide)) * log10e * 100000;
-  e.logC = std::log(csc(e.auxSide)) * log10e * 1000;
-  e.zPrime = arccot(std::sin(phi) * std::tan(tau)) * degreesPerRadian;
-  return e;
+  return tableIQuantities(latitude, pageAngle, kTableIPageStandIns);
 }
 
 }  // namespace tabrelix

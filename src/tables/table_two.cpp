@@ -2,30 +2,38 @@
 
 #include <cmath>
 
-#include "core/constants.h"
+#include "core/numeric.h"
 #include "core/trig.h"
 
 namespace tabrelix {
 
 namespace {
-// Row angles standing in for 0 and 90 degrees, where csc or cot is infinite.
-constexpr double kZeroRowAngle = 0.00166;
-constexpr double kNinetyRowAngle = 89.99834;
 // The allowance that catches D of 45 deg 00' (10000 less rounding): the
 // single-precision value of 0.01.
 constexpr double kDAllowance = static_cast<double>(0.01f);
-// A cosecant of 1 would make the look-up take the root of zero.
-constexpr double kLeastCosecant = 1.0000000001;
 }  // namespace
+
+double tableIIAngle(double angleDeg, const TableIIStandIns& standIns) {
+  if (angleDeg == 0) return standIns.zeroDeg;
+  if (angleDeg == 90) return standIns.ninetyDeg;
+  return angleDeg;
+}
+
+double logBOf(double angleDeg) {
+  return 100000 * commonLog(std::fabs(1 / sinDeg(angleDeg)));
+}
+
+double logCotOf(double angleDeg) {
+  return 1000 * commonLog(std::fabs(held(1 / tanDeg(angleDeg))));
+}
 
 TableIIEntry computeTableIIEntry(double n, double m) {
   TableIIEntry e;
-  e.angle = m / 60 + n;
-  if (e.angle == 0) e.angle = kZeroRowAngle;
-  if (e.angle == 90) e.angle = kNinetyRowAngle;
-  const double x = e.angle / degreesPerRadian;
-  e.logB = std::log(csc(x)) * log10e * 100000;
-  e.logD = std::log(cot(x)) * log10e * 1000;
+  e.angle = tableIIAngle(m / 60 + n, kTableIIPageStandIns);
+  e.logB = logBOf(e.angle);
+  // The pages' convention: 10,000 added from 45 degrees on, and the D of
+  // 45 deg 00' shown as 0.
+  e.logD = logCotOf(e.angle);
   if (e.angle >= 45) e.logD = e.logD + 10000;
   if (std::floor(e.logD + kDAllowance) == 10000) e.logD = 0;
   e.zCorr = (60 - m) / 60;
@@ -58,15 +66,19 @@ double tableIIPageForAngle(double y, double currentPage) {
 
 double angleForLogB(double v) {
   double r = std::pow(10.0, v / 100000);
-  if (r <= 1) r = kLeastCosecant;
+  if (r <= 1) r = standins::kLeastCosecant;
   if (std::isinf(r)) return 0;
   return arccsc(r) * degreesPerRadian;
+}
+
+double angleForLogCotangent(double w) {
+  return arccot(std::pow(10.0, w / 1000)) * degreesPerRadian;
 }
 
 double angleForLogD(double w) {
   const bool complement = w > 5000;
   if (complement) w = 10000 - w;
-  double x = arccot(std::pow(10.0, w / 1000)) * degreesPerRadian;
+  double x = angleForLogCotangent(w);
   if (complement) x = 90 - x;
   return x;
 }

@@ -1,10 +1,37 @@
 #pragma once
 
+#include "tables/stand_ins.h"
+
 // Table II of H.O. 208, entered with the d+b angle: B and D of one minute
 // row, the three figures in the heading of a page, the page that holds an
 // angle, and the two inverse look-ups that turn A+B into Hc and C+D into the
-// angle whose complement is Z". Pure functions, no state.
+// angle whose complement is Z". The one source of these formulas: the pages
+// and the sight reduction both take them from here. Pure functions, no state.
 namespace tabrelix {
+
+// The stand-ins for a Table II angle of 0 and of 90 degrees, where csc or
+// cot is infinite (see tables/stand_ins.h).
+struct TableIIStandIns {
+  double zeroDeg = 0;
+  double ninetyDeg = 0;
+};
+// The pages: the rows for 0 deg 00' and 90 deg 00'.
+inline constexpr TableIIStandIns kTableIIPageStandIns{standins::kPageZeroRowDeg,
+                                                      standins::kPageNinetyRowDeg};
+// The sight reduction: a d+b (or Table II entry) rounded to 0 or to 90.
+inline constexpr TableIIStandIns kTableIIReductionStandIns{standins::kDPlusBZeroDeg,
+                                                           standins::kDPlusBNinetyDeg};
+
+// angleDeg, or its stand-in when it is exactly 0 or 90.
+double tableIIAngle(double angleDeg, const TableIIStandIns& standIns);
+
+// B of an angle (degrees, not a multiple of 180), unrounded: 100000 x
+// log10 |csc x|, in table units; 0 at 90 degrees.
+double logBOf(double angleDeg);
+
+// 1000 x log10 |cot x| of an angle (degrees, not a multiple of 90), unrounded,
+// before the 10,000 convention: negative from 45 to 135 degrees.
+double logCotOf(double angleDeg);
 
 // One row of page n, minute m.
 struct TableIIEntry {
@@ -40,6 +67,10 @@ double tableIIPageForAngle(double y, double currentPage);
 // raised to 1.0000000001); a sum so large that its cosecant exceeds the
 // double range gives 0, the limit of the angle as the sum grows.
 double angleForLogB(double v);
+
+// The angle in degrees (0 to 90) whose cotangent is 10^(w/1000): the
+// inverse of logCotOf. Finite for every finite w.
+double angleForLogCotangent(double w);
 
 // The azimuth look-up: the angle in degrees (0 to 90) whose D equals the sum
 // w (table units). Sums above 5000 are read as angles of 45 deg or more;

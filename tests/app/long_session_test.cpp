@@ -31,7 +31,7 @@ TEST(LongSession, HundredThousandMenuRoundTripsKeepMemoryAndStackFlat) {
   program.run();  // returns on the final choice 6
   const long rssAtEnd = statusKilobytes("VmRSS");
   EXPECT_EQ(terminal.trips, kRoundTrips + 1);
-  EXPECT_EQ(program.state().options.interpolationText, "OFF");  // toggled an even number of times
+  EXPECT_FALSE(program.state().options.interpolation);  // toggled an even number of times
   EXPECT_EQ(terminal.firstFrame, terminal.lastFrame) << "the stack grew over the session";
   ASSERT_GT(terminal.rssAtStart, 0);
 #if defined(__SANITIZE_ADDRESS__)

@@ -48,11 +48,11 @@ TEST(MainMenu, ToggleShowsOnThenOffAgain) {
   Session session;
   session.type("3\n").run();
   EXPECT_SCREEN(session, menu("ON", " 3 "));
-  EXPECT_EQ(session.program.state().options.interpolationFlag, 1);
+  EXPECT_TRUE(session.program.state().options.interpolation);
   Session twice;
   twice.type("3\n\n").run();
   EXPECT_SCREEN(twice, menu("OFF", " 3 "));
-  EXPECT_EQ(twice.program.state().options.interpolationFlag, 0);
+  EXPECT_FALSE(twice.program.state().options.interpolation);
 }
 
 TEST(MainMenu, ChoicesItDoesNotOfferShowItAgainWithThatDefault) {

@@ -109,3 +109,37 @@ TEST(PictureFormat, RoundingSpareAndOverflow) {
 
 }  // namespace
 }  // namespace tabrelix
+
+namespace tabrelix {
+namespace {
+
+// The digit source's contract: digits of the exact binary value, halves up,
+// and any count of digits asked for is answered from within its range.
+TEST(SignificantDigits, ExactDigitsHalvesUpAndTheRangeOfCounts) {
+  struct Case {
+    double value;
+    int significant;
+    const char* digits;
+    int pointPosition;
+  };
+  const Case cases[] = {
+      {1.25, 2, "13", 1},        // an exact tie rounds up, not to even
+      {0.125, 2, "13", 0},       // likewise below 1
+      {0.1, 20, "10000000000000000555", 0},  // past 17: the binary value spelled out
+      {0.1, 60, "1000000000000000055511151231257827021181583404541015625", 0},
+      {0.1, 61, "1000000000000000055511151231257827021181583404541015625", 0},  // past 60
+      {0.1, 1000, "1000000000000000055511151231257827021181583404541015625", 0},
+      {9.96, 0, "1", 2},    // fewer than one digit: one digit, 9.96 rounds to 10
+      {9.96, -3, "1", 2},
+      {1e308 * 10, 3, "18", 309},  // an infinity counts as the largest double
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " to " << c.significant);
+    const DecimalDigits d = significantDigits(c.value, c.significant);
+    EXPECT_EQ(d.digits, c.digits);
+    EXPECT_EQ(d.pointPosition, c.pointPosition);
+  }
+}
+
+}  // namespace
+}  // namespace tabrelix

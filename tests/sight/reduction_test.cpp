@@ -47,42 +47,42 @@ TEST(AssumedPosition, LatitudeZeroTakesTheDeclinationsName) {
     a.decValue = -dm(15, 22);
     const char latName = lat < 0 ? 'S' : 'N';
     const ReductionValues v = reduceSight(a, {latName, 'S', '+', 'W'}, false);
-    EXPECT_EQ(v.apLat, 0);
-    EXPECT_EQ(v.tableLat, 0);
-    EXPECT_EQ(v.apLatName, 'S');
-    EXPECT_EQ(v.hcSign, '+');  // d+b is named S like the AP latitude
-    EXPECT_TRUE(std::isfinite(v.zn));
+    EXPECT_EQ(v.position.apLat, 0);
+    EXPECT_EQ(v.position.tableLat, 0);
+    EXPECT_EQ(v.position.apLatName, 'S');
+    EXPECT_EQ(v.altitude.hcSign, '+');  // d+b is named S like the AP latitude
+    EXPECT_TRUE(std::isfinite(v.azimuth.zn));
   }
   SightAngles a = startUpSight();
   a.latValue = 0.5;  // 0 30' N is latitude 1 and keeps its own name
-  EXPECT_EQ(reduceSight(a, {'N', 'S', '+', 'W'}, false).apLatName, 'N');
+  EXPECT_EQ(reduceSight(a, {'N', 'S', '+', 'W'}, false).position.apLatName, 'N');
 }
 
 TEST(AssumedPosition, LongitudeMovesToMakeTheLhaWhole) {
   const ReductionValues v = reduceSight(startUpSight(), namesFromSigns(startUpSight()), false);
-  EXPECT_DOUBLE_EQ(v.apLon, -dm(151, 11));
-  EXPECT_EQ(v.lha, 319);
-  EXPECT_EQ(v.meridianAngle, 41);
-  EXPECT_EQ(v.meridianName, 'E');
-  EXPECT_EQ(v.meridianMarker, 'N');
+  EXPECT_DOUBLE_EQ(v.position.apLon, -dm(151, 11));
+  EXPECT_EQ(v.position.lha, 319);
+  EXPECT_EQ(v.position.meridianAngle, 41);
+  EXPECT_EQ(v.position.meridianName, 'E');
+  EXPECT_EQ(v.position.meridianMarker, 'N');
 }
 
 TEST(AssumedPosition, LhaZeroUsesAHundredthOfAMinute) {
   const SightAngles a = startUpAt(0);
   const SightReduction s = reduceWholeSight(a, namesFromSigns(a), false);
   const ReductionValues& v = s.reduction;
-  EXPECT_EQ(v.lha, 0);
-  EXPECT_EQ(v.lhaWork, 0.00016666666666666666);
-  EXPECT_EQ(v.tableT, 0.00016666666666666666);
-  EXPECT_EQ(v.meridianAngle, 0);
-  EXPECT_EQ(v.meridianName, 'W');
-  EXPECT_EQ(v.meridianMarker, 'N');
-  EXPECT_EQ(v.bName, 'N');
+  EXPECT_EQ(v.position.lha, 0);
+  EXPECT_EQ(v.position.lhaWork, 0.00016666666666666666);
+  EXPECT_EQ(v.position.tableT, 0.00016666666666666666);
+  EXPECT_EQ(v.position.meridianAngle, 0);
+  EXPECT_EQ(v.position.meridianName, 'W');
+  EXPECT_EQ(v.position.meridianMarker, 'N');
+  EXPECT_EQ(v.tableI.bName, 'N');
   // On the meridian the log tangent of Z" is above 5: Z" is 90, and the body
   // (latitude 31 N, declination 15 N) bears due south, as the check says.
-  EXPECT_EQ(v.zSecond, 90);
-  EXPECT_EQ(v.zAngle, 180);
-  EXPECT_EQ(v.zn, 180);
+  EXPECT_EQ(v.azimuth.zSecond, 90);
+  EXPECT_EQ(v.azimuth.zAngle, 180);
+  EXPECT_EQ(v.azimuth.zn, 180);
   EXPECT_NEAR(s.intercept.checkZn, 180, 0.05);
 }
 
@@ -90,21 +90,21 @@ TEST(AssumedPosition, Lha180FoldsTToZeroMarkedSouth) {
   const SightAngles a = startUpAt(180);
   const SightReduction s = reduceWholeSight(a, namesFromSigns(a), false);
   const ReductionValues& v = s.reduction;
-  EXPECT_EQ(v.lha, 180);
-  EXPECT_EQ(v.meridianAngle, 0);
-  EXPECT_EQ(v.meridianName, 'W');
-  EXPECT_EQ(v.meridianMarker, 'S');
-  EXPECT_EQ(v.bName, 'S');  // contrary to the latitude
-  EXPECT_EQ(v.zSide, 'W');
-  EXPECT_EQ(v.hcSign, '-');  // below the pole: Hc = lat + dec - 90
-  EXPECT_NEAR(v.hc, -dm(43, 38), 1e-9);
-  EXPECT_EQ(v.zn, 360);  // 360 - Z from the column for 180 or less
+  EXPECT_EQ(v.position.lha, 180);
+  EXPECT_EQ(v.position.meridianAngle, 0);
+  EXPECT_EQ(v.position.meridianName, 'W');
+  EXPECT_EQ(v.position.meridianMarker, 'S');
+  EXPECT_EQ(v.tableI.bName, 'S');  // contrary to the latitude
+  EXPECT_EQ(v.azimuth.zSide, 'W');
+  EXPECT_EQ(v.altitude.hcSign, '-');  // below the pole: Hc = lat + dec - 90
+  EXPECT_NEAR(v.altitude.hc, -dm(43, 38), 1e-9);
+  EXPECT_EQ(v.azimuth.zn, 360);  // 360 - Z from the column for 180 or less
   // The check's arccosine argument rounds a hair above 1 here.
   EXPECT_TRUE(std::isfinite(s.intercept.checkZ));
   EXPECT_NEAR(s.intercept.checkZ, 0, 0.001);
   EXPECT_NEAR(s.intercept.checkZn, 360, 0.001);
   EXPECT_EQ(s.intercept.checkSide, 'W');
-  EXPECT_NEAR(s.intercept.checkHc, v.hc, 1e-6);
+  EXPECT_NEAR(s.intercept.checkHc, v.altitude.hc, 1e-6);
 }
 
 TEST(Naming, BIsContraryOnlyStrictlyBetween90And270) {
@@ -117,9 +117,9 @@ TEST(Naming, BIsContraryOnlyStrictlyBetween90And270) {
     SCOPED_TRACE(c.lha);
     const SightAngles a = startUpAt(c.lha);
     const ReductionValues v = reduceSight(a, namesFromSigns(a), false);
-    ASSERT_EQ(v.lha, c.lha);
-    EXPECT_EQ(v.bName, c.bName);
-    EXPECT_EQ(v.zPrimeSign, c.bName == 'S' ? '-' : ' ');
+    ASSERT_EQ(v.position.lha, c.lha);
+    EXPECT_EQ(v.tableI.bName, c.bName);
+    EXPECT_EQ(v.azimuth.zPrimeSign, c.bName == 'S' ? '-' : ' ');
   }
 }
 
@@ -140,9 +140,9 @@ TEST(Naming, DPlusBAddsSameNamesAndSubtractsContraryOnes) {
     SightAngles a = startUpSight();
     a.decValue = c.dec;
     const ReductionValues v = reduceSight(a, {'N', c.decName, '+', 'W'}, false);
-    EXPECT_NEAR(v.dPlusBShown, c.dPlusBShown, 1e-9);
-    EXPECT_EQ(v.dPlusBName, c.dPlusBName);
-    EXPECT_EQ(v.hcSign, c.dPlusBName == 'N' ? '+' : '-');
+    EXPECT_NEAR(v.entry.dPlusBShown, c.dPlusBShown, 1e-9);
+    EXPECT_EQ(v.entry.dPlusBName, c.dPlusBName);
+    EXPECT_EQ(v.altitude.hcSign, c.dPlusBName == 'N' ? '+' : '-');
   }
 }
 
@@ -150,16 +150,16 @@ TEST(Naming, ZSecondIsContraryToDPlusBAbove90) {
   // Problem 2: d+b 102 30' N gives Z" 19.8 S and Zn 311.3.
   const SightAngles p2{dm(24, 30.9), dm(45, 1.6), dm(49, 49.5), dm(190, 2.2), -dm(147, 14.9)};
   const ReductionValues v = reduceSight(p2, namesFromSigns(p2), false);
-  EXPECT_DOUBLE_EQ(v.dPlusB, dm(102, 30));
-  EXPECT_EQ(v.dPlusBName, 'N');
-  EXPECT_EQ(v.zSecondName, 'S');
-  EXPECT_EQ(v.zSecondSign, '-');
-  EXPECT_DOUBLE_EQ(v.zSecond, 19.8);
-  EXPECT_NEAR(v.zn, 311.3, 1e-9);
+  EXPECT_DOUBLE_EQ(v.entry.dPlusB, dm(102, 30));
+  EXPECT_EQ(v.entry.dPlusBName, 'N');
+  EXPECT_EQ(v.azimuth.zSecondName, 'S');
+  EXPECT_EQ(v.azimuth.zSecondSign, '-');
+  EXPECT_DOUBLE_EQ(v.azimuth.zSecond, 19.8);
+  EXPECT_NEAR(v.azimuth.zn, 311.3, 1e-9);
   // The start-up sight: d+b 66 51' N below 90 names Z" N.
   const ReductionValues s = reduceSight(startUpSight(), namesFromSigns(startUpSight()), false);
-  EXPECT_EQ(s.zSecondName, 'N');
-  EXPECT_EQ(s.zSecondSign, ' ');
+  EXPECT_EQ(s.azimuth.zSecondName, 'N');
+  EXPECT_EQ(s.azimuth.zSecondSign, ' ');
 }
 
 TEST(Azimuth, TenThousandIsTakenOffOnlyAboveTenThousand) {
@@ -180,12 +180,12 @@ TEST(Azimuth, LogTangentAboveFiveReadsAsNinety) {
   // hold. Z" is 90; a folded reading would give 0 and Zn 269.1.
   const SightAngles a{60, -30, 0, 1, 0};
   const SightReduction s = reduceWholeSight(a, namesFromSigns(a), false);
-  EXPECT_EQ(s.reduction.logC, 2059);
-  EXPECT_EQ(s.reduction.logD, 4536);
-  EXPECT_EQ(s.reduction.cPlusD, 6595);
-  EXPECT_FALSE(s.reduction.cPlusDCorrected);
-  EXPECT_EQ(s.reduction.zSecond, 90);
-  EXPECT_NEAR(s.reduction.zn, 180.9, 1e-9);
+  EXPECT_EQ(s.reduction.tableI.logC, 2059);
+  EXPECT_EQ(s.reduction.azimuth.logD, 4536);
+  EXPECT_EQ(s.reduction.azimuth.cPlusD, 6595);
+  EXPECT_FALSE(s.reduction.azimuth.cPlusDCorrected);
+  EXPECT_EQ(s.reduction.azimuth.zSecond, 90);
+  EXPECT_NEAR(s.reduction.azimuth.zn, 180.9, 1e-9);
   EXPECT_NEAR(s.intercept.checkZn, 180.9, 0.05);
 }
 
@@ -194,13 +194,13 @@ TEST(Reduction, StartUpSightAtTablePrecision) {
     SCOPED_TRACE(interpolation);
     const SightReduction s = reduceWholeSight(SightInputs{}, interpolation);
     const ReductionValues& v = s.reduction;
-    EXPECT_EQ(v.logA, 8255);
-    EXPECT_EQ(v.logB, interpolation ? 3649 : 3646);
-    EXPECT_EQ(v.logC, 250);
-    EXPECT_EQ(v.logD, 9631);
-    EXPECT_EQ(v.cPlusD, 9881);
-    EXPECT_NEAR(v.hc * 60, interpolation ? 2969.2 : 2969, 1e-9);
-    EXPECT_NEAR(v.zn, 103.2, 1e-9);
+    EXPECT_EQ(v.tableI.logA, 8255);
+    EXPECT_EQ(v.altitude.logB, interpolation ? 3649 : 3646);
+    EXPECT_EQ(v.tableI.logC, 250);
+    EXPECT_EQ(v.azimuth.logD, 9631);
+    EXPECT_EQ(v.azimuth.cPlusD, 9881);
+    EXPECT_NEAR(v.altitude.hc * 60, interpolation ? 2969.2 : 2969, 1e-9);
+    EXPECT_NEAR(v.azimuth.zn, 103.2, 1e-9);
     EXPECT_TRUE(s.intercept.toward);
     EXPECT_NEAR(s.intercept.intercept * 60, interpolation ? -30.8 : -31.0, 1e-9);
   }
@@ -214,12 +214,12 @@ TEST(Reduction, EquatorWithTNinetyStaysFinite) {
     const SightAngles a{0, dm(15, 22), 0, lha, 0};
     const SightReduction s = reduceWholeSight(a, {'N', 'N', '+', 'E'}, false);
     const ReductionValues& v = s.reduction;
-    EXPECT_EQ(v.lha, lha);
-    EXPECT_TRUE(std::isfinite(v.auxSide) && v.auxSide < 90);
-    EXPECT_TRUE(std::isfinite(v.logA));
-    EXPECT_EQ(v.hc, 0);
-    EXPECT_NEAR(v.zAngle, 90 - dm(15, 22), 0.1);
-    EXPECT_NEAR(s.intercept.checkZn, v.zn, 0.1);
+    EXPECT_EQ(v.position.lha, lha);
+    EXPECT_TRUE(std::isfinite(v.tableI.auxSide) && v.tableI.auxSide < 90);
+    EXPECT_TRUE(std::isfinite(v.tableI.logA));
+    EXPECT_EQ(v.altitude.hc, 0);
+    EXPECT_NEAR(v.azimuth.zAngle, 90 - dm(15, 22), 0.1);
+    EXPECT_NEAR(s.intercept.checkZn, v.azimuth.zn, 0.1);
   }
 }
 

@@ -51,7 +51,7 @@ TEST(TableIEntry, TabulatedFigures) {
     SCOPED_TRACE(testing::Message() << "lat " << c.lat << " page " << c.page);
     const TableIEntry e = computeTableIEntry(c.lat, c.page);
     EXPECT_NEAR(e.b, c.b, 0.00005);
-    EXPECT_NEAR(e.auxSide * degreesPerRadian, c.auxSide, 0.00005);
+    EXPECT_NEAR(e.auxSide, c.auxSide, 0.00005);
     EXPECT_NEAR(e.logA, c.logA, 0.0005);
     EXPECT_NEAR(e.logC, c.logC, 0.0005);
     EXPECT_NEAR(e.zPrime, c.zPrime, 0.00005);
@@ -71,7 +71,7 @@ TEST(TableIEntry, PageZeroIsTheMeridianOnBothTables) {
     SCOPED_TRACE(lat);
     const TableIEntry e = computeTableIEntry(lat, 0);
     EXPECT_NEAR(e.b, 90 - lat, 1.1e-9);  // latitude 90 is used as 89.999999999
-    EXPECT_EQ(e.auxSide, 1e-12);
+    EXPECT_EQ(e.auxSide, 1e-12 * degreesPerRadian);  // 1e-12 radian
     EXPECT_NEAR(e.logA, 0, 1e-12);
     EXPECT_NEAR(e.logC, 12000, 1e-9);
     EXPECT_DOUBLE_EQ(e.zPrime, 90);

@@ -24,9 +24,9 @@ TEST(GridSight, TheSightIsTheTriangle) {
   EXPECT_EQ(in.lonDeg, 0);
   EXPECT_EQ(in.lonMin, 0);
   const sight::ReductionValues r = sight::reduceWholeSight(in, false).reduction;
-  EXPECT_EQ(r.apLat, 42);
-  EXPECT_EQ(r.lha, 305);
-  EXPECT_EQ(r.apLon, 0);
+  EXPECT_EQ(r.position.apLat, 42);
+  EXPECT_EQ(r.position.lha, 305);
+  EXPECT_EQ(r.position.apLon, 0);
   EXPECT_EQ(gridSightInputs({5, 0, 0}).decName, "N");             // declination 0 is named N
   EXPECT_TRUE(measureTriangle({0, -30, 12}, true).apAsIntended);  // AP Lat 0 takes the name S
 }

@@ -6,25 +6,24 @@
 
 #include "accuracy/altitude_bands.h"
 #include "sight/sight_reduction.h"
-#include "sight/table_arithmetic.h"
+#include "core/numeric.h"
+#include "tables/stand_ins.h"
 
 namespace tabrelix::accuracy {
 
 namespace {
 
-constexpr double kArcZero = 0.0000000001;  // the reduction's arc a of 0
-
 // The guards this reduction met, told from its working values.
 unsigned guardsMet(const sight::ReductionValues& r) {
   unsigned g = 0;
-  if (r.lha == 0) g |= kGuardLhaZero;
-  if (r.tableLat == 0 && r.tableT == 90) g |= kGuardEquatorTNinety;
-  const double rounded = r.interpolated ? sight::roundToTenthMinute(r.dPlusBShown)
-                                        : sight::roundToMinute(r.dPlusBShown);
+  if (r.position.lha == 0) g |= kGuardLhaZero;
+  if (r.position.tableLat == 0 && r.position.tableT == 90) g |= kGuardEquatorTNinety;
+  const double rounded = r.interpolated ? roundToTenthMinute(r.entry.dPlusBShown)
+                                        : roundToMinute(r.entry.dPlusBShown);
   if (rounded == 0) g |= kGuardDPlusBZero;
   if (rounded == 90) g |= kGuardDPlusBNinety;
-  if (r.auxSide == kArcZero) g |= kGuardArcZero;
-  if (r.logA + r.logB <= 0) g |= kGuardAltitudeFloor;
+  if (r.tableI.auxSide == standins::kReductionZeroAuxSideDeg) g |= kGuardArcZero;
+  if (r.tableI.logA + r.altitude.logB <= 0) g |= kGuardAltitudeFloor;
   return g;
 }
 
@@ -79,8 +78,8 @@ TriangleMeasure measureTriangle(const GridTriangle& t, bool interpolation) {
   m.exact = solveExactly(t.lat, t.dec, t.lha);
   m.judged = judgedAltitude(m.exact.altitude);
   m.band = bandOf(m.judged);
-  m.tableHc = r.hc;
-  m.tableZn = r.zn;
+  m.tableHc = r.altitude.hc;
+  m.tableZn = r.azimuth.zn;
   m.checkHc = s.intercept.checkHc;
   m.checkZn = s.intercept.checkZn;
   m.hcError = std::fabs(m.tableHc - m.exact.altitude) * 60;
@@ -91,8 +90,8 @@ TriangleMeasure measureTriangle(const GridTriangle& t, bool interpolation) {
   }
   m.guards = guardsMet(r);
   const char apName = t.lat == 0 ? inputs.decName[0] : 'N';
-  m.apAsIntended = r.apLat == t.lat && r.apLatName == apName && r.lha == t.lha && r.apLon == 0 &&
-                   r.absDec == std::abs(t.dec);
+  m.apAsIntended = r.position.apLat == t.lat && r.position.apLatName == apName && r.position.lha == t.lha && r.position.apLon == 0 &&
+                   r.position.absDec == std::abs(t.dec);
   m.allFinite = sight::everyFigureFinite(s) && std::isfinite(m.hcError) && std::isfinite(m.znError);
   return m;
 }

@@ -2,6 +2,8 @@
 // appendix, each numbered, with the contents pointing at them.
 #include "cli/book/book_pages.h"
 
+#include <algorithm>
+
 #include "core/cp437.h"
 
 namespace tabrelix::cli::book {
@@ -79,6 +81,7 @@ void addTable(Book& book, const std::string& title, const std::string& runName,
 void addAppendix(Book& book, const std::string& head, const std::string& title,
                  const std::vector<std::string_view>& text, int linesPerPage) {
   book.entries.push_back({0, head + ". " + title, static_cast<int>(book.pages.size()) + 1});
+  linesPerPage = std::max(linesPerPage, 3);  // room for the title and a line, always
   std::size_t next = 0;
   do {
     BookPage page{PageKind::text, head, title, next == 0 ? title : "", {}, {}, 0};
