@@ -1,14 +1,12 @@
 #include "cli/almanac/almanac_command.h"
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "almanac/almanac.h"
 #include "almanac/daily_page.h"
+#include "core/checked_write.h"
 #include "cli/almanac/almanac_request.h"
 #include "cli/almanac/daily_report.h"
 #include "cli/almanac/place_report.h"
@@ -23,15 +21,13 @@ constexpr std::string_view commandName = "tabrelix almanac";
 // Writes `text` to standard output; a reader gone away ends the run quietly,
 // any other failure is reported. Returns the exit status.
 int writeOutput(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+  try {
+    writeChecked(stdout, text);
+    flushChecked(stdout);
     return 0;
-  const int error = errno;
-  if (error == EPIPE) {
-    std::signal(SIGPIPE, SIG_DFL);
-    std::raise(SIGPIPE);
+  } catch (const WriteError& error) {
+    return endAfterWriteError(error, commandName);
   }
-  std::fprintf(stderr, "%s: write error: %s\n", commandName.data(), std::strerror(error));
-  return 1;
 }
 
 // Reports a bad argument: one line on standard error, status 2.
