@@ -13,19 +13,16 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "fuzz_words.h"
 
 namespace {
+
+using tabrelix::fuzz::fail;
 
 using namespace tabrelix::cli;
 
 constexpr OptionSpec kSpecs[] = {{"help", false, 'h'}, {"format", true},   {"forms", false},
                                  {"at", true},         {"dut1", true, 'd'}, {"list", false}};
-
-void fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(text.size()),
-               text.data());
-  std::abort();
-}
 
 // True when `piece` is a word, or what follows the first '=' of one.
 bool comesFromAWord(const std::string& piece, const std::vector<std::string>& words) {
@@ -48,14 +45,7 @@ bool isKnownFault(const std::string& fault) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> words(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      words.emplace_back();
-    } else {
-      words.back() += static_cast<char>(data[i]);
-    }
-  }
+  const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
   const ParsedArguments parsed = parseArguments(views, kSpecs);
   for (const std::string& operand : parsed.operands) {

@@ -13,17 +13,14 @@
 #include <vector>
 
 #include "cli/book/book_request.h"
+#include "fuzz_words.h"
 
 namespace {
 
+using tabrelix::fuzz::fail;
+
 using namespace tabrelix;
 using namespace tabrelix::cli::book;
-
-void fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(text.size()),
-               text.data());
-  std::abort();
-}
 
 bool isAWord(const std::string& s, const std::vector<std::string>& words) {
   for (const std::string& w : words) {
@@ -57,14 +54,7 @@ void checkRequest(const BookRequest& r, const std::vector<std::string>& words) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> words(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      words.emplace_back();
-    } else {
-      words.back() += static_cast<char>(data[i]);
-    }
-  }
+  const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
   const ParsedRequest parsed = parseBookRequest(views);
   if (const auto* request = std::get_if<BookRequest>(&parsed)) checkRequest(*request, words);

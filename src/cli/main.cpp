@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -31,7 +32,29 @@ struct Outcome {
   int status = 0;
   std::string message;
   std::optional<WriteError> writeError;  // standard output failed
+  int signal = 0;                        // the signal that ended the run, or 0
 };
+
+Outcome failed(std::string message) {
+  Outcome outcome;
+  outcome.status = 1;
+  outcome.message = std::move(message);
+  return outcome;
+}
+
+Outcome outputFailed(const WriteError& error) {
+  Outcome outcome;
+  outcome.status = 1;
+  outcome.writeError = error;
+  return outcome;
+}
+
+Outcome signalled(int signal) {
+  Outcome outcome;
+  outcome.status = 128 + signal;
+  outcome.signal = signal;
+  return outcome;
+}
 
 // Runs the program until choice 6, end of input, a signal or an error.
 Outcome runProgram(Program& program) {
@@ -39,20 +62,20 @@ Outcome runProgram(Program& program) {
     program.run();
     return {};
   } catch (const EndOfInput&) {
-    return {1, "end of input", {}};
+    return failed("end of input");
   } catch (const Interrupted& interrupted) {
-    return {128 + interrupted.signalNumber, {}, {}};
+    return signalled(interrupted.signalNumber);
   } catch (const WriteError& error) {
-    return {1, {}, error};
+    return outputFailed(error);
   } catch (const std::exception& error) {
-    return {1, error.what(), {}};
+    return failed(error.what());
   }
 }
 
 // Pipes: the plain transcript back end. The last partial line is written
 // however the run ended, unless the output itself has failed.
 Outcome runPlain() {
-  PlainTerminal terminal(STDIN_FILENO, stdout);
+  PlainTerminal terminal(STDIN_FILENO, stdout, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
   Program program(terminal);
   program.screen().setObserver(&terminal);
   Outcome outcome = runProgram(program);
@@ -60,7 +83,7 @@ Outcome runPlain() {
   try {
     terminal.finish(program.screen());
   } catch (const WriteError& error) {
-    outcome = {1, {}, error};
+    outcome = outputFailed(error);
   }
   return outcome;
 }
@@ -125,9 +148,10 @@ int main(int argc, char** argv) {
   try {
     outcome = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? runOnTerminal() : runPlain();
   } catch (const std::exception& error) {  // the terminal is already given back
-    outcome = {1, error.what(), {}};
+    outcome = failed(error.what());
   }
   if (outcome.writeError) return endAfterWriteError(*outcome.writeError, "tabrelix");
   if (!outcome.message.empty()) std::fprintf(stderr, "tabrelix: %s\n", outcome.message.c_str());
+  if (outcome.signal != 0) endBySignal(outcome.signal);  // the terminal is given back by now
   return outcome.status;
 }

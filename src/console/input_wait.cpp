@@ -13,20 +13,28 @@ namespace tabrelix {
 
 namespace {
 
-// Restores the signal mask when a wait ends, by return or by exception.
+// Holds the wait's signals back while the flags are tested, and restores the
+// signal mask when a wait ends, by return or by exception. During the wait
+// itself they are let through, even one that was blocked all along (a mask
+// inherited from the parent): a signal already pending is seen at once.
 class HeldSignals {
  public:
   HeldSignals() {
     const sigset_t held = waitSignals();
     sigprocmask(SIG_BLOCK, &held, &previous_);
+    duringWait_ = previous_;
+    for (int signal = 1; signal < NSIG; ++signal) {
+      if (sigismember(&held, signal) == 1) sigdelset(&duringWait_, signal);
+    }
   }
   ~HeldSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
   HeldSignals(const HeldSignals&) = delete;
   HeldSignals& operator=(const HeldSignals&) = delete;
-  const sigset_t* duringWait() const { return &previous_; }
+  const sigset_t* duringWait() const { return &duringWait_; }
 
  private:
   sigset_t previous_;
+  sigset_t duringWait_;
 };
 
 timespec toTimespec(double seconds) {

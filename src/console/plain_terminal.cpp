@@ -18,7 +18,8 @@ namespace tabrelix {
 ReadError::ReadError(int error)
     : std::runtime_error(std::string("read error: ") + std::strerror(error)), errorNumber(error) {}
 
-void PlainTerminal::show(const Screen&) {
+void PlainTerminal::show(const Screen& screen) {
+  model_ = &screen;
   flushOutput();
 }
 
@@ -56,6 +57,7 @@ bool PlainTerminal::fill(bool block) {
 }
 
 Key PlainTerminal::waitKey() {
+  if (echoed_ && buffer_.empty()) showPrompt();
   flushOutput();
   for (;;) {
     if (const auto key = takeKey()) return *key;
@@ -84,6 +86,7 @@ Key PlainTerminal::waitKeyAnswer() {
 // is one key; bytes that are no character are one foreign character.
 std::optional<Key> PlainTerminal::takeKey() {
   if (buffer_.empty() && !fill(true)) throw EndOfInput();
+  answerEchoed_ = echoed_;
   const unsigned char byte = buffer_.front();
   if (byte < 0x80) {
     buffer_.pop_front();
@@ -126,15 +129,39 @@ void PlainTerminal::pause(double) {
 }
 
 void PlainTerminal::lineEnded(std::string_view rowText) {
-  write(rowToUtf8(rowText) + '\n');  // as plainRow() writes a row
+  if (answerEchoed_) {
+    // The terminal's echo has shown the answer and ended the line.
+  } else {
+    const std::size_t from = std::min(promptWritten_, rowText.size());
+    write(rowToUtf8(rowText.substr(from)) + '\n');  // as plainRow() writes a row
+  }
+  promptWritten_ = 0;
+  answerEchoed_ = false;
 }
 
 void PlainTerminal::screenCleared() {
   write("\f\n");
+  promptWritten_ = 0;
+  answerEchoed_ = false;
+}
+
+// Before a wait at a terminal: the line the cursor stands on, up to the
+// cursor, as far as it is not on the terminal yet (neither written nor
+// echoed by the terminal as the answer was typed).
+void PlainTerminal::showPrompt() {
+  if (model_ == nullptr || !model_->hasPendingLine()) return;
+  const std::string cells = model_->rowBytes(model_->cursorRow());
+  const std::size_t upTo = std::min<std::size_t>(
+      cells.size(), static_cast<std::size_t>(model_->cursorColumn() - 1));
+  if (!answerEchoed_ && promptWritten_ < upTo) {
+    write(rowToUtf8(std::string_view(cells).substr(promptWritten_, upTo - promptWritten_)));
+  }
+  promptWritten_ = std::max(promptWritten_, upTo);
+  answerEchoed_ = false;
 }
 
 void PlainTerminal::finish(const Screen& screen) {
-  if (screen.hasPendingLine()) write(rowToUtf8(screen.rowText(screen.cursorRow())) + '\n');
+  if (screen.hasPendingLine()) lineEnded(screen.rowText(screen.cursorRow()));
   flushOutput();
 }
 

@@ -24,7 +24,12 @@ namespace tabrelix {
 
 class PlainTerminal : public Terminal, public ScreenObserver {
  public:
-  PlainTerminal(int inputFd, std::FILE* output) : inputFd_(inputFd), output_(output) {}
+  // `echoedByTerminal`: input and output are one terminal in its own line
+  // mode (a terminal curses cannot drive), which echoes each answer and its
+  // line end itself. Then every prompt is written (and flushed) before the
+  // program waits for its answer, and the answer is not written again.
+  PlainTerminal(int inputFd, std::FILE* output, bool echoedByTerminal = false)
+      : inputFd_(inputFd), output_(output), echoed_(echoedByTerminal) {}
 
   void show(const Screen& screen) override;
   Key waitKey() override;
@@ -47,6 +52,7 @@ class PlainTerminal : public Terminal, public ScreenObserver {
   Utf8Decoded decodeWaiting() const;
   void write(std::string_view text);
   void flushOutput();
+  void showPrompt();
   void throwIfWriteFailed() const;
 
   int inputFd_;
@@ -55,6 +61,10 @@ class PlainTerminal : public Terminal, public ScreenObserver {
   bool ended_ = false;
   CrLfFolding lineEnds_;
   std::optional<WriteError> writeError_;  // the first failed write, if any
+  bool echoed_;
+  const Screen* model_ = nullptr;  // the screen last shown
+  std::size_t promptWritten_ = 0;  // cells of the current line already on the terminal
+  bool answerEchoed_ = false;      // keys were read since: the terminal shows them
 };
 
 }  // namespace tabrelix

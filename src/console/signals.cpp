@@ -1,6 +1,7 @@
 #include "console/signals.h"
 
 #include <csignal>
+#include <vector>
 
 #include "console/terminal.h"
 
@@ -18,12 +19,27 @@ extern "C" void onResize(int) {
 }
 }  // namespace
 
+std::span<const int> exitSignals() {
+  static const std::vector<int> signals = [] {
+    std::vector<int> list = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,
+                             SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                             SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT};
+    for (int rt = SIGRTMIN; rt <= SIGRTMAX; ++rt) list.push_back(rt);
+    return list;
+  }();
+  return signals;
+}
+
 void installExitSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = onExitSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked read returns EINTR
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  for (int signal : exitSignals()) {
+    struct sigaction previous {};
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 int pendingExitSignal() {
@@ -32,6 +48,15 @@ int pendingExitSignal() {
 
 void throwIfSignalled() {
   if (exitSignal != 0) throw Interrupted(exitSignal);
+}
+
+void endBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
 }
 
 void installResizeHandler() {
@@ -55,7 +80,8 @@ bool takeResizeSignal() {
 sigset_t waitSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGWINCH}) sigaddset(&set, signal);
+  for (int signal : exitSignals()) sigaddset(&set, signal);
+  sigaddset(&set, SIGWINCH);
   return set;
 }
 

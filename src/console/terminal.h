@@ -24,8 +24,8 @@ struct ReadError : std::runtime_error {
   int errorNumber;
 };
 
-// Thrown from a key wait after SIGINT, SIGTERM or SIGHUP, so that the
-// terminal is restored on the way out.
+// Thrown from a wait after a signal that ends the program (see
+// exitSignals), so that the terminal is restored on the way out.
 struct Interrupted : std::runtime_error {
   explicit Interrupted(int signal) : std::runtime_error("interrupted"), signalNumber(signal) {}
   int signalNumber;

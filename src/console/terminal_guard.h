@@ -8,7 +8,10 @@ struct screen;  // the curses session (SCREEN)
 
 // Holds a real terminal in the program's mode for as long as it lives, and
 // gives it back as it found it on every way out: choice 6, end of input, a
-// signal (turned into Interrupted and unwound) or any error that unwinds.
+// signal (turned into Interrupted and unwound), any error that unwinds, and
+// even a fatal fault of the program's own (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGTRAP, SIGSYS), whose handler gives the terminal back and lets
+// the signal end the program as it would have.
 namespace tabrelix {
 
 class TerminalGuard {
@@ -16,7 +19,8 @@ class TerminalGuard {
   // Starts curses on the terminal behind `input` and `output`, of type
   // `terminalType` ($TERM when null): keys one at a time without echo,
   // signals from Ctrl-C kept, no translation of Enter, function keys decoded,
-  // Esc told apart from a key sequence within 25 ms. Throws
+  // Esc told apart from a key sequence within 25 ms, no flow control (Ctrl-S
+  // does not freeze the screen). Throws
   // std::runtime_error when the terminal cannot be used.
   TerminalGuard(std::FILE* input, std::FILE* output, const char* terminalType = nullptr);
   ~TerminalGuard() { restore(); }
@@ -29,6 +33,7 @@ class TerminalGuard {
  private:
   ::screen* session_ = nullptr;
   int inputFd_;
+  int outputFd_;
   termios saved_{};
   bool haveSaved_ = false;
 };

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/utf8.h"
 #include "draw/render.h"
 
 namespace tabrelix::draw {
@@ -29,34 +30,13 @@ void requireSize(double v, const char* what) {
 }
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no
-// surrogates, nothing above U+10FFFF).
+// surrogates, nothing above U+10FFFF, nothing cut short).
 bool isUtf8(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    unsigned int code = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1, code = c & 0x1Fu;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2, code = c & 0x0Fu;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3, code = c & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;  // the sequence runs past the end
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0u) != 0x80u) return false;
-      code = (code << 6) | (cc & 0x3Fu);
-    }
-    const unsigned int least[] = {0, 0x80, 0x800, 0x10000};
-    if (code < least[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += extra + 1;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+  for (std::size_t i = 0; i < s.size();) {
+    const Utf8Decoded c = decodeUtf8({bytes + i, s.size() - i});
+    if (c.status != Utf8Status::character) return false;
+    i += c.length;
   }
   return true;
 }

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/program.h"
+#include "console/signals.h"
 #include "app/work_form.h"
 #include "core/plain_text.h"
 
@@ -242,6 +244,32 @@ TEST_F(PlainFixture, UnreadableInputIsAReadError) {
     EXPECT_STREQ(error.what(), "read error: Is a directory");
   }
   close(directory);
+}
+
+// A signal that arrives just before the wait for input (here: one already
+// pending, held back by the signal mask the program started with) ends the
+// wait at once, with no byte of input needed to wake it.
+TEST(PlainTerminalDeathTest, SignalJustBeforeTheWaitEndsIt) {
+  EXPECT_EXIT(
+      {
+        installExitSignalHandlers();
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigprocmask(SIG_BLOCK, &term, nullptr);
+        raise(SIGTERM);
+        int fds[2];
+        if (pipe(fds) != 0) std::_Exit(3);  // the writer stays open: no input, no end
+        alarm(5);                           // a wait that is never woken fails here
+        PlainTerminal terminal(fds[0], std::fopen("/dev/null", "w"));
+        try {
+          terminal.waitKey();
+          std::_Exit(1);
+        } catch (const Interrupted& interrupted) {
+          std::_Exit(interrupted.signalNumber == SIGTERM ? 0 : 2);
+        }
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

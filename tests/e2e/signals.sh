@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# SIGINT, SIGTERM and SIGHUP during a Table I listing and at the sight
-# reduction's final Y prompt each end the program with status 128 + the
-# signal's number and leave the terminal as the shell had it (see
-# expect_restored). Ctrl-C typed during a listing does the same as SIGINT.
-# The same at a menu is terminal_restored.sh.
+# Every signal that ends the program gives the terminal back first (see
+# expect_restored: screen modes, tty modes with flow control, the shell's own
+# line editing) and then ends the program by that very signal, not by a
+# plain exit: SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2 and SIGALRM
+# during a Table I listing and at the sight reduction's final Y prompt;
+# Ctrl-C and Ctrl-\ typed; SIGSEGV and SIGABRT, as a fault of the program's
+# own would raise them. A shell loop around the program stops on Ctrl-C, as
+# it does for any well-behaved tool. The same at a menu is
+# terminal_restored.sh.
 source "$(dirname "$0")/lib/tmux_session.bash"
 E2E_TIMEOUT=20
 
@@ -26,24 +30,48 @@ to_final_prompt() {
   wait_text "PRESS 'Y' TO CONTINUE"
 }
 
-declare -A number=([INT]=2 [TERM]=15 [HUP]=1)
+to_menu() { :; }
+
+declare -A number=([INT]=2 [QUIT]=3 [ABRT]=6 [USR1]=10 [SEGV]=11 [USR2]=12 [ALRM]=14 [TERM]=15 [HUP]=1)
+ends_by() {  # ends_by TAG SIGNAL-NAME
+  wait_row_matching "signal=${number[$2]}"
+  expect_restored "$1"
+  echo "$1: ended by SIG$2, terminal restored"
+}
+
 for where in listing final_prompt; do
-  for signal in INT TERM HUP; do
-    tag="$signal-$where"
-    run_program
+  for signal in INT TERM HUP QUIT USR1 USR2 ALRM; do
+    run_program_reporting
     "to_$where"
     kill -s "$signal" "$(cat pid)"
-    wait_row_matching "status=$((128 + number[$signal]))"
-    expect_restored "$tag"
-    echo "SIG$signal at $where: status $((128 + number[$signal])), terminal restored"
+    ends_by "$signal-$where" "$signal"
   done
 done
 
-run_program
+for signal in SEGV ABRT; do
+  run_program_reporting
+  kill -s "$signal" "$(cat pid)"
+  ends_by "$signal-menu" "$signal"
+done
+
+run_program_reporting
 to_listing
 keys C-c
-wait_row_matching "status=130"
-expect_restored ctrl-c-listing
-echo "Ctrl-C at listing: status 130, terminal restored"
+ends_by ctrl-c-listing INT
+
+run_program_reporting
+keys 'C-\'
+ends_by ctrl-backslash-menu QUIT
+
+# Ctrl-C in the first of two runs in a loop: the shell stops the whole loop.
+keys "printf '\\033[H\\033[2J'; for run in 1 2; do sh -c 'echo \$\$ >pid; exec \"\$0\"' '$E2E_PROGRAM'; echo \"run \$run went on\"; done; echo loop-over" Enter
+wait_row 13 "ENTER CHOICE  [ 1 ] ?"
+keys C-c
+wait_until "the shell prompt after the loop" screen_has '$'
+sleep 0.5
+screen_has "run 1 went on" && fail "the loop went on after Ctrl-C"
+screen_has "ENTER CHOICE" && fail "the loop started a second run after Ctrl-C"
+expect_restored ctrl-c-loop
+echo "Ctrl-C in a shell loop: the loop stops"
 
 echo "PASS signals"

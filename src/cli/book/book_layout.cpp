@@ -42,12 +42,6 @@ double fittingSize(const draw::PaperSize& paper, std::size_t lines, std::size_t 
   return std::min({most, byHeight, byWidth});
 }
 
-// The number of characters of a UTF-8 line.
-std::size_t characters(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 // The running head, its rule, and the page number.
 void addFrame(draw::Page& out, const BookPage& page, const draw::PaperSize& paper) {
   const double base = kTopMargin + kHeadSize;
@@ -83,7 +77,7 @@ TableExtent tableExtent(const Book& book) {
     if (p.kind != PageKind::table) continue;
     e.lines = std::max(e.lines, p.lines.size() + p.footer.size());
     for (const auto* part : {&p.lines, &p.footer}) {
-      for (const std::string& l : *part) e.columns = std::max(e.columns, characters(l));
+      for (const std::string& l : *part) e.columns = std::max(e.columns, characterCount(l));
     }
   }
   return e;
@@ -136,7 +130,7 @@ TextPlan planText(draw::PaperSize paper, std::size_t columns) {
 
 std::size_t widestLine(const std::vector<std::string_view>& lines) {
   std::size_t widest = 0;
-  for (std::string_view l : lines) widest = std::max(widest, characters(l));
+  for (std::string_view l : lines) widest = std::max(widest, characterCount(l));
   return widest;
 }
 

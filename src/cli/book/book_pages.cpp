@@ -28,13 +28,6 @@ std::vector<std::string> utf8Lines(const std::vector<std::string>& cells) {
   return lines;
 }
 
-// The characters of a UTF-8 line (its width in the monospaced font).
-std::size_t characters(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-  return n;
-}
-
 std::string tableIHead(LatitudeRange lats, bool partA) {
   return std::string(partA ? "TABLE I-A" : "TABLE I") + "   Latitudes " + degrees(lats.first) +
          " to " + degrees(lats.last);
@@ -114,7 +107,7 @@ BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
   for (const ContentsEntry& e : entries) {
     if (e.level == 0 && !page.lines.empty()) page.lines.emplace_back();
     std::string line = (e.level == 0 ? "" : "    ") + e.title + " ";
-    while (characters(line) < kContentsWidth) line += '.';
+    while (characterCount(line) < kContentsWidth) line += '.';
     std::string number = std::to_string(e.firstPage);
     line += std::string(5 - number.size(), ' ') + number;
     page.lines.push_back(std::move(line));
@@ -123,6 +116,12 @@ BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
 }
 
 }  // namespace
+
+std::size_t characterCount(std::string_view line) {
+  std::size_t n = 0;
+  for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;  // not a continuation
+  return n;
+}
 
 Book composeBook(PageStyle style, const BookMatter& matter) {
   Book book;

@@ -122,6 +122,15 @@ run_program() {
   expect_start_screen
 }
 
+# run_program_reporting: as run_program, under exit_of.py, so that the shell
+# shows "signal=N" when a signal ended the program and "status=N" otherwise.
+E2E_LIB=$(readlink -f "$(dirname "${BASH_SOURCE[0]}")")
+run_program_reporting() {
+  keys "printf '\\033[H\\033[2J'; python3 '$E2E_LIB/exit_of.py' '$E2E_PROGRAM'" Enter
+  wait_row 13 "ENTER CHOICE  [ 1 ] ?"
+  expect_start_screen
+}
+
 # cpu_ticks PID: user and system clock ticks used so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
@@ -137,7 +146,7 @@ expect_restored() {
   [[ "$(pane_flag keypad_cursor_flag)" == 0 ]] || fail "$tag: cursor keys left in keypad mode"
   keys "stty -a | tr ' ;' '\\n\\n' >stty.$tag; echo stty-$tag-done" Enter
   wait_row_matching "stty-$tag-done"
-  for mode in icanon echo icrnl isig opost; do
+  for mode in icanon echo icrnl isig opost ixon; do
     grep -qx -- "$mode" "stty.$tag" || fail "$tag: tty mode $mode not restored ($(tr '\n' ' ' <"stty.$tag"))"
   done
   # Typed with one mistake erased by Backspace: the tty's own line editing.
