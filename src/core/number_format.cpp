@@ -44,11 +44,6 @@ ScientificDigits scientificDigits(double magnitude, int count) {
   return result;
 }
 
-// A count or position that is 0 or more, as a string size.
-std::size_t asSize(int n) {
-  return static_cast<std::size_t>(n);
-}
-
 // Adds one unit in the last place of a digit string; returns true when the
 // carry ran out of the front (999 -> 000 with a carry).
 bool incrementDigits(std::string& digits) {
@@ -81,9 +76,9 @@ std::string freeDigits(const DecimalDigits& d) {
   const int p = d.pointPosition;
   const int k = static_cast<int>(d.digits.size());
   if (std::abs(p - k) > 16 || p > 16) return exponentForm(d);
-  if (p <= 0) return "." + std::string(asSize(-p), '0') + d.digits;
-  if (p >= k) return d.digits + std::string(asSize(p - k), '0');
-  return d.digits.substr(0, asSize(p)) + "." + d.digits.substr(asSize(p));
+  if (p <= 0) return "." + std::string(toSize(-p), '0') + d.digits;
+  if (p >= k) return d.digits + std::string(toSize(p - k), '0');
+  return d.digits.substr(0, toSize(p)) + "." + d.digits.substr(toSize(p));
 }
 
 struct PictureParts {
@@ -129,8 +124,8 @@ void roundForPicture(double value, int decimals, std::string& integer, std::stri
     digits = "0";
     p = 1;
   } else {
-    const bool roundUp = keep < static_cast<int>(digits.size()) && digits[asSize(keep)] >= '5';
-    digits.resize(asSize(keep), '0');
+    const bool roundUp = keep < static_cast<int>(digits.size()) && digits[toSize(keep)] >= '5';
+    digits.resize(toSize(keep), '0');
     if (keep == 0) {
       // Nothing kept: the value is below one unit in the last place, and
       // rounds to that unit or to zero.
@@ -145,17 +140,17 @@ void roundForPicture(double value, int decimals, std::string& integer, std::stri
   integer.clear();
   fraction.clear();
   if (digits == "0") {
-    fraction.assign(asSize(decimals), '0');
+    fraction.assign(toSize(decimals), '0');
     return;
   }
   if (p > 0) {
-    integer = digits.substr(0, std::min(asSize(p), digits.size()));
-    integer.append(asSize(std::max(0, p - static_cast<int>(integer.size()))), '0');
-    fraction = p < static_cast<int>(digits.size()) ? digits.substr(asSize(p)) : "";
+    integer = digits.substr(0, std::min(toSize(p), digits.size()));
+    integer.append(toSize(std::max(0, p - static_cast<int>(integer.size()))), '0');
+    fraction = p < static_cast<int>(digits.size()) ? digits.substr(toSize(p)) : "";
   } else {
-    fraction = std::string(asSize(-p), '0') + digits;
+    fraction = std::string(toSize(-p), '0') + digits;
   }
-  fraction.resize(asSize(decimals), '0');
+  fraction.resize(toSize(decimals), '0');
   const auto first = integer.find_first_not_of('0');
   integer = first == std::string::npos ? "" : integer.substr(first);
 }
@@ -208,7 +203,7 @@ std::string pictureFormat(std::string_view picture, double value) {
   const int width = parts.integerPositions + (parts.hasPoint ? 1 + parts.decimals : 0);
   if (std::isnan(value)) {
     // No figure to show: mark the field as overflowing rather than print text.
-    return out + "%" + std::string(asSize(width), '*') + std::string(parts.after);
+    return out + "%" + std::string(toSize(width), '*') + std::string(parts.after);
   }
   value = saturated(value);
   const bool negative = value < 0;
@@ -225,9 +220,9 @@ std::string pictureFormat(std::string_view picture, double value) {
   if (needed < parts.integerPositions) {
     const int spare = parts.integerPositions - needed;
     if (integer.empty()) {
-      out += std::string(asSize(spare - 1), ' ') + sign + "0";
+      out += std::string(toSize(spare - 1), ' ') + sign + "0";
     } else {
-      out += std::string(asSize(spare), ' ') + sign + integer;
+      out += std::string(toSize(spare), ' ') + sign + integer;
     }
   } else {
     if (needed > parts.integerPositions) out += "%";

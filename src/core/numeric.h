@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
+#include <cstddef>
 #include <limits>
 
 // Two rules every figure of the program follows: a number never becomes an
@@ -43,6 +45,13 @@ inline double roundToTenthDegree(double degrees) {
 }
 inline double roundToUnit(double x) {
   return roundToStep(x, 1);
+}
+
+// A count or index known to be 0 or more, as a size (for containers and
+// strings indexed or sized by a signed number).
+template <std::integral T>
+constexpr std::size_t toSize(T n) {
+  return static_cast<std::size_t>(n);
 }
 
 }  // namespace tabrelix

@@ -1,5 +1,6 @@
 #include "fix/running_fix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,27 +53,38 @@ std::vector<SheetLine> sheetLines(const std::vector<LineOfPosition>& lines, cons
 
 // Marks each line whose distance from the fix of all the others stands far
 // beyond their own scatter (needs four lines: with three, any one of them
-// is as far from the crossing of the other two).
+// is as far from the crossing of the other two). The others' fix comes from
+// the normal equations of all the lines less the line's own share, so the
+// whole check is linear in the number of lines.
 void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLine>& sheet,
                   double sigmaNm) {
   const std::size_t n = sheet.size();
   if (n < 4) return;
-  std::vector<SheetLine> others;
-  others.reserve(n - 1);
+  struct Share { double cc, sc, ss, pc, ps, pp; };
+  std::vector<Share> shares;
+  shares.reserve(n);
+  Share total{0, 0, 0, 0, 0, 0};
+  for (const SheetLine& line : sheet) {
+    const double c = std::cos(line.znDeg * std::numbers::pi / 180.0);
+    const double s = std::sin(line.znDeg * std::numbers::pi / 180.0);
+    const double p = line.interceptNm;
+    const Share share{c * c, s * c, s * s, p * c, p * s, p * p};
+    shares.push_back(share);
+    total = {total.cc + share.cc, total.sc + share.sc, total.ss + share.ss,
+             total.pc + share.pc, total.ps + share.ps, total.pp + share.pp};
+  }
   for (std::size_t i = 0; i < n; ++i) {
-    others.clear();
-    for (std::size_t j = 0; j < n; ++j)
-      if (j != i) others.push_back(sheet[j]);
-    if (widestCutDeg(others) < parallelCutDeg) continue;
-    const SheetFix fix = solveLines(others);
-    if (!fix.solved) continue;
-    double squares = 0;
-    for (const SheetLine& line : others) {
-      const double r = residualNm(line, fix.northNm, fix.eastNm);
-      squares += r * r;
-    }
+    const Share& own = shares[i];
+    const double a = total.cc - own.cc, b = total.sc - own.sc, c = total.ss - own.ss;
+    const double d = total.pc - own.pc, e = total.ps - own.ps, pp = total.pp - own.pp;
+    const double g = a * c - b * b;
+    if (!(g > 1e-12 * (a + c) * (a + c))) continue;  // the others do not cross
+    const double north = (c * d - b * e) / g, east = (a * e - b * d) / g;
+    // Sum of the others' squared residuals: pp - 2 x.(d, e) + x' M x.
+    const double squares = std::max(0.0, pp - 2 * (north * d + east * e) +
+                                             (a * north * north + 2 * b * north * east + c * east * east));
     const double scatter = std::sqrt(squares / static_cast<double>(n - 3));
-    const double distance = std::fabs(residualNm(sheet[i], fix.northNm, fix.eastNm));
+    const double distance = std::fabs(residualNm(sheet[i], north, east));
     lines[i].blunder = distance > 3.0 * std::max(sigmaNm, scatter);
   }
 }

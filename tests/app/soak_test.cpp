@@ -24,6 +24,7 @@
 #include "console/headless_terminal.h"
 #include "app/menu_choice.h"
 #include "app/program.h"
+#include "core/numeric.h"
 
 namespace tabrelix {
 namespace {
@@ -113,7 +114,7 @@ std::string randomLine(std::mt19937_64& rng) {
       return text;
     }
     case 8: {  // random bytes, control characters included
-      std::string bytes(1 + pick(20), ' ');
+      std::string bytes(toSize(1 + pick(20)), ' ');
       // No Enter inside, and none of the letters of "nan" or "inf": the echo
       // of a typed word is not a figure the program shows.
       for (char& c : bytes) {
@@ -123,7 +124,7 @@ std::string randomLine(std::mt19937_64& rng) {
       return bytes;
     }
     case 9:
-      return std::string(250 + pick(500), "9a ,\"."[pick(6)]);  // past the longest line
+      return std::string(toSize(250 + pick(500)), "9a ,\"."[toSize(pick(6))]);  // past the longest line
     case 10:
       return std::string(1, "\x1b\x08\x15\x7f\t\r"[pick(6)]) + std::to_string(pick(100));
     default:

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/console.h"
+#include "core/numeric.h"
 
 namespace tabrelix {
 namespace {
@@ -79,7 +80,7 @@ class Pty {
     std::string bytes;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(ends_.master, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+    while ((n = read(ends_.master, buffer, sizeof buffer)) > 0) bytes.append(buffer, toSize(n));
     return bytes;
   }
   // The terminal closes: its other side goes away.

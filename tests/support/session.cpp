@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "core/numeric.h"
+
 namespace tabrelix::testing {
 
 Session& Session::run() {
@@ -34,9 +36,9 @@ std::vector<std::string> goldenRows(std::string_view text) {
   const auto expected = goldenRows(golden);
   std::ostringstream diff;
   for (int r = 0; r < screenRows; ++r) {
-    const std::string& a = r < static_cast<int>(actual.size()) ? actual[r] : std::string();
-    if (a != expected[r]) {
-      diff << "row " << (r + 1) << "\n  expected: \"" << expected[r] << "\"\n  actual:   \"" << a
+    const std::string& a = r < static_cast<int>(actual.size()) ? actual[toSize(r)] : std::string();
+    if (a != expected[toSize(r)]) {
+      diff << "row " << (r + 1) << "\n  expected: \"" << expected[toSize(r)] << "\"\n  actual:   \"" << a
            << "\"\n";
     }
   }
@@ -45,7 +47,7 @@ std::vector<std::string> goldenRows(std::string_view text) {
   whole << diff.str() << "whole screen:\n";
   for (int r = 0; r < screenRows; ++r) {
     whole << (r + 1 < 10 ? " " : "") << (r + 1) << "|"
-          << (r < static_cast<int>(actual.size()) ? actual[r] : "") << "\n";
+          << (r < static_cast<int>(actual.size()) ? actual[toSize(r)] : "") << "\n";
   }
   return ::testing::AssertionFailure() << whole.str();
 }

@@ -11,6 +11,7 @@
 
 #include "accuracy/options.h"
 #include "accuracy/report_format.h"
+#include "core/numeric.h"
 
 namespace tabrelix::accuracy {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(ReportOnCorner, CsvIsOneWellFormedTable) {
   }
   EXPECT_EQ(seen, kinds);
   for (int s = 0; s < 2; ++s) {
-    EXPECT_EQ(kept[s], sweep_->settings[s].kept);
+    EXPECT_EQ(kept[s], sweep_->settings[toSize(s)].kept);
     EXPECT_EQ(bandTriangles[s], kept[s]);
   }
 }

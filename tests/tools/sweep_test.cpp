@@ -8,6 +8,7 @@
 
 #include "accuracy/error_summary.h"
 #include "accuracy/report.h"
+#include "core/numeric.h"
 
 namespace tabrelix::accuracy {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(SweepCorner, EveryTriangleIsInTheBandItClaims) {
         EXPECT_LE(m.judged, 0);
         continue;
       }
-      const AltitudeBand& b = kAltitudeBands[m.band];
+      const AltitudeBand& b = kAltitudeBands[toSize(m.band)];
       EXPECT_GE(m.judged, b.from);
       if (m.band == kBandCount - 1) {
         EXPECT_LE(m.judged, 90);
@@ -57,9 +58,9 @@ TEST_F(SweepCorner, CountsAddUpToTheKeptTotal) {
   for (const SettingResult& s : sweep_->settings) {
     long inBands = 0, withZn = 0, above = 0, zenith = 0;
     for (int b = 0; b < kBandCount; ++b) {
-      EXPECT_GT(s.hcErrors[b].size(), 0u) << b;
-      inBands += static_cast<long>(s.hcErrors[b].size());
-      withZn += static_cast<long>(s.znErrors[b].size());
+      EXPECT_GT(s.hcErrors[toSize(b)].size(), 0u) << b;
+      inBands += static_cast<long>(s.hcErrors[toSize(b)].size());
+      withZn += static_cast<long>(s.znErrors[toSize(b)].size());
     }
     for (const TriangleMeasure& m : s.measures) {
       above += altitudeByArcsine(m.triangle.lat, m.triangle.dec, m.triangle.lha) > 1e-9;
@@ -105,8 +106,8 @@ TEST_F(SweepCorner, ResultDoesNotDependOnTheThreads) {
   one.keepMeasures = false;
   const SweepResult alone = runSweep(one);
   for (int i = 0; i < 2; ++i) {
-    const SettingResult& a = alone.settings[i];
-    const SettingResult& b = sweep_->settings[i];
+    const SettingResult& a = alone.settings[toSize(i)];
+    const SettingResult& b = sweep_->settings[toSize(i)];
     EXPECT_EQ(a.hcErrors, b.hcErrors);
     EXPECT_EQ(a.znErrors, b.znErrors);
     ASSERT_EQ(a.worstHc.entries().size(), b.worstHc.entries().size());
@@ -133,8 +134,8 @@ TEST(FullGrid, EveryTriangleAsIntendedAndWithinTheMethodsRounding) {
     EXPECT_LT(s.worstZn.entries().front().znError, 1.0);
     EXPECT_LT(s.worstHc.entries().front().hcError, 16.0);
     for (int b = 0; b < 4; ++b) {  // below 80 degrees: Hc within about a minute
-      for (const double e : s.hcErrors[b]) ASSERT_LT(e, s.interpolation ? 0.6 : 1.3) << b;
-      for (const double e : s.znErrors[b]) ASSERT_LT(e, 0.17) << b;
+      for (const double e : s.hcErrors[toSize(b)]) ASSERT_LT(e, s.interpolation ? 0.6 : 1.3) << b;
+      for (const double e : s.znErrors[toSize(b)]) ASSERT_LT(e, 0.17) << b;
     }
   }
 }

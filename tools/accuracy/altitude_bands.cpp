@@ -1,4 +1,5 @@
 #include "accuracy/altitude_bands.h"
+#include "core/numeric.h"
 
 #include <cmath>
 
@@ -15,13 +16,13 @@ double judgedAltitude(double altitude) {
 int bandOf(double judged) {
   if (!(judged > 0) || judged > 90) return -1;
   for (int b = kBandCount - 1; b >= 0; --b) {
-    if (judged >= kAltitudeBands[b].from) return b;
+    if (judged >= kAltitudeBands[toSize(b)].from) return b;
   }
   return 0;
 }
 
 std::string bandLabel(int band) {
-  const AltitudeBand& b = kAltitudeBands[band];
+  const AltitudeBand& b = kAltitudeBands[toSize(band)];
   return std::to_string(static_cast<int>(b.from)) + "-" + std::to_string(static_cast<int>(b.to));
 }
 

@@ -3,6 +3,7 @@
 
 #include "accuracy/report.h"
 #include "accuracy/report_format.h"
+#include "core/numeric.h"
 
 // The report as one CSV table. Every figure is written in full (the shortest
 // decimal that reads back as the measured double); a field that does not
@@ -66,7 +67,7 @@ Row emptyRow(const std::string& kind, int setting) {
 // Fields joined by commas. No field holds a comma, a quote or a line end.
 std::string joined(const Row& row) {
   std::string line;
-  for (int c = 0; c < kColumnCount; ++c) line += (c ? "," : "") + row[c];
+  for (int c = 0; c < kColumnCount; ++c) line += (c ? "," : "") + row[toSize(c)];
   return line + "\n";
 }
 
@@ -155,18 +156,18 @@ std::string formatCsv(const AccuracyReport& report) {
   const SweepResult& sweep = *report.sweep;
   std::string t = csvHeader() + "\n";
   for (int i = 0; i < 2; ++i) {
-    t += totalCsv(sweep.settings[i], i);
-    for (const BandRow& b : report.settings[i].bands) t += bandCsv(b, i);
-    t += bandCsv(report.settings[i].all, i);
+    t += totalCsv(sweep.settings[toSize(i)], i);
+    for (const BandRow& b : report.settings[toSize(i)].bands) t += bandCsv(b, i);
+    t += bandCsv(report.settings[toSize(i)].all, i);
   }
   for (int i = 0; i < 2; ++i) {
-    for (int g = 0; g < kGuardCount; ++g) t += guardCsv(sweep.settings[i].guards[g], g, i);
+    for (int g = 0; g < kGuardCount; ++g) t += guardCsv(sweep.settings[toSize(i)].guards[toSize(g)], g, i);
   }
   for (int i = 0; i < 2; ++i) {
-    for (int b = 0; b < kBandCount; ++b) t += checkCsv(sweep.settings[i].check[b], b, i);
+    for (int b = 0; b < kBandCount; ++b) t += checkCsv(sweep.settings[toSize(i)].check[toSize(b)], b, i);
   }
-  for (int i = 0; i < 2; ++i) t += worstListCsv(sweep.settings[i].worstHc, i);
-  for (int i = 0; i < 2; ++i) t += worstListCsv(sweep.settings[i].worstZn, i);
+  for (int i = 0; i < 2; ++i) t += worstListCsv(sweep.settings[toSize(i)].worstHc, i);
+  for (int i = 0; i < 2; ++i) t += worstListCsv(sweep.settings[toSize(i)].worstZn, i);
   return t;
 }
 

@@ -1,4 +1,5 @@
 #include "accuracy/report_format.h"
+#include "core/numeric.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,7 +21,7 @@ std::string errorUp(double value, int decimals) {
 
 std::string grouped(long count) {
   std::string digits = std::to_string(count < 0 ? -count : count);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(toSize(at), ",");
   return count < 0 ? "-" + digits : digits;
 }
 
@@ -50,19 +51,19 @@ namespace {
 // Columns taken by UTF-8 text: every byte but the continuation bytes.
 int columnsOf(const std::string& text) {
   int n = 0;
-  for (const unsigned char c : text) n += (c & 0xC0) != 0x80;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
 }
 }  // namespace
 
 std::string padRight(const std::string& text, int width) {
   const int gap = width - columnsOf(text);
-  return gap > 0 ? text + std::string(gap, ' ') : text;
+  return gap > 0 ? text + std::string(toSize(gap), ' ') : text;
 }
 
 std::string padLeft(const std::string& text, int width) {
   const int gap = width - columnsOf(text);
-  return gap > 0 ? std::string(gap, ' ') + text : text;
+  return gap > 0 ? std::string(toSize(gap), ' ') + text : text;
 }
 
 }  // namespace tabrelix::accuracy

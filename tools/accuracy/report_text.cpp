@@ -3,6 +3,7 @@
 
 #include "accuracy/report.h"
 #include "accuracy/report_format.h"
+#include "core/numeric.h"
 
 // The report for a reader.
 namespace tabrelix::accuracy {
@@ -77,7 +78,7 @@ std::string textGuards(const SweepResult& sweep) {
       " max|dHc|' max|dZn|\n";
   for (int g = 0; g < kGuardCount; ++g) {
     for (int i = 0; i < 2; ++i) {
-      const GuardTally& x = sweep.settings[i].guards[g];
+      const GuardTally& x = sweep.settings[toSize(i)].guards[toSize(g)];
       t += "  " + padRight(i == 0 ? guardDescription(g) : "", 47) + padRight(settingName(i), 4) +
            padLeft(grouped(x.grid), 8) + padLeft(grouped(x.kept), 9) +
            padLeft(grouped(x.horizon), 8) + padLeft(errorUp(x.maxHcError, 3), 10) +
@@ -90,8 +91,8 @@ std::string textGuards(const SweepResult& sweep) {
 // True when the check line fared the same with both settings.
 bool checkIsTheSame(const SweepResult& sweep) {
   for (int b = 0; b < kBandCount; ++b) {
-    const CheckTally& x = sweep.settings[0].check[b];
-    const CheckTally& y = sweep.settings[1].check[b];
+    const CheckTally& x = sweep.settings[0].check[toSize(b)];
+    const CheckTally& y = sweep.settings[1].check[toSize(b)];
     if (x.maxHcError != y.maxHcError || x.maxZnError != y.maxZnError) return false;
   }
   return true;
@@ -107,7 +108,7 @@ std::string textCheck(const SweepResult& sweep) {
   t += "  Band     Int  max|dHc|'  max|dZn|\n";
   for (int i = 0; i < (same ? 1 : 2); ++i) {
     for (int b = 0; b < kBandCount; ++b) {
-      const CheckTally& c = sweep.settings[i].check[b];
+      const CheckTally& c = sweep.settings[toSize(i)].check[toSize(b)];
       t += "  " + padRight(bandLabel(b), 9) + padRight(same ? "any" : settingName(i), 4) +
            padLeft(errorUp(c.maxHcError, 4), 10) + padLeft(errorUp(c.maxZnError, 4), 10) + "\n";
     }
@@ -119,7 +120,7 @@ std::string textCheck(const SweepResult& sweep) {
 std::string textSoundness(const SweepResult& sweep) {
   std::string t = "\n";
   for (int i = 0; i < 2; ++i) {
-    const SettingResult& s = sweep.settings[i];
+    const SettingResult& s = sweep.settings[toSize(i)];
     t += std::string("Interpolation ") + settingName(i) + ": " + grouped(s.grid) +
          " reductions; AP and LHA as intended in " + grouped(s.grid - s.apMismatches) +
          ";\n  a figure that is not a finite number in " + grouped(s.nonFinite) + ".\n";
@@ -165,13 +166,13 @@ std::string textWorst(const WorstList& list, int setting) {
 std::string formatText(const AccuracyReport& report) {
   const SweepResult& sweep = *report.sweep;
   std::string t = textPreamble(sweep);
-  for (int i = 0; i < 2; ++i) t += textBands(report.settings[i], i);
+  for (int i = 0; i < 2; ++i) t += textBands(report.settings[toSize(i)], i);
   t += textZenith(sweep);
   t += textGuards(sweep);
   t += textCheck(sweep);
   t += textSoundness(sweep);
-  for (int i = 0; i < 2; ++i) t += textWorst(sweep.settings[i].worstHc, i);
-  for (int i = 0; i < 2; ++i) t += textWorst(sweep.settings[i].worstZn, i);
+  for (int i = 0; i < 2; ++i) t += textWorst(sweep.settings[toSize(i)].worstHc, i);
+  for (int i = 0; i < 2; ++i) t += textWorst(sweep.settings[toSize(i)].worstZn, i);
   return t;
 }
 

@@ -1,4 +1,5 @@
 #include "accuracy/sweep.h"
+#include "core/numeric.h"
 
 #include <algorithm>
 #include <atomic>
@@ -53,7 +54,7 @@ void SettingResult::add(const TriangleMeasure& m, bool keep) {
   if (m.judged >= 0) {
     for (int g = 0; g < kGuardCount; ++g) {
       if (!(m.guards & guardFlag(g))) continue;
-      GuardTally& t = guards[g];
+      GuardTally& t = guards[toSize(g)];
       t.maxHcError = std::max(t.maxHcError, m.hcError);
       t.maxZnError = std::max(t.maxZnError, m.znError);
       if (m.band >= 0) ++t.kept;
@@ -61,16 +62,16 @@ void SettingResult::add(const TriangleMeasure& m, bool keep) {
     }
   }
   for (int g = 0; g < kGuardCount; ++g) {
-    if (m.guards & guardFlag(g)) ++guards[g].grid;
+    if (m.guards & guardFlag(g)) ++guards[toSize(g)].grid;
   }
   if (keep) measures.push_back(m);
   if (m.band < 0) return;
   ++kept;
-  hcErrors[m.band].push_back(m.hcError);
-  CheckTally& c = check[m.band];
+  hcErrors[toSize(m.band)].push_back(m.hcError);
+  CheckTally& c = check[toSize(m.band)];
   c.maxHcError = std::max(c.maxHcError, m.checkHcError);
   if (m.exact.azimuthDefined) {
-    znErrors[m.band].push_back(m.znError);
+    znErrors[toSize(m.band)].push_back(m.znError);
     c.maxZnError = std::max(c.maxZnError, m.checkZnError);
   } else {
     ++zenith;
@@ -88,14 +89,14 @@ void SettingResult::absorb(SettingResult&& later) {
   apMismatches += later.apMismatches;
   nonFinite += later.nonFinite;
   for (int b = 0; b < kBandCount; ++b) {
-    append(hcErrors[b], std::move(later.hcErrors[b]));
-    append(znErrors[b], std::move(later.znErrors[b]));
-    check[b].maxHcError = std::max(check[b].maxHcError, later.check[b].maxHcError);
-    check[b].maxZnError = std::max(check[b].maxZnError, later.check[b].maxZnError);
+    append(hcErrors[toSize(b)], std::move(later.hcErrors[toSize(b)]));
+    append(znErrors[toSize(b)], std::move(later.znErrors[toSize(b)]));
+    check[toSize(b)].maxHcError = std::max(check[toSize(b)].maxHcError, later.check[toSize(b)].maxHcError);
+    check[toSize(b)].maxZnError = std::max(check[toSize(b)].maxZnError, later.check[toSize(b)].maxZnError);
   }
   for (int g = 0; g < kGuardCount; ++g) {
-    GuardTally& t = guards[g];
-    const GuardTally& o = later.guards[g];
+    GuardTally& t = guards[toSize(g)];
+    const GuardTally& o = later.guards[toSize(g)];
     t.grid += o.grid;
     t.kept += o.kept;
     t.horizon += o.horizon;

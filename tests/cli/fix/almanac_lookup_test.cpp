@@ -1,0 +1,48 @@
+// The fix's figures from the built-in almanac, interpolated between ten-minute
+// times, against the almanac's own at the sight's time: within 0.0001' for
+// the Sun, the Moon, a planet and a star, GHA across 0/360 included.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cli/fix/almanac_lookup.h"
+#include "fix/log_values.h"
+
+namespace tabrelix::cli::fix {
+namespace {
+
+const almanac::Almanac& theAlmanac() {
+  static const almanac::Almanac a = [] {
+    auto opened = almanac::Almanac::open();
+    if (!opened.almanac) throw std::runtime_error(opened.error);
+    return *opened.almanac;
+  }();
+  return a;
+}
+
+TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
+  const BodyLookup lookup = almanacLookup(theAlmanac(), 0.3);
+  for (const char* body : {"Sun", "Moon", "Venus", "Mars", "Vega", "rigil kent"}) {
+    for (const char* time : {"2026-06-22 04:22:30", "2026-06-22 04:20:00", "2026-12-24 11:59:59.5", "1987-03-02 23:51:07"}) {
+      SCOPED_TRACE(std::string(body) + " " + time);
+      const double t = *tabrelix::fix::readUtcTime(time).value;
+      const auto mine = lookup(body, t);
+      ASSERT_TRUE(mine.figures) << mine.fault;
+      const auto c = tabrelix::fix::civilTimeOf(t);
+      const auto instant = *almanac::makeInstant({c.year, c.month, c.day, c.hour, c.minute, c.second}, 0.3).instant;
+      const auto place = *theAlmanac().place(*almanac::findBody(body), instant).place;
+      EXPECT_NEAR(std::remainder(mine.figures->ghaDeg - place.ghaDeg, 360.0) * 60, 0, 1e-4);
+      EXPECT_NEAR((mine.figures->decDeg - place.decDeg) * 60, 0, 1e-4);
+      EXPECT_NEAR(mine.figures->semiDiameterDeg * 60, place.semiDiameterArcmin, 1e-4);
+      EXPECT_NEAR(mine.figures->horizontalParallaxDeg * 60, place.horizontalParallaxArcmin, 1e-4);
+    }
+  }
+  const auto unknown = lookup("Vgea", 0);
+  EXPECT_FALSE(unknown.figures);
+  EXPECT_NE(unknown.fault.find("Vega"), std::string::npos) << unknown.fault;  // among the nearest names
+  EXPECT_FALSE(lookup("Aries", 0).figures);
+  EXPECT_FALSE(lookup("Sun", *tabrelix::fix::readUtcTime("2199-12-31 23:55").value * 2).figures);
+}
+
+}  // namespace
+}  // namespace tabrelix::cli::fix
