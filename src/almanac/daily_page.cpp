@@ -145,11 +145,11 @@ DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, doubl
   page.midnight = *instant.instant;
   const auto frames = hourlyFrames(page.midnight);
   std::string error;
-  const auto aries = hourlyBody(almanac::aries, frames, error);
+  const auto ariesHours = hourlyBody(almanac::aries, frames, error);
   const auto sunHours = hourlyBody(almanac::sun, frames, error);
   const auto moonHours = hourlyBody(almanac::moon, frames, error);
-  if (!aries || !sunHours || !moonHours) return {std::nullopt, error};
-  page.aries = *aries;
+  if (!ariesHours || !sunHours || !moonHours) return {std::nullopt, error};
+  page.aries = *ariesHours;
   page.sun = *sunHours;
   page.moon = *moonHours;
   for (std::size_t i = 0; i < page.planets.size(); ++i) {

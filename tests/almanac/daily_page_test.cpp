@@ -69,7 +69,7 @@ TEST(DailyPage, MeridianPassagesAndHourlyFigures) {
   const double h = page.moonPassage.upper.hoursUt;
   const auto i = static_cast<std::size_t>(h);
   const double step = std::fmod(page.moon.ghaDeg[i + 1] - page.moon.ghaDeg[i] + 360.0, 360.0);
-  EXPECT_NEAR(std::remainder(page.moon.ghaDeg[i] + (h - i) * step, 360.0), 0.0, 1e-6);
+  EXPECT_NEAR(std::remainder(page.moon.ghaDeg[i] + (h - static_cast<double>(i)) * step, 360.0), 0.0, 1e-6);
   // Every hourly figure is the place asked for at that hour.
   for (const int hour : {0, 7, 23}) {
     const Instant at = *makeInstant({2026, 11, 3, hour, 0, 0.0}).instant;

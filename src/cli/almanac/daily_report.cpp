@@ -290,7 +290,7 @@ std::string eventText(const DayEvent& event, bool twilight) {
   }
   // Rounded once to the minute; 23:59.7 shows as 24:00, as the almanac would print it.
   const long minutes = std::lround(event.hoursUt * 60.0);
-  char buffer[8];
+  char buffer[48];
   std::snprintf(buffer, sizeof buffer, "%02ld:%02ld", minutes / 60, minutes % 60);
   return buffer;
 }
