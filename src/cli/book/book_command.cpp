@@ -17,6 +17,8 @@
 #include "cli/book/progress_bar.h"
 #include "cli/command_line.h"
 #include "cli/output_file.h"
+#include "console/signals.h"
+#include "console/terminal.h"
 #include "core/checked_write.h"
 #include "draw/render.h"
 #include "guidance/rules_text.h"
@@ -59,10 +61,15 @@ draw::Drawing bookDrawing(const BookRequest& request) {
 }
 
 // Draws the book into the output file and puts it in place; the status.
+// Ctrl-C, SIGTERM or SIGHUP stop it after the page being drawn, and the
+// temporary file goes with the output file (status 128 + the signal).
 int writeBook(const BookRequest& request, AtomicOutputFile& out) {
   ProgressBar progress(stderr, isatty(STDERR_FILENO) == 1);
   draw::RenderOptions options;
-  options.onPage = [&](std::size_t done, std::size_t total) { progress.update(done, total); };
+  options.onPage = [&](std::size_t done, std::size_t total) {
+    progress.update(done, total);
+    throwIfSignalled();
+  };
   try {
     draw::render(
         bookDrawing(request), draw::Format::pdf,
@@ -70,6 +77,9 @@ int writeBook(const BookRequest& request, AtomicOutputFile& out) {
   } catch (const draw::DrawError& error) {
     progress.finish();
     return fail(1, out.ok() ? std::string(error.what()) : out.fault());
+  } catch (const Interrupted& interrupted) {
+    progress.finish();
+    return 128 + interrupted.signalNumber;
   }
   progress.finish();
   if (!out.commit()) return fail(1, out.fault());
@@ -94,6 +104,7 @@ int runBook(std::span<const std::string_view> arguments) {
     }
   }
   const BookRequest& request = std::get<BookRequest>(parsed);
+  installExitSignalHandlers();  // before the temporary file exists, so none is left behind
   std::error_code ignored;  // a directory in the way is known before the work, not after it
   if (std::filesystem::is_directory(request.outputPath, ignored)) {
     return fail(2, "cannot write '" + request.outputPath + "': Is a directory");

@@ -197,6 +197,23 @@ class BookTest(unittest.TestCase):
                 self.assertIn(fault, first)
                 self.assertFalse(os.path.exists(target))
 
+    def test_interrupted_run_leaves_the_existing_file_and_no_temporary(self):
+        target = self.path("book.pdf")
+        with open(target, "w") as f:
+            f.write("the old book\n")
+        child = subprocess.Popen([TABRELIX, "book", target], stderr=subprocess.PIPE, text=True)
+        # Once the temporary file is there the run is under way: interrupt it.
+        while len(os.listdir(self.dir.name)) < 2 and child.poll() is None:
+            pass
+        child.send_signal(signal.SIGINT)
+        _, stderr = child.communicate(timeout=30)
+        if child.returncode == 0:
+            self.skipTest("the book was done before the signal came")
+        self.assertEqual(child.returncode, 128 + signal.SIGINT, stderr)
+        with open(target) as f:
+            self.assertEqual(f.read(), "the old book\n")
+        self.assertEqual(os.listdir(self.dir.name), ["book.pdf"], "no temporary file left")
+
     def test_help_on_standard_output(self):
         done = run([TABRELIX, "book", "--help"])
         self.assertEqual((done.returncode, done.stderr), (0, ""))
