@@ -128,6 +128,25 @@ TEST_F(ConsoleFixture, KeysTypedDuringAListingNeverAnswerAQuestion) {
   EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 
+// A key pressed before a question is shown (typed ahead while the program
+// was busy) is emptied from the buffer: only keys typed at the question
+// answer it.
+TEST_F(ConsoleFixture, KeysTypedAheadOfAnEntryNeverAnswerIt) {
+  double number = 1;
+  terminal.typeAhead(0, '7');
+  terminal.typeAhead(0, '\n');
+  terminal.type("\n");
+  console.enterNumber(number);
+  EXPECT_EQ(number, 1);
+  std::string text = "N";
+  terminal.typeAhead(0, 'O');
+  terminal.typeAhead(0, '\n');
+  terminal.type("\n");
+  console.enterText(text);
+  EXPECT_EQ(text, "N");
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+}
+
 TEST_F(ConsoleFixture, PressEnterRefusesACommaLikeAnyLine) {
   terminal.type("a,b\n\"a,b\"\n");
   console.pressEnterToContinue();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "support/session.h"
@@ -48,28 +49,50 @@ TEST(ExamplesMenu, ChoicesRoundHalvesToEven) {
   EXPECT_EQ(again.row(12), "ENTER CHOICE [ 7 ] ?");
 }
 
-TEST(ExamplesMenu, EachProblemIsOfferedByTheSightEntry) {
-  // The fourteen defaults of each problem, in the entry's order.
-  const char* problems[8][14] = {
-      {"31", "4.7", "S", "2", "21", "N", "18", "16.5", "+", "116", "37.7", "49", "35.7", "W"},
-      {"24", "30.9", "N", "45", "1.6", "N", "49", "49.5", "+", "190", "2.2", "147", "14.9", "W"},
-      {"30", "57", "S", "12", "36.8", "N", "40", "33.1", "+", "24", "53.2", "0", "8.6", "E"},
-      {"38", "14.8", "N", "3", "22.6", "N", "48", "39.1", "+", "56", "11.5", "31", "48.5", "W"},
-      {"30", "5.8", "S", "23", "23.8", "N", "14", "7.5", "+", "18", "7.6", "74", "34.5", "W"},
-      {"17", "1.3", "N", "19", "31.4", "N", "35", "38.9", "+", "300", "55.8", "116", "34", "E"},
-      {"40", "43", "N", "38", "42.7", "N", "14", "50.5", "+", "323", "57.4", "68", "30", "W"},
-      {"50", "55", "N", "23", "26.7", "N", "17", "14.5", "+", "121", "9.8", "30", "0", "W"},
+// A figure read from a work form row: the number after `label`, in degrees
+// for an angle written d°m' (sign kept), as written otherwise.
+double figureAfter(const std::string& row, const std::string& label) {
+  const std::regex angle(label + R"( *(-?) *(\d+)°(\d+(?:\.\d)?)')");
+  const std::regex number(label + R"( *(-?[\d.]+))");
+  std::smatch m;
+  if (std::regex_search(row, m, angle)) {
+    const double degrees = std::stod(m[2].str()) + std::stod(m[3].str()) / 60;
+    return m[1].str() == "-" ? -degrees : degrees;
+  }
+  if (std::regex_search(row, m, number)) return std::stod(m[1].str());
+  ADD_FAILURE() << "no \"" << label << "\" in: " << row;
+  return 0;
+}
+
+// Each problem, loaded and reduced with Enter at every question, gives the
+// altitude and azimuth of its assumed position to the table method's
+// accuracy (Hc within 1.3', Zn within 0.2 degree, whole-minute setting), and
+// the intercept Hc - Ho to 1.3 NM, with the AP longitude to 0.1'. The expected figures were worked apart
+// from the program: the AP by the rules (latitude to the nearest degree,
+// longitude moved to make the LHA whole), then the direct formulas
+// sin Hc = sin L sin d + cos L cos d cos LHA and Zn = atan2(-cos d sin LHA,
+// sin d cos L - cos d sin L cos LHA), in double precision.
+TEST(ExamplesMenu, EachProblemReducesToItsAltitudeAndAzimuth) {
+  const struct {
+    double hcDeg;
+    double znDeg;
+    double hoLessHcNm;
+    double apLonDeg;  // W negative
+  } problems[8] = {
+      {18.2716, 284.40, 0.20, -49.6283},   {50.1254, 311.25, -18.03, -147.0367},
+      {40.2137, 327.31, 20.28, 0.1133},    {49.0163, 218.25, -21.88, -32.1917},
+      {14.2356, 51.72, -6.64, -74.1267},   {36.0580, 282.10, -24.58, 116.0700},
+      {14.9444, 51.27, -6.16, -68.9567},   {17.4051, 285.99, -9.81, -30.1633},
   };
-  // Rows of the entry screen that hold the fourteen prompts.
-  const int rows[14] = {2, 3, 4, 6, 7, 8, 10, 11, 12, 15, 16, 18, 19, 20};
   for (int p = 0; p < 8; ++p) {
     SCOPED_TRACE(p + 1);
     Session s;
-    s.type("5\n" + std::to_string(p + 1) + "\n2\n" + std::string(13, '\n')).run();
-    for (int f = 0; f < 14; ++f) {
-      const std::string row = s.row(rows[f]);
-      EXPECT_NE(row.find(std::string("[ ") + problems[p][f] + " ] ?"), std::string::npos) << row;
-    }
+    s.type("5\n" + std::to_string(p + 1) + "\n2\n" + std::string(14, '\n')).run();
+    ASSERT_EQ(s.row(29), "PRESS 'Y' TO CONTINUE");
+    EXPECT_NEAR(figureAfter(s.row(3), "AP Lon ="), problems[p].apLonDeg, 0.1 / 60);
+    EXPECT_NEAR(figureAfter(s.row(14), "Hc ="), problems[p].hcDeg, 1.3 / 60);
+    EXPECT_NEAR(figureAfter(s.row(20), "Zn ="), problems[p].znDeg, 0.2);
+    EXPECT_NEAR(figureAfter(s.row(22), "Intercept ="), -problems[p].hoLessHcNm, 1.3);
   }
 }
 

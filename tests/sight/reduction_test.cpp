@@ -223,6 +223,34 @@ TEST(Reduction, EquatorWithTNinetyStaysFinite) {
   }
 }
 
+// An LOP EP carried across the 180th meridian is named on the side it lands
+// on, with its longitude within 180 degrees: 60 NM toward a body in the east
+// from an AP at 179 40' E lands near 179 20' W, and the same toward the west
+// from 179 40' W lands near 179 20' E.
+TEST(Intercept, EstimatedPositionCrossesTheDateLine) {
+  const struct {
+    double lonDeg;  // DR longitude, W negative
+    double lhaDeg;  // LHA at the AP: 280 puts the body east, 80 west
+    char lonName;
+    double epLonFrom, epLonTo;
+    char epLonName;
+  } cases[] = {
+      {dm(179, 40), 280, 'E', -179.5, -179.1, 'W'},
+      {-dm(179, 40), 80, 'W', 179.1, 179.5, 'E'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lonName);
+    SightAngles a{10, 10, 0, wrapHourAngle(c.lhaDeg - c.lonDeg), c.lonDeg};
+    const SightNames names{'N', 'N', '+', c.lonName};
+    a.hoValue = reduceWholeSight(a, names, false).reduction.altitude.hc + 1;  // 60 NM toward
+    const InterceptValues i = reduceWholeSight(a, names, false).intercept;
+    EXPECT_TRUE(i.toward);
+    EXPECT_GT(i.epLon, c.epLonFrom);
+    EXPECT_LT(i.epLon, c.epLonTo);
+    EXPECT_EQ(i.epLonName, c.epLonName);
+  }
+}
+
 // Every figure of reductions over a grid of ordinary, edge and hostile values.
 TEST(Reduction, EveryFigureIsFiniteForAnyFiniteSight) {
   const double big = std::numeric_limits<double>::max();
