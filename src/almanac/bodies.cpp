@@ -111,6 +111,19 @@ std::string_view bodyName(Body body) {
 
 std::span<const Body> allBodies() { return everyBody; }
 
+std::vector<std::string_view> bodyAliases(Body body) {
+  std::vector<std::string_view> aliases;
+  std::vector<std::string> keys = {foldName(bodyName(body))};
+  forEachSpelling([&](Body b, std::string_view spelling) {
+    if (!(b == body)) return;
+    std::string key = foldName(spelling);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return;  // the same name spelt otherwise
+    keys.push_back(std::move(key));
+    aliases.push_back(spelling);
+  });
+  return aliases;
+}
+
 std::vector<std::string_view> nearestBodyNames(std::string_view typed, std::size_t count) {
   const std::string key = foldName(typed);
   std::vector<std::pair<std::size_t, Body>> scored;

@@ -37,6 +37,10 @@ std::optional<Body> findBody(std::string_view typed);
 // The almanac's name of a body, e.g. "Sun", "Venus", "Rigil Kent.", "Aries".
 std::string_view bodyName(Body body);
 
+// The other names a body is also found by, e.g. "Rigil Kentaurus" for "Rigil
+// Kent." (not those that differ only in case, spaces or punctuation).
+std::vector<std::string_view> bodyAliases(Body body);
+
 // Every body in the almanac's order: Aries, Sun, Moon, Venus, Mars, Jupiter,
 // Saturn, then the 57 stars by their almanac number and Polaris.
 std::span<const Body> allBodies();

@@ -154,10 +154,11 @@ std::string bodyListReport(OutputFormat format) {
   }
   std::string out;
   for (const auto& b : bodies) {
-    if (b.kind == BodyKind::star && b.number < 57)
-      out += padLeft(std::to_string(b.number + 1), 2) + " " + std::string(almanac::bodyName(b)) + "\n";
-    else
-      out += "   " + std::string(almanac::bodyName(b)) + "\n";
+    std::string line = b.kind == BodyKind::star && b.number < 57 ? padLeft(std::to_string(b.number + 1), 2) + " " : "   ";
+    line += almanac::bodyName(b);
+    const auto aliases = almanac::bodyAliases(b);
+    for (std::size_t i = 0; i < aliases.size(); ++i) line += (i ? ", " : "  (also ") + std::string(aliases[i]);
+    out += line + (aliases.empty() ? "\n" : ")\n");
   }
   return out;
 }
