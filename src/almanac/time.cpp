@@ -152,13 +152,16 @@ InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   Instant i;
   i.utc = utc;
   i.ut1MinusUtcS = ut1MinusUtcS;
-  const double dayStartJd = julianDayOfUnixEpoch + static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day));
+  const double dayStartJd =
+      julianDayOfUnixEpoch + static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day));
   if (utc.year < 1960) {
-    if (utc.second >= 60) return {std::nullopt, "a second below 60 (there were no leap seconds before 1972)"};
+    if (utc.second >= 60)
+      return {std::nullopt, "a second below 60 (there were no leap seconds before 1972)"};
     i.utcJulianDay = dayStartJd + dayFraction(utc, 86400.0);
     const double dayOfYear = static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day) -
                                                  daysFromCivil(utc.year, 1, 1));
-    const double decimalYear = utc.year + (dayOfYear + dayFraction(utc, 86400.0)) / (isLeapYear(utc.year) ? 366 : 365);
+    const double decimalYear =
+        utc.year + (dayOfYear + dayFraction(utc, 86400.0)) / (isLeapYear(utc.year) ? 366 : 365);
     i.ttMinusUtcS = deltaTBefore1960S(decimalYear) + ut1MinusUtcS;  // TT = UT1 + ΔT
     i.ttSource = TtSource::deltaTModel;
     return {i, {}};
@@ -189,7 +192,8 @@ InstantResult addSeconds(const Instant& from, double seconds) {
   double rest = secondsOfDay - dayShift * 86400.0;
   const double daysFromEpoch =
       static_cast<double>(daysFromCivil(from.utc.year, from.utc.month, from.utc.day)) + dayShift;
-  if (!(std::fabs(daysFromEpoch) < 1e6)) return {std::nullopt, "a date from 1800-01-01 to 2399-12-31 (the ephemeris' range)"};
+  if (!(std::fabs(daysFromEpoch) < 1e6))
+    return {std::nullopt, "a date from 1800-01-01 to 2399-12-31 (the ephemeris' range)"};
   const CivilDate date = civilFromDays(static_cast<long>(daysFromEpoch));
   UtcDateTime t{date.year, date.month, date.day, 0, 0, 0.0};
   t.hour = static_cast<int>(rest / 3600.0);

@@ -21,17 +21,17 @@ struct UtcDateTime {
 
 // Where TT − UTC came from.
 enum class TtSource {
-  leapSecondTable,    // TAI − UTC from the leap-second table + 32.184 s: exact
-  lastLeapSecondHeld, // after the table's end: its last TAI − UTC is taken to hold
-  deltaTModel,        // before 1960, when there was no UTC: TT − UT from a ΔT model
+  leapSecondTable,     // TAI − UTC from the leap-second table + 32.184 s: exact
+  lastLeapSecondHeld,  // after the table's end: its last TAI − UTC is taken to hold
+  deltaTModel,         // before 1960, when there was no UTC: TT − UT from a ΔT model
 };
 
 // One instant, with everything the engine needs to know about its time scales.
 struct Instant {
-  UtcDateTime utc;           // as given
-  double utcJulianDay = 0;   // UTC as a Julian day (a leap-second day is stretched)
-  double ut1MinusUtcS = 0;   // UT1 − UTC in seconds, |x| <= 0.9; 0 when not known
-  double ttMinusUtcS = 0;    // TT − UTC in seconds (69.184 s from 2017 on)
+  UtcDateTime utc;          // as given
+  double utcJulianDay = 0;  // UTC as a Julian day (a leap-second day is stretched)
+  double ut1MinusUtcS = 0;  // UT1 − UTC in seconds, |x| <= 0.9; 0 when not known
+  double ttMinusUtcS = 0;   // TT − UTC in seconds (69.184 s from 2017 on)
   TtSource ttSource = TtSource::leapSecondTable;
 
   // UT1 as a Julian day: the Earth's rotation angle and the GHA of Aries.
@@ -43,7 +43,8 @@ struct Instant {
 // A time read from text, or what was expected when it could not be read.
 struct TimeReading {
   std::optional<UtcDateTime> time;
-  std::string expected;  // set when time is empty, e.g. "an ISO 8601 UTC time such as 2026-12-24T18:30:15Z"
+  std::string
+      expected;  // set when time is empty, e.g. "an ISO 8601 UTC time such as 2026-12-24T18:30:15Z"
 };
 
 // An Instant, or why none can be made from the given time.

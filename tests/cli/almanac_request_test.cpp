@@ -12,11 +12,13 @@
 namespace tabrelix::cli {
 namespace {
 
-AlmanacRequestReading read(std::vector<std::string_view> words) { return readAlmanacRequest(words); }
+AlmanacRequestReading read(std::vector<std::string_view> words) {
+  return readAlmanacRequest(words);
+}
 
 TEST(AlmanacRequest, BodiesAtAnInstant) {
-  const auto r = read({"Sun", "rigil kentaurus", "--at", "2026-12-24T18:30:15Z", "SUN", "--dut1=-0.3",
-                       "--format=json"});
+  const auto r = read({"Sun", "rigil kentaurus", "--at", "2026-12-24T18:30:15Z", "SUN",
+                       "--dut1=-0.3", "--format=json"});
   ASSERT_TRUE(r.request) << r.fault;
   EXPECT_EQ(r.request->mode, AlmanacMode::places);
   ASSERT_EQ(r.request->bodies.size(), 2u);  // the repeated Sun once
@@ -41,10 +43,14 @@ TEST(AlmanacRequest, LatitudesAsNavigatorsWriteThem) {
     std::string text;
     std::optional<double> deg;
   };
-  for (const Case& c : {Case{"50.5", 50.5}, Case{"50.5N", 50.5}, Case{"-33.5", -33.5},
-                        Case{"33 30 S", -33.5}, Case{"33\xc2\xb0" "30'S", -33.5}, Case{"90S", -90.0},
-                        Case{"91", std::nullopt}, Case{"-33S", std::nullopt}, Case{"33 60 N", std::nullopt},
-                        Case{"N", std::nullopt}, Case{"", std::nullopt}, Case{"12.5 30", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"50.5", 50.5}, Case{"50.5N", 50.5}, Case{"-33.5", -33.5}, Case{"33 30 S", -33.5},
+        Case{"33\xc2\xb0"
+             "30'S",
+             -33.5},
+        Case{"90S", -90.0}, Case{"91", std::nullopt}, Case{"-33S", std::nullopt},
+        Case{"33 60 N", std::nullopt}, Case{"N", std::nullopt}, Case{"", std::nullopt},
+        Case{"12.5 30", std::nullopt}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(parseLatitude(c.text), c.deg);
   }
