@@ -134,7 +134,8 @@ DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, doubl
   if (!instant.instant) return {std::nullopt, instant.error};
   const CivilDate next = civilFromDays(daysFromCivil(date.year, date.month, date.day) + 1);
   if (!makeInstant({next.year, next.month, next.day, 0, 0, 0.0}).instant)
-    return {std::nullopt, "a date from 1800-01-01 to 2399-12-30 (the ephemeris' range)"};
+    return {std::nullopt,
+            "a date from 1800-01-02 to 2399-12-30 (the ephemeris' range for a whole page)"};
   DailyPage page;
   page.date = midnight;
   page.midnight = *instant.instant;

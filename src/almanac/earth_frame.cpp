@@ -3,6 +3,7 @@
 #include <erfa.h>
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "almanac/angles.h"
@@ -39,7 +40,10 @@ std::optional<ApparentPlace> solarSystemPlace(const EarthFrame& f, Body body, st
   const int used = swe_calc(f.ttJulianDay, ephemerisNumber(body), flags, x, message);
   if (used < 0 || (used & SEFLG_SWIEPH) == 0) {
     error = "the ephemeris files cannot give this body at this time";
-    if (message[0] != '\0') error += std::string(" (") + message + ")";
+    std::string detail(message);  // the library's own words, on one line
+    std::replace(detail.begin(), detail.end(), '\n', ' ');
+    while (!detail.empty() && (detail.back() == ' ' || detail.back() == ';')) detail.pop_back();
+    if (!detail.empty()) error += " (" + detail + ")";
     return std::nullopt;
   }
   double gcrs[3] = {x[0], x[1], x[2]};

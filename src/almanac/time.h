@@ -11,7 +11,7 @@ namespace tabrelix::almanac {
 
 // A civil date and time of day in UTC, proleptic Gregorian calendar.
 struct UtcDateTime {
-  int year = 2000;      // 1800 <= year <= 2399 once checked by makeInstant
+  int year = 2000;      // 1800-01-02 to 2399-12-31 once checked by makeInstant
   int month = 1;        // 1..12
   int day = 1;          // 1..days in the month
   int hour = 0;         // 0..23
@@ -50,7 +50,7 @@ struct TimeReading {
 // An Instant, or why none can be made from the given time.
 struct InstantResult {
   std::optional<Instant> instant;
-  std::string error;  // set when instant is empty, e.g. "a date from 1800-01-01 to 2399-12-31"
+  std::string error;  // set when instant is empty, e.g. "a date from 1800-01-02 to 2399-12-31"
 };
 
 // Reads an ISO 8601 UTC time: YYYY-MM-DDTHH:MM[:SS[.fff]]Z (a space may stand
@@ -62,7 +62,7 @@ TimeReading parseUtcTime(std::string_view text);
 TimeReading parseUtcDate(std::string_view text);
 
 // The Instant for a UTC time and the navigator's UT1 − UTC (seconds, |dut1| <= 0.9).
-// Fails for a date outside the ephemeris (1800-01-01 to 2399-12-31) or a dut1
+// Fails for a date outside the ephemeris (1800-01-02 to 2399-12-31) or a dut1
 // beyond 0.9 s. Pure: the leap-second table is compiled into the program.
 InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS = 0.0);
 

@@ -86,7 +86,9 @@ TEST(Instant, JulianDaysOfUtcUt1AndTt) {
 }
 
 TEST(Instant, RefusesWhatTheEphemerisOrUtcCannotServe) {
-  EXPECT_FALSE(makeInstant(*parseUtcTime("1799-12-31T23:59Z").time).instant);
+  EXPECT_FALSE(makeInstant(*parseUtcTime("1800-01-01T23:59Z").time)
+                   .instant);  // the files begin during that day
+  EXPECT_TRUE(makeInstant(*parseUtcTime("1800-01-02T00:00Z").time).instant);
   EXPECT_FALSE(makeInstant(*parseUtcTime("2400-01-01T00:00Z").time).instant);
   EXPECT_FALSE(
       makeInstant(*parseUtcTime("2026-06-30T23:59:60Z").time).instant);  // no leap second then

@@ -64,8 +64,8 @@ TEST(AlmanacRequest, BadArgumentsNameTheArgumentAndWhatWasExpected) {
   const std::vector<Case> cases = {
       {{"Sirus"}, {"unknown body 'Sirus'", "nearest: Sirius", "--list"}},
       {{"Sun", "--at", "2026-12-24 25:00"}, {"invalid --at '2026-12-24 25:00'", "ISO 8601"}},
-      {{"Sun", "--at", "1799-12-31T12:00Z"}, {"invalid --at", "1800-01-01 to 2399-12-31"}},
-      {{"--day", "2400-01-01"}, {"invalid --day '2400-01-01'", "1800-01-01"}},
+      {{"Sun", "--at", "1800-01-01T12:00Z"}, {"invalid --at", "1800-01-02 to 2399-12-31"}},
+      {{"--day", "2399-12-31"}, {"invalid --day '2399-12-31'", "1800-01-02 to 2399-12-30"}},
       {{"--day", "24/12/2026"}, {"invalid --day", "YYYY-MM-DD"}},
       {{"Sun", "--dut1", "1.2"}, {"invalid --dut1 '1.2'", "-0.9 to 0.9"}},
       {{"Sun", "--dut1", "0.3s"}, {"invalid --dut1"}},

@@ -82,7 +82,10 @@ int runDay(const AlmanacRequest& request, const almanac::Almanac& almanac) {
     latitudes.assign(almanac::almanacLatitudesDeg().begin(), almanac::almanacLatitudesDeg().end());
   const auto page =
       almanac::dailyPage(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0), latitudes);
-  if (!page.page) return badArgument("invalid --day: expected " + page.error);
+  if (!page.page) {
+    std::fprintf(stderr, "%s: %s\n", commandName.data(), page.error.c_str());
+    return 1;
+  }
   return writeOutput(dailyReport(*page.page, request.format, request.ut1MinusUtcS.has_value()));
 }
 

@@ -150,8 +150,13 @@ AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> argum
     request.mode = AlmanacMode::list;
   } else if (day) {
     request.mode = AlmanacMode::day;
-    if (auto fault = checkRange(request.day, "--day", *parsed.last("day")); !fault.empty())
-      return {std::nullopt, fault};
+    // The page runs to 00h of the next day, which must be served too.
+    const auto midnight = almanac::makeInstant(*request.day);
+    const auto next = midnight.instant ? almanac::addSeconds(*midnight.instant, 86400.0) : midnight;
+    if (!next.instant)
+      return {std::nullopt,
+              "invalid --day '" + *parsed.last("day") +
+                  "': expected a date from 1800-01-02 to 2399-12-30 (the ephemeris' range)"};
   } else if (!request.bodies.empty()) {
     request.mode = AlmanacMode::places;
     if (auto fault = checkRange(request.at, "--at", parsed.last("at").value_or("")); !fault.empty())
