@@ -10,7 +10,7 @@ fail() { echo "package: FAILED: $*" >&2; exit 1; }
 ((EUID == 0)) || fail "installing a package needs root"
 
 rm -f "$build"/tabrelix_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && cpack -G DEB >/dev/null 2>&1) || fail "cpack -G DEB"
 deb=$(ls "$build"/tabrelix_*.deb)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 dpkg-deb -f "$deb" Depends | sed 's/^/package: Depends: /'

@@ -107,6 +107,13 @@ void renderSvg(const Drawing& d, SinkState& state, const RenderOptions& options)
   checkSurface(surface.get(), state);
 }
 
+// Paints the whole surface white.
+void whiten(cairo_surface_t* surface) {
+  ContextPtr cr(cairo_create(surface), &cairo_destroy);
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+}
+
 void renderPng(const Drawing& d, SinkState& state, const RenderOptions& options) {
   const double scale = options.pngDotsPerInch / pointsPerInch;
   const double width = std::ceil(d.widthPt * scale);
@@ -118,6 +125,7 @@ void renderPng(const Drawing& d, SinkState& state, const RenderOptions& options)
   SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
                                                 static_cast<int>(height)),
                      &cairo_surface_destroy);
+  whiten(surface.get());  // also the part of a pixel the page does not reach at the edges
   paintPages(surface.get(), state, d, options.pageIndex, 1, options, scale);
   checkSurface(surface.get(), state);
   cairo_surface_write_to_png_stream(surface.get(), &writeToSink, &state);

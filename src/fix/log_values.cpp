@@ -1,5 +1,7 @@
 #include "fix/log_values.h"
 
+#include "almanac/civil_calendar.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -125,22 +127,8 @@ Reading<double> readNamedAngle(std::string_view text, const char names[2], doubl
   return Reading<double>{sign * *angle.value, {}};
 }
 
-// Days from 2000-01-01 to the civil date (proleptic Gregorian calendar).
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468 - 10957;
-}
-
-// Days in `month` of `year`.
-int daysInMonth(int year, int month) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
+// Days from 1970-01-01 to 2000-01-01.
+constexpr long daysTo2000 = almanac::daysFromCivil(2000, 1, 1);
 
 // Reads exactly `count` digits from the start of `text` as a number.
 std::optional<int> takeDigits(std::string_view& text, std::size_t count) {
@@ -268,29 +256,22 @@ Reading<double> readUtcTime(std::string_view text) {
   if (!trimmed(text).empty()) return bad();
   if (*year < 1800 || *year > 2200)
     return fault<double>(quoted(original) + " is outside the years 1800 to 2200, " + expected);
-  if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month))
+  if (*month < 1 || *month > 12 || *day < 1 || *day > almanac::daysInMonth(*year, *month))
     return fault<double>(quoted(original) + " has no such date, " + expected);
   if (*hour > 23 || *minute > 59 || second >= 60.0)
     return fault<double>(quoted(original) + " has no such time of day, " + expected);
-  const double days = static_cast<double>(daysFromCivil(*year, static_cast<unsigned>(*month),
-                                                        static_cast<unsigned>(*day)));
+  const double days = static_cast<double>(almanac::daysFromCivil(*year, *month, *day) - daysTo2000);
   return Reading<double>{days * 86400.0 + *hour * 3600.0 + *minute * 60.0 + second, {}};
 }
 
 CivilTime civilTimeOf(double secondsSince2000) {
   const double dayCount = std::floor(secondsSince2000 / 86400.0);
   double rest = secondsSince2000 - dayCount * 86400.0;
-  // Civil from days (proleptic Gregorian), days counted from 1970-01-01.
-  long long z = static_cast<long long>(dayCount) + 10957 + 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
+  const almanac::CivilDate date = almanac::civilFromDays(static_cast<long>(dayCount) + daysTo2000);
   CivilTime t;
-  t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  t.year = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (t.month <= 2));
+  t.year = date.year;
+  t.month = date.month;
+  t.day = date.day;
   t.hour = static_cast<int>(rest / 3600.0);
   rest -= t.hour * 3600.0;
   t.minute = static_cast<int>(rest / 60.0);

@@ -113,12 +113,16 @@ struct Decoded {
   }
   int width() const { return cairo_image_surface_get_width(image.get()); }
   int height() const { return cairo_image_surface_get_height(image.get()); }
-  // True when the pixel is closer to black than to white.
-  bool dark(int x, int y) const {
+  // The pixel's red, green and blue, 0xRRGGBB.
+  uint32_t rgb(int x, int y) const {
     const unsigned char* row =
         cairo_image_surface_get_data(image.get()) + y * cairo_image_surface_get_stride(image.get());
-    const auto pixel = reinterpret_cast<const uint32_t*>(row)[x];
-    return (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF) < 3 * 128;
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  // True when the pixel is closer to black than to white.
+  bool dark(int x, int y) const {
+    const uint32_t p = rgb(x, y);
+    return (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 128;
   }
 };
 
@@ -135,6 +139,15 @@ TEST(DrawRender, PngPutsShapesWherePageUnitsSayAndTurnsEllipsesClockwise) {
   EXPECT_FALSE(png.dark(10, 90));   // below it
   EXPECT_TRUE(png.dark(140 + 20, 50 + 20));   // 10 pt right of the centre and 10 pt down
   EXPECT_FALSE(png.dark(140 + 20, 50 - 20));  // 10 pt right and 10 pt up
+}
+
+TEST(DrawRender, PngEdgesAreWhiteWhereThePageEndsInsideAPixel) {
+  Drawing d{100.5, 50.5, "", {Page{}}};  // 101 x 51 pixels at 72 dpi, the last ones half page
+  const Decoded png(renderToBytes(d, Format::png, {.pngDotsPerInch = 72}));
+  ASSERT_EQ(png.width(), 101);
+  ASSERT_EQ(png.height(), 51);
+  EXPECT_EQ(png.rgb(100, 25), 0xFFFFFFu);
+  EXPECT_EQ(png.rgb(50, 50), 0xFFFFFFu);
 }
 
 TEST(DrawRender, SvgAndPngShowTheChosenPage) {
