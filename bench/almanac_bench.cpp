@@ -33,7 +33,8 @@ BENCHMARK_CAPTURE(AlmanacOneBody, Sirius, *findBody("Sirius"));
 // The Earth's orientation at one instant (precession, nutation, rotation).
 void AlmanacEarthFrame(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(earthFrameAt(benchInstant().ut1JulianDay(), benchInstant().ttJulianDay()));
+    benchmark::DoNotOptimize(
+        earthFrameAt(benchInstant().ut1JulianDay(), benchInstant().ttJulianDay()));
 }
 BENCHMARK(AlmanacEarthFrame);
 
@@ -42,7 +43,8 @@ BENCHMARK(AlmanacEarthFrame);
 void AlmanacDailyPage(benchmark::State& state) {
   const Almanac& almanac = benchAlmanac();
   for (auto _ : state)
-    benchmark::DoNotOptimize(dailyPage(almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0, almanacLatitudesDeg()));
+    benchmark::DoNotOptimize(
+        dailyPage(almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0, almanacLatitudesDeg()));
   state.SetLabel("must be well under 50 ms");
 }
 BENCHMARK(AlmanacDailyPage)->Unit(benchmark::kMillisecond);

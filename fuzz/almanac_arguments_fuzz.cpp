@@ -27,23 +27,28 @@ namespace {
 using namespace tabrelix;
 
 void fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(text.size()),
+               text.data());
   std::abort();
 }
 
 void checkTime(const almanac::UtcDateTime& t, std::string_view text) {
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > almanac::daysInMonth(t.year, t.month) || t.hour < 0 ||
-      t.hour > 23 || t.minute < 0 || t.minute > 59 || !(t.second >= 0 && t.second < 61))
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > almanac::daysInMonth(t.year, t.month) ||
+      t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
+      !(t.second >= 0 && t.second < 61))
     fail("time out of range", text);
   const std::string printed = almanac::formatUtc(t, 6);
   const auto again = almanac::parseUtcTime(printed);
   if (!again.time) fail("printed time does not read back", printed);
-  if (std::fabs(again.time->second - t.second) > 1e-6 && again.time->minute == t.minute) fail("round trip", printed);
+  if (std::fabs(again.time->second - t.second) > 1e-6 && again.time->minute == t.minute)
+    fail("round trip", printed);
   const auto instant = almanac::makeInstant(t);
   if (instant.instant) {
-    if (!std::isfinite(instant.instant->utcJulianDay) || !std::isfinite(instant.instant->ttJulianDay()))
+    if (!std::isfinite(instant.instant->utcJulianDay) ||
+        !std::isfinite(instant.instant->ttJulianDay()))
       fail("Julian day not finite", text);
-    if (!(instant.instant->ttMinusUtcS >= 0 && instant.instant->ttMinusUtcS < 120)) fail("TT - UTC", text);
+    if (!(instant.instant->ttMinusUtcS >= 0 && instant.instant->ttMinusUtcS < 120))
+      fail("TT - UTC", text);
   } else if (instant.error.empty()) {
     fail("no instant and no reason", text);
   }
@@ -53,15 +58,20 @@ void checkTime(const almanac::UtcDateTime& t, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view whole(reinterpret_cast<const char*>(data), size);
-  if (const auto t = almanac::parseUtcTime(whole); t.time) checkTime(*t.time, whole);
-  else if (t.expected.empty()) fail("no time and no expectation", whole);
+  if (const auto t = almanac::parseUtcTime(whole); t.time)
+    checkTime(*t.time, whole);
+  else if (t.expected.empty())
+    fail("no time and no expectation", whole);
   if (const auto d = almanac::parseUtcDate(whole); d.time) checkTime(*d.time, whole);
-  if (const auto lat = cli::parseLatitude(whole); lat && !(std::fabs(*lat) <= 90)) fail("latitude beyond 90", whole);
+  if (const auto lat = cli::parseLatitude(whole); lat && !(std::fabs(*lat) <= 90))
+    fail("latitude beyond 90", whole);
 
   std::vector<std::string> words(1);
   for (const char c : whole) {
-    if (c == '\0') words.emplace_back();
-    else words.back() += c;
+    if (c == '\0')
+      words.emplace_back();
+    else
+      words.back() += c;
   }
   std::vector<std::string_view> views(words.begin(), words.end());
   const auto reading = cli::readAlmanacRequest(views);
@@ -71,8 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const almanac::Body body : reading.request->bodies) {
     const auto again = almanac::findBody(almanac::bodyName(body));
-    if (!again || !(*again == body)) fail("body name does not find its body", almanac::bodyName(body));
+    if (!again || !(*again == body))
+      fail("body name does not find its body", almanac::bodyName(body));
   }
-  if (reading.request->ut1MinusUtcS && !(std::fabs(*reading.request->ut1MinusUtcS) <= 0.9)) fail("dut1", whole);
+  if (reading.request->ut1MinusUtcS && !(std::fabs(*reading.request->ut1MinusUtcS) <= 0.9))
+    fail("dut1", whole);
   return 0;
 }

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (d.codePoint > 0x10FFFF || (d.codePoint >= 0xD800 && d.codePoint <= 0xDFFF)) {
         fail("not a code point");
       }
-      if (encode(d.codePoint) != std::string(reinterpret_cast<const char*>(rest.data()), d.length)) {
+      if (encode(d.codePoint) !=
+          std::string(reinterpret_cast<const char*>(rest.data()), d.length)) {
         fail("character is not its bytes");
       }
       const Key key = typedCharacterKey(d.codePoint);

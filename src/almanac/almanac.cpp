@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "almanac/angles.h"
 #include "almanac/body_figures.h"
 #include "almanac/earth_frame.h"
 
@@ -10,14 +11,6 @@ namespace tabrelix::almanac {
 namespace {
 
 constexpr double halfHourDays = 0.5 / 24.0;
-
-// The signed difference a − b of two angles in degrees, in (−180, 180].
-double angleDifferenceDeg(double a, double b) {
-  double d = std::fmod(a - b, 360.0);
-  if (d > 180.0) d -= 360.0;
-  if (d <= -180.0) d += 360.0;
-  return d;
-}
 
 // The frame `offsetDays` from an instant, with its offsets to UT1 and TT kept.
 EarthFrame frameNear(const Instant& at, double offsetDays) {
@@ -33,12 +26,15 @@ Almanac::OpenResult Almanac::open(const std::string& ephemerisPath) {
   for (const Body body : {sun, moon}) {
     std::string error;
     if (!apparentPlaceIn(probe, body, error))
-      return {std::nullopt, "no usable ephemeris files (sepl_18.se1, semo_18.se1) in " + ephemerisPath};
+      return {std::nullopt,
+              "no usable ephemeris files (sepl_18.se1, semo_18.se1) in " + ephemerisPath};
   }
   return {Almanac(ephemerisPath), {}};
 }
 
-double Almanac::ghaAriesDeg(const Instant& at) const { return ghaAriesDegIn(frameNear(at, 0.0)); }
+double Almanac::ghaAriesDeg(const Instant& at) const {
+  return ghaAriesDegIn(frameNear(at, 0.0));
+}
 
 PlaceResult Almanac::place(Body body, const Instant& at) const {
   std::string error;
@@ -50,7 +46,7 @@ PlaceResult Almanac::place(Body body, const Instant& at) const {
   p.ghaDeg = centre->ghaDeg;
   p.decDeg = centre->decDeg;
   p.ghaAriesDeg = ghaAriesDegIn(now);
-  p.shaDeg = std::fmod(angleDifferenceDeg(p.ghaDeg, p.ghaAriesDeg) + 360.0, 360.0);
+  p.shaDeg = normalizedDeg(p.ghaDeg - p.ghaAriesDeg);
   p.distanceAu = centre->distanceAu;
   p.semiDiameterArcmin = semiDiameterArcmin(body, p.distanceAu);
   p.horizontalParallaxArcmin = horizontalParallaxArcmin(p.distanceAu);
@@ -59,12 +55,7 @@ PlaceResult Almanac::place(Body body, const Instant& at) const {
   const auto after = apparentPlaceIn(frameNear(at, halfHourDays), body, error);
   if (!before || !after) return {std::nullopt, error};
   p.dArcminPerHour = (after->decDeg - before->decDeg) * 60.0;
-  const double rate = adoptedGhaRateDegPerHour(body);
-  if (rate > 0) {
-    const double hourly = angleDifferenceDeg(after->ghaDeg, before->ghaDeg);
-    // One hour turns the sky by about 15°: the difference is taken near the adopted rate.
-    p.vArcminPerHour = angleDifferenceDeg(hourly, rate) * 60.0;
-  }
+  p.vArcminPerHour = vArcminPerHour(body, before->ghaDeg, after->ghaDeg, 1.0);
   return {p, {}};
 }
 

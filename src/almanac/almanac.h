@@ -17,16 +17,19 @@ inline constexpr const char* defaultEphemerisPath = "/usr/share/libswe/ephe";
 // A body's place at one instant. Angles in degrees, small figures in minutes of arc.
 struct BodyPlace {
   Body body;
-  double ghaDeg = 0;        // Greenwich hour angle, westward, [0, 360)
-  double decDeg = 0;        // declination, north positive, [-90, 90]
-  double shaDeg = 0;        // sidereal hour angle = GHA − GHA Aries, [0, 360) (the almanac prints it for stars)
-  double ghaAriesDeg = 0;   // GHA of Aries at the same instant, [0, 360)
+  double ghaDeg = 0;  // Greenwich hour angle, westward, [0, 360)
+  double decDeg = 0;  // declination, north positive, [-90, 90]
+  double shaDeg =
+      0;  // sidereal hour angle = GHA − GHA Aries, [0, 360) (the almanac prints it for stars)
+  double ghaAriesDeg = 0;     // GHA of Aries at the same instant, [0, 360)
   double vArcminPerHour = 0;  // hourly GHA change beyond the almanac's adopted rate
                               // (15°00' Sun and planets, 14°19' Moon); 0 for stars and Aries
-  double dArcminPerHour = 0;  // hourly change of declination, signed: + as the body moves north; 0 for Aries
-  double semiDiameterArcmin = 0;        // Sun, Moon and planets; 0 for stars and Aries
-  double horizontalParallaxArcmin = 0;  // equatorial horizontal parallax: Moon, Sun, planets; 0 for stars and Aries
-  double distanceAu = 0;                // geocentric distance, astronomical units; 0 for stars and Aries
+  double dArcminPerHour =
+      0;  // hourly change of declination, signed: + as the body moves north; 0 for Aries
+  double semiDiameterArcmin = 0;  // Sun, Moon and planets; 0 for stars and Aries
+  double horizontalParallaxArcmin =
+      0;  // equatorial horizontal parallax: Moon, Sun, planets; 0 for stars and Aries
+  double distanceAu = 0;  // geocentric distance, astronomical units; 0 for stars and Aries
 };
 
 // A place, or why it could not be had.

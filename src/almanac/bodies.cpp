@@ -109,7 +109,9 @@ std::string_view bodyName(Body body) {
   return "?";
 }
 
-std::span<const Body> allBodies() { return everyBody; }
+std::span<const Body> allBodies() {
+  return everyBody;
+}
 
 std::vector<std::string_view> bodyAliases(Body body) {
   std::vector<std::string_view> aliases;
@@ -117,7 +119,8 @@ std::vector<std::string_view> bodyAliases(Body body) {
   forEachSpelling([&](Body b, std::string_view spelling) {
     if (!(b == body)) return;
     std::string key = foldName(spelling);
-    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return;  // the same name spelt otherwise
+    if (std::find(keys.begin(), keys.end(), key) != keys.end())
+      return;  // the same name spelt otherwise
     keys.push_back(std::move(key));
     aliases.push_back(spelling);
   });
@@ -129,8 +132,8 @@ std::vector<std::string_view> nearestBodyNames(std::string_view typed, std::size
   std::vector<std::pair<std::size_t, Body>> scored;
   forEachSpelling([&](Body body, std::string_view spelling) {
     const std::size_t distance = editDistance(key, foldName(spelling));
-    const auto same = std::find_if(scored.begin(), scored.end(),
-                                   [&](const auto& s) { return s.second == body; });
+    const auto same =
+        std::find_if(scored.begin(), scored.end(), [&](const auto& s) { return s.second == body; });
     if (same == scored.end())
       scored.emplace_back(distance, body);
     else

@@ -27,7 +27,9 @@ struct Body {
 inline constexpr Body aries{BodyKind::aries, 0};
 inline constexpr Body sun{BodyKind::sun, 0};
 inline constexpr Body moon{BodyKind::moon, 0};
-inline constexpr Body planet(Planet p) { return Body{BodyKind::planet, static_cast<int>(p)}; }
+inline constexpr Body planet(Planet p) {
+  return Body{BodyKind::planet, static_cast<int>(p)};
+}
 
 // The body a typed name means: the almanac's names and the common spellings,
 // ignoring case, spaces, dots, apostrophes and hyphens ("rigil kent",

@@ -1,6 +1,9 @@
 #include "almanac/body_figures.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "almanac/angles.h"
 
 namespace tabrelix::almanac {
 
@@ -24,24 +27,37 @@ double horizontalParallaxArcmin(double distanceAu) {
 double semiDiameterArcmin(Body body, double distanceAu) {
   if (!(distanceAu > 0)) return 0.0;
   switch (body.kind) {
-    case BodyKind::sun: return sunSemiDiameterAt1AuArcsec / distanceAu / 60.0;
+    case BodyKind::sun:
+      return sunSemiDiameterAt1AuArcsec / distanceAu / 60.0;
     case BodyKind::moon: {
       const double hp = horizontalParallaxArcmin(distanceAu) / arcminPerRad;
       return std::asin(moonToEarthRadius * std::sin(hp)) * arcminPerRad;
     }
     case BodyKind::planet:
       return std::asin(planetRadiusKm[body.number & 3] / (distanceAu * kmPerAu)) * arcminPerRad;
-    default: return 0.0;
+    default:
+      return 0.0;
   }
 }
 
 double adoptedGhaRateDegPerHour(Body body) {
   switch (body.kind) {
     case BodyKind::sun:
-    case BodyKind::planet: return 15.0;
-    case BodyKind::moon: return 14.0 + 19.0 / 60.0;
-    default: return 0.0;
+    case BodyKind::planet:
+      return 15.0;
+    case BodyKind::moon:
+      return 14.0 + 19.0 / 60.0;
+    default:
+      return 0.0;
   }
+}
+
+double vArcminPerHour(Body body, double ghaFromDeg, double ghaToDeg, double hours) {
+  const double rate = adoptedGhaRateDegPerHour(body);
+  if (rate == 0.0) return 0.0;
+  // The sky turns about 15° an hour: the change is taken as the nearest to the adopted rate's.
+  const double change = rate * hours + angleDifferenceDeg(ghaToDeg - ghaFromDeg, rate * hours);
+  return (change / hours - rate) * 60.0;
 }
 
 }  // namespace tabrelix::almanac

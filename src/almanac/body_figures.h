@@ -17,4 +17,9 @@ double horizontalParallaxArcmin(double distanceAu);
 // and planets, 14°19' for the Moon (v is the excess over it); 0 for others.
 double adoptedGhaRateDegPerHour(Body body);
 
+// v: the excess, minutes of arc an hour, of a GHA change from `ghaFromDeg`
+// to `ghaToDeg` over `hours` (> 0, at most a few hours) beyond the adopted
+// rate; 0 for bodies without one.
+double vArcminPerHour(Body body, double ghaFromDeg, double ghaToDeg, double hours);
+
 }  // namespace tabrelix::almanac

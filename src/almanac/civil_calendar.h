@@ -5,7 +5,9 @@
 namespace tabrelix::almanac {
 
 // True in a Gregorian leap year.
-constexpr bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+constexpr bool isLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 // Days in a month (1..12) of a year: 28..31; 0 for a month out of range.
 constexpr int daysInMonth(int year, int month) {

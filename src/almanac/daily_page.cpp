@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "almanac/angles.h"
 #include "almanac/body_figures.h"
 #include "almanac/civil_calendar.h"
 #include "almanac/earth_frame.h"
@@ -14,20 +15,12 @@ namespace tabrelix::almanac {
 
 namespace {
 
-constexpr std::array<double, 31> latitudeColumn = {72, 70, 68, 66, 64, 62, 60, 58, 56, 54, 52,
-                                                   50, 45, 40, 35, 30, 20, 10, 0,  -10, -20, -30,
-                                                   -35, -40, -45, -50, -52, -54, -56, -58, -60};
+constexpr std::array<double, 31> latitudeColumn = {
+    72, 70, 68, 66,  64,  62,  60,  58,  56,  54,  52,  50,  45,  40,  35, 30,
+    20, 10, 0,  -10, -20, -30, -35, -40, -45, -50, -52, -54, -56, -58, -60};
 constexpr double refractionAtHorizonDeg = 34.0 / 60.0;
 constexpr double civilTwilightDeg = -6.0;
 constexpr double nauticalTwilightDeg = -12.0;
-
-// The signed difference a − b of two angles in degrees, in (−180, 180].
-double angleDifferenceDeg(double a, double b) {
-  double d = std::fmod(a - b, 360.0);
-  if (d > 180.0) d -= 360.0;
-  if (d <= -180.0) d += 360.0;
-  return d;
-}
 
 // The Earth's orientation at each hour of the page, 00h to 24h.
 std::array<EarthFrame, pageHours + 1> hourlyFrames(const Instant& midnight) {
@@ -52,18 +45,15 @@ std::optional<HourlyBody> hourlyBody(Body body, const std::array<EarthFrame, pag
     distanceAu[h] = p->distanceAu;
     b.hpArcmin[h] = horizontalParallaxArcmin(p->distanceAu);
   }
-  const double rate = adoptedGhaRateDegPerHour(body);
+  double vSum = 0;
   for (std::size_t h = 0; h < static_cast<std::size_t>(pageHours); ++h) {
+    const double v = vArcminPerHour(body, b.ghaDeg[h], b.ghaDeg[h + 1], 1.0);
+    vSum += v;
     if (body.kind != BodyKind::moon) continue;
-    b.vArcmin[h] = angleDifferenceDeg(angleDifferenceDeg(b.ghaDeg[h + 1], b.ghaDeg[h]), rate) * 60.0;
+    b.vArcmin[h] = v;
     b.dArcmin[h] = (b.decDeg[h + 1] - b.decDeg[h]) * 60.0;
   }
-  if (rate > 0) {
-    double excess = 0;
-    for (std::size_t h = 0; h < static_cast<std::size_t>(pageHours); ++h)
-      excess += angleDifferenceDeg(angleDifferenceDeg(b.ghaDeg[h + 1], b.ghaDeg[h]), rate);
-    b.meanVArcminPerHour = excess / pageHours * 60.0;
-  }
+  b.meanVArcminPerHour = vSum / pageHours;
   if (body.kind != BodyKind::aries)
     b.meanDArcminPerHour = (b.decDeg[pageHours] - b.decDeg[0]) / pageHours * 60.0;
   b.semiDiameterArcmin = semiDiameterArcmin(body, distanceAu[pageHours / 2]);
@@ -74,7 +64,8 @@ std::optional<HourlyBody> hourlyBody(Body body, const std::array<EarthFrame, pag
 std::string sortKey(std::string_view name) {
   std::string key;
   for (const char c : name)
-    if (std::isalpha(static_cast<unsigned char>(c))) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return key;
 }
 
@@ -86,7 +77,7 @@ std::vector<PageStar> pageStars(const EarthFrame& noon) {
   for (std::size_t i = 0; i < starCatalogue().size(); ++i) {
     const Body body{BodyKind::star, static_cast<int>(i)};
     const auto p = apparentPlaceIn(noon, body, unused);
-    stars.push_back({body, std::fmod(angleDifferenceDeg(p->ghaDeg, aries) + 360.0, 360.0), p->decDeg});
+    stars.push_back({body, normalizedDeg(p->ghaDeg - aries), p->decDeg});
   }
   std::sort(stars.begin(), stars.end(), [](const PageStar& a, const PageStar& b) {
     return sortKey(bodyName(a.body)) < sortKey(bodyName(b.body));
@@ -107,8 +98,10 @@ Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg) {
   p.latitudeDeg = latitudeDeg;
   const double sunLimit = -(refractionAtHorizonDeg + page.sun.semiDiameterArcmin / 60.0);
   const Crossings sun = altitudeCrossings(page.sun, latitudeDeg, constantLimits(sunLimit));
-  const Crossings civil = altitudeCrossings(page.sun, latitudeDeg, constantLimits(civilTwilightDeg));
-  const Crossings nautical = altitudeCrossings(page.sun, latitudeDeg, constantLimits(nauticalTwilightDeg));
+  const Crossings civil =
+      altitudeCrossings(page.sun, latitudeDeg, constantLimits(civilTwilightDeg));
+  const Crossings nautical =
+      altitudeCrossings(page.sun, latitudeDeg, constantLimits(nauticalTwilightDeg));
   // The Moon's upper limb on the horizon: its centre's geocentric altitude is HP − 34' − SD.
   HourlyLimits moonLimits;
   for (std::size_t h = 0; h < moonLimits.size(); ++h) {
@@ -129,7 +122,9 @@ Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg) {
 
 }  // namespace
 
-std::span<const double> almanacLatitudesDeg() { return latitudeColumn; }
+std::span<const double> almanacLatitudesDeg() {
+  return latitudeColumn;
+}
 
 DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, double ut1MinusUtcS,
                           std::span<const double> latitudesDeg) {
@@ -139,7 +134,8 @@ DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, doubl
   if (!instant.instant) return {std::nullopt, instant.error};
   const CivilDate next = civilFromDays(daysFromCivil(date.year, date.month, date.day) + 1);
   if (!makeInstant({next.year, next.month, next.day, 0, 0, 0.0}).instant)
-    return {std::nullopt, "a date from 1800-01-01 to 2399-12-30 (the ephemeris' range)"};
+    return {std::nullopt,
+            "a date from 1800-01-02 to 2399-12-30 (the ephemeris' range for a whole page)"};
   DailyPage page;
   page.date = midnight;
   page.midnight = *instant.instant;

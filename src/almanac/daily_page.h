@@ -20,9 +20,11 @@ struct HourlyBody {
   std::array<double, pageHours + 1> ghaDeg{};   // [0, 360)
   std::array<double, pageHours + 1> decDeg{};   // north positive
   std::array<double, pageHours + 1> vArcmin{};  // Moon: v of each hour (to the next); others 0
-  std::array<double, pageHours + 1> dArcmin{};  // Moon: d of each hour (to the next, + north); others 0
-  std::array<double, pageHours + 1> hpArcmin{}; // horizontal parallax of each hour (0 for Aries)
-  double meanVArcminPerHour = 0;  // the page's v: mean excess of the hourly GHA change over the adopted rate
+  std::array<double, pageHours + 1>
+      dArcmin{};  // Moon: d of each hour (to the next, + north); others 0
+  std::array<double, pageHours + 1> hpArcmin{};  // horizontal parallax of each hour (0 for Aries)
+  double meanVArcminPerHour =
+      0;  // the page's v: mean excess of the hourly GHA change over the adopted rate
   double meanDArcminPerHour = 0;  // the page's d: mean hourly change of Dec, + north
   double semiDiameterArcmin = 0;  // at 12h
 };
@@ -37,10 +39,10 @@ struct PageStar {
 // A time of the day in UT, or why there is none.
 struct DayEvent {
   enum class Kind {
-    at,          // the event happens at `hoursUt`
-    none,        // not on this day (it happens the day before or after)
-    allAbove,    // the body (or the twilight's sun) stays above the limit all day
-    allBelow,    // stays below it all day
+    at,        // the event happens at `hoursUt`
+    none,      // not on this day (it happens the day before or after)
+    allAbove,  // the body (or the twilight's sun) stays above the limit all day
+    allBelow,  // stays below it all day
   };
   Kind kind = Kind::none;
   double hoursUt = 0;  // 0 <= hoursUt < 24 when kind is at
@@ -62,14 +64,14 @@ struct MeridianPassage {
 };
 
 struct DailyPage {
-  UtcDateTime date;   // 00:00 UTC of the page's day
-  Instant midnight;   // the instant of 00h, with the offsets that apply on the day
+  UtcDateTime date;  // 00:00 UTC of the page's day
+  Instant midnight;  // the instant of 00h, with the offsets that apply on the day
   HourlyBody aries, sun, moon;
   std::array<HourlyBody, 4> planets;  // Venus, Mars, Jupiter, Saturn
-  std::vector<PageStar> stars;         // the 58, alphabetically
+  std::vector<PageStar> stars;        // the 58, alphabetically
   MeridianPassage sunPassage, moonPassage, ariesPassage;
   std::array<MeridianPassage, 4> planetPassages;
-  std::vector<Phenomena> phenomena;    // one per latitude asked for, in that order
+  std::vector<Phenomena> phenomena;  // one per latitude asked for, in that order
 };
 
 struct DailyPageResult {

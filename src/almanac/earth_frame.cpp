@@ -3,8 +3,10 @@
 #include <erfa.h>
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "almanac/angles.h"
 #include "almanac/star_catalogue.h"
 
 namespace tabrelix::almanac {
@@ -14,19 +16,15 @@ namespace {
 constexpr double degPerRad = 180.0 / 3.14159265358979323846;
 constexpr double radPerMas = 1.0 / (1000.0 * 3600.0) / degPerRad;
 
-// An angle in degrees brought into [0, 360).
-double normalizedDeg(double deg) {
-  double d = std::fmod(deg, 360.0);
-  if (d < 0) d += 360.0;
-  return d >= 360.0 ? 0.0 : d;
-}
-
 // The ephemeris library's number for a Sun, Moon or planet.
 int ephemerisNumber(Body body) {
   switch (body.kind) {
-    case BodyKind::sun: return SE_SUN;
-    case BodyKind::moon: return SE_MOON;
-    default: break;
+    case BodyKind::sun:
+      return SE_SUN;
+    case BodyKind::moon:
+      return SE_MOON;
+    default:
+      break;
   }
   constexpr int planets[4] = {SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN};
   return planets[body.number & 3];
@@ -35,13 +33,17 @@ int ephemerisNumber(Body body) {
 // The apparent geocentric place of a Sun, Moon or planet from the ephemeris:
 // a vector in the GCRS (AU) turned into the intermediate system of date.
 std::optional<ApparentPlace> solarSystemPlace(const EarthFrame& f, Body body, std::string& error) {
-  constexpr int flags = SEFLG_SWIEPH | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_XYZ;
+  constexpr int flags =
+      SEFLG_SWIEPH | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_XYZ;
   double x[6] = {};
   char message[AS_MAXCH] = "";
   const int used = swe_calc(f.ttJulianDay, ephemerisNumber(body), flags, x, message);
   if (used < 0 || (used & SEFLG_SWIEPH) == 0) {
     error = "the ephemeris files cannot give this body at this time";
-    if (message[0] != '\0') error += std::string(" (") + message + ")";
+    std::string detail(message);  // the library's own words, on one line
+    std::replace(detail.begin(), detail.end(), '\n', ' ');
+    while (!detail.empty() && (detail.back() == ' ' || detail.back() == ';')) detail.pop_back();
+    if (!detail.empty()) error += " (" + detail + ")";
     return std::nullopt;
   }
   double gcrs[3] = {x[0], x[1], x[2]};
@@ -88,9 +90,11 @@ double ghaAriesDegIn(const EarthFrame& frame) {
   return normalizedDeg((frame.earthRotationRad - frame.equationOfOriginsRad) * degPerRad);
 }
 
-std::optional<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body, std::string& error) {
+std::optional<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body,
+                                             std::string& error) {
   switch (body.kind) {
-    case BodyKind::aries: return ApparentPlace{ghaAriesDegIn(frame), 0.0, 0.0};
+    case BodyKind::aries:
+      return ApparentPlace{ghaAriesDegIn(frame), 0.0, 0.0};
     case BodyKind::star: {
       const auto stars = starCatalogue();
       if (body.number < 0 || static_cast<std::size_t>(body.number) >= stars.size()) {
@@ -99,10 +103,13 @@ std::optional<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body,
       }
       return starPlace(frame, stars[static_cast<std::size_t>(body.number)]);
     }
-    default: return solarSystemPlace(frame, body, error);
+    default:
+      return solarSystemPlace(frame, body, error);
   }
 }
 
-void useEphemerisFolder(const std::string& path) { swe_set_ephe_path(path.c_str()); }
+void useEphemerisFolder(const std::string& path) {
+  swe_set_ephe_path(path.c_str());
+}
 
 }  // namespace tabrelix::almanac

@@ -34,7 +34,8 @@ struct ApparentPlace {
 
 // The apparent place of `body` in `frame`; empty with `error` set when the
 // ephemeris cannot give it (its files missing, or the instant outside them).
-std::optional<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body, std::string& error);
+std::optional<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body,
+                                             std::string& error);
 
 // The ephemeris library's process-wide data folder, set once before any place is asked.
 void useEphemerisFolder(const std::string& path);

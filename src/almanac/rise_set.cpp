@@ -26,15 +26,19 @@ Sample sampleAt(const HourlyBody& b, const HourlyLimits& limits, double hours) {
   const double f = hours - h;
   const std::size_t i = static_cast<std::size_t>(h);
   return {b.ghaDeg[i] + f * ghaStepDeg(b.ghaDeg[i], b.ghaDeg[i + 1]),
-          b.decDeg[i] + f * (b.decDeg[i + 1] - b.decDeg[i]), limits[i] + f * (limits[i + 1] - limits[i])};
+          b.decDeg[i] + f * (b.decDeg[i + 1] - b.decDeg[i]),
+          limits[i] + f * (limits[i + 1] - limits[i])};
 }
 
-// Altitude above the limit, degrees, at `hours` for an observer at `latitudeDeg` on the Greenwich meridian.
-double heightAboveLimit(const HourlyBody& b, const HourlyLimits& limits, double latitudeDeg, double hours) {
+// Altitude above the limit, degrees, at `hours` for an observer at `latitudeDeg` on the Greenwich
+// meridian.
+double heightAboveLimit(const HourlyBody& b, const HourlyLimits& limits, double latitudeDeg,
+                        double hours) {
   const Sample s = sampleAt(b, limits, hours);
   const double lat = latitudeDeg * radPerDeg;
   const double dec = s.decDeg * radPerDeg;
-  const double sinAlt = std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(s.ghaDeg * radPerDeg);
+  const double sinAlt = std::sin(lat) * std::sin(dec) +
+                        std::cos(lat) * std::cos(dec) * std::cos(s.ghaDeg * radPerDeg);
   return std::asin(std::clamp(sinAlt, -1.0, 1.0)) / radPerDeg - s.limitDeg;
 }
 
@@ -61,8 +65,11 @@ constexpr int stepsPerHour = 6;
 
 }  // namespace
 
-Crossings altitudeCrossings(const HourlyBody& body, double latitudeDeg, const HourlyLimits& limitsDeg) {
-  const auto f = [&](double hours) { return heightAboveLimit(body, limitsDeg, latitudeDeg, hours); };
+Crossings altitudeCrossings(const HourlyBody& body, double latitudeDeg,
+                            const HourlyLimits& limitsDeg) {
+  const auto f = [&](double hours) {
+    return heightAboveLimit(body, limitsDeg, latitudeDeg, hours);
+  };
   Crossings c;
   bool anyAbove = false, anyBelow = false;
   double previousHours = 0;
@@ -91,7 +98,8 @@ MeridianPassage meridianPassage(const HourlyBody& body) {
     const std::size_t i = static_cast<std::size_t>(h);
     const double from = body.ghaDeg[i];
     const double step = ghaStepDeg(from, body.ghaDeg[i + 1]);
-    // Upper transit where the unwrapped GHA reaches 0° or 360°, lower where it reaches 180° (or 540°).
+    // Upper transit where the unwrapped GHA reaches 0° or 360°, lower where it reaches 180° (or
+    // 540°).
     for (const double target : {0.0, 360.0, 180.0, 540.0}) {
       if (from <= target && from + step > target) {
         const double when = h + (target - from) / step;

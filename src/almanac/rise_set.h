@@ -21,7 +21,8 @@ struct Crossings {
   DayEvent rising;
   DayEvent setting;
 };
-Crossings altitudeCrossings(const HourlyBody& body, double latitudeDeg, const HourlyLimits& limitsDeg);
+Crossings altitudeCrossings(const HourlyBody& body, double latitudeDeg,
+                            const HourlyLimits& limitsDeg);
 
 // Upper (GHA 0°) and lower (GHA 180°) transits of the Greenwich meridian.
 MeridianPassage meridianPassage(const HourlyBody& body);

@@ -8,14 +8,15 @@
 namespace tabrelix::almanac {
 
 struct CatalogueStar {
-  std::string_view name;       // the almanac's name, e.g. "Rigil Kent."
-  std::string_view aliases;    // other common spellings, '|'-separated, e.g. "Rigil Kentaurus|Alpha Centauri"
-  double raDeg;                // right ascension, ICRS, epoch J2000.0, degrees
-  double decDeg;               // declination, ICRS, epoch J2000.0, degrees
-  double pmRaMasPerYear;       // proper motion in RA times cos(dec), milliarcseconds a year
-  double pmDecMasPerYear;      // proper motion in declination, milliarcseconds a year
-  double parallaxMas;          // parallax, milliarcseconds
-  double radialVelocityKmS;    // radial velocity, km/s, + receding
+  std::string_view name;  // the almanac's name, e.g. "Rigil Kent."
+  std::string_view
+      aliases;    // other common spellings, '|'-separated, e.g. "Rigil Kentaurus|Alpha Centauri"
+  double raDeg;   // right ascension, ICRS, epoch J2000.0, degrees
+  double decDeg;  // declination, ICRS, epoch J2000.0, degrees
+  double pmRaMasPerYear;     // proper motion in RA times cos(dec), milliarcseconds a year
+  double pmDecMasPerYear;    // proper motion in declination, milliarcseconds a year
+  double parallaxMas;        // parallax, milliarcseconds
+  double radialVelocityKmS;  // radial velocity, km/s, + receding
 };
 
 // The 58 stars: the 57 as the almanac numbers them (1..57, in order of right

@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view timeExpected =
     "an ISO 8601 UTC time such as 2026-12-24T18:30:15Z (seconds optional, fractions allowed)";
 constexpr std::string_view dateExpected = "a date such as 2026-12-24 (YYYY-MM-DD)";
+constexpr std::string_view rangeExpected =
+    "a date from 1800-01-02 to 2399-12-31 (the ephemeris' range)";
 constexpr int firstYear = 1800;
 constexpr int lastYear = 2399;
 
@@ -147,18 +149,23 @@ TimeReading parseUtcDate(std::string_view text) {
 InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   if (!(std::fabs(ut1MinusUtcS) <= 0.9))
     return {std::nullopt, "a UT1 - UTC of at most 0.9 seconds either way"};
-  if (utc.year < firstYear || utc.year > lastYear)
-    return {std::nullopt, "a date from 1800-01-01 to 2399-12-31 (the ephemeris' range)"};
+  // The ephemeris files begin during 1800-01-01; the first day kept whole is the next.
+  if (utc.year < firstYear || utc.year > lastYear ||
+      (utc.year == firstYear && utc.month == 1 && utc.day == 1))
+    return {std::nullopt, std::string(rangeExpected)};
   Instant i;
   i.utc = utc;
   i.ut1MinusUtcS = ut1MinusUtcS;
-  const double dayStartJd = julianDayOfUnixEpoch + static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day));
+  const double dayStartJd =
+      julianDayOfUnixEpoch + static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day));
   if (utc.year < 1960) {
-    if (utc.second >= 60) return {std::nullopt, "a second below 60 (there were no leap seconds before 1972)"};
+    if (utc.second >= 60)
+      return {std::nullopt, "a second below 60 (there were no leap seconds before 1972)"};
     i.utcJulianDay = dayStartJd + dayFraction(utc, 86400.0);
     const double dayOfYear = static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day) -
                                                  daysFromCivil(utc.year, 1, 1));
-    const double decimalYear = utc.year + (dayOfYear + dayFraction(utc, 86400.0)) / (isLeapYear(utc.year) ? 366 : 365);
+    const double decimalYear =
+        utc.year + (dayOfYear + dayFraction(utc, 86400.0)) / (isLeapYear(utc.year) ? 366 : 365);
     i.ttMinusUtcS = deltaTBefore1960S(decimalYear) + ut1MinusUtcS;  // TT = UT1 + ΔT
     i.ttSource = TtSource::deltaTModel;
     return {i, {}};
@@ -189,7 +196,7 @@ InstantResult addSeconds(const Instant& from, double seconds) {
   double rest = secondsOfDay - dayShift * 86400.0;
   const double daysFromEpoch =
       static_cast<double>(daysFromCivil(from.utc.year, from.utc.month, from.utc.day)) + dayShift;
-  if (!(std::fabs(daysFromEpoch) < 1e6)) return {std::nullopt, "a date from 1800-01-01 to 2399-12-31 (the ephemeris' range)"};
+  if (!(std::fabs(daysFromEpoch) < 1e6)) return {std::nullopt, std::string(rangeExpected)};
   const CivilDate date = civilFromDays(static_cast<long>(daysFromEpoch));
   UtcDateTime t{date.year, date.month, date.day, 0, 0, 0.0};
   t.hour = static_cast<int>(rest / 3600.0);

@@ -11,7 +11,7 @@ namespace tabrelix::almanac {
 
 // A civil date and time of day in UTC, proleptic Gregorian calendar.
 struct UtcDateTime {
-  int year = 2000;      // 1800 <= year <= 2399 once checked by makeInstant
+  int year = 2000;      // 1800-01-02 to 2399-12-31 once checked by makeInstant
   int month = 1;        // 1..12
   int day = 1;          // 1..days in the month
   int hour = 0;         // 0..23
@@ -21,17 +21,17 @@ struct UtcDateTime {
 
 // Where TT − UTC came from.
 enum class TtSource {
-  leapSecondTable,    // TAI − UTC from the leap-second table + 32.184 s: exact
-  lastLeapSecondHeld, // after the table's end: its last TAI − UTC is taken to hold
-  deltaTModel,        // before 1960, when there was no UTC: TT − UT from a ΔT model
+  leapSecondTable,     // TAI − UTC from the leap-second table + 32.184 s: exact
+  lastLeapSecondHeld,  // after the table's end: its last TAI − UTC is taken to hold
+  deltaTModel,         // before 1960, when there was no UTC: TT − UT from a ΔT model
 };
 
 // One instant, with everything the engine needs to know about its time scales.
 struct Instant {
-  UtcDateTime utc;           // as given
-  double utcJulianDay = 0;   // UTC as a Julian day (a leap-second day is stretched)
-  double ut1MinusUtcS = 0;   // UT1 − UTC in seconds, |x| <= 0.9; 0 when not known
-  double ttMinusUtcS = 0;    // TT − UTC in seconds (69.184 s from 2017 on)
+  UtcDateTime utc;          // as given
+  double utcJulianDay = 0;  // UTC as a Julian day (a leap-second day is stretched)
+  double ut1MinusUtcS = 0;  // UT1 − UTC in seconds, |x| <= 0.9; 0 when not known
+  double ttMinusUtcS = 0;   // TT − UTC in seconds (69.184 s from 2017 on)
   TtSource ttSource = TtSource::leapSecondTable;
 
   // UT1 as a Julian day: the Earth's rotation angle and the GHA of Aries.
@@ -43,13 +43,14 @@ struct Instant {
 // A time read from text, or what was expected when it could not be read.
 struct TimeReading {
   std::optional<UtcDateTime> time;
-  std::string expected;  // set when time is empty, e.g. "an ISO 8601 UTC time such as 2026-12-24T18:30:15Z"
+  std::string
+      expected;  // set when time is empty, e.g. "an ISO 8601 UTC time such as 2026-12-24T18:30:15Z"
 };
 
 // An Instant, or why none can be made from the given time.
 struct InstantResult {
   std::optional<Instant> instant;
-  std::string error;  // set when instant is empty, e.g. "a date from 1800-01-01 to 2399-12-31"
+  std::string error;  // set when instant is empty, e.g. "a date from 1800-01-02 to 2399-12-31"
 };
 
 // Reads an ISO 8601 UTC time: YYYY-MM-DDTHH:MM[:SS[.fff]]Z (a space may stand
@@ -61,7 +62,7 @@ TimeReading parseUtcTime(std::string_view text);
 TimeReading parseUtcDate(std::string_view text);
 
 // The Instant for a UTC time and the navigator's UT1 − UTC (seconds, |dut1| <= 0.9).
-// Fails for a date outside the ephemeris (1800-01-01 to 2399-12-31) or a dut1
+// Fails for a date outside the ephemeris (1800-01-02 to 2399-12-31) or a dut1
 // beyond 0.9 s. Pure: the leap-second table is compiled into the program.
 InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS = 0.0);
 

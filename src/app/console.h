@@ -33,7 +33,7 @@ class Console : public ScreenPrinter {
   void pressEnterToContinue();
   void listingPause() { show(), terminal_.pause(kListingPause); }
   bool escPressed() { return terminal_.escPressed(); }
-  Key waitKey();  // one key, shown screen first, no echo
+  Key waitKey();        // one key, shown screen first, no echo
   Key waitKeyAnswer();  // a key that answers a question (see Terminal), no echo
 
   // Prints "? " (after an optional prompt) and reads one edited line, echoed,

@@ -15,11 +15,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   } else if (!parsed.operands.empty()) {
     fault = "extra operand '" + parsed.operands.front() + "'";
   }
-  if (!fault.empty()) return {CommandLineAction::usageError, cli::usageErrorText("tabrelix", fault)};
+  if (!fault.empty())
+    return {CommandLineAction::usageError, cli::usageErrorText("tabrelix", fault)};
   if (parsed.options.empty()) return {CommandLineAction::run, {}};
-  return {parsed.options.front().name == "help" ? CommandLineAction::help
-                                                : CommandLineAction::version,
-          {}};
+  return {
+      parsed.options.front().name == "help" ? CommandLineAction::help : CommandLineAction::version,
+      {}};
 }
 
 std::string_view usageLine() {

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp437.h"
 #include "console/curses_keys.h"
 #include "console/input_wait.h"
 #include "console/signals.h"
 #include "console/size_notice.h"
+#include "core/cp437.h"
 
 namespace tabrelix {
 

@@ -151,8 +151,8 @@ void PlainTerminal::screenCleared() {
 void PlainTerminal::showPrompt() {
   if (model_ == nullptr || !model_->hasPendingLine()) return;
   const std::string cells = model_->rowBytes(model_->cursorRow());
-  const std::size_t upTo = std::min<std::size_t>(
-      cells.size(), static_cast<std::size_t>(model_->cursorColumn() - 1));
+  const std::size_t upTo =
+      std::min<std::size_t>(cells.size(), static_cast<std::size_t>(model_->cursorColumn() - 1));
   if (!answerEchoed_ && promptWritten_ < upTo) {
     write(rowToUtf8(std::string_view(cells).substr(promptWritten_, upTo - promptWritten_)));
   }

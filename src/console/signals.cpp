@@ -21,9 +21,8 @@ extern "C" void onResize(int) {
 
 std::span<const int> exitSignals() {
   static const std::vector<int> signals = [] {
-    std::vector<int> list = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,
-                             SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
-                             SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT};
+    std::vector<int> list = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                             SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT};
     for (int rt = SIGRTMIN; rt <= SIGRTMAX; ++rt) list.push_back(rt);
     return list;
   }();

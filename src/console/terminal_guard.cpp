@@ -44,7 +44,8 @@ FaultRestore faultRestore;
 extern "C" void onFault(int signal) {
   if (faultRestore.armed != 0) {
     faultRestore.armed = 0;
-    const ssize_t ignored = write(faultRestore.outputFd, faultRestore.leave, faultRestore.leaveLength);
+    const ssize_t ignored =
+        write(faultRestore.outputFd, faultRestore.leave, faultRestore.leaveLength);
     (void)ignored;
     if (faultRestore.haveSaved) tcsetattr(faultRestore.inputFd, TCSANOW, &faultRestore.saved);
   }

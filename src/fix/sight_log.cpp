@@ -51,10 +51,20 @@ constexpr std::array<FieldName, 19> fieldNames{{
 
 constexpr std::size_t fieldCount = static_cast<std::size_t>(Field::note) + 1;
 
-// The name table entry for `name`, or nullptr.
+// `text` in lower case (ASCII letters only).
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// The name table entry for `name` (in any case, as a spreadsheet may write
+// a heading), or nullptr.
 const FieldName* findField(std::string_view name) {
+  const std::string lower = lowerCase(name);
   for (const FieldName& f : fieldNames)
-    if (f.name == name) return &f;
+    if (f.name == lower) return &f;
   return nullptr;
 }
 
@@ -122,8 +132,7 @@ bool blankRow(const std::vector<std::string>& cells) {
 // A limb from "lower", "upper", "centre", "center" or their first letters,
 // in any case; empty is the centre.
 std::optional<Limb> readLimb(std::string_view text) {
-  std::string lower;
-  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  const std::string lower = lowerCase(text);
   if (lower == "lower" || lower == "l" || lower == "ll") return Limb::lower;
   if (lower == "upper" || lower == "u" || lower == "ul") return Limb::upper;
   if (lower.empty() || lower == "centre" || lower == "center" || lower == "c") return Limb::centre;
@@ -423,7 +432,7 @@ SightLog LogReader::read(std::string_view text) {
     if (blankRow(split.cells)) continue;
     if (headerSeen_) {
       readSight(line, split.cells);
-    } else if (split.cells[0] == "body") {
+    } else if (lowerCase(split.cells[0]) == "body") {
       readHeader(line, split.cells);
     } else {
       readSetting(line, split.cells);

@@ -22,7 +22,8 @@
 //   body,time_utc,hs,limb
 //   Sun,2026-06-21 09:10:05,34 12.3,lower
 //
-// The header row is the first row whose first cell is "body". A sight row may
+// The header row is the first row whose first cell is "body" (names are read
+// in any case, as a spreadsheet may capitalise its headings). A sight row may
 // carry its own eye_*, ie_min, temp_*, pressure_* (for that sight) and
 // course_deg, speed_kn (steered from that sight's time on); an empty cell
 // takes the setting. A row with a time and a course or speed but no body and

@@ -29,8 +29,10 @@ TEST(Bodies, NamesAndCommonSpellingsInAnyCase) {
     EXPECT_EQ(bodyName(*body), c.name);
   }
   EXPECT_FALSE(findBody("Vulcan"));
-  EXPECT_EQ(bodyAliases(*findBody("rigil kent")), (std::vector<std::string_view>{"Rigil Kentaurus", "Alpha Centauri"}));
-  EXPECT_TRUE(bodyAliases(*findBody("Alnair")).empty());  // the same name as "Al Na'ir", spelt otherwise
+  EXPECT_EQ(bodyAliases(*findBody("rigil kent")),
+            (std::vector<std::string_view>{"Rigil Kentaurus", "Alpha Centauri"}));
+  EXPECT_TRUE(
+      bodyAliases(*findBody("Alnair")).empty());  // the same name as "Al Na'ir", spelt otherwise
   EXPECT_TRUE(bodyAliases(sun).empty());
   EXPECT_FALSE(findBody(" . "));
 }

@@ -37,7 +37,8 @@ TEST(DailyPage, SunriseAndSunsetAtGreenwich) {
     std::string date;
     double sunriseMin, sunsetMin;  // UT at 51°28.6' N on the meridian, from the published times
   };
-  for (const Case& c : {Case{"2026-06-21", 3 * 60 + 43, 20 * 60 + 21}, Case{"2026-12-21", 8 * 60 + 4, 15 * 60 + 53}}) {
+  for (const Case& c : {Case{"2026-06-21", 3 * 60 + 43, 20 * 60 + 21},
+                        Case{"2026-12-21", 8 * 60 + 4, 15 * 60 + 53}}) {
     SCOPED_TRACE(c.date);
     const DailyPage page = pageOf(c.date, {51.4769});
     EXPECT_NEAR(minutesOf(page.phenomena[0].sunrise), c.sunriseMin, 1.5);
@@ -56,7 +57,8 @@ TEST(DailyPage, SunriseAndSunsetAtGreenwich) {
 TEST(DailyPage, MidnightSunPolarNightAndWhiteNights) {
   const DailyPage june = pageOf("2026-06-21", {72, 56, -72});
   EXPECT_EQ(june.phenomena[0].sunrise.kind, DayEvent::Kind::allAbove);  // 72° N: the midnight sun
-  EXPECT_EQ(june.phenomena[1].nauticalTwilightBegins.kind, DayEvent::Kind::allAbove);  // 56° N: never dark
+  EXPECT_EQ(june.phenomena[1].nauticalTwilightBegins.kind,
+            DayEvent::Kind::allAbove);  // 56° N: never dark
   EXPECT_EQ(june.phenomena[1].sunrise.kind, DayEvent::Kind::at);
   EXPECT_EQ(june.phenomena[2].sunset.kind, DayEvent::Kind::allBelow);  // 72° S: the polar night
 }
@@ -69,7 +71,8 @@ TEST(DailyPage, MeridianPassagesAndHourlyFigures) {
   const double h = page.moonPassage.upper.hoursUt;
   const auto i = static_cast<std::size_t>(h);
   const double step = std::fmod(page.moon.ghaDeg[i + 1] - page.moon.ghaDeg[i] + 360.0, 360.0);
-  EXPECT_NEAR(std::remainder(page.moon.ghaDeg[i] + (h - static_cast<double>(i)) * step, 360.0), 0.0, 1e-6);
+  EXPECT_NEAR(std::remainder(page.moon.ghaDeg[i] + (h - static_cast<double>(i)) * step, 360.0), 0.0,
+              1e-6);
   // Every hourly figure is the place asked for at that hour.
   for (const int hour : {0, 7, 23}) {
     const Instant at = *makeInstant({2026, 11, 3, hour, 0, 0.0}).instant;
@@ -89,7 +92,8 @@ TEST(RiseSet, SyntheticBodyRisingAtSixAndSettingAtEighteen) {
   // equator it rises at 06h and sets at 18h; a limit 1° up delays the rising
   // by 4 minutes; at 89° N a body of Dec 0 stays within 1° of the horizon.
   HourlyBody b;
-  for (std::size_t h = 0; h < b.ghaDeg.size(); ++h) b.ghaDeg[h] = std::fmod(180.0 + 15.0 * static_cast<double>(h), 360.0);
+  for (std::size_t h = 0; h < b.ghaDeg.size(); ++h)
+    b.ghaDeg[h] = std::fmod(180.0 + 15.0 * static_cast<double>(h), 360.0);
   HourlyLimits horizon;
   horizon.fill(0.0);
   Crossings c = altitudeCrossings(b, 0.0, horizon);

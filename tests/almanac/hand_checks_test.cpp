@@ -22,7 +22,9 @@ const Almanac& theAlmanac() {
   return almanac;
 }
 
-Instant at(const std::string& text) { return *makeInstant(*parseUtcTime(text).time).instant; }
+Instant at(const std::string& text) {
+  return *makeInstant(*parseUtcTime(text).time).instant;
+}
 
 BodyPlace placeOf(std::string_view name, const std::string& time) {
   const auto p = theAlmanac().place(*findBody(name), at(time));
@@ -35,7 +37,8 @@ double arcminBetween(double aDeg, double bDeg) {
 }
 
 TEST(HandChecks, AriesAdvances15Degrees02Point46MinutesAnHour) {
-  for (const std::string t : {"1955-03-01T00:00Z", "1987-07-14T06:00Z", "2026-12-24T18:00Z", "2049-11-30T23:00Z"}) {
+  for (const std::string t :
+       {"1955-03-01T00:00Z", "1987-07-14T06:00Z", "2026-12-24T18:00Z", "2049-11-30T23:00Z"}) {
     SCOPED_TRACE(t);
     const Instant i = at(t);
     const double next = theAlmanac().ghaAriesDeg(*addSeconds(i, 3600).instant);
@@ -58,7 +61,8 @@ TEST(HandChecks, StarShaMovesLessThanOneMinuteInAMonth) {
     SCOPED_TRACE(star);
     const BodyPlace first = placeOf(star, "2026-01-01T00:00Z");
     const BodyPlace last = placeOf(star, "2026-02-01T00:00Z");
-    const double limit = star == "Polaris" ? 60.0 : 1.0;  // Polaris: its SHA swings widely so near the pole
+    const double limit =
+        star == "Polaris" ? 60.0 : 1.0;  // Polaris: its SHA swings widely so near the pole
     EXPECT_LT(std::fabs(arcminBetween(first.shaDeg, last.shaDeg)), limit);
     EXPECT_LT(std::fabs(first.decDeg - last.decDeg) * 60, 1.0);
   }

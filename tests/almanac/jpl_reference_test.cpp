@@ -104,7 +104,8 @@ TEST(JplReference, GhaDecAndParallaxWithinOneHundredthOfAMinute) {
     EXPECT_NEAR(std::remainder(place.place->ghaDeg - r.ghaDeg, 360.0) * 60.0 * cosDec, 0.0, 0.01);
     EXPECT_NEAR((place.place->decDeg - r.decDeg) * 60.0, 0.0, 0.01);
     if (std::string(r.body) == "Moon") {
-      const double referenceHp = std::asin(6378.137 / r.distanceKm) * 180.0 / std::numbers::pi * 60.0;
+      const double referenceHp =
+          std::asin(6378.137 / r.distanceKm) * 180.0 / std::numbers::pi * 60.0;
       EXPECT_NEAR(place.place->horizontalParallaxArcmin, referenceHp, 0.01);
       EXPECT_NEAR(place.place->distanceAu * kmPerAu, r.distanceKm, 5.0);
     }

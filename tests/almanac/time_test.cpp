@@ -22,7 +22,7 @@ TEST(UtcTimeText, ReadsTheIsoFormsANavigatorTypes) {
       {"2026-12-24T18:30:15.25Z", 18, 30, 15.25},  // fractions allowed
       {"2026-12-24 18:30:15", 18, 30, 15.0},       // a space for the T, no Z
       {"2026-12-24t18:30:15+00:00", 18, 30, 15.0},
-      {"2016-12-31T23:59:60Z", 23, 59, 60.0},      // a leap second
+      {"2016-12-31T23:59:60Z", 23, 59, 60.0},  // a leap second
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -36,9 +36,10 @@ TEST(UtcTimeText, ReadsTheIsoFormsANavigatorTypes) {
 
 TEST(UtcTimeText, RefusesWhatIsNotAUtcTime) {
   for (const std::string bad :
-       {"", "2026-12-24", "2026-12-24T", "2026-13-01T00:00Z", "2026-02-29T00:00Z", "2026-04-31T00:00Z",
-        "2026-12-24T24:00Z", "2026-12-24T12:60Z", "2026-12-24T12:30:60Z", "2026-12-24T12:30:15.Z",
-        "2026-12-24T12:30:15+02:00", "26-12-24T12:30Z", "2026-12-24T12:30Zjunk", "2026-1-24T12:30Z"}) {
+       {"", "2026-12-24", "2026-12-24T", "2026-13-01T00:00Z", "2026-02-29T00:00Z",
+        "2026-04-31T00:00Z", "2026-12-24T24:00Z", "2026-12-24T12:60Z", "2026-12-24T12:30:60Z",
+        "2026-12-24T12:30:15.Z", "2026-12-24T12:30:15+02:00", "26-12-24T12:30Z",
+        "2026-12-24T12:30Zjunk", "2026-1-24T12:30Z"}) {
     SCOPED_TRACE(bad);
     const TimeReading r = parseUtcTime(bad);
     EXPECT_FALSE(r.time);
@@ -61,7 +62,8 @@ TEST(Instant, TtFromTheLeapSecondTableAndBeforeAndAfterIt) {
       {"2017-01-01T00:00:00Z", 37 + 32.184, TtSource::leapSecondTable, 1e-9},
       {"1972-01-01T00:00:00Z", 10 + 32.184, TtSource::leapSecondTable, 1e-9},
       {"2040-06-01T00:00:00Z", 37 + 32.184, TtSource::lastLeapSecondHeld, 1e-9},
-      {"1950-07-02T12:00:00Z", 29.27, TtSource::deltaTModel, 0.01},  // ΔT(1950.5) = 29.07 + 0.407 × 0.5 − …
+      {"1950-07-02T12:00:00Z", 29.27, TtSource::deltaTModel,
+       0.01},  // ΔT(1950.5) = 29.07 + 0.407 × 0.5 − …
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -75,7 +77,8 @@ TEST(Instant, TtFromTheLeapSecondTableAndBeforeAndAfterIt) {
 TEST(Instant, JulianDaysOfUtcUt1AndTt) {
   const Instant i = *makeInstant(*parseUtcTime("2000-01-01T12:00:00Z").time, 0.355).instant;
   EXPECT_DOUBLE_EQ(i.utcJulianDay, 2451545.0);
-  EXPECT_NEAR((i.ut1JulianDay() - 2451545.0) * 86400.0, 0.355, 1e-4);  // a Julian day in one double: 40 µs
+  EXPECT_NEAR((i.ut1JulianDay() - 2451545.0) * 86400.0, 0.355,
+              1e-4);  // a Julian day in one double: 40 µs
   EXPECT_NEAR((i.ttJulianDay() - 2451545.0) * 86400.0, 32 + 32.184, 1e-4);
   // The leap second of 2016-12-31 is one 86401st of its day.
   const Instant leap = *makeInstant(*parseUtcTime("2016-12-31T23:59:60Z").time).instant;
@@ -83,9 +86,12 @@ TEST(Instant, JulianDaysOfUtcUt1AndTt) {
 }
 
 TEST(Instant, RefusesWhatTheEphemerisOrUtcCannotServe) {
-  EXPECT_FALSE(makeInstant(*parseUtcTime("1799-12-31T23:59Z").time).instant);
+  EXPECT_FALSE(makeInstant(*parseUtcTime("1800-01-01T23:59Z").time)
+                   .instant);  // the files begin during that day
+  EXPECT_TRUE(makeInstant(*parseUtcTime("1800-01-02T00:00Z").time).instant);
   EXPECT_FALSE(makeInstant(*parseUtcTime("2400-01-01T00:00Z").time).instant);
-  EXPECT_FALSE(makeInstant(*parseUtcTime("2026-06-30T23:59:60Z").time).instant);  // no leap second then
+  EXPECT_FALSE(
+      makeInstant(*parseUtcTime("2026-06-30T23:59:60Z").time).instant);  // no leap second then
   EXPECT_FALSE(makeInstant(*parseUtcTime("2026-12-24T00:00Z").time, 0.95).instant);
   EXPECT_TRUE(makeInstant(*parseUtcTime("2026-12-24T00:00Z").time, -0.9).instant);
 }

@@ -12,11 +12,13 @@
 namespace tabrelix::cli {
 namespace {
 
-AlmanacRequestReading read(std::vector<std::string_view> words) { return readAlmanacRequest(words); }
+AlmanacRequestReading read(std::vector<std::string_view> words) {
+  return readAlmanacRequest(words);
+}
 
 TEST(AlmanacRequest, BodiesAtAnInstant) {
-  const auto r = read({"Sun", "rigil kentaurus", "--at", "2026-12-24T18:30:15Z", "SUN", "--dut1=-0.3",
-                       "--format=json"});
+  const auto r = read({"Sun", "rigil kentaurus", "--at", "2026-12-24T18:30:15Z", "SUN",
+                       "--dut1=-0.3", "--format=json"});
   ASSERT_TRUE(r.request) << r.fault;
   EXPECT_EQ(r.request->mode, AlmanacMode::places);
   ASSERT_EQ(r.request->bodies.size(), 2u);  // the repeated Sun once
@@ -41,10 +43,14 @@ TEST(AlmanacRequest, LatitudesAsNavigatorsWriteThem) {
     std::string text;
     std::optional<double> deg;
   };
-  for (const Case& c : {Case{"50.5", 50.5}, Case{"50.5N", 50.5}, Case{"-33.5", -33.5},
-                        Case{"33 30 S", -33.5}, Case{"33\xc2\xb0" "30'S", -33.5}, Case{"90S", -90.0},
-                        Case{"91", std::nullopt}, Case{"-33S", std::nullopt}, Case{"33 60 N", std::nullopt},
-                        Case{"N", std::nullopt}, Case{"", std::nullopt}, Case{"12.5 30", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"50.5", 50.5}, Case{"50.5N", 50.5}, Case{"-33.5", -33.5}, Case{"33 30 S", -33.5},
+        Case{"33\xc2\xb0"
+             "30'S",
+             -33.5},
+        Case{"90S", -90.0}, Case{"91", std::nullopt}, Case{"-33S", std::nullopt},
+        Case{"33 60 N", std::nullopt}, Case{"N", std::nullopt}, Case{"", std::nullopt},
+        Case{"12.5 30", std::nullopt}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(parseLatitude(c.text), c.deg);
   }
@@ -58,8 +64,8 @@ TEST(AlmanacRequest, BadArgumentsNameTheArgumentAndWhatWasExpected) {
   const std::vector<Case> cases = {
       {{"Sirus"}, {"unknown body 'Sirus'", "nearest: Sirius", "--list"}},
       {{"Sun", "--at", "2026-12-24 25:00"}, {"invalid --at '2026-12-24 25:00'", "ISO 8601"}},
-      {{"Sun", "--at", "1799-12-31T12:00Z"}, {"invalid --at", "1800-01-01 to 2399-12-31"}},
-      {{"--day", "2400-01-01"}, {"invalid --day '2400-01-01'", "1800-01-01"}},
+      {{"Sun", "--at", "1800-01-01T12:00Z"}, {"invalid --at", "1800-01-02 to 2399-12-31"}},
+      {{"--day", "2399-12-31"}, {"invalid --day '2399-12-31'", "1800-01-02 to 2399-12-30"}},
       {{"--day", "24/12/2026"}, {"invalid --day", "YYYY-MM-DD"}},
       {{"Sun", "--dut1", "1.2"}, {"invalid --dut1 '1.2'", "-0.9 to 0.9"}},
       {{"Sun", "--dut1", "0.3s"}, {"invalid --dut1"}},

@@ -23,20 +23,27 @@ TEST(DailyReport, EventsAsTheAlmanacPrintsThem) {
 TEST(DailyReport, EveryTableFitsEightyColumns) {
   const auto almanac = almanac::Almanac::open();
   ASSERT_TRUE(almanac.almanac) << almanac.error;
-  const auto page = almanac::dailyPage(*almanac.almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0, almanac::almanacLatitudesDeg());
+  const auto page = almanac::dailyPage(*almanac.almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0,
+                                       almanac::almanacLatitudesDeg());
   ASSERT_TRUE(page.page) << page.error;
   const std::string text = dailyReport(*page.page, OutputFormat::text, false);
   std::size_t lines = 0;
-  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1, ++lines) {
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1, ++lines) {
     std::size_t columns = 0;
-    for (std::size_t i = start; i < end; ++i) columns += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    for (std::size_t i = start; i < end; ++i)
+      columns += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
     EXPECT_LE(columns, 80u) << text.substr(start, end - start);
     EXPECT_NE(text[end - 1], ' ');
   }
-  for (const std::string heading : {"ARIES", "Venus", "Saturn", "STARS at 12h", "MERIDIAN PASSAGE", "SUN AND MOON",
-                                    "72\xc2\xb0N", "60\xc2\xb0S", "Zubenelgenubi"})
+  for (const std::string heading : {"ARIES", "Venus", "Saturn", "STARS at 12h", "MERIDIAN PASSAGE",
+                                    "SUN AND MOON", "72\xc2\xb0N", "60\xc2\xb0S", "Zubenelgenubi"})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
-  EXPECT_NE(text.find("00   92\xc2\xb0" "32.4'  180\xc2\xb0" "10.5'  S 23\xc2\xb0" "25.2'"), std::string::npos);
+  EXPECT_NE(text.find("00   92\xc2\xb0"
+                      "32.4'  180\xc2\xb0"
+                      "10.5'  S 23\xc2\xb0"
+                      "25.2'"),
+            std::string::npos);
   const std::string json = dailyReport(*page.page, OutputFormat::json, false);
   EXPECT_NE(json.find("\"phenomena\":[{\"latitudeDeg\":72,"), std::string::npos);
   EXPECT_EQ(json.back(), '\n');

@@ -57,9 +57,12 @@ TEST(CursesKeys, KeysTheProgramIgnores) {
     std::uint32_t code;
   };
   const std::vector<Case> cases = {
-      {"Up", true, KEY_UP},         {"F1", true, KEY_F(1)},
-      {"resize", true, KEY_RESIZE}, {"Tab", false, '\t'},
-      {"Ctrl-A", false, 1},         {"C1 control", false, 0x85},
+      {"Up", true, KEY_UP},
+      {"F1", true, KEY_F(1)},
+      {"resize", true, KEY_RESIZE},
+      {"Tab", false, '\t'},
+      {"Ctrl-A", false, 1},
+      {"C1 control", false, 0x85},
       {"a code numbered like 'A'", true, 'A'},
   };
   for (const Case& c : cases) {

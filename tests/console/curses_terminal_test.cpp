@@ -221,8 +221,8 @@ TEST(CursesTerminal, KeysFromTheTerminalsOwnSequences) {
   }
   // CR LF (a pasted Windows line) is one Enter; a lone LF and a lone CR are one each.
   pty.type("7\r\n\n\r\x08\x7f\x15");
-  for (Key key : {Key{'7'}, keys::enter, keys::enter, keys::enter, keys::backspace,
-                  keys::backspace, keys::killLine}) {
+  for (Key key : {Key{'7'}, keys::enter, keys::enter, keys::enter, keys::backspace, keys::backspace,
+                  keys::killLine}) {
     EXPECT_EQ(pty.terminal().waitKey(), key);
   }
 }
@@ -243,12 +243,33 @@ TEST(CursesTerminal, KeysThatAreNoCharacters) {
     std::vector<Key> keys;
   };
   const std::vector<Case> cases = {
-      {"0xFF twice", "\xFF\xFF" "7", {keys::foreignCharacter, keys::foreignCharacter, '7'}},
-      {"degree sign", "3\xC2\xB0" "3", {'3', keys::degreeSign, '3'}},
-      {"e acute", "\xC3\xA9" "5", {keys::foreignCharacter, '5'}},
-      {"cut short", "3\xE2\x82" "0", {'3', keys::foreignCharacter, '0'}},
-      {"Alt-a, Alt-1", "\x1b" "a" "\x1b" "1" "8", {'8'}},
-      {"Alt-e acute", "\x1b\xC3\xA9" "9", {'9'}},
+      {"0xFF twice",
+       "\xFF\xFF"
+       "7",
+       {keys::foreignCharacter, keys::foreignCharacter, '7'}},
+      {"degree sign",
+       "3\xC2\xB0"
+       "3",
+       {'3', keys::degreeSign, '3'}},
+      {"e acute",
+       "\xC3\xA9"
+       "5",
+       {keys::foreignCharacter, '5'}},
+      {"cut short",
+       "3\xE2\x82"
+       "0",
+       {'3', keys::foreignCharacter, '0'}},
+      {"Alt-a, Alt-1",
+       "\x1b"
+       "a"
+       "\x1b"
+       "1"
+       "8",
+       {'8'}},
+      {"Alt-e acute",
+       "\x1b\xC3\xA9"
+       "9",
+       {'9'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

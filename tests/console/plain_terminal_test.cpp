@@ -2,20 +2,19 @@
 // transcript of lines, a form feed where the screen is cleared.
 #include "console/plain_terminal.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/program.h"
-#include "console/signals.h"
 #include "app/work_form.h"
+#include "console/signals.h"
 #include "core/plain_text.h"
 
 namespace tabrelix {
@@ -102,9 +101,9 @@ TEST_F(PlainFixture, WorkFormWithoutATerminalReadsAsPlainModeWritesIt) {
   program.run();
   terminal_->finish(program.screen());
   const SightInputs startUp;
-  const Screen form = sight::workFormScreen(sight::computeSightAngles(startUp),
-                                            sight::sightNamesOf(startUp),
-                                            sight::reduceWholeSight(startUp, false));
+  const Screen form =
+      sight::workFormScreen(sight::computeSightAngles(startUp), sight::sightNamesOf(startUp),
+                            sight::reduceWholeSight(startUp, false));
   const std::string text = plainText(form);
   ASSERT_NE(text.find("Hc"), std::string::npos);
   EXPECT_NE(text.find("\u00B0"), std::string::npos);  // the degree sign as UTF-8
@@ -195,12 +194,20 @@ TEST_F(PlainFixture, CharactersOutsideAsciiEndANumber) {
     std::string echo;  // as the transcript shows the answer
   } cases[] = {
       {"30\u00B033", 30, "30\u00B033"},
-      {"3\u20AC0", 3, "3?0"},         // a character the screen cannot draw
+      {"3\u20AC0", 3, "3?0"},  // a character the screen cannot draw
       {"3\u00E90", 3, "3?0"},
-      {"3\xFF" "0", 3, "3?0"},        // a byte that is no character
-      {"3\xC3" "0", 3, "3?0"},        // a character cut short
-      {"3\xE2\x82" "0", 3, "3?0"},    // one cut short after two of its bytes
-      {"3\xC2\x85" "0", 30, "30"},    // a control character outside ASCII: no key
+      {"3\xFF"
+       "0",
+       3, "3?0"},  // a byte that is no character
+      {"3\xC3"
+       "0",
+       3, "3?0"},  // a character cut short
+      {"3\xE2\x82"
+       "0",
+       3, "3?0"},  // one cut short after two of its bytes
+      {"3\xC2\x85"
+       "0",
+       30, "30"},  // a control character outside ASCII: no key
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.echo);
@@ -209,16 +216,18 @@ TEST_F(PlainFixture, CharactersOutsideAsciiEndANumber) {
     EXPECT_FALSE(runToEnd(*terminal_, program));
     EXPECT_EQ(program.state().sight.latDeg, c.latDeg);
     EXPECT_NE(transcript().find("ENTER DR LATITUDE (DEG)  [ 30 ] ? " + c.echo + "\n"),
-              std::string::npos) << transcript();
+              std::string::npos)
+        << transcript();
   }
 }
 
 // The same at the other kinds of prompt: a menu choice, a name, a minute,
 // the whole-line number of the t prompt ("Redo from start").
 TEST_F(PlainFixture, DegreeSignAtEveryKindOfPrompt) {
-  feed("1\u00B05\n6\n"                                 // 1 (the tables menu), not 15
-       "2\n\n\nS\u00B0\n\n\n\n\n\n\n\n110\u00B011'\n\n\n\n\ny\n"  // S° refused; GHA 110
-       "1\n1\n45\u00B0\n45\n\n6\n6\n");               // 45° asked again
+  feed(
+      "1\u00B05\n6\n"                                            // 1 (the tables menu), not 15
+      "2\n\n\nS\u00B0\n\n\n\n\n\n\n\n110\u00B011'\n\n\n\n\ny\n"  // S° refused; GHA 110
+      "1\n1\n45\u00B0\n45\n\n6\n6\n");                           // 45° asked again
   Program program(*terminal_);
   EXPECT_TRUE(runToEnd(*terminal_, program));
   const std::string text = transcript();
@@ -227,8 +236,8 @@ TEST_F(PlainFixture, DegreeSignAtEveryKindOfPrompt) {
   EXPECT_EQ(program.state().sight.latName, "N");
   EXPECT_EQ(program.state().sight.ghaDeg, 110);
   EXPECT_EQ(program.state().sight.ghaMin, 11);
-  EXPECT_NE(text.find("ENTER t ANGLE (0-360 DEG)? 45\u00B0\nRedo from start\n"),
-            std::string::npos) << text;
+  EXPECT_NE(text.find("ENTER t ANGLE (0-360 DEG)? 45\u00B0\nRedo from start\n"), std::string::npos)
+      << text;
 }
 
 // An input that cannot be read is a read error in the system's words.

@@ -20,7 +20,10 @@ TEST(Utf8, FirstCharacter) {
   };
   const std::vector<Case> cases = {
       {"ASCII", "7x", S::character, U'7', 1},
-      {"degree sign", "\xC2\xB0" "33", S::character, U'\u00B0', 2},
+      {"degree sign",
+       "\xC2\xB0"
+       "33",
+       S::character, U'\u00B0', 2},
       {"euro sign", "\xE2\x82\xAC", S::character, U'\u20AC', 3},
       {"outside the basic plane", "\xF0\x9F\x99\x82", S::character, U'\U0001F642', 4},
       {"last code point", "\xF4\x8F\xBF\xBF", S::character, U'\U0010FFFF', 4},
@@ -28,13 +31,19 @@ TEST(Utf8, FirstCharacter) {
       {"two of three", "\xE2\x82", S::incomplete, 0, 2},
       {"lead alone", "\xC2", S::incomplete, 0, 1},
       // No character: one run however long the mangled start was.
-      {"continuation alone", "\xB0" "3", S::invalid, 0, 1},
+      {"continuation alone",
+       "\xB0"
+       "3",
+       S::invalid, 0, 1},
       {"0xFF", "\xFF\xFF", S::invalid, 0, 1},
       {"overlong slash", "\xC0\xAF", S::invalid, 0, 1},
       {"overlong three bytes", "\xE0\x80\xAF", S::invalid, 0, 1},
       {"surrogate", "\xED\xA0\x80", S::invalid, 0, 1},
       {"past 0x10FFFF", "\xF4\x90\x80\x80", S::invalid, 0, 1},
-      {"cut by an ASCII byte", "\xE2\x82" "0", S::invalid, 0, 2},
+      {"cut by an ASCII byte",
+       "\xE2\x82"
+       "0",
+       S::invalid, 0, 2},
       {"empty", "", S::invalid, 0, 0},
   };
   for (const Case& c : cases) {

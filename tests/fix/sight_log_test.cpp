@@ -56,11 +56,12 @@ TEST(SightLog, SettingsAndOverrides) {
   EXPECT_EQ(log.changes[0].speedKn, 6);
 }
 
-// Without dr_time the DR stands at the earliest sight's time.
+// Without dr_time the DR stands at the earliest sight's time. Names may be
+// capitalised, as a spreadsheet's headings often are.
 TEST(SightLog, DrTimeDefaultsToEarliestSight) {
   const SightLog log = readSightLog(
-      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\n"
-      "body,time_utc,hs\nVega,2026-01-01 19:00,30\nDeneb,2026-01-01 18:30,40\n");
+      "dr_lat,10 N\ndr_lon,20 E\nEye_m,2\n"
+      "Body,Time_UTC,HS\nVega,2026-01-01 19:00,30\nDeneb,2026-01-01 18:30,40\n");
   ASSERT_TRUE(log.faults.empty());
   EXPECT_EQ(log.drTimeSec, utc("2026-01-01 18:30"));
 }

@@ -28,7 +28,8 @@ struct Options {
 UtcDateTime dateArgument(const char* text) {
   const auto reading = parseUtcDate(text);
   if (!reading.time) {
-    std::fprintf(stderr, "tabrelix-almanac-places: '%s': expected %s\n", text, reading.expected.c_str());
+    std::fprintf(stderr, "tabrelix-almanac-places: '%s': expected %s\n", text,
+                 reading.expected.c_str());
     std::exit(2);
   }
   return *reading.time;
@@ -45,12 +46,18 @@ Options readOptions(int argc, char** argv) {
     }
     const char* text = argv[++i];
     const long value = std::strtol(text, nullptr, 10);
-    if (word == "--count" && value > 0) o.count = static_cast<int>(value);
-    else if (word == "--seed") o.seed = static_cast<unsigned>(value);
-    else if (word == "--from") o.from = dateArgument(text);
-    else if (word == "--to") o.to = dateArgument(text);
+    if (word == "--count" && value > 0)
+      o.count = static_cast<int>(value);
+    else if (word == "--seed")
+      o.seed = static_cast<unsigned>(value);
+    else if (word == "--from")
+      o.from = dateArgument(text);
+    else if (word == "--to")
+      o.to = dateArgument(text);
     else {
-      std::fprintf(stderr, "usage: tabrelix-almanac-places [--count N] [--seed S] [--from DATE] [--to DATE]\n");
+      std::fprintf(
+          stderr,
+          "usage: tabrelix-almanac-places [--count N] [--seed S] [--from DATE] [--to DATE]\n");
       std::exit(2);
     }
   }
@@ -84,8 +91,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::mt19937_64 random(options.seed);
-  std::printf("body,kind,utc,ut1_jd,tt_jd,gha_deg,dec_deg,hp_arcmin,distance_au,"
-              "ra_deg,dec_j2000_deg,pm_ra_mas_per_yr,pm_dec_mas_per_yr,parallax_mas,rv_km_per_s\n");
+  std::printf(
+      "body,kind,utc,ut1_jd,tt_jd,gha_deg,dec_deg,hp_arcmin,distance_au,"
+      "ra_deg,dec_j2000_deg,pm_ra_mas_per_yr,pm_dec_mas_per_yr,parallax_mas,rv_km_per_s\n");
   const auto stars = starCatalogue();
   for (int n = 0; n < options.count; ++n) {
     const Instant at = *makeInstant(randomTime(random, options)).instant;
@@ -96,9 +104,10 @@ int main(int argc, char** argv) {
         return 1;
       }
       static constexpr const char* kinds[] = {"aries", "sun", "moon", "planet", "star"};
-      std::printf("%s,%s,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g", std::string(bodyName(body)).c_str(),
-                  kinds[static_cast<int>(body.kind)], formatUtc(at.utc, 3).c_str(), at.ut1JulianDay(),
-                  at.ttJulianDay(), p.place->ghaDeg, p.place->decDeg, p.place->horizontalParallaxArcmin,
+      std::printf("%s,%s,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g",
+                  std::string(bodyName(body)).c_str(), kinds[static_cast<int>(body.kind)],
+                  formatUtc(at.utc, 3).c_str(), at.ut1JulianDay(), at.ttJulianDay(),
+                  p.place->ghaDeg, p.place->decDeg, p.place->horizontalParallaxArcmin,
                   p.place->distanceAu);
       if (body.kind == BodyKind::star) {
         const CatalogueStar& s = stars[static_cast<std::size_t>(body.number)];

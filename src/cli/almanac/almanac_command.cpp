@@ -6,11 +6,11 @@
 
 #include "almanac/almanac.h"
 #include "almanac/daily_page.h"
-#include "core/checked_write.h"
 #include "cli/almanac/almanac_request.h"
 #include "cli/almanac/daily_report.h"
 #include "cli/almanac/place_report.h"
 #include "cli/arguments.h"
+#include "core/checked_write.h"
 
 namespace tabrelix::cli {
 
@@ -57,7 +57,8 @@ almanac::UtcDateTime clockNow() {
 
 // The bodies at the instant asked for.
 int runPlaces(const AlmanacRequest& request, const almanac::Almanac& almanac) {
-  const auto instant = almanac::makeInstant(request.at.value_or(clockNow()), request.ut1MinusUtcS.value_or(0.0));
+  const auto instant =
+      almanac::makeInstant(request.at.value_or(clockNow()), request.ut1MinusUtcS.value_or(0.0));
   if (!instant.instant) return badArgument("invalid --at: expected " + instant.error);
   std::vector<almanac::BodyPlace> places;
   for (const almanac::Body body : request.bodies) {
@@ -68,7 +69,8 @@ int runPlaces(const AlmanacRequest& request, const almanac::Almanac& almanac) {
     }
     places.push_back(*place.place);
   }
-  return writeOutput(placeReport(*instant.instant, almanac.ghaAriesDeg(*instant.instant), places, request.format));
+  return writeOutput(
+      placeReport(*instant.instant, almanac.ghaAriesDeg(*instant.instant), places, request.format));
 }
 
 // The daily page of the date asked for.
@@ -78,8 +80,12 @@ int runDay(const AlmanacRequest& request, const almanac::Almanac& almanac) {
     latitudes.push_back(*request.latitudeDeg);
   else
     latitudes.assign(almanac::almanacLatitudesDeg().begin(), almanac::almanacLatitudesDeg().end());
-  const auto page = almanac::dailyPage(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0), latitudes);
-  if (!page.page) return badArgument("invalid --day: expected " + page.error);
+  const auto page =
+      almanac::dailyPage(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0), latitudes);
+  if (!page.page) {
+    std::fprintf(stderr, "%s: %s\n", commandName.data(), page.error.c_str());
+    return 1;
+  }
   return writeOutput(dailyReport(*page.page, request.format, request.ut1MinusUtcS.has_value()));
 }
 

@@ -42,7 +42,8 @@ std::string unknownBodyFault(std::string_view typed) {
   const auto nearest = almanac::nearestBodyNames(typed, 3);
   if (!nearest.empty()) {
     fault += " (nearest: ";
-    for (std::size_t i = 0; i < nearest.size(); ++i) fault += (i ? ", " : "") + std::string(nearest[i]);
+    for (std::size_t i = 0; i < nearest.size(); ++i)
+      fault += (i ? ", " : "") + std::string(nearest[i]);
     fault += ")";
   }
   return fault + "; 'tabrelix almanac --list' lists them all";
@@ -74,7 +75,8 @@ std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) 
   if (const auto lat = parsed.last("lat")) {
     request.latitudeDeg = parseLatitude(*lat);
     if (!request.latitudeDeg)
-      return "invalid --lat '" + *lat + "': expected a latitude such as 50.5, 50.5N, 33 30 S or -33.5";
+      return "invalid --lat '" + *lat +
+             "': expected a latitude such as 50.5, 50.5N, 33 30 S or -33.5";
   }
   request.ephemerisPath = parsed.last("ephemeris").value_or(almanac::defaultEphemerisPath);
   return {};
@@ -86,7 +88,8 @@ std::string checkRange(const std::optional<almanac::UtcDateTime>& time, std::str
   if (!time) return {};
   const auto instant = almanac::makeInstant(*time);
   if (instant.instant) return {};
-  return "invalid " + std::string(option) + " '" + std::string(typed) + "': expected " + instant.error;
+  return "invalid " + std::string(option) + " '" + std::string(typed) + "': expected " +
+         instant.error;
 }
 
 }  // namespace
@@ -111,7 +114,8 @@ std::optional<double> parseLatitude(std::string_view text) {
   if (space != std::string::npos) {
     const std::string_view rest = std::string_view(t).substr(t.find_first_not_of(' ', space));
     const auto minutes = parseDecimal(rest);
-    if (!minutes || *minutes < 0 || *minutes >= 60 || value != std::floor(value)) return std::nullopt;
+    if (!minutes || *minutes < 0 || *minutes >= 60 || value != std::floor(value))
+      return std::nullopt;
     value = std::copysign(std::fabs(value) + *minutes / 60.0, t.front() == '-' ? -1.0 : 1.0);
   }
   value *= sign;
@@ -127,7 +131,8 @@ AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> argum
     request.mode = AlmanacMode::help;
     return {request, {}};
   }
-  if (std::string fault = readOptions(parsed, request); !fault.empty()) return {std::nullopt, fault};
+  if (std::string fault = readOptions(parsed, request); !fault.empty())
+    return {std::nullopt, fault};
   for (const std::string& word : parsed.operands) {
     const auto body = almanac::findBody(word);
     if (!body) return {std::nullopt, unknownBodyFault(word)};
@@ -145,8 +150,13 @@ AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> argum
     request.mode = AlmanacMode::list;
   } else if (day) {
     request.mode = AlmanacMode::day;
-    if (auto fault = checkRange(request.day, "--day", *parsed.last("day")); !fault.empty())
-      return {std::nullopt, fault};
+    // The page runs to 00h of the next day, which must be served too.
+    const auto midnight = almanac::makeInstant(*request.day);
+    const auto next = midnight.instant ? almanac::addSeconds(*midnight.instant, 86400.0) : midnight;
+    if (!next.instant)
+      return {std::nullopt,
+              "invalid --day '" + *parsed.last("day") +
+                  "': expected a date from 1800-01-02 to 2399-12-30 (the ephemeris' range)"};
   } else if (!request.bodies.empty()) {
     request.mode = AlmanacMode::places;
     if (auto fault = checkRange(request.at, "--at", parsed.last("at").value_or("")); !fault.empty())

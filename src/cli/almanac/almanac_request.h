@@ -22,13 +22,13 @@ enum class AlmanacMode {
 
 struct AlmanacRequest {
   AlmanacMode mode = AlmanacMode::places;
-  std::vector<almanac::Body> bodies;            // places: in the order given, repeats dropped
-  std::optional<almanac::UtcDateTime> at;       // places: empty means the system clock now
-  std::optional<almanac::UtcDateTime> day;      // day: 00:00 UTC of the page's date
-  std::optional<double> latitudeDeg;            // day: --lat, north positive, [-90, 90]
-  std::optional<double> ut1MinusUtcS;           // --dut1, |x| <= 0.9; empty: UT1 taken as UTC
+  std::vector<almanac::Body> bodies;        // places: in the order given, repeats dropped
+  std::optional<almanac::UtcDateTime> at;   // places: empty means the system clock now
+  std::optional<almanac::UtcDateTime> day;  // day: 00:00 UTC of the page's date
+  std::optional<double> latitudeDeg;        // day: --lat, north positive, [-90, 90]
+  std::optional<double> ut1MinusUtcS;       // --dut1, |x| <= 0.9; empty: UT1 taken as UTC
   OutputFormat format = OutputFormat::text;
-  std::string ephemerisPath;                    // --ephemeris DIR, or the default folder
+  std::string ephemerisPath;  // --ephemeris DIR, or the default folder
 };
 
 // The request, or the one fault of the arguments (GNU-worded, without the

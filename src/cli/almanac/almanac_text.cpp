@@ -55,7 +55,10 @@ std::string signedTenthsText(double arcmin) {
   if (!std::isfinite(arcmin)) return "-";
   const long long tenths = std::llround(arcmin * 10.0);
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%s%lld.%lld", tenths > 0 ? "+" : tenths < 0 ? "-" : "",
+  std::snprintf(buffer, sizeof buffer, "%s%lld.%lld",
+                tenths > 0   ? "+"
+                : tenths < 0 ? "-"
+                             : "",
                 std::llabs(tenths) / 10, std::llabs(tenths) % 10);
   return buffer;
 }

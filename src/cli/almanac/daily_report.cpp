@@ -27,7 +27,9 @@ std::string hourText(int h) {
 }
 
 // The date of the page as YYYY-MM-DD.
-std::string dateText(const DailyPage& page) { return formatUtc(page.date).substr(0, 10); }
+std::string dateText(const DailyPage& page) {
+  return formatUtc(page.date).substr(0, 10);
+}
 
 // The page's heading: date and time scales.
 std::string heading(const DailyPage& page, bool dut1Given) {
@@ -37,37 +39,43 @@ std::string heading(const DailyPage& page, bool dut1Given) {
 
 // Aries, Sun and Moon hour by hour.
 std::string sunMoonTable(const DailyPage& p) {
-  std::string out = "\n" + padRight("UT", 3) + padLeft("ARIES", 10) + padLeft("SUN", 11) + padLeft("", 12) +
-                    padLeft("MOON", 11) + "\n";
-  out += padRight(" h", 3) + padLeft("GHA", 10) + padLeft("GHA", 11) + padLeft("Dec", 12) + padLeft("GHA", 11) +
-         padLeft("v", 5) + padLeft("Dec", 12) + padLeft("d", 6) + padLeft("HP", 6) + "\n";
+  std::string out = "\n" + padRight("UT", 3) + padLeft("ARIES", 10) + padLeft("SUN", 11) +
+                    padLeft("", 12) + padLeft("MOON", 11) + "\n";
+  out += padRight(" h", 3) + padLeft("GHA", 10) + padLeft("GHA", 11) + padLeft("Dec", 12) +
+         padLeft("GHA", 11) + padLeft("v", 5) + padLeft("Dec", 12) + padLeft("d", 6) +
+         padLeft("HP", 6) + "\n";
   for (int h = 0; h < pageHours; ++h) {
     const auto i = static_cast<std::size_t>(h);
     const double dNamed = p.moon.decDeg[i] < 0 ? -p.moon.dArcmin[i] : p.moon.dArcmin[i];
     out += padRight(hourText(h), 3) + padLeft(hourAngleText(p.aries.ghaDeg[i]), 10) +
-           padLeft(hourAngleText(p.sun.ghaDeg[i]), 11) + padLeft(declinationText(p.sun.decDeg[i]), 12) +
-           padLeft(hourAngleText(p.moon.ghaDeg[i]), 11) + padLeft(tenthsText(p.moon.vArcmin[i]), 5) +
+           padLeft(hourAngleText(p.sun.ghaDeg[i]), 11) +
+           padLeft(declinationText(p.sun.decDeg[i]), 12) +
+           padLeft(hourAngleText(p.moon.ghaDeg[i]), 11) +
+           padLeft(tenthsText(p.moon.vArcmin[i]), 5) +
            padLeft(declinationText(p.moon.decDeg[i]), 12) + padLeft(signedTenthsText(dNamed), 6) +
            padLeft(tenthsText(p.moon.hpArcmin[i]), 6) + "\n";
   }
   const double sunD = p.sun.decDeg[12] < 0 ? -p.sun.meanDArcminPerHour : p.sun.meanDArcminPerHour;
-  out += "    Sun SD " + tenthsText(p.sun.semiDiameterArcmin) + "  d " + signedTenthsText(sunD) + "      Moon SD " +
-         tenthsText(p.moon.semiDiameterArcmin) + " (12h)\n";
+  out += "    Sun SD " + tenthsText(p.sun.semiDiameterArcmin) + "  d " + signedTenthsText(sunD) +
+         "      Moon SD " + tenthsText(p.moon.semiDiameterArcmin) + " (12h)\n";
   return out;
 }
 
 // Two planets hour by hour.
 std::string planetTable(const DailyPage& p, std::size_t first) {
   std::string out = "\n" + padRight("UT", 4);
-  for (std::size_t k = first; k < first + 2; ++k) out += padLeft(planetNames[k], 12) + padLeft("", 12) + "  ";
+  for (std::size_t k = first; k < first + 2; ++k)
+    out += padLeft(planetNames[k], 12) + padLeft("", 12) + "  ";
   out += "\n" + padRight(" h", 4);
-  for (std::size_t k = first; k < first + 2; ++k) out += padLeft("GHA", 12) + padLeft("Dec", 12) + "  ";
+  for (std::size_t k = first; k < first + 2; ++k)
+    out += padLeft("GHA", 12) + padLeft("Dec", 12) + "  ";
   out += "\n";
   for (int h = 0; h < pageHours; ++h) {
     const auto i = static_cast<std::size_t>(h);
     std::string line = padRight(hourText(h), 4);
     for (std::size_t k = first; k < first + 2; ++k)
-      line += padLeft(hourAngleText(p.planets[k].ghaDeg[i]), 12) + padLeft(declinationText(p.planets[k].decDeg[i]), 12) + "  ";
+      line += padLeft(hourAngleText(p.planets[k].ghaDeg[i]), 12) +
+              padLeft(declinationText(p.planets[k].decDeg[i]), 12) + "  ";
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
@@ -75,7 +83,10 @@ std::string planetTable(const DailyPage& p, std::size_t first) {
   for (std::size_t k = first; k < first + 2; ++k) {
     const HourlyBody& b = p.planets[k];
     const double dNamed = b.decDeg[12] < 0 ? -b.meanDArcminPerHour : b.meanDArcminPerHour;
-    footer += padLeft("v " + signedTenthsText(b.meanVArcminPerHour) + "  d " + signedTenthsText(dNamed), 24) + "  ";
+    footer +=
+        padLeft("v " + signedTenthsText(b.meanVArcminPerHour) + "  d " + signedTenthsText(dNamed),
+                24) +
+        "  ";
   }
   while (!footer.empty() && footer.back() == ' ') footer.pop_back();
   return out + footer + "\n";
@@ -93,8 +104,8 @@ std::string starTable(const DailyPage& p) {
       const std::size_t i = c * rows + r;
       if (i >= p.stars.size()) break;
       const auto& s = p.stars[i];
-      line += (c ? "    " : "") + padRight(almanac::bodyName(s.body), 15) + padLeft(hourAngleText(s.shaDeg), 10) +
-              padLeft(declinationText(s.decDeg), 12);
+      line += (c ? "    " : "") + padRight(almanac::bodyName(s.body), 15) +
+              padLeft(hourAngleText(s.shaDeg), 10) + padLeft(declinationText(s.decDeg), 12);
     }
     out += line + "\n";
   }
@@ -104,10 +115,13 @@ std::string starTable(const DailyPage& p) {
 // Meridian passages of the Sun, Moon, Aries and planets.
 std::string passageTable(const DailyPage& p) {
   std::string out = "\nMERIDIAN PASSAGE (UT at Greenwich)\n";
-  out += "  Sun " + eventText(p.sunPassage.upper, false) + "   Moon upper " + eventText(p.moonPassage.upper, false) +
-         " lower " + eventText(p.moonPassage.lower, false) + "   Aries " + eventText(p.ariesPassage.upper, false) + "\n";
+  out += "  Sun " + eventText(p.sunPassage.upper, false) + "   Moon upper " +
+         eventText(p.moonPassage.upper, false) + " lower " + eventText(p.moonPassage.lower, false) +
+         "   Aries " + eventText(p.ariesPassage.upper, false) + "\n";
   out += " ";
-  for (std::size_t k = 0; k < 4; ++k) out += " " + std::string(planetNames[k]) + " " + eventText(p.planetPassages[k].upper, false) + "  ";
+  for (std::size_t k = 0; k < 4; ++k)
+    out += " " + std::string(planetNames[k]) + " " + eventText(p.planetPassages[k].upper, false) +
+           "  ";
   while (out.back() == ' ') out.pop_back();
   return out + "\n";
 }
@@ -115,16 +129,21 @@ std::string passageTable(const DailyPage& p) {
 // Sunrise, sunset, twilights, moonrise and moonset by latitude.
 std::string phenomenaTable(const DailyPage& p) {
   std::string out = "\nSUN AND MOON (UT on the Greenwich meridian; elsewhere local mean time)\n";
-  out += padRight("Lat", 8) + padLeft("Naut.", 7) + padLeft("Civil", 7) + padLeft("Sun-", 8) + padLeft("Sun-", 8) +
-         padLeft("Civil", 7) + padLeft("Naut.", 7) + padLeft("Moon-", 8) + padLeft("Moon-", 8) + "\n";
-  out += padRight("", 8) + padLeft("twil.", 7) + padLeft("twil.", 7) + padLeft("rise", 8) + padLeft("set", 8) +
-         padLeft("twil.", 7) + padLeft("twil.", 7) + padLeft("rise", 8) + padLeft("set", 8) + "\n";
+  out += padRight("Lat", 8) + padLeft("Naut.", 7) + padLeft("Civil", 7) + padLeft("Sun-", 8) +
+         padLeft("Sun-", 8) + padLeft("Civil", 7) + padLeft("Naut.", 7) + padLeft("Moon-", 8) +
+         padLeft("Moon-", 8) + "\n";
+  out += padRight("", 8) + padLeft("twil.", 7) + padLeft("twil.", 7) + padLeft("rise", 8) +
+         padLeft("set", 8) + padLeft("twil.", 7) + padLeft("twil.", 7) + padLeft("rise", 8) +
+         padLeft("set", 8) + "\n";
   for (const auto& ph : p.phenomena) {
-    out += padRight(latitudeText(ph.latitudeDeg), 8) + padLeft(eventText(ph.nauticalTwilightBegins, true), 7) +
-           padLeft(eventText(ph.civilTwilightBegins, true), 7) + padLeft(eventText(ph.sunrise, false), 8) +
-           padLeft(eventText(ph.sunset, false), 8) + padLeft(eventText(ph.civilTwilightEnds, true), 7) +
-           padLeft(eventText(ph.nauticalTwilightEnds, true), 7) + padLeft(eventText(ph.moonrise, false), 8) +
-           padLeft(eventText(ph.moonset, false), 8) + "\n";
+    out += padRight(latitudeText(ph.latitudeDeg), 8) +
+           padLeft(eventText(ph.nauticalTwilightBegins, true), 7) +
+           padLeft(eventText(ph.civilTwilightBegins, true), 7) +
+           padLeft(eventText(ph.sunrise, false), 8) + padLeft(eventText(ph.sunset, false), 8) +
+           padLeft(eventText(ph.civilTwilightEnds, true), 7) +
+           padLeft(eventText(ph.nauticalTwilightEnds, true), 7) +
+           padLeft(eventText(ph.moonrise, false), 8) + padLeft(eventText(ph.moonset, false), 8) +
+           "\n";
   }
   return out;
 }
@@ -142,8 +161,9 @@ std::string withoutTrailingSpaces(const std::string& text) {
 }
 
 std::string textReport(const DailyPage& p, bool dut1Given) {
-  return withoutTrailingSpaces(heading(p, dut1Given) + sunMoonTable(p) + planetTable(p, 0) + planetTable(p, 2) +
-                               starTable(p) + passageTable(p) + phenomenaTable(p));
+  return withoutTrailingSpaces(heading(p, dut1Given) + sunMoonTable(p) + planetTable(p, 0) +
+                               planetTable(p, 2) + starTable(p) + passageTable(p) +
+                               phenomenaTable(p));
 }
 
 // An event as an ISO UTC time (csv and json), or "" when it has none.
@@ -161,10 +181,14 @@ std::string eventUtc(const DailyPage& p, const DayEvent& e) {
 // The state of an event: "at", "none", "above", "below".
 std::string_view eventState(const DayEvent& e) {
   switch (e.kind) {
-    case DayEvent::Kind::at: return "at";
-    case DayEvent::Kind::none: return "none";
-    case DayEvent::Kind::allAbove: return "above";
-    case DayEvent::Kind::allBelow: return "below";
+    case DayEvent::Kind::at:
+      return "at";
+    case DayEvent::Kind::none:
+      return "none";
+    case DayEvent::Kind::allAbove:
+      return "above";
+    case DayEvent::Kind::allBelow:
+      return "below";
   }
   return "none";
 }
@@ -183,15 +207,22 @@ struct NamedEvent {
 
 // The phenomena of one latitude as name and event.
 std::vector<NamedEvent> namedEvents(const almanac::Phenomena& ph) {
-  return {{"nautical_twilight_begins", &ph.nauticalTwilightBegins}, {"civil_twilight_begins", &ph.civilTwilightBegins},
-          {"sunrise", &ph.sunrise}, {"sunset", &ph.sunset}, {"civil_twilight_ends", &ph.civilTwilightEnds},
-          {"nautical_twilight_ends", &ph.nauticalTwilightEnds}, {"moonrise", &ph.moonrise}, {"moonset", &ph.moonset}};
+  return {{"nautical_twilight_begins", &ph.nauticalTwilightBegins},
+          {"civil_twilight_begins", &ph.civilTwilightBegins},
+          {"sunrise", &ph.sunrise},
+          {"sunset", &ph.sunset},
+          {"civil_twilight_ends", &ph.civilTwilightEnds},
+          {"nautical_twilight_ends", &ph.nauticalTwilightEnds},
+          {"moonrise", &ph.moonrise},
+          {"moonset", &ph.moonset}};
 }
 
 // The meridian passages as name and event.
 std::vector<NamedEvent> namedPassages(const DailyPage& p) {
-  std::vector<NamedEvent> all = {{"Sun", &p.sunPassage.upper}, {"Moon", &p.moonPassage.upper},
-                                 {"Moon lower", &p.moonPassage.lower}, {"Aries", &p.ariesPassage.upper}};
+  std::vector<NamedEvent> all = {{"Sun", &p.sunPassage.upper},
+                                 {"Moon", &p.moonPassage.upper},
+                                 {"Moon lower", &p.moonPassage.lower},
+                                 {"Aries", &p.ariesPassage.upper}};
   for (std::size_t k = 0; k < 4; ++k) all.push_back({planetNames[k], &p.planetPassages[k].upper});
   return all;
 }
@@ -199,34 +230,89 @@ std::vector<NamedEvent> namedPassages(const DailyPage& p) {
 // CSV: one table of records, each with its section: hourly, star, passage, phenomenon.
 std::string csvReport(const DailyPage& p) {
   CsvWriter csv;
-  csv.row().field("section").field("utc").field("body").field("gha_deg").field("dec_deg").field("sha_deg")
-      .field("v_arcmin_per_h").field("d_arcmin_per_h").field("hp_arcmin").field("sd_arcmin").field("latitude_deg")
-      .field("event").field("state");
+  csv.row()
+      .field("section")
+      .field("utc")
+      .field("body")
+      .field("gha_deg")
+      .field("dec_deg")
+      .field("sha_deg")
+      .field("v_arcmin_per_h")
+      .field("d_arcmin_per_h")
+      .field("hp_arcmin")
+      .field("sd_arcmin")
+      .field("latitude_deg")
+      .field("event")
+      .field("state");
   for (const HourlyBody* b : hourlyBodies(p)) {
     for (int h = 0; h < pageHours; ++h) {
       const auto i = static_cast<std::size_t>(h);
       almanac::UtcDateTime t = p.date;
       t.hour = h;
       const bool moon = b->body.kind == almanac::BodyKind::moon;
-      csv.row().field("hourly").field(formatUtc(t)).field(almanac::bodyName(b->body)).field(b->ghaDeg[i])
-          .field(b->decDeg[i]).field("").field(moon ? b->vArcmin[i] : b->meanVArcminPerHour)
-          .field(moon ? b->dArcmin[i] : b->meanDArcminPerHour).field(b->hpArcmin[i]).field(b->semiDiameterArcmin)
-          .field("").field("").field("");
+      csv.row()
+          .field("hourly")
+          .field(formatUtc(t))
+          .field(almanac::bodyName(b->body))
+          .field(b->ghaDeg[i])
+          .field(b->decDeg[i])
+          .field("")
+          .field(moon ? b->vArcmin[i] : b->meanVArcminPerHour)
+          .field(moon ? b->dArcmin[i] : b->meanDArcminPerHour)
+          .field(b->hpArcmin[i])
+          .field(b->semiDiameterArcmin)
+          .field("")
+          .field("")
+          .field("");
     }
   }
   almanac::UtcDateTime noon = p.date;
   noon.hour = 12;
   for (const auto& s : p.stars)
-    csv.row().field("star").field(formatUtc(noon)).field(almanac::bodyName(s.body)).field("").field(s.decDeg)
-        .field(s.shaDeg).field("").field("").field("").field("").field("").field("").field("");
+    csv.row()
+        .field("star")
+        .field(formatUtc(noon))
+        .field(almanac::bodyName(s.body))
+        .field("")
+        .field(s.decDeg)
+        .field(s.shaDeg)
+        .field("")
+        .field("")
+        .field("")
+        .field("")
+        .field("")
+        .field("")
+        .field("");
   for (const auto& e : namedPassages(p))
-    csv.row().field("meridian_passage").field(eventUtc(p, *e.event)).field(e.name).field("").field("").field("")
-        .field("").field("").field("").field("").field("").field(std::string_view(e.name) == "Moon lower" ? "lower" : "upper")
+    csv.row()
+        .field("meridian_passage")
+        .field(eventUtc(p, *e.event))
+        .field(e.name)
+        .field("")
+        .field("")
+        .field("")
+        .field("")
+        .field("")
+        .field("")
+        .field("")
+        .field("")
+        .field(std::string_view(e.name) == "Moon lower" ? "lower" : "upper")
         .field(eventState(*e.event));
   for (const auto& ph : p.phenomena)
     for (const auto& e : namedEvents(ph))
-      csv.row().field("phenomenon").field(eventUtc(p, *e.event)).field(std::string_view(e.name).starts_with("moon") ? "Moon" : "Sun")
-          .field("").field("").field("").field("").field("").field("").field("").field(ph.latitudeDeg).field(e.name)
+      csv.row()
+          .field("phenomenon")
+          .field(eventUtc(p, *e.event))
+          .field(std::string_view(e.name).starts_with("moon") ? "Moon" : "Sun")
+          .field("")
+          .field("")
+          .field("")
+          .field("")
+          .field("")
+          .field("")
+          .field("")
+          .field(ph.latitudeDeg)
+          .field(e.name)
           .field(eventState(*e.event));
   return csv.text();
 }
@@ -235,7 +321,10 @@ std::string csvReport(const DailyPage& p) {
 std::string jsonReport(const DailyPage& p, bool dut1Given) {
   JsonWriter json;
   json.beginObject().key("date").value(dateText(p));
-  json.key("ut1MinusUtcS").value(p.midnight.ut1MinusUtcS).key("ut1Note").value(ut1Note(p.midnight, dut1Given));
+  json.key("ut1MinusUtcS")
+      .value(p.midnight.ut1MinusUtcS)
+      .key("ut1Note")
+      .value(ut1Note(p.midnight, dut1Given));
   json.key("ttMinusUtcS").value(p.midnight.ttMinusUtcS).key("ttNote").value(ttNote(p.midnight));
   json.key("hourly").beginArray();
   for (const HourlyBody* b : hourlyBodies(p)) {
@@ -252,17 +341,34 @@ std::string jsonReport(const DailyPage& p, bool dut1Given) {
       series("dArcminPerHour", b->dArcmin);
       series("horizontalParallaxArcmin", b->hpArcmin);
     }
-    json.key("meanVArcminPerHour").value(b->meanVArcminPerHour).key("meanDArcminPerHour").value(b->meanDArcminPerHour);
+    json.key("meanVArcminPerHour")
+        .value(b->meanVArcminPerHour)
+        .key("meanDArcminPerHour")
+        .value(b->meanDArcminPerHour);
     json.key("semiDiameterArcmin").value(b->semiDiameterArcmin).endObject();
   }
   json.endArray().key("stars").beginArray();
   for (const auto& s : p.stars)
-    json.beginObject().key("body").value(almanac::bodyName(s.body)).key("shaDeg").value(s.shaDeg).key("decDeg")
-        .value(s.decDeg).endObject();
+    json.beginObject()
+        .key("body")
+        .value(almanac::bodyName(s.body))
+        .key("shaDeg")
+        .value(s.shaDeg)
+        .key("decDeg")
+        .value(s.decDeg)
+        .endObject();
   json.endArray().key("meridianPassages").beginArray();
   for (const auto& e : namedPassages(p)) {
-    json.beginObject().key("body").value(e.name).key("state").value(eventState(*e.event)).key("utc");
-    if (e.event->kind == DayEvent::Kind::at) json.value(eventUtc(p, *e.event)); else json.null();
+    json.beginObject()
+        .key("body")
+        .value(e.name)
+        .key("state")
+        .value(eventState(*e.event))
+        .key("utc");
+    if (e.event->kind == DayEvent::Kind::at)
+      json.value(eventUtc(p, *e.event));
+    else
+      json.null();
     json.endObject();
   }
   json.endArray().key("phenomena").beginArray();
@@ -270,7 +376,10 @@ std::string jsonReport(const DailyPage& p, bool dut1Given) {
     json.beginObject().key("latitudeDeg").value(ph.latitudeDeg);
     for (const auto& e : namedEvents(ph)) {
       json.key(e.name).beginObject().key("state").value(eventState(*e.event)).key("utc");
-      if (e.event->kind == DayEvent::Kind::at) json.value(eventUtc(p, *e.event)); else json.null();
+      if (e.event->kind == DayEvent::Kind::at)
+        json.value(eventUtc(p, *e.event));
+      else
+        json.null();
       json.endObject();
     }
     json.endObject();
@@ -283,10 +392,14 @@ std::string jsonReport(const DailyPage& p, bool dut1Given) {
 
 std::string eventText(const DayEvent& event, bool twilight) {
   switch (event.kind) {
-    case DayEvent::Kind::none: return "--:--";
-    case DayEvent::Kind::allAbove: return twilight ? "////" : "above";
-    case DayEvent::Kind::allBelow: return "below";
-    case DayEvent::Kind::at: break;
+    case DayEvent::Kind::none:
+      return "--:--";
+    case DayEvent::Kind::allAbove:
+      return twilight ? "////" : "above";
+    case DayEvent::Kind::allBelow:
+      return "below";
+    case DayEvent::Kind::at:
+      break;
   }
   // Rounded once to the minute; 23:59.7 shows as 24:00, as the almanac would print it.
   const long minutes = std::lround(event.hoursUt * 60.0);
@@ -297,9 +410,12 @@ std::string eventText(const DayEvent& event, bool twilight) {
 
 std::string dailyReport(const DailyPage& page, OutputFormat format, bool dut1Given) {
   switch (format) {
-    case OutputFormat::csv: return csvReport(page);
-    case OutputFormat::json: return jsonReport(page, dut1Given);
-    case OutputFormat::text: break;
+    case OutputFormat::csv:
+      return csvReport(page);
+    case OutputFormat::json:
+      return jsonReport(page, dut1Given);
+    case OutputFormat::text:
+      break;
   }
   return textReport(page, dut1Given);
 }

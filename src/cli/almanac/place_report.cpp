@@ -14,9 +14,15 @@ namespace {
 using almanac::BodyKind;
 using almanac::BodyPlace;
 
-bool showsSha(BodyKind kind) { return kind == BodyKind::star; }
-bool showsVd(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKind::moon || kind == BodyKind::planet; }
-bool showsSd(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKind::moon; }
+bool showsSha(BodyKind kind) {
+  return kind == BodyKind::star;
+}
+bool showsVd(BodyKind kind) {
+  return kind == BodyKind::sun || kind == BodyKind::moon || kind == BodyKind::planet;
+}
+bool showsSd(BodyKind kind) {
+  return kind == BodyKind::sun || kind == BodyKind::moon;
+}
 // HP for the Moon; the parallax figure of Venus and Mars for the altitude correction.
 bool showsHp(const almanac::Body& b) {
   return b.kind == BodyKind::moon ||
@@ -25,7 +31,9 @@ bool showsHp(const almanac::Body& b) {
 }
 
 // d as the printed almanac means it: the correction to the declination as named.
-double dAsNamed(const BodyPlace& p) { return p.decDeg < 0 ? -p.dArcminPerHour : p.dArcminPerHour; }
+double dAsNamed(const BodyPlace& p) {
+  return p.decDeg < 0 ? -p.dArcminPerHour : p.dArcminPerHour;
+}
 
 std::string textReport(const almanac::Instant& at, double ghaAriesDeg,
                        const std::vector<BodyPlace>& places, bool dut1Given) {
@@ -36,7 +44,8 @@ std::string textReport(const almanac::Instant& at, double ghaAriesDeg,
          padLeft("v", 7) + padLeft("d", 7) + padLeft("SD", 7) + padLeft("HP", 7) + "\n";
   for (const BodyPlace& p : places) {
     const BodyKind k = p.body.kind;
-    std::string line = padRight(almanac::bodyName(p.body), 15) + padLeft(hourAngleText(p.ghaDeg), 10);
+    std::string line =
+        padRight(almanac::bodyName(p.body), 15) + padLeft(hourAngleText(p.ghaDeg), 10);
     line += padLeft(k == BodyKind::aries ? "" : declinationText(p.decDeg), 13);
     line += padLeft(showsSha(k) ? hourAngleText(p.shaDeg) : "", 11);
     line += padLeft(showsVd(k) ? signedTenthsText(p.vArcminPerHour) : "", 7);
@@ -51,14 +60,37 @@ std::string textReport(const almanac::Instant& at, double ghaAriesDeg,
 
 std::string csvReport(const almanac::Instant& at, const std::vector<BodyPlace>& places) {
   CsvWriter csv;
-  csv.row().field("utc").field("body").field("kind").field("gha_deg").field("dec_deg").field("sha_deg")
-      .field("gha_aries_deg").field("v_arcmin_per_h").field("d_arcmin_per_h").field("sd_arcmin")
-      .field("hp_arcmin").field("distance_au").field("ut1_minus_utc_s").field("tt_minus_utc_s");
+  csv.row()
+      .field("utc")
+      .field("body")
+      .field("kind")
+      .field("gha_deg")
+      .field("dec_deg")
+      .field("sha_deg")
+      .field("gha_aries_deg")
+      .field("v_arcmin_per_h")
+      .field("d_arcmin_per_h")
+      .field("sd_arcmin")
+      .field("hp_arcmin")
+      .field("distance_au")
+      .field("ut1_minus_utc_s")
+      .field("tt_minus_utc_s");
   for (const BodyPlace& p : places) {
-    csv.row().field(formatUtc(at.utc, 3)).field(almanac::bodyName(p.body)).field(bodyKindName(p.body.kind))
-        .field(p.ghaDeg).field(p.decDeg).field(p.shaDeg).field(p.ghaAriesDeg).field(p.vArcminPerHour)
-        .field(p.dArcminPerHour).field(p.semiDiameterArcmin).field(p.horizontalParallaxArcmin)
-        .field(p.distanceAu).field(at.ut1MinusUtcS).field(at.ttMinusUtcS);
+    csv.row()
+        .field(formatUtc(at.utc, 3))
+        .field(almanac::bodyName(p.body))
+        .field(bodyKindName(p.body.kind))
+        .field(p.ghaDeg)
+        .field(p.decDeg)
+        .field(p.shaDeg)
+        .field(p.ghaAriesDeg)
+        .field(p.vArcminPerHour)
+        .field(p.dArcminPerHour)
+        .field(p.semiDiameterArcmin)
+        .field(p.horizontalParallaxArcmin)
+        .field(p.distanceAu)
+        .field(at.ut1MinusUtcS)
+        .field(at.ttMinusUtcS);
   }
   return csv.text();
 }
@@ -80,9 +112,16 @@ std::string jsonReport(const almanac::Instant& at, double ghaAriesDeg,
   json.key("ghaAriesDeg").value(ghaAriesDeg);
   json.key("bodies").beginArray();
   for (const BodyPlace& p : places) {
-    json.beginObject().key("body").value(almanac::bodyName(p.body)).key("kind").value(bodyKindName(p.body.kind));
+    json.beginObject()
+        .key("body")
+        .value(almanac::bodyName(p.body))
+        .key("kind")
+        .value(bodyKindName(p.body.kind));
     json.key("ghaDeg").value(p.ghaDeg).key("decDeg").value(p.decDeg).key("shaDeg").value(p.shaDeg);
-    json.key("vArcminPerHour").value(p.vArcminPerHour).key("dArcminPerHour").value(p.dArcminPerHour);
+    json.key("vArcminPerHour")
+        .value(p.vArcminPerHour)
+        .key("dArcminPerHour")
+        .value(p.dArcminPerHour);
     json.key("semiDiameterArcmin").value(p.semiDiameterArcmin);
     json.key("horizontalParallaxArcmin").value(p.horizontalParallaxArcmin);
     json.key("distanceAu").value(p.distanceAu).endObject();
@@ -95,11 +134,16 @@ std::string jsonReport(const almanac::Instant& at, double ghaAriesDeg,
 
 std::string_view bodyKindName(BodyKind kind) {
   switch (kind) {
-    case BodyKind::aries: return "aries";
-    case BodyKind::sun: return "sun";
-    case BodyKind::moon: return "moon";
-    case BodyKind::planet: return "planet";
-    case BodyKind::star: return "star";
+    case BodyKind::aries:
+      return "aries";
+    case BodyKind::sun:
+      return "sun";
+    case BodyKind::moon:
+      return "moon";
+    case BodyKind::planet:
+      return "planet";
+    case BodyKind::star:
+      return "star";
   }
   return "?";
 }
@@ -113,9 +157,10 @@ std::string ut1Note(const almanac::Instant& at, bool dut1Given) {
 
 std::string ttNote(const almanac::Instant& at) {
   char buffer[96];
-  const char* source = at.ttSource == almanac::TtSource::leapSecondTable    ? "leap-second table"
-                       : at.ttSource == almanac::TtSource::lastLeapSecondHeld ? "last leap second held"
-                                                                             : "Delta T model";
+  const char* source = at.ttSource == almanac::TtSource::leapSecondTable ? "leap-second table"
+                       : at.ttSource == almanac::TtSource::lastLeapSecondHeld
+                           ? "last leap second held"
+                           : "Delta T model";
   std::snprintf(buffer, sizeof buffer, "TT = UTC + %.3f s (%s)", at.ttMinusUtcS, source);
   return buffer;
 }
@@ -124,9 +169,12 @@ std::string placeReport(const almanac::Instant& at, double ghaAriesDeg,
                         const std::vector<BodyPlace>& places, OutputFormat format) {
   const bool dut1Given = at.ut1MinusUtcS != 0.0;
   switch (format) {
-    case OutputFormat::csv: return csvReport(at, places);
-    case OutputFormat::json: return jsonReport(at, ghaAriesDeg, places, dut1Given);
-    case OutputFormat::text: break;
+    case OutputFormat::csv:
+      return csvReport(at, places);
+    case OutputFormat::json:
+      return jsonReport(at, ghaAriesDeg, places, dut1Given);
+    case OutputFormat::text:
+      break;
   }
   return textReport(at, ghaAriesDeg, places, dut1Given);
 }
@@ -137,15 +185,22 @@ std::string bodyListReport(OutputFormat format) {
     CsvWriter csv;
     csv.row().field("body").field("kind").field("star_number");
     for (const auto& b : bodies)
-      csv.row().field(almanac::bodyName(b)).field(bodyKindName(b.kind)).field(
-          b.kind == BodyKind::star && b.number < 57 ? std::to_string(b.number + 1) : std::string());
+      csv.row()
+          .field(almanac::bodyName(b))
+          .field(bodyKindName(b.kind))
+          .field(b.kind == BodyKind::star && b.number < 57 ? std::to_string(b.number + 1)
+                                                           : std::string());
     return csv.text();
   }
   if (format == OutputFormat::json) {
     JsonWriter json;
     json.beginArray();
     for (const auto& b : bodies) {
-      json.beginObject().key("body").value(almanac::bodyName(b)).key("kind").value(bodyKindName(b.kind));
+      json.beginObject()
+          .key("body")
+          .value(almanac::bodyName(b))
+          .key("kind")
+          .value(bodyKindName(b.kind));
       if (b.kind == BodyKind::star && b.number < 57) json.key("starNumber").value(b.number + 1);
       json.endObject();
     }
@@ -154,10 +209,13 @@ std::string bodyListReport(OutputFormat format) {
   }
   std::string out;
   for (const auto& b : bodies) {
-    std::string line = b.kind == BodyKind::star && b.number < 57 ? padLeft(std::to_string(b.number + 1), 2) + " " : "   ";
+    std::string line = b.kind == BodyKind::star && b.number < 57
+                           ? padLeft(std::to_string(b.number + 1), 2) + " "
+                           : "   ";
     line += almanac::bodyName(b);
     const auto aliases = almanac::bodyAliases(b);
-    for (std::size_t i = 0; i < aliases.size(); ++i) line += (i ? ", " : "  (also ") + std::string(aliases[i]);
+    for (std::size_t i = 0; i < aliases.size(); ++i)
+      line += (i ? ", " : "  (also ") + std::string(aliases[i]);
     out += line + (aliases.empty() ? "\n" : ")\n");
   }
   return out;

@@ -110,12 +110,14 @@ void fixSection(const FixRun& run, std::string& out) {
     case FixOutcome::lineOnly: {
       const LineOfPosition& lop = r.lines.front();
       out += "No fix: one sight gives a line of position only.\n";
-      out += "Line of position at " + timePart(at) + " UTC " + datePart(at) + ": AP " + apText(lop.apAtFixTime) +
-             ", Zn " + fixed(lop.znDeg, 1) + "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
-             (lop.reduction.intercept.toward ? "toward" : "away") + "\n";
-      out += "  the point of the line nearest the DR: " + positionText(r.position) + ", " +
-             fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM " + bearingText(tabrelix::fix::bearingDeg(r.drToFix)) +
-             " from the DR " + positionText(r.drAtFixTime) + "\n";
+      out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) + "°, intercept " +
+             fixed(std::fabs(lop.interceptNm), 1) + " NM " + (lop.reduction.intercept.toward ? "toward" : "away") +
+             "\n";
+      if (tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(lop.ap, lop.apAtFixTime)) >= 0.05)
+        out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " + positionText(lop.apAtFixTime) + "\n";
+      out += "  the point of the line nearest the DR: " + positionText(r.position) + "\n";
+      out += "  " + fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM, bearing " +
+             bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + ", from the DR " + positionText(r.drAtFixTime) + "\n";
       return;
     }
     case FixOutcome::fix: break;
@@ -155,7 +157,7 @@ std::string fixSummaryText(const FixRun& run) {
     linesTable(run, out);
   }
   for (const RefusedSight& s : run.sights.refused)
-    out += "Not used: line " + std::to_string(s.line) + " (" + s.body + "): " + s.reason + "\n";
+    out += wrapped("Not used: line " + std::to_string(s.line) + " (" + s.body + "): " + s.reason, 80, 2);
   fixSection(run, out);
   return out;
 }

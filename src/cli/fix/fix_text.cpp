@@ -61,4 +61,24 @@ std::string padRight(const std::string& text, std::size_t width) {
   return n >= width ? text : text + std::string(width - n, ' ');
 }
 
+std::string wrapped(const std::string& text, std::size_t width, std::size_t indent) {
+  std::string out, line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && columns(line) + 1 + columns(word) > width) {
+      out += line + "\n";
+      line = std::string(indent, ' ');
+    } else if (!line.empty() && line.find_first_not_of(' ') != std::string::npos) {
+      line += " ";
+    }
+    line += word;
+  }
+  if (!line.empty()) out += line + "\n";
+  return out;
+}
+
 }  // namespace tabrelix::cli::fix

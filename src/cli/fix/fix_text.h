@@ -23,4 +23,9 @@ std::string fixed(double value, int decimals, bool plus = false);
 std::string padLeft(const std::string& text, std::size_t width);
 std::string padRight(const std::string& text, std::size_t width);
 
+// `text` broken at blanks into lines of at most `width` columns (a longer
+// word stands alone), each line after the first starting with `indent`
+// blanks, every line ended by "\n".
+std::string wrapped(const std::string& text, std::size_t width, std::size_t indent);
+
 }  // namespace tabrelix::cli::fix

@@ -95,6 +95,14 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
   EXPECT_EQ(one.status, 0);
   EXPECT_NE(one.out.find("No fix: one sight gives a line of position only."), std::string::npos) << one.out;
   EXPECT_NE(one.out.find("the point of the line nearest the DR"), std::string::npos);
+  EXPECT_EQ(one.out.find("the AP run to"), std::string::npos);
+  // A line taken earlier on a moving ship: its AP is run up to the common time.
+  const FixOutcomeTexts run = work("Alpha,2026-01-01 10:00,35,\n", {"--at=2026-01-01 12:00"});
+  EXPECT_EQ(run.out.find("the AP run to"), std::string::npos);  // the ship lies still (no speed)
+  const ParsedFixOptions at = parseFixOptions(std::vector<std::string_view>{"--at=2026-01-01 12:00", "log.csv"});
+  const FixOutcomeTexts moving =
+      workSightLog(*at.options, "speed_kn,6\ncourse_deg,90\n" + settings + "Alpha,2026-01-01 10:00,35,\n", fixedStars);
+  EXPECT_NE(moving.out.find("the AP run to 12:00:00 UTC 2026-01-01"), std::string::npos) << moving.out;
   const FixOutcomeTexts parallel = work("Alpha,2026-01-01 10:00,35,\nAlpha,2026-01-01 10:05,35 10,\n");
   EXPECT_NE(parallel.out.find("No fix: the lines of position are parallel"), std::string::npos) << parallel.out;
   EXPECT_NE(work("Alpha,2026-01-01 10:00,35,\n", {"--format=json"}).out.find("\"outcome\":\"line only\""),
@@ -131,12 +139,14 @@ TEST(FixCommand, Outputs) {
   EXPECT_EQ(routes, 3u);  // one route per line of position
   EXPECT_NE(work(sights, {"--plot=s.svg"}).files[0].bytes.find("<svg"), std::string::npos);
   EXPECT_EQ(work(sights, {"--plot=s.pdf"}).files[0].bytes.substr(0, 5), "%PDF-");
-  // The summary fits an 80-column terminal.
-  const std::string text = work(sights).out;
-  for (std::size_t at = 0, n = 0; (at = text.find('\n', n)) != std::string::npos; n = at + 1) {
-    std::size_t columns = 0;
-    for (std::size_t i = n; i < at; ++i) columns += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    EXPECT_LE(columns, 80u) << text.substr(n, at - n);
+  // The summary fits an 80-column terminal, with a fix and with one line.
+  for (const std::string& text : {work(sights).out, work("Alpha,2026-01-01 10:00,35,\n").out,
+                                  work(sights + "Delta Leonis Minoris,2026-01-01 10:00,35,\n").out}) {
+    for (std::size_t at = 0, n = 0; (at = text.find('\n', n)) != std::string::npos; n = at + 1) {
+      std::size_t columns = 0;
+      for (std::size_t i = n; i < at; ++i) columns += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 80u) << text.substr(n, at - n);
+    }
   }
 }
 
