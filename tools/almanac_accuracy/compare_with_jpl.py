@@ -97,6 +97,19 @@ def error_figures(rows, ref_gha, ref_dec, ref_km):
     return on_sky, d_dec, hp - ref_hp
 
 
+def time_scale_check(rows, ts):
+    """Largest difference, seconds, between the program's TT and Skyfield's own
+    UTC-to-TT (its leap-second table) at the instants from 1972 on; their count."""
+    later = [r for r in rows if r["utc"] >= "1972"]
+    if not later:
+        return 0.0, 0
+    parts = [(int(r["utc"][0:4]), int(r["utc"][5:7]), int(r["utc"][8:10]), int(r["utc"][11:13]),
+              int(r["utc"][14:16]), float(r["utc"][17:-1])) for r in later]
+    t = ts.utc(*[np.array(column) for column in zip(*parts)])
+    program_tt = np.array([float(r["tt_jd"]) for r in later])
+    return float(np.max(np.abs((t.tt - program_tt) * 86400.0))), len(later)
+
+
 def summary(values):
     """(max |x|, RMS) of an array."""
     return float(np.max(np.abs(values))), float(np.sqrt(np.mean(values ** 2)))
@@ -136,11 +149,15 @@ def main():
         dec_text = "| — | — " if rows[0]["kind"] == "aries" else "| %.4f | %.4f " % d
         hp_text = "| %.4f | %.4f |" % hp if hp else "| | |"
         print("| %s | %.4f | %.4f %s%s" % (body, g[0], g[1], dec_text, hp_text))
+    worst_s, checked = time_scale_check(by_body["Aries"], ts) if "Aries" in by_body else (0.0, 0)
     if stars["gha"]:
         g = summary(np.concatenate(stars["gha"]))
         d = summary(np.concatenate(stars["dec"]))
         print("| %d stars | %.4f | %.4f | %.4f | %.4f | | |" % (len(stars["gha"]), g[0], g[1], d[0], d[1]))
         print("\nWorst star: %s, %.4f'." % worst_star)
+    if checked:
+        print("TT - UTC as the program has it and by Skyfield's own leap-second table, at the %d"
+              " instants from 1972 on: largest difference %.4f s." % (checked, worst_s))
 
 
 if __name__ == "__main__":
