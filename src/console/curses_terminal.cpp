@@ -19,6 +19,9 @@ namespace tabrelix {
 
 namespace {
 
+// How long the rest of a character's bytes may lag behind its first.
+constexpr double kRestOfCharacterSeconds = 0.025;
+
 // Light grey (colour 7) on black as the terminal's normal colours, where the
 // terminal erases and scrolls in the background colour (back colour erase).
 // Elsewhere (tmux, screen) every blank row scrolled in would have to be
@@ -114,10 +117,12 @@ void CursesTerminal::discardPendingKeys() {
   }
 }
 
-// Takes one waiting key, if any, without waiting: was it Esc?
+// Takes one waiting key, if any, without waiting: was it Esc? Esc with keys
+// right behind it counts: during a listing, keys typed ahead pile up behind
+// an Esc just as Alt's key does.
 bool CursesTerminal::escPressed() {
   if (takeResize() && model_ != nullptr) show(*model_);
-  const auto raw = readWaiting();
+  const auto raw = readWaiting(false);
   if (!raw) {
     endIfHungUp();
     return false;
@@ -148,10 +153,10 @@ std::optional<Key> CursesTerminal::keyOf(const RawKey& raw) {
 // the function keys; the characters are decoded here, byte by byte in the
 // locale's encoding, so that bytes which make no character are one
 // undecodable key each and never swallow the keys after them. Esc followed at
-// once by another key (Alt with a key) is one unbound key, and so is the LF
-// of a CR LF. When there was input to read and none came, the input has
+// once by another key (Alt with a key) is one unbound key when
+// `altAsOneKey`, and so is the LF of a CR LF. When there was input to read and none came, the input has
 // ended (EndOfInput), as it has after a wait that found it closed.
-std::optional<CursesTerminal::RawKey> CursesTerminal::readWaiting() {
+std::optional<CursesTerminal::RawKey> CursesTerminal::readWaiting(bool altAsOneKey) {
   const bool inputWaiting = inputSeen_ || held_ >= 0 || inputReadable();
   inputSeen_ = false;
   const auto first = nextInput();
@@ -170,7 +175,7 @@ std::optional<CursesTerminal::RawKey> CursesTerminal::readWaiting() {
     return RawKey{RawKey::undecodable, 0};
   }
   if (lineEnds_.dropped(*character)) return RawKey{RawKey::unbound, 0};
-  if (*character == keys::escape) {
+  if (*character == keys::escape && altAsOneKey) {
     if (const auto next = nextInput()) {  // Alt and a key: the whole key goes
       if (*next <= 0xFF) decodeCharacter(static_cast<unsigned char>(*next));
       return RawKey{RawKey::unbound, 0};
@@ -200,7 +205,10 @@ std::optional<char32_t> CursesTerminal::decodeCharacter(unsigned char lead) {
     wchar_t wide = 0;
     const std::size_t n = std::mbrtowc(&wide, &byte, 1, &state);
     if (n == static_cast<std::size_t>(-2)) {  // a valid start, more to come
-      const auto next = nextInput();
+      auto next = nextInput();
+      if (!next && waitForInput(inputFd_, kRestOfCharacterSeconds, false) == InputWait::input) {
+        next = nextInput();  // the rest of it came a moment later (a slow line)
+      }
       if (!next) return std::nullopt;
       if (*next > 0xFF) {
         held_ = *next;

@@ -47,7 +47,7 @@ class CursesTerminal : public Terminal {
   };
 
   static std::optional<Key> keyOf(const RawKey& raw);
-  std::optional<RawKey> readWaiting();
+  std::optional<RawKey> readWaiting(bool altAsOneKey = true);
   std::optional<int> nextInput();
   std::optional<char32_t> decodeCharacter(unsigned char lead);
   bool inputReadable() const;

@@ -276,6 +276,15 @@ TEST(CursesTerminal, KeysThatAreNoCharacters) {
     pty.type(c.typed);
     for (Key key : c.keys) EXPECT_EQ(pty.terminal().waitKey(), key);
   }
+  // A character whose last byte lags a moment behind the first (a slow
+  // line) is still one character.
+  pty.type("\xC2");
+  std::thread late([&pty] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    pty.type("\xB0");
+  });
+  EXPECT_EQ(pty.terminal().waitKey(), keys::degreeSign);
+  late.join();
 }
 
 // Esc alone is known at once, not after the usual second.
@@ -295,6 +304,12 @@ TEST(CursesTerminal, EscWithoutTheLongDelay) {
   pty.type("\x1b");
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(pty.terminal().escPressed());  // A, used up
+  EXPECT_TRUE(pty.terminal().escPressed());
+
+  // Esc with a key typed right behind it (as keys pile up during a listing's
+  // pause) still stops the listing.
+  pty.type("\x1b"
+           "a");
   EXPECT_TRUE(pty.terminal().escPressed());
 }
 
