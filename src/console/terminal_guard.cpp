@@ -76,7 +76,7 @@ void armFaultRestore(int inputFd, int outputFd, const termios* saved) {
   struct sigaction action {};
   action.sa_handler = onFault;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
+  action.sa_flags = static_cast<int>(SA_RESETHAND);
   for (std::size_t i = 0; i < kFaultSignalCount; ++i) {
     sigaction(kFaultSignals[i], &action, &faultRestore.previous[i]);
   }

@@ -17,8 +17,6 @@ namespace tabrelix::cli::fix {
 
 namespace {
 
-constexpr std::string_view command = "tabrelix fix";
-
 constexpr OptionSpec specs[] = {
     {"help", false, 'h'}, {"format", true},  {"forms", false},         {"at", true},
     {"plot", true},       {"gpx", true},     {"interpolation", true}, {"sigma", true},
