@@ -154,8 +154,8 @@ std::optional<Key> CursesTerminal::keyOf(const RawKey& raw) {
 // locale's encoding, so that bytes which make no character are one
 // undecodable key each and never swallow the keys after them. Esc followed at
 // once by another key (Alt with a key) is one unbound key when
-// `altAsOneKey`, and so is the LF of a CR LF. When there was input to read and none came, the input has
-// ended (EndOfInput), as it has after a wait that found it closed.
+// `altAsOneKey`, and so is the LF of a CR LF. When there was input to read and none came, the input
+// has ended (EndOfInput), as it has after a wait that found it closed.
 std::optional<CursesTerminal::RawKey> CursesTerminal::readWaiting(bool altAsOneKey) {
   const bool inputWaiting = inputSeen_ || held_ >= 0 || inputReadable();
   inputSeen_ = false;

@@ -2,6 +2,7 @@
 // declinations named, and the columns a navigator reads for each kind of body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "almanac/time.h"
@@ -102,6 +103,21 @@ TEST(AlmanacText, CsvAndJsonCarryEveryFigureInFull) {
   EXPECT_NE(json.find("\"ghaDeg\":266.28199123456"), std::string::npos);
   EXPECT_NE(json.find("\"horizontalParallaxArcmin\":61.45"), std::string::npos);
   EXPECT_NE(json.find("\"ttMinusUtcS\":69.184"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tabrelix::cli
+
+namespace tabrelix::cli {
+namespace {
+
+TEST(AlmanacList, EveryBodyWithItsNumberAndOtherNames) {
+  const std::string text = bodyListReport(OutputFormat::text);
+  EXPECT_NE(text.find("\n38 Rigil Kent.  (also Rigil Kentaurus, Alpha Centauri)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n   Polaris  (also North Star)\n"), std::string::npos);
+  const std::string csv = bodyListReport(OutputFormat::csv);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 65);
+  EXPECT_NE(csv.find("\nRigil Kent.,star,38,Rigil Kentaurus|Alpha Centauri\n"), std::string::npos);
 }
 
 }  // namespace

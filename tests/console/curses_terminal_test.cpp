@@ -308,8 +308,9 @@ TEST(CursesTerminal, EscWithoutTheLongDelay) {
 
   // Esc with a key typed right behind it (as keys pile up during a listing's
   // pause) still stops the listing.
-  pty.type("\x1b"
-           "a");
+  pty.type(
+      "\x1b"
+      "a");
   EXPECT_TRUE(pty.terminal().escPressed());
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "almanac/almanac.h"
@@ -128,9 +129,17 @@ int runAlmanacCommand(std::span<const std::string_view> arguments) {
   const AlmanacRequest& request = *reading.request;
   if (request.mode == AlmanacMode::help) return writeOutput(std::string(almanacHelpText()));
   if (request.mode == AlmanacMode::list) return writeOutput(bodyListReport(request.format));
+  // The ephemeris library reads SE_EPHE_PATH in preference to the folder it
+  // is given: a folder given on the command line must win.
+  if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
   const auto opened = almanac::Almanac::open(request.ephemerisPath);
   if (!opened.almanac) {
-    std::fprintf(stderr, "%s: %s\n", commandName.data(), opened.error.c_str());
+    const char* environment = std::getenv("SE_EPHE_PATH");
+    const std::string note =
+        !request.ephemerisGiven && environment && *environment
+            ? std::string(" (SE_EPHE_PATH='") + environment + "' is read instead)"
+            : std::string();
+    std::fprintf(stderr, "%s: %s%s\n", commandName.data(), opened.error.c_str(), note.c_str());
     return 1;
   }
   if (request.mode == AlmanacMode::places) return runPlaces(request, *opened.almanac);

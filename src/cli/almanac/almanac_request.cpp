@@ -79,6 +79,7 @@ std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) 
              "': expected a latitude such as 50.5, 50.5N, 33 30 S or -33.5";
   }
   request.ephemerisPath = parsed.last("ephemeris").value_or(almanac::defaultEphemerisPath);
+  request.ephemerisGiven = parsed.has("ephemeris");
   return {};
 }
 

@@ -28,7 +28,8 @@ struct AlmanacRequest {
   std::optional<double> latitudeDeg;        // day: --lat, north positive, [-90, 90]
   std::optional<double> ut1MinusUtcS;       // --dut1, |x| <= 0.9; empty: UT1 taken as UTC
   OutputFormat format = OutputFormat::text;
-  std::string ephemerisPath;  // --ephemeris DIR, or the default folder
+  std::string ephemerisPath;    // --ephemeris DIR, or the default folder
+  bool ephemerisGiven = false;  // --ephemeris was given: it overrides SE_EPHE_PATH
 };
 
 // The request, or the one fault of the arguments (GNU-worded, without the

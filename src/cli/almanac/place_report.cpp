@@ -183,13 +183,18 @@ std::string bodyListReport(OutputFormat format) {
   const auto bodies = almanac::allBodies();
   if (format == OutputFormat::csv) {
     CsvWriter csv;
-    csv.row().field("body").field("kind").field("star_number");
-    for (const auto& b : bodies)
+    csv.row().field("body").field("kind").field("star_number").field("aliases");
+    for (const auto& b : bodies) {
+      std::string aliases;
+      for (const auto alias : almanac::bodyAliases(b))
+        aliases += (aliases.empty() ? "" : "|") + std::string(alias);
       csv.row()
           .field(almanac::bodyName(b))
           .field(bodyKindName(b.kind))
           .field(b.kind == BodyKind::star && b.number < 57 ? std::to_string(b.number + 1)
-                                                           : std::string());
+                                                           : std::string())
+          .field(aliases);
+    }
     return csv.text();
   }
   if (format == OutputFormat::json) {
@@ -202,7 +207,9 @@ std::string bodyListReport(OutputFormat format) {
           .key("kind")
           .value(bodyKindName(b.kind));
       if (b.kind == BodyKind::star && b.number < 57) json.key("starNumber").value(b.number + 1);
-      json.endObject();
+      json.key("aliases").beginArray();
+      for (const auto alias : almanac::bodyAliases(b)) json.value(alias);
+      json.endArray().endObject();
     }
     json.endArray();
     return json.text();
