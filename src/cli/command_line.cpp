@@ -31,6 +31,7 @@ std::string_view helpText() {
   return "usage: tabrelix [--help | --version]\n"
          "       tabrelix almanac BODY... [--at TIME] | --day DATE | --list  (see --help)\n"
          "       tabrelix fix [OPTION]... SIGHTS  (a sight log to a fix; see --help)\n"
+         "       tabrelix book FILE.pdf [--edition 5|6] [--extra-decimal] [--paper a4|letter]\n"
          "\n"
          "Sight reduction by the H.O. 208 tables: prints pages of Tables I, I-A and II\n"
          "and reduces one sight by the intercept method, on an 80 x 30 text screen.\n"
