@@ -124,7 +124,7 @@ double deltaTBefore1960S(double year) {
   return 29.07 + 0.407 * t - t * t / 233 + std::pow(t, 3) / 2547;
 }
 
-// The clock time as a fraction of its day (a leap-second day has 86401 s).
+// The clock time as a fraction of a day of `dayLengthS` seconds.
 double dayFraction(const UtcDateTime& t, double dayLengthS) {
   return (t.hour * 3600.0 + t.minute * 60.0 + t.second) / dayLengthS;
 }
@@ -180,9 +180,14 @@ InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   const double dayLengthS = 86400.0 + (utc.year >= 1972 ? leap : 0.0);
   if (utc.second >= 60 && dayLengthS < 86401.0)
     return {std::nullopt, "a second below 60 (second 60 only ends a day with a leap second)"};
-  const double fraction = dayFraction(utc, dayLengthS);
+  // The clock's seconds counted on from the day's start: within a leap second
+  // this runs into the next day's first second, which with the day's own
+  // TAI − UTC is the true instant for TT, and for UT1 with the UT1 − UTC of
+  // before the leap. (Stretching the day over 86401 s would set every hour
+  // of it up to half a second early, 0.12' of GHA at noon.)
+  const double fraction = dayFraction(utc, 86400.0);
   double taiMinusUtc = 0;
-  eraDat(utc.year, utc.month, utc.day, fraction, &taiMinusUtc);
+  eraDat(utc.year, utc.month, utc.day, std::min(fraction, 1.0), &taiMinusUtc);
   i.utcJulianDay = dayStartJd + fraction;
   i.ttMinusUtcS = taiMinusUtc + 32.184;
   i.ttSource = status == 1 ? TtSource::lastLeapSecondHeld : TtSource::leapSecondTable;

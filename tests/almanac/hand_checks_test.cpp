@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "almanac/almanac.h"
 
@@ -38,11 +39,26 @@ double arcminBetween(double aDeg, double bDeg) {
 
 TEST(HandChecks, AriesAdvances15Degrees02Point46MinutesAnHour) {
   for (const std::string t :
-       {"1955-03-01T00:00Z", "1987-07-14T06:00Z", "2026-12-24T18:00Z", "2049-11-30T23:00Z"}) {
+       {"1955-03-01T00:00Z", "1987-07-14T06:00Z", "2016-12-31T11:00Z", "2026-12-24T18:00Z",
+        "2049-11-30T23:00Z"}) {
     SCOPED_TRACE(t);
     const Instant i = at(t);
     const double next = theAlmanac().ghaAriesDeg(*addSeconds(i, 3600).instant);
     EXPECT_NEAR(arcminBetween(next, theAlmanac().ghaAriesDeg(i)), 15 * 60 + 2.464, 0.005);
+  }
+}
+
+// A day that ends with a leap second still has its hours where the clock
+// shows them: with UT1 taken as UTC, Aries at noon advances 59.14' a day
+// (360.98565° less a turn) the day before, on and after 2016-12-31.
+TEST(HandChecks, AriesKeepsItsDailyAdvanceOverALeapSecondDay) {
+  for (const auto& [from, to] : {std::pair{"2016-12-30T12:00Z", "2016-12-31T12:00Z"},
+                                 std::pair{"2016-12-31T12:00Z", "2017-01-01T12:00Z"},
+                                 std::pair{"2016-12-31T00:00Z", "2016-12-31T23:59:59Z"}}) {
+    SCOPED_TRACE(from);
+    const double days = (at(to).utc.hour == 23 ? 86399.0 : 86400.0) / 86400.0;
+    EXPECT_NEAR(arcminBetween(theAlmanac().ghaAriesDeg(at(to)), theAlmanac().ghaAriesDeg(at(from))),
+                std::remainder(360.98564736629 * days, 360.0) * 60.0, 0.005);
   }
 }
 

@@ -80,9 +80,12 @@ TEST(Instant, JulianDaysOfUtcUt1AndTt) {
   EXPECT_NEAR((i.ut1JulianDay() - 2451545.0) * 86400.0, 0.355,
               1e-4);  // a Julian day in one double: 40 µs
   EXPECT_NEAR((i.ttJulianDay() - 2451545.0) * 86400.0, 32 + 32.184, 1e-4);
-  // The leap second of 2016-12-31 is one 86401st of its day.
-  const Instant leap = *makeInstant(*parseUtcTime("2016-12-31T23:59:60Z").time).instant;
-  EXPECT_NEAR(leap.utcJulianDay - 2457753.5, 86400.0 / 86401.0, 1e-9);
+  // Inside the leap second of 2016-12-31 the clock runs on with the old TAI − UTC,
+  // so TT is one second before the same reading of the next day's first second.
+  const Instant leap = *makeInstant(*parseUtcTime("2016-12-31T23:59:60.5Z").time).instant;
+  const Instant after = *makeInstant(*parseUtcTime("2017-01-01T00:00:00.5Z").time).instant;
+  EXPECT_NEAR((leap.utcJulianDay - 2457753.5) * 86400.0, 86400.5, 1e-4);
+  EXPECT_NEAR((after.ttJulianDay() - leap.ttJulianDay()) * 86400.0, 1.0, 1e-4);
 }
 
 TEST(Instant, RefusesWhatTheEphemerisOrUtcCannotServe) {

@@ -26,14 +26,14 @@ STAR_FIELDS = ["ra_deg", "dec_j2000_deg", "pm_ra_mas_per_yr", "pm_dec_mas_per_yr
 
 
 def julian_day(utc):
-    """UTC Julian day of an ISO time (a second 60 stretched over its day as the program does)."""
+    """UTC Julian day of an ISO time: the clock's seconds from 0h, a second 60 running on
+    into the next day (with its own day's TAI - UTC that is the true TT)."""
     y, m, d = int(utc[0:4]), int(utc[5:7]), int(utc[8:10])
     h, mi, s = int(utc[11:13]), int(utc[14:16]), float(utc[17:-1])
     a = (14 - m) // 12
     yy, mm = y + 4800 - a, m + 12 * a - 3
     jdn = d + (153 * mm + 2) // 5 + 365 * yy + yy // 4 - yy // 100 + yy // 400 - 32045
-    day_length = 86401.0 if s >= 60 else 86400.0
-    return jdn - 0.5 + (h * 3600 + mi * 60 + s) / day_length
+    return jdn - 0.5 + (h * 3600 + mi * 60 + s) / 86400.0
 
 
 def main():
