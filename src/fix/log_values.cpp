@@ -1,6 +1,7 @@
 #include "fix/log_values.h"
 
 #include "almanac/civil_calendar.h"
+#include "almanac/time.h"
 
 #include <charconv>
 #include <cmath>
@@ -130,16 +131,39 @@ Reading<double> readNamedAngle(std::string_view text, const char names[2], doubl
 // Days from 1970-01-01 to 2000-01-01.
 constexpr long daysTo2000 = almanac::daysFromCivil(2000, 1, 1);
 
-// Reads exactly `count` digits from the start of `text` as a number.
-std::optional<int> takeDigits(std::string_view& text, std::size_t count) {
-  if (text.size() < count) return std::nullopt;
-  int value = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
+// True when `text` starts with the shape of a date, YYYY-MM-DD.
+bool hasDateShape(std::string_view text) {
+  if (text.size() < 10) return false;
+  for (std::size_t i = 0; i < 10; ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if ((i == 4 || i == 7) ? text[i] != '-' : !digit) return false;
   }
-  text.remove_prefix(count);
-  return value;
+  return true;
+}
+
+// A logged time in the almanac's ISO 8601 form: any run of blanks between
+// the date and the clock as one T, blanks before the zone dropped, and a
+// closing "UTC" or "UT" as Z. "2026-06-21  09:10:05 UTC" becomes
+// "2026-06-21T09:10:05Z"; what is not a time is left for the parser to refuse.
+std::string isoTimeText(std::string_view text) {
+  std::string iso;
+  std::size_t words = 0;
+  while (!text.empty()) {
+    skipBlanks(text);
+    std::size_t n = 0;
+    while (n < text.size() && text[n] != ' ' && text[n] != '\t') ++n;
+    if (n == 0) break;
+    std::string word(text.substr(0, n));
+    text.remove_prefix(n);
+    if (words > 0 && word.ends_with("UTC")) word.replace(word.size() - 3, 3, "Z");
+    else if (words > 0 && word.ends_with("UT")) word.replace(word.size() - 2, 2, "Z");
+    // The clock after a date written alone is joined to it by a T.
+    if (words == 1 && iso.size() == 10 && !word.empty() && word.front() >= '0' && word.front() <= '9')
+      iso += 'T';
+    iso += word;
+    ++words;
+  }
+  return iso;
 }
 
 }  // namespace
@@ -221,47 +245,28 @@ Reading<double> readIndexErrorMin(std::string_view text) {
 
 Reading<double> readUtcTime(std::string_view text) {
   const std::string_view original = trimmed(text);
-  text = original;
-  const std::string expected = "expected a UTC date and time such as 2026-06-21 09:10:05";
-  if (text.empty()) return fault<double>("empty, " + expected);
-  const auto bad = [&] { return fault<double>(quoted(original) + " is not a time, " + expected); };
-  const auto year = takeDigits(text, 4);
-  if (!year || !take(text, "-")) return bad();
-  const auto month = takeDigits(text, 2);
-  if (!month || !take(text, "-")) return bad();
-  const auto day = takeDigits(text, 2);
-  if (!day) return bad();
-  if (!take(text, "T")) {
-    if (text.empty() || (text.front() != ' ' && text.front() != '\t')) return bad();
-    skipBlanks(text);
-  }
-  const auto hour = takeDigits(text, 2);
-  if (!hour || !take(text, ":")) return bad();
-  const auto minute = takeDigits(text, 2);
-  if (!minute) return bad();
-  double second = 0;
-  if (take(text, ":")) {
-    if (text.size() < 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
-      return bad();
-    bool point = false;
-    const auto s = takeUnsigned(text, point);
-    if (!s) return bad();
-    second = *s;
-  }
-  skipBlanks(text);
-  if (!(take(text, "Z") || take(text, "UTC") || take(text, "UT"))) {
-    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+  const std::string expected =
+      "expected a UTC date and time such as 2026-06-21 09:10:05 or 2026-06-21T09:10:05Z";
+  if (original.empty()) return fault<double>("empty, " + expected);
+  const std::string iso = isoTimeText(original);
+  const almanac::TimeReading reading = almanac::parseUtcTime(iso);
+  if (!reading.time) {
+    if (iso.find_first_of("+-", 11) != std::string::npos)
       return fault<double>(quoted(original) + " has a zone offset, expected the time in UTC");
+    if (hasDateShape(iso) && !almanac::parseUtcDate(std::string_view(iso).substr(0, 10)).time)
+      return fault<double>(quoted(original) + " has no such date, " + expected);
+    return fault<double>(quoted(original) + " is not a time, " + expected);
   }
-  if (!trimmed(text).empty()) return bad();
-  if (*year < 1800 || *year > 2200)
-    return fault<double>(quoted(original) + " is outside the years 1800 to 2200, " + expected);
-  if (*month < 1 || *month > 12 || *day < 1 || *day > almanac::daysInMonth(*year, *month))
-    return fault<double>(quoted(original) + " has no such date, " + expected);
-  if (*hour > 23 || *minute > 59 || second >= 60.0)
-    return fault<double>(quoted(original) + " has no such time of day, " + expected);
-  const double days = static_cast<double>(almanac::daysFromCivil(*year, *month, *day) - daysTo2000);
-  return Reading<double>{days * 86400.0 + *hour * 3600.0 + *minute * 60.0 + second, {}};
+  const almanac::UtcDateTime& t = *reading.time;
+  // The log counts UTC seconds as a clock shows them, without leap seconds,
+  // so a sight cannot be taken inside one.
+  if (t.second >= 60.0)
+    return fault<double>(quoted(original) +
+                         " is inside a leap second, expected a time from 00:00:00 to 23:59:59.9");
+  if (const almanac::InstantResult instant = almanac::makeInstant(t); !instant.instant)
+    return fault<double>(quoted(original) + " is outside the almanac, expected " + instant.error);
+  const double days = static_cast<double>(almanac::daysFromCivil(t.year, t.month, t.day) - daysTo2000);
+  return Reading<double>{days * 86400.0 + t.hour * 3600.0 + t.minute * 60.0 + t.second, {}};
 }
 
 CivilTime civilTimeOf(double secondsSince2000) {
