@@ -124,7 +124,7 @@ struct Page {
 struct Drawing {
   double widthPt = 0;   // > 0
   double heightPt = 0;  // > 0
-  std::string title{};    // PDF document title; may be empty
+  std::string title{};  // PDF document title; may be empty
   std::vector<Page> pages{};
 };
 

@@ -137,8 +137,8 @@ void paint(cairo_t* cr, const Clip& s, const MonoFont&) {
 
 }  // namespace
 
-void paintPage(cairo_t* cr, const Page& page, const MonoFont& font, double widthPt,
-               double heightPt, std::size_t pageNumber) {
+void paintPage(cairo_t* cr, const Page& page, const MonoFont& font, double widthPt, double heightPt,
+               std::size_t pageNumber) {
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_rectangle(cr, 0, 0, widthPt, heightPt);

@@ -13,7 +13,7 @@ namespace tabrelix::draw {
 // the context's state as it found it. pageNumber (from 1) names the page in
 // errors. Throws DrawError for a non-finite number, a negative size, text
 // that is not UTF-8, or a context in error.
-void paintPage(cairo_t* cr, const Page& page, const MonoFont& font, double widthPt,
-               double heightPt, std::size_t pageNumber);
+void paintPage(cairo_t* cr, const Page& page, const MonoFont& font, double widthPt, double heightPt,
+               std::size_t pageNumber);
 
 }  // namespace tabrelix::draw

@@ -57,8 +57,7 @@ void checkSurface(cairo_surface_t* surface, const SinkState& state) {
 
 // Throws unless the drawing has pages of a finite, positive size.
 void checkDrawing(const Drawing& d) {
-  if (!(std::isfinite(d.widthPt) && std::isfinite(d.heightPt) && d.widthPt > 0 &&
-        d.heightPt > 0)) {
+  if (!(std::isfinite(d.widthPt) && std::isfinite(d.heightPt) && d.widthPt > 0 && d.heightPt > 0)) {
     throw DrawError("the page size must be positive and finite");
   }
   if (d.pages.empty()) throw DrawError("the drawing has no pages");
@@ -86,9 +85,9 @@ void paintPages(cairo_surface_t* surface, SinkState& state, const Drawing& d, st
 }
 
 void renderPdf(const Drawing& d, SinkState& state, const RenderOptions& options) {
-  SurfacePtr surface(cairo_pdf_surface_create_for_stream(&writeToSink, &state, d.widthPt,
-                                                         d.heightPt),
-                     &cairo_surface_destroy);
+  SurfacePtr surface(
+      cairo_pdf_surface_create_for_stream(&writeToSink, &state, d.widthPt, d.heightPt),
+      &cairo_surface_destroy);
   if (!d.title.empty()) {
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, d.title.c_str());
   }
@@ -98,9 +97,9 @@ void renderPdf(const Drawing& d, SinkState& state, const RenderOptions& options)
 }
 
 void renderSvg(const Drawing& d, SinkState& state, const RenderOptions& options) {
-  SurfacePtr surface(cairo_svg_surface_create_for_stream(&writeToSink, &state, d.widthPt,
-                                                         d.heightPt),
-                     &cairo_surface_destroy);
+  SurfacePtr surface(
+      cairo_svg_surface_create_for_stream(&writeToSink, &state, d.widthPt, d.heightPt),
+      &cairo_surface_destroy);
   cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
   paintPages(surface.get(), state, d, options.pageIndex, 1, options, 1);
   cairo_surface_finish(surface.get());

@@ -46,8 +46,7 @@ void render(const Drawing& drawing, Format format, const ByteSink& sink,
             const RenderOptions& options = {});
 
 // The same, collected into one string of bytes.
-std::string renderToBytes(const Drawing& drawing, Format format,
-                          const RenderOptions& options = {});
+std::string renderToBytes(const Drawing& drawing, Format format, const RenderOptions& options = {});
 
 // The advance width in points of a line of UTF-8 text in the embedded font
 // at sizePt (> 0): what a Text of it occupies along its baseline. Every

@@ -42,8 +42,7 @@ Drawing tinySheet(int pages = 1) {
 struct TempFile {
   std::filesystem::path path;
   explicit TempFile(const std::string& name)
-      : path(std::filesystem::path(testing::TempDir()) /
-             (std::to_string(getpid()) + "-" + name)) {}
+      : path(std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name)) {}
   ~TempFile() { std::filesystem::remove(path); }
   void write(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
 };
@@ -129,14 +128,14 @@ struct Decoded {
 TEST(DrawRender, PngPutsShapesWherePageUnitsSayAndTurnsEllipsesClockwise) {
   Drawing d{100, 50, "", {}};
   Page page;
-  page.add(Box{{0, 0, 20, 10}, {0}, black});  // top-left corner, y downward
+  page.add(Box{{0, 0, 20, 10}, {0}, black});           // top-left corner, y downward
   page.add(Ellipse{{70, 25}, 20, 2, 45, {0}, black});  // long axis toward bottom right
   d.pages.push_back(page);
   const Decoded png(renderToBytes(d, Format::png, {.pngDotsPerInch = 144}));
   ASSERT_EQ(png.width(), 200);
   ASSERT_EQ(png.height(), 100);
-  EXPECT_TRUE(png.dark(10, 10));    // inside the box (5, 5 pt)
-  EXPECT_FALSE(png.dark(10, 90));   // below it
+  EXPECT_TRUE(png.dark(10, 10));              // inside the box (5, 5 pt)
+  EXPECT_FALSE(png.dark(10, 90));             // below it
   EXPECT_TRUE(png.dark(140 + 20, 50 + 20));   // 10 pt right of the centre and 10 pt down
   EXPECT_FALSE(png.dark(140 + 20, 50 - 20));  // 10 pt right and 10 pt up
 }
@@ -179,7 +178,14 @@ TEST(DrawRender, MalformedDrawingsAreRefusedWithAReason) {
   };
   const Case cases[] = {
       {"no pages", Drawing{100, 100, "", {}}, Format::pdf, {}},
-      {"no width", [] { Drawing d = tinySheet(); d.widthPt = 0; return d; }(), Format::pdf, {}},
+      {"no width",
+       [] {
+         Drawing d = tinySheet();
+         d.widthPt = 0;
+         return d;
+       }(),
+       Format::pdf,
+       {}},
       {"NaN in a line", withShape(Line{{0, nan}, {1, 1}}), Format::pdf, {}},
       {"negative radius", withShape(Ellipse{{0, 0}, -1, 1}), Format::svg, {}},
       {"broken UTF-8", withShape(Text{{0, 0}, "12\xC2"}), Format::pdf, {}},

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ int writeBook(const BookRequest& request, AtomicOutputFile& out) {
   } catch (const Interrupted& interrupted) {
     progress.finish();
     return 128 + interrupted.signalNumber;
+  } catch (const std::exception& error) {  // out of memory, say: no book, and no temporary
+    progress.finish();
+    return fail(1, error.what());
   }
   progress.finish();
   if (!out.commit()) return fail(1, out.fault());
@@ -105,7 +109,7 @@ int runBook(std::span<const std::string_view> arguments) {
   }
   const BookRequest& request = std::get<BookRequest>(parsed);
   installExitSignalHandlers();  // before the temporary file exists, so none is left behind
-  std::error_code ignored;  // a directory in the way is known before the work, not after it
+  std::error_code ignored;      // a directory in the way is known before the work, not after it
   if (std::filesystem::is_directory(request.outputPath, ignored)) {
     return fail(2, "cannot write '" + request.outputPath + "': Is a directory");
   }

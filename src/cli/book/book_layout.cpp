@@ -27,7 +27,9 @@ constexpr double kMaxTableSize = 10.5;  // table type, at most
 constexpr double kMaxTextSize = 10;     // contents and appendix type, at most
 
 // The body's top and bottom (baselines live between them), in points.
-double bodyTop() { return kTopMargin + kHeadSize + kHeadRuleGap + kBodyGap; }
+double bodyTop() {
+  return kTopMargin + kHeadSize + kHeadRuleGap + kBodyGap;
+}
 double bodyBottom(const draw::PaperSize& paper) {
   return paper.heightPt - kBottomMargin - kNumberGap;
 }
@@ -53,7 +55,9 @@ void addFrame(draw::Page& out, const BookPage& page, const draw::PaperSize& pape
   }
   if (page.kind != PageKind::title) {
     out.add(Text{{paper.widthPt / 2, paper.heightPt - kBottomMargin},
-                 std::to_string(page.number), kHeadSize, Anchor::centre});
+                 std::to_string(page.number),
+                 kHeadSize,
+                 Anchor::centre});
   }
 }
 
@@ -109,7 +113,10 @@ void addTitlePage(draw::Page& out, const BookPage& page, const draw::PaperSize& 
   for (std::size_t i = 0; i < page.lines.size(); ++i) {
     const double size = i == 0 ? 32 : 14;
     if (!page.lines[i].empty()) {
-      out.add(Text{{paper.widthPt / 2, y}, page.lines[i], size, Anchor::centre,
+      out.add(Text{{paper.widthPt / 2, y},
+                   page.lines[i],
+                   size,
+                   Anchor::centre,
                    i == 0 ? Weight::bold : Weight::regular});
     }
     y += (i == 0 ? 1.6 : kLeading) * size;
@@ -123,8 +130,8 @@ TextPlan planText(draw::PaperSize paper, std::size_t columns) {
   plan.sizePt = fittingSize(paper, 2, std::max<std::size_t>(columns, 1), draw::textWidthPt("0", 1),
                             kMaxTextSize);
   plan.linesPerPage =
-      1 + static_cast<int>(std::floor((bodyBottom(paper) - bodyTop() - plan.sizePt) /
-                                      (plan.sizePt * kLeading)));
+      1 + static_cast<int>(
+              std::floor((bodyBottom(paper) - bodyTop() - plan.sizePt) / (plan.sizePt * kLeading)));
   return plan;
 }
 

@@ -13,8 +13,8 @@ namespace tabrelix::cli::book {
 
 // The type of the contents and appendix pages.
 struct TextPlan {
-  double sizePt = 0;      // the type size, at most 10 pt
-  int linesPerPage = 0;   // lines that fit between the running head and the number
+  double sizePt = 0;     // the type size, at most 10 pt
+  int linesPerPage = 0;  // lines that fit between the running head and the number
 };
 
 // The text type for lines of up to `columns` characters on the paper.

@@ -10,8 +10,8 @@ namespace tabrelix::cli::book {
 
 namespace {
 
-constexpr int kPageAngles = 90;      // t 0 to 89, and Table II's degrees 0 to 89
-constexpr int kContentsRun = 10;     // the contents names a page every 10 degrees
+constexpr int kPageAngles = 90;             // t 0 to 89, and Table II's degrees 0 to 89
+constexpr int kContentsRun = 10;            // the contents names a page every 10 degrees
 constexpr std::size_t kContentsWidth = 64;  // characters, up to the page number
 constexpr std::string_view kDegree = "\u00B0";
 
@@ -46,8 +46,13 @@ BookPage tableIPage(int t, LatitudeRange lats, bool partA, PageStyle style) {
 // One Table II page: read down for n degrees, up for 179 - n.
 BookPage tableIIPage(int n, PageStyle style) {
   const PageText text = tableIIPageText(n, style);
-  BookPage page{PageKind::table, "TABLE II",
-                "d+b = " + degrees(n) + " down, " + degrees(179 - n) + " up", {}, {}, {}, 0};
+  BookPage page{PageKind::table,
+                "TABLE II",
+                "d+b = " + degrees(n) + " down, " + degrees(179 - n) + " up",
+                {},
+                {},
+                {},
+                0};
   page.lines = utf8Lines(text.heading);
   for (std::string& row : utf8Lines(text.rows)) page.lines.push_back(std::move(row));
   page.footer = utf8Lines(text.footer);
@@ -57,8 +62,7 @@ BookPage tableIIPage(int n, PageStyle style) {
 // Appends the pages of one table, with its contents entries: the table and
 // one entry for every run of ten page angles.
 template <typename MakePage>
-void addTable(Book& book, const std::string& title, const std::string& runName,
-              MakePage makePage) {
+void addTable(Book& book, const std::string& title, const std::string& runName, MakePage makePage) {
   book.entries.push_back({0, title, static_cast<int>(book.pages.size()) + 1});
   for (int a = 0; a < kPageAngles; ++a) {
     if (a % kContentsRun == 0) {
@@ -128,20 +132,21 @@ Book composeBook(PageStyle style, const BookMatter& matter) {
   book.title = "The H.O. 208 Tables, computed by " + std::string(matter.version);
   book.pages.push_back(titlePage(style, matter.version));
   book.pages.emplace_back();  // the contents, once the page numbers are known
-  addTable(book, tableIHead(kTableILatitudes, false), "t = ",
-           [&](int t) { return tableIPage(t, kTableILatitudes, false, style); });
-  addTable(book, tableIHead(kTableIALatitudes, true), "t = ",
-           [&](int t) { return tableIPage(t, kTableIALatitudes, true, style); });
-  addTable(book, "TABLE II   d+b 0" + std::string(kDegree) + " to 89" + std::string(kDegree) +
-                     " read down, 90" + std::string(kDegree) + " to 179" +
-                     std::string(kDegree) + " read up",
+  addTable(book, tableIHead(kTableILatitudes, false),
+           "t = ", [&](int t) { return tableIPage(t, kTableILatitudes, false, style); });
+  addTable(book, tableIHead(kTableIALatitudes, true),
+           "t = ", [&](int t) { return tableIPage(t, kTableIALatitudes, true, style); });
+  addTable(book,
+           "TABLE II   d+b 0" + std::string(kDegree) + " to 89" + std::string(kDegree) +
+               " read down, 90" + std::string(kDegree) + " to 179" + std::string(kDegree) +
+               " read up",
            "d+b = ", [&](int n) { return tableIIPage(n, style); });
-  addAppendix(book, "APPENDIX A", "The rules of the method", matter.rules,
-              matter.textLinesPerPage);
+  addAppendix(book, "APPENDIX A", "The rules of the method", matter.rules, matter.textLinesPerPage);
   addAppendix(book, "APPENDIX B", "Accuracy of the tables", matter.accuracy,
               matter.textLinesPerPage);
   book.pages[1] = contentsPage(book.entries);
-  for (std::size_t i = 0; i < book.pages.size(); ++i) book.pages[i].number = static_cast<int>(i) + 1;
+  for (std::size_t i = 0; i < book.pages.size(); ++i)
+    book.pages[i].number = static_cast<int>(i) + 1;
   return book;
 }
 

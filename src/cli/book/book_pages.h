@@ -43,10 +43,10 @@ struct Book {
 
 // What goes into the book besides the tables.
 struct BookMatter {
-  std::string_view version;                 // e.g. "tabrelix 3.5.0"
-  std::vector<std::string_view> rules;      // the rules of the method, a line each
-  std::vector<std::string_view> accuracy;   // the accuracy statement, a line each
-  int textLinesPerPage = 60;  // > 2: lines that fit a text page (a title takes two)
+  std::string_view version;                // e.g. "tabrelix 3.5.0"
+  std::vector<std::string_view> rules;     // the rules of the method, a line each
+  std::vector<std::string_view> accuracy;  // the accuracy statement, a line each
+  int textLinesPerPage = 60;               // > 2: lines that fit a text page (a title takes two)
 };
 
 // Every page of the book in the chosen layout, numbered, with its contents.

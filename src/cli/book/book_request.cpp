@@ -10,8 +10,7 @@ constexpr OptionSpec kOptions[] = {
     {"edition", true}, {"extra-decimal", false}, {"paper", true}, {"help", false, 'h'}};
 
 // The GNU wording for a value an option does not take.
-RequestFault invalidValue(std::string_view option, std::string_view value,
-                          std::string_view valid) {
+RequestFault invalidValue(std::string_view option, std::string_view value, std::string_view valid) {
   return {"invalid argument '" + std::string(value) + "' for '--" + std::string(option) +
           "' (valid: " + std::string(valid) + ")"};
 }

@@ -13,10 +13,10 @@ namespace tabrelix::cli::book {
 
 // A book to write: where, in which edition's layout, on which paper.
 struct BookRequest {
-  std::string outputPath;             // the PDF file to write (replaced whole)
-  PageStyle style;                    // edition and extra decimal
+  std::string outputPath;  // the PDF file to write (replaced whole)
+  PageStyle style;         // edition and extra decimal
   draw::PaperSize paper = draw::a4Paper;
-  std::string paperName = "a4";       // "a4" or "letter", as named
+  std::string paperName = "a4";  // "a4" or "letter", as named
 };
 
 // `--help` was asked for: print the help text, status 0.

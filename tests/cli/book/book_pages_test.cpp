@@ -28,8 +28,10 @@ TEST(BookPages, AppendixLinesFillThePagesInOrderWithTheTitleTakingTwo) {
   for (const Case& c : {Case{3, 10, 43}, Case{10, 3, 13}, Case{29, 1, 5}, Case{30, 1, 5},
                         Case{127, 1, 1}, Case{126, 1, 2}}) {
     SCOPED_TRACE(c.linesPerPage);
-    const Book book = composeBook({}, {"tabrelix 9.9", {rules.begin(), rules.end()},
-                                       {accuracy.begin(), accuracy.end()}, c.linesPerPage});
+    const Book book = composeBook({}, {"tabrelix 9.9",
+                                       {rules.begin(), rules.end()},
+                                       {accuracy.begin(), accuracy.end()},
+                                       c.linesPerPage});
     ASSERT_EQ(book.pages.size(), std::size_t(2 + kTablePageCount + c.rulesPages + c.accuracyPages));
     std::vector<std::string> seen;
     for (std::size_t i = 2 + kTablePageCount; i < book.pages.size(); ++i) {
