@@ -30,8 +30,9 @@ mode_t newFileMode() {
 
 AtomicOutputFile::AtomicOutputFile(std::string targetPath) : target_(std::move(targetPath)) {
   const auto [directory, name] = splitPath(target_);
-  if (name.empty()) {
-    fault_ = "cannot write '" + target_ + "': Is a directory";
+  struct stat info {};
+  if (name.empty() || (stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
+    fail(EISDIR);  // known before any work, not after it
     return;
   }
   std::string pattern = directory + "." + name + ".XXXXXX";
@@ -78,7 +79,7 @@ bool AtomicOutputFile::commit() {
   if (!ok()) return false;
   struct stat info {};
   if (stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    fail(EISDIR);
+    fail(EISDIR);  // a directory put there while the file was written
     return false;
   }
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {

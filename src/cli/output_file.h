@@ -14,7 +14,8 @@ namespace tabrelix::cli {
 class AtomicOutputFile {
  public:
   // Creates the temporary file at once, so that a target that cannot be
-  // written is known before any work is done; see ok() and fault().
+  // written (no such folder, no permission, a directory in the way) is known
+  // before any work is done; see ok() and fault().
   explicit AtomicOutputFile(std::string targetPath);
   ~AtomicOutputFile();  // removes the temporary file unless committed
   AtomicOutputFile(const AtomicOutputFile&) = delete;

@@ -75,11 +75,12 @@ TEST_F(OutputFile, UnwritablePlacesAreKnownAtOnce) {
 TEST_F(OutputFile, ADirectoryInTheWayIsNotReplaced) {
   fs::create_directory(dir_ / "taken");
   AtomicOutputFile file((dir_ / "taken").string());
-  ASSERT_TRUE(file.ok());
-  file.write("x");
+  EXPECT_FALSE(file.ok());  // known at once, before any work
+  EXPECT_EQ(file.fault(), "cannot write '" + (dir_ / "taken").string() + "': Is a directory");
+  EXPECT_FALSE(file.write("x"));
   EXPECT_FALSE(file.commit());
-  EXPECT_NE(file.fault().find("Is a directory"), std::string::npos) << file.fault();
   EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
+  EXPECT_EQ(entries(), 1u);  // no temporary file left
 }
 
 TEST_F(OutputFile, WriteFileAtomically) {

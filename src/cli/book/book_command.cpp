@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,10 +108,6 @@ int runBook(std::span<const std::string_view> arguments) {
   }
   const BookRequest& request = std::get<BookRequest>(parsed);
   installExitSignalHandlers();  // before the temporary file exists, so none is left behind
-  std::error_code ignored;      // a directory in the way is known before the work, not after it
-  if (std::filesystem::is_directory(request.outputPath, ignored)) {
-    return fail(2, "cannot write '" + request.outputPath + "': Is a directory");
-  }
   AtomicOutputFile out(request.outputPath);
   if (!out.ok()) return fail(2, out.fault());
   return writeBook(request, out);
