@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -29,9 +30,31 @@ mode_t newFileMode() {
 }  // namespace
 
 AtomicOutputFile::AtomicOutputFile(std::string targetPath) : target_(std::move(targetPath)) {
-  const auto [directory, name] = splitPath(target_);
+  placed_ = target_;
   struct stat info {};
-  if (name.empty() || (stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
+  // A link is followed: the file it names is replaced, the link kept.
+  if (lstat(target_.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (char* real = realpath(target_.c_str(), nullptr)) {
+      placed_ = real;
+      std::free(real);
+    }
+  }
+  // A pipe or a device (/dev/stdout, /dev/null) cannot be replaced by a file:
+  // it is written straight to.
+  if (stat(placed_.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    const int fd = open(placed_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || (stream_ = fdopen(fd, "wb")) == nullptr) {
+      const int error = errno;
+      if (fd >= 0) close(fd);
+      fail(error);
+      return;
+    }
+    direct_ = true;
+    temporary_ = placed_;
+    return;
+  }
+  const auto [directory, name] = splitPath(placed_);
+  if (name.empty() || (stat(placed_.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
     fail(EISDIR);  // known before any work, not after it
     return;
   }
@@ -55,7 +78,7 @@ AtomicOutputFile::AtomicOutputFile(std::string targetPath) : target_(std::move(t
 
 AtomicOutputFile::~AtomicOutputFile() {
   if (stream_ != nullptr) std::fclose(stream_);
-  if (!committed_ && !temporary_.empty()) unlink(temporary_.c_str());
+  if (!committed_ && !direct_ && !temporary_.empty()) unlink(temporary_.c_str());
 }
 
 void AtomicOutputFile::fail(int error) {
@@ -73,16 +96,23 @@ bool AtomicOutputFile::write(std::string_view data) {
 
 bool AtomicOutputFile::commit() {
   if (!ok()) return false;
+  if (direct_) {
+    if (std::fflush(stream_) != 0) fail(errno);
+    if (std::fclose(stream_) != 0) fail(errno);
+    stream_ = nullptr;
+    committed_ = ok();
+    return committed_;
+  }
   if (std::fflush(stream_) != 0 || fsync(fileno(stream_)) != 0) fail(errno);
   if (std::fclose(stream_) != 0) fail(errno);
   stream_ = nullptr;
   if (!ok()) return false;
   struct stat info {};
-  if (stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (stat(placed_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
     fail(EISDIR);  // a directory put there while the file was written
     return false;
   }
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (std::rename(temporary_.c_str(), placed_.c_str()) != 0) {
     fail(errno);
     return false;
   }

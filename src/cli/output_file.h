@@ -8,7 +8,8 @@
 // temporary file beside the target (same directory, so the rename cannot
 // cross file systems) and renamed onto the target only when all of it was
 // written. A failed or abandoned run leaves an existing target untouched and
-// no temporary file behind.
+// no temporary file behind. A link as the target is followed (the file it
+// names is replaced); a pipe or a device as the target is written straight to.
 namespace tabrelix::cli {
 
 class AtomicOutputFile {
@@ -39,7 +40,9 @@ class AtomicOutputFile {
  private:
   void fail(int error);
   std::string target_;
-  std::string temporary_;
+  std::string placed_;     // the file replaced: the target, or what its link names
+  std::string temporary_;  // beside placed_; placed_ itself when written straight to
+  bool direct_ = false;    // a pipe or a device, written straight to
   std::FILE* stream_ = nullptr;
   std::string fault_;
   bool committed_ = false;

@@ -3,11 +3,13 @@
 #include "cli/output_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace tabrelix::cli {
 namespace {
@@ -88,6 +90,28 @@ TEST_F(OutputFile, WriteFileAtomically) {
   EXPECT_EQ(writeFileAtomically(target.string(), "{}\n"), "");
   EXPECT_EQ(read(target), "{}\n");
   EXPECT_NE(writeFileAtomically((dir_ / "none" / "x").string(), "{}"), "");
+}
+
+// A link is followed, so that the file it names gets the new contents and the
+// link stays a link; a pipe or a device (/dev/stdout, /dev/null) is written
+// straight to, never replaced by a file of the same name.
+TEST_F(OutputFile, LinksAreFollowedAndPipesWrittenStraightTo) {
+  std::ofstream(dir_ / "sheet.svg") << "old";
+  fs::create_symlink(dir_ / "sheet.svg", dir_ / "link.svg");
+  EXPECT_EQ(writeFileAtomically((dir_ / "link.svg").string(), "new"), "");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.svg"));
+  EXPECT_EQ(read(dir_ / "sheet.svg"), "new");
+  EXPECT_EQ(entries(), 2u);
+
+  const fs::path fifo = dir_ / "pipe.gpx";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = read(fifo); });
+  EXPECT_EQ(writeFileAtomically(fifo.string(), "<gpx/>"), "");
+  reader.join();
+  EXPECT_EQ(received, "<gpx/>");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(entries(), 3u);
 }
 
 }  // namespace
