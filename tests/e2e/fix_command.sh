@@ -47,6 +47,14 @@ cmp -s "$dir/sheet.png" "$dir/before.png" || fail "faulty log: the plot was touc
 leftovers=$(find "$dir" -name '*.tmp*' -o -name '.*sheet*' | wc -l)
 ((leftovers == 0)) || fail "a temporary file was left behind"
 
+# A log with a NUL and a terminal escape in its cells: every fault is still
+# reported, and the bytes are shown escaped, never sent to the terminal.
+printf 'dr_lat,1 N\ndr_lon,1 E\nbody,time_utc,hs\nVega,2026-06-22 04:00,4\0000\nVega,2026-06-22 04:00,4\033[2J0\n' >"$dir/bytes.csv"
+status "control bytes" 65 "$bin" fix "$dir/bytes.csv"
+grep -q "bytes.csv:4: hs: '4\\\\x000'" "$dir/err" || fail "control bytes: the NUL, $(od -c "$dir/err" | head -5)"
+grep -q "bytes.csv:5: hs: '4\\\\x1b\[2J0'" "$dir/err" || fail "control bytes: the escape, $(od -c "$dir/err" | head -5)"
+! grep -q $'\e' "$dir/err" || fail "control bytes: an escape reached standard error"
+
 status "unwritable plot" 1 "$bin" fix "$example" --plot "$dir/no/such/folder/sheet.svg"
 grep -q "cannot write" "$dir/err" || fail "unwritable plot: $(cat "$dir/err")"
 [[ ! -s "$dir/out" ]] || fail "unwritable plot: the summary was printed after the failure"

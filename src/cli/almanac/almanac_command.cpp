@@ -11,6 +11,7 @@
 #include "cli/almanac/daily_report.h"
 #include "cli/almanac/place_report.h"
 #include "cli/arguments.h"
+#include "cli/printable_text.h"
 #include "core/checked_write.h"
 
 namespace tabrelix::cli {
@@ -33,7 +34,7 @@ int writeOutput(const std::string& text) {
 
 // Reports a bad argument: one line on standard error, status 2.
 int badArgument(const std::string& fault) {
-  std::fprintf(stderr, "%s: %s\n", commandName.data(), fault.c_str());
+  std::fprintf(stderr, "%s: %s\n", commandName.data(), printableText(fault).c_str());
   return 2;
 }
 
@@ -123,7 +124,7 @@ int runAlmanacCommand(std::span<const std::string_view> arguments) {
   const AlmanacRequestReading reading = readAlmanacRequest(arguments);
   if (!reading.request) {
     if (!reading.optionFault) return badArgument(reading.fault);
-    std::fputs(usageErrorText(commandName, reading.fault).c_str(), stderr);
+    std::fputs(printableText(usageErrorText(commandName, reading.fault)).c_str(), stderr);
     return 2;
   }
   const AlmanacRequest& request = *reading.request;

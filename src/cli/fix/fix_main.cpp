@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/fix/almanac_lookup.h"
 #include "cli/fix/fix_command.h"
+#include "cli/printable_text.h"
 #include "cli/output_file.h"
 #include "core/checked_write.h"
 
@@ -53,8 +54,11 @@ ReadResult readLog(const std::string& path) {
   return r;
 }
 
-// Writes a message line to standard error.
-void message(const std::string& text) { std::fputs(text.c_str(), stderr); }
+// Writes a message line to standard error, bytes from the log shown escaped.
+void message(const std::string& text) {
+  const std::string shown = printableText(text);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
+}
 
 // Writes `text` to standard output; the exit status (a closed pipe ends quietly).
 int writeOut(const std::string& text, int status) {

@@ -32,6 +32,13 @@ std::string bearingText(double deg) {
 }
 
 // The date part and the time part of a UTC instant.
+// An intercept's size in NM for the summary's column: to a tenth below
+// 100 NM, whole miles beyond (the figure in full is in CSV and JSON).
+std::string interceptText(double interceptNm) {
+  const double size = std::fabs(interceptNm);
+  return fixed(size, size < 99.95 ? 1 : 0);
+}
+
 std::string datePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(0, 10); }
 std::string timePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(11); }
 
@@ -85,7 +92,7 @@ void linesTable(const FixRun& run, std::string& out) {
            "  " + padRight(apText(lop.ap), 15) +
            padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation ? 1 : 0), 9) +
            padLeft(fixed(lop.znDeg, 1), 6) +
-           padLeft(fixed(std::fabs(interceptNm), 1) + (lop.reduction.intercept.toward ? " T" : " A"), 7) +
+           padLeft(interceptText(interceptNm) + (lop.reduction.intercept.toward ? " T" : " A"), 7) +
            "\n";
   }
 }
@@ -135,7 +142,7 @@ void fixSection(const FixRun& run, std::string& out) {
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const PreparedSight& s = run.sights.used[i];
     out += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " + padRight(s.figures.name, 11) +
-           padLeft(fixed(r.lines[i].residualNm, 1, true), 7) +
+           padLeft(fixed(r.lines[i].residualNm, 1, true), 8) +
            (r.lines[i].blunder ? "  likely blunder: far beyond the others" : "") + "\n";
   }
   if (r.poorGeometry)

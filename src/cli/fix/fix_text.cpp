@@ -34,6 +34,8 @@ std::string latitudeText(double latDeg, int decimals) {
 }
 
 std::string longitudeText(double lonDeg, int decimals) {
+  // A longitude found by adding across the date line is named within ±180°.
+  if (std::isfinite(lonDeg)) lonDeg = std::remainder(lonDeg, 360.0);
   return degreesMinutes(std::fabs(lonDeg), decimals) + (lonDeg < 0 ? "W" : "E");
 }
 

@@ -10,7 +10,8 @@ namespace tabrelix::cli::fix {
 // 1°00.0'); a leading '-' for a negative value that does not round to 0.
 std::string degreesMinutes(double value, int decimals = 1);
 
-// A latitude "41°22.4'N" or a longitude "65°41.3'W" (E positive).
+// A latitude "41°22.4'N" or a longitude "65°41.3'W" (E positive, any
+// number of turns: named within ±180°).
 std::string latitudeText(double latDeg, int decimals = 1);
 std::string longitudeText(double lonDeg, int decimals = 1);
 

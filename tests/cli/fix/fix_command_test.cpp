@@ -150,5 +150,30 @@ TEST(FixCommand, Outputs) {
   }
 }
 
+// A DR far from the truth gives intercepts of hundreds of miles: Zn and the
+// intercept of the summary still stand apart.
+TEST(FixCommand, LargeInterceptsKeepTheirColumns) {
+  const FixOutcomeTexts far = work("Alpha,2026-01-01 10:00,10,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00,21,\n");
+  ASSERT_EQ(far.status, 0) << far.err;
+  const auto words = [](const std::string& row) {
+    std::vector<std::string> w;
+    for (std::size_t at = 0; at < row.size();) {
+      const std::size_t end = std::min(row.find(' ', at), row.size());
+      if (end > at) w.push_back(row.substr(at, end - at));
+      at = end + 1;
+    }
+    return w;
+  };
+  const std::size_t lop = far.out.find("\nAlpha ");
+  ASSERT_NE(lop, std::string::npos) << far.out;
+  const std::vector<std::string> row = words(far.out.substr(lop + 1, far.out.find('\n', lop + 1) - lop - 1));
+  ASSERT_GE(row.size(), 3u);
+  const double znDeg = std::stod(row[row.size() - 3]);
+  const double interceptNm = std::stod(row[row.size() - 2]);
+  EXPECT_TRUE(znDeg >= 0 && znDeg < 360) << far.out;
+  EXPECT_GT(interceptNm, 100) << far.out;
+  EXPECT_TRUE(row.back() == "T" || row.back() == "A") << far.out;
+}
+
 }  // namespace
 }  // namespace tabrelix::cli::fix
