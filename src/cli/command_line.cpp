@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cli/arguments.h"
+#include "cli/subcommands.h"
 
 namespace tabrelix {
 
@@ -27,34 +28,42 @@ std::string_view usageLine() {
   return "usage: tabrelix [--help | --version]";
 }
 
-std::string_view helpText() {
-  return "usage: tabrelix [--help | --version]\n"
-         "       tabrelix almanac BODY... [--at TIME] | --day DATE | --list  (see --help)\n"
-         "       tabrelix fix [OPTION]... SIGHTS  (a sight log to a fix; see --help)\n"
-         "       tabrelix book FILE.pdf [--edition 5|6] [--extra-decimal] [--paper a4|letter]\n"
-         "\n"
-         "Sight reduction by the H.O. 208 tables: prints pages of Tables I, I-A and II\n"
-         "and reduces one sight by the intercept method, on an 80 x 30 text screen.\n"
-         "Started without arguments it shows its main menu; choice 6 ends it.\n"
-         "\n"
-         "Keys:\n"
-         "  Enter                 ends an answer; an empty answer keeps the default\n"
-         "                        shown in brackets\n"
-         "  Backspace             erases the character before the cursor\n"
-         "  Delete                erases the character under the cursor\n"
-         "  Left, Right           move within the answer; typing inserts\n"
-         "  Home, End             go to the start or the end of the answer\n"
-         "  Ctrl-U                erases the whole answer\n"
-         "  Esc                   stops a table listing\n"
-         "  Ctrl-C                ends the program at once\n"
-         "\n"
-         "The terminal needs at least 80 columns and 30 rows. Degree signs and arrows\n"
-         "show as such in a UTF-8 locale, otherwise as o ^ v > <. With standard input\n"
-         "or output not a terminal, the program reads its answers as lines from\n"
-         "standard input and writes what it shows as plain text.\n"
-         "\n"
-         "  --help     show this text and exit\n"
-         "  --version  show the version and exit\n";
+std::string helpText() {
+  std::string text =
+      "usage: tabrelix [--help | --version]\n"
+      "       tabrelix COMMAND [ARGUMENT]...\n"
+      "\n"
+      "Sight reduction by the H.O. 208 tables: prints pages of Tables I, I-A and II\n"
+      "and reduces one sight by the intercept method, on an 80 x 30 text screen.\n"
+      "Started without arguments it shows its main menu; choice 6 ends it.\n"
+      "\n"
+      "Commands, each with its own --help:\n";
+  for (const cli::Subcommand& command : cli::subcommands()) {
+    std::string name(command.name);
+    name.resize(10, ' ');
+    text += "  " + name + std::string(command.summary) + "\n";
+  }
+  text +=
+      "\n"
+      "Keys:\n"
+      "  Enter                 ends an answer; an empty answer keeps the default\n"
+      "                        shown in brackets\n"
+      "  Backspace             erases the character before the cursor\n"
+      "  Delete                erases the character under the cursor\n"
+      "  Left, Right           move within the answer; typing inserts\n"
+      "  Home, End             go to the start or the end of the answer\n"
+      "  Ctrl-U                erases the whole answer\n"
+      "  Esc                   stops a table listing\n"
+      "  Ctrl-C                ends the program at once\n"
+      "\n"
+      "The terminal needs at least 80 columns and 30 rows. Degree signs and arrows\n"
+      "show as such in a UTF-8 locale, otherwise as o ^ v > <. With standard input\n"
+      "or output not a terminal, the program reads its answers as lines from\n"
+      "standard input and writes what it shows as plain text.\n"
+      "\n"
+      "  --help     show this text and exit\n"
+      "  --version  show the version and exit\n";
+  return text;
 }
 
 std::string_view versionText() {

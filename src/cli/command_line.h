@@ -28,7 +28,7 @@ struct CommandLine {
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 std::string_view usageLine();    // one line, no newline
-std::string_view helpText();     // several lines, ending in a newline
+std::string helpText();          // several lines, the companions among them, ending in a newline
 std::string_view versionText();  // "tabrelix " and the version, no newline
 
 }  // namespace tabrelix

@@ -10,9 +10,9 @@ const std::vector<Subcommand>& subcommands() {
   // Each companion adds its line here: {"name", "summary", runName}.
   static const std::vector<Subcommand> table = {
       {"almanac", "GHA, declination and the daily pages of the nautical almanac", runAlmanacCommand},
-      {"book", "every page of Tables I, I-A and II as one printable PDF", book::runBook},
-      {"fix", "from a sight log to a fix: corrections, H.O. 208 lines of position, least squares",
+      {"fix", "from a sight log to a fix, with the lines of position and a plot",
        fix::runFix},
+      {"book", "every page of Tables I, I-A and II as one printable PDF", book::runBook},
   };
   return table;
 }

@@ -56,6 +56,13 @@ TEST(CommandLine, Texts) {
   for (const char* key : {"Backspace", "Delete", "Left, Right", "Home, End", "Ctrl-U", "Esc"}) {
     EXPECT_NE(help.find(key), std::string::npos) << key;
   }
+  for (const char* command : {"\n  almanac   ", "\n  fix       ", "\n  book      "}) {
+    EXPECT_NE(help.find(command), std::string::npos) << command;
+  }
+  std::size_t start = 0;  // every line fits an 80-column terminal
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+  }
 }
 
 }  // namespace

@@ -138,18 +138,26 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 row_matching() { grep -qx -- "$1" <<<"$(screen_text)"; }
 wait_row_matching() { wait_until "a row reading \"$1\"" row_matching "$1"; }
 
+# shell_waiting: the shell's prompt stands alone on the last row written, so
+# a line typed now is read at the prompt (typed sooner, the terminal echoes it
+# before the prompt and its output lands after the prompt, on the prompt's row).
+shell_waiting() { [[ "$(screen_text | sed '/^$/d' | tail -n 1)" == '$' ]]; }
+wait_shell() { wait_until "the shell prompt" shell_waiting; }
+
 # expect_restored TAG: the shell echoes and edits normally again.
 expect_restored() {
   local tag=$1
   [[ "$(pane_flag alternate_on)" == 0 ]] || fail "$tag: still on the alternate screen"
   [[ "$(pane_flag cursor_flag)" == 1 ]] || fail "$tag: cursor left hidden"
   [[ "$(pane_flag keypad_cursor_flag)" == 0 ]] || fail "$tag: cursor keys left in keypad mode"
+  wait_shell
   keys "stty -a | tr ' ;' '\\n\\n' >stty.$tag; echo stty-$tag-done" Enter
   wait_row_matching "stty-$tag-done"
   for mode in icanon echo icrnl isig opost ixon; do
     grep -qx -- "$mode" "stty.$tag" || fail "$tag: tty mode $mode not restored ($(tr '\n' ' ' <"stty.$tag"))"
   done
   # Typed with one mistake erased by Backspace: the tty's own line editing.
+  wait_shell
   keys "echo edit-$tag-oX" BSpace "k" Enter
   wait_row_matching "edit-$tag-ok"
 }
