@@ -420,10 +420,11 @@ SightLog LogReader::read(std::string_view text) {
   int line = 0;
   while (!text.empty()) {
     ++line;
-    const auto end = text.find('\n');
-    std::string_view row = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    // A line ends at LF, CR LF or a CR alone (as some spreadsheets write).
+    const auto end = text.find_first_of("\r\n");
+    const std::string_view row = text.substr(0, end);
+    const std::size_t endLength = end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
     const SplitLine split = splitCells(row);
     if (split.unterminatedQuote) {
       fault(line, "row", "a quote is not closed, expected a closing \" on the same line");

@@ -9,7 +9,8 @@
 #include "fix/dead_reckoning.h"
 
 // The sight log as a navigator writes it in a text editor or a spreadsheet:
-// comma-separated cells, '#' starting a comment, blank lines ignored.
+// comma-separated cells, '#' starting a comment, blank lines ignored; lines
+// end at LF, CR LF or CR, and a byte-order mark at the start is skipped.
 //
 //   # settings, one "name,value" row each, before the header
 //   dr_lat,41 20.0 N

@@ -154,5 +154,25 @@ TEST(SightLog, ChangeOfCourseRows) {
   EXPECT_EQ(good.changes[1].speedKn, 9);
 }
 
+// A spreadsheet may end its lines with CR LF, or CR alone, and begin with a
+// byte-order mark: the log reads the same, faults on the same lines.
+TEST(SightLog, LineEndsOfEverySpreadsheet) {
+  const std::string lines[] = {"# evening stars", "dr_lat,10 N", "dr_lon,20 E", "eye_m,2", "body,time_utc,hs",
+                               "Vega,2026-01-01 19:00,30", "Deneb,2026-01-01 19:05,95"};
+  for (const std::string_view end : {"\n", "\r\n", "\r"}) {
+    for (const std::string_view start : {"", "\xEF\xBB\xBF"}) {
+      std::string text(start);
+      SCOPED_TRACE(::testing::PrintToString(text + std::string(end)));
+      for (const std::string& l : lines) (text += l) += end;
+      const SightLog log = readSightLog(text);
+      ASSERT_EQ(log.faults.size(), 1u) << ::testing::PrintToString(text);
+      EXPECT_EQ(log.faults[0].line, 7);
+      EXPECT_EQ(log.faults[0].column, "hs");
+      ASSERT_EQ(log.sights.size(), 1u);
+      EXPECT_EQ(log.sights[0].line, 6);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tabrelix::fix
