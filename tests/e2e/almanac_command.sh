@@ -6,24 +6,7 @@
 # Usage: almanac_command.sh path/to/tabrelix
 set -u
 
-bin=${1:?usage: almanac_command.sh path/to/tabrelix}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# status TAG WANT COMMAND...: COMMAND ends with status WANT.
-status() {
-  local tag=$1 want=$2
-  shift 2
-  timeout 20 "$@" >"$dir/out" 2>"$dir/err"
-  local got=$?
-  ((got == want)) || fail "$tag: status $got, expected $want ($(head -c 300 "$dir/err"))"
-}
+source "$(dirname "$0")/lib/command_checks.bash" "$@"
 
 # bad TAG WORDS...: a bad argument: status 2, one line naming it, nothing on standard output.
 bad() {
@@ -73,5 +56,4 @@ SE_EPHE_PATH="$dir/nowhere" status "--ephemeris over SE_EPHE_PATH" 0 "$bin" alma
 status "full device" 1 bash -c 'exec "$0" almanac --day 2026-12-24 >/dev/full' "$bin"
 grep -q "write error: No space left on device" "$dir/err" || fail "full device: $(cat "$dir/err")"
 
-((failures == 0)) && echo "almanac command: all checks passed"
-exit $((failures > 0))
+finish "almanac command"

@@ -6,26 +6,9 @@
 # Usage: fix_command.sh path/to/tabrelix
 set -u
 
-bin=${1:?usage: fix_command.sh path/to/tabrelix}
+source "$(dirname "$0")/lib/command_checks.bash" "$@"
 here=$(cd "$(dirname "$0")/../.." && pwd)
 example="$here/doc/examples/sights.csv"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# status TAG WANT COMMAND...: COMMAND ends with status WANT.
-status() {
-  local tag=$1 want=$2
-  shift 2
-  timeout 20 "$@" >"$dir/out" 2>"$dir/err"
-  local got=$?
-  ((got == want)) || fail "$tag: status $got, expected $want ($(head -c 300 "$dir/err"))"
-}
 
 status "example" 0 "$bin" fix "$example"
 grep -q "^Fix at 04:34:15 UTC 2026-06-22: 36°15.2'N 140°19.8'W" "$dir/out" || fail "example: no fix line"
@@ -68,5 +51,4 @@ grep -q "^Usage: tabrelix fix" "$dir/out" || fail "help: no usage line"
 status "full device" 1 bash -c 'exec "$0" fix "$1" >/dev/full' "$bin" "$example"
 grep -q "write error: No space left on device" "$dir/err" || fail "full device: $(cat "$dir/err")"
 
-((failures == 0)) && echo "fix command: all checks passed"
-exit $((failures > 0))
+finish "fix command"

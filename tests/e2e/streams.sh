@@ -8,15 +8,7 @@
 # Usage: streams.sh path/to/tabrelix
 set -u
 
-bin=${1:?usage: streams.sh path/to/tabrelix}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/command_checks.bash" "$@"
 
 # expect TAG STATUS STDERR COMMAND...: COMMAND (stdin from $dir/in) ends with
 # STATUS and exactly STDERR on standard error.
@@ -52,5 +44,4 @@ expect "--foo" 2 "tabrelix: unrecognized option '--foo'"$'\n'"$try" "$bin" --foo
 expect "stray operand" 2 "tabrelix: extra operand 'x'"$'\n'"$try" "$bin" x
 expect "--" 0 "" bash -c 'exec "$0" -- >/dev/null' "$bin"
 
-((failures == 0)) || exit 1
-echo "streams: ok"
+finish streams
