@@ -33,8 +33,9 @@ bool within(double x, double lo, double hi) { return std::isfinite(x) && x >= lo
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  int lines = 1;
-  for (char c : text) lines += c == '\n';
+  int lines = 1;  // a line ends at LF, CR LF or CR
+  for (std::size_t i = 0; i < text.size(); ++i)
+    lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
   const SightLog log = readSightLog(text);
   int lastLine = 0;
   for (const LogFault& f : log.faults) {
