@@ -64,23 +64,29 @@ SheetFrame frameFor(const FixRun& run) {
   return {centre, sheetSizePt / 2 / half};
 }
 
-// The grid of latitude and longitude lines, with their labels.
+// The grid of latitude and longitude lines, with their labels. Latitudes
+// stop at the poles; meridians are drawn only where at most eight of them
+// cross the sheet (within some NM of a pole they fan out, and the sheet
+// shows the parallels alone).
 void drawGrid(draw::Page& page, const SheetFrame& f) {
   const double halfNm = sheetSizePt / 2 / f.pointsPerNm;
-  const double cosLat = std::max(std::cos(f.centre.latDeg * std::numbers::pi / 180), 1e-3);
   const double latStep = gridStepMin(2 * halfNm);
-  const double lonStep = gridStepMin(2 * halfNm / cosLat);
   const draw::Pen pen{0.5, gridColour, {}};
   const double centreLatMin = f.centre.latDeg * 60, centreLonMin = f.centre.lonDeg * 60;
   for (double m = std::ceil((centreLatMin - halfNm) / latStep) * latStep; m <= centreLatMin + halfNm; m += latStep) {
+    if (std::fabs(m) > 90 * 60) continue;
     const Point p = f.toPage({m / 60, f.centre.lonDeg});
     page.add(draw::Line{{sheetLeftPt, p.yPt}, {sheetLeftPt + sheetSizePt, p.yPt}, pen});
     page.add(draw::Text{{sheetLeftPt + sheetSizePt + 4, p.yPt + 3}, latitudeText(m / 60), 7});
   }
+  const double cosLat = std::cos(f.centre.latDeg * std::numbers::pi / 180);
   const double lonHalfMin = halfNm / cosLat;
+  const double lonStep = gridStepMin(2 * lonHalfMin);
+  if (!(cosLat > 0) || 2 * lonHalfMin / lonStep > 8) return;
   for (double m = std::ceil((centreLonMin - lonHalfMin) / lonStep) * lonStep; m <= centreLonMin + lonHalfMin;
        m += lonStep) {
     const Point p = f.toPage({f.centre.latDeg, m / 60});
+    if (p.xPt < sheetLeftPt || p.xPt > sheetLeftPt + sheetSizePt) continue;
     page.add(draw::Line{{p.xPt, sheetTopPt}, {p.xPt, sheetTopPt + sheetSizePt}, pen});
     page.add(draw::Text{{p.xPt, sheetTopPt + sheetSizePt + 12}, longitudeText(m / 60), 7, draw::Anchor::centre});
   }
