@@ -335,6 +335,7 @@ void LogReader::readSight(int line, const std::vector<std::string>& cells) {
         ok = false;
       } else {
         s.limb = *limb;
+        s.limbWritten = !cell.empty();
       }
       continue;
     }

@@ -44,6 +44,7 @@ struct LoggedSight {
   double timeSec = 0;   // UTC, seconds since 2000-01-01
   double hsDeg = 0;
   Limb limb = Limb::centre;
+  bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
   double heightOfEyeM = 0;
   double indexErrorMin = 0;  // on the arc positive
   double temperatureC = 10;

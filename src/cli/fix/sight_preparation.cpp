@@ -42,6 +42,14 @@ PreparedSights prepareSights(const tabrelix::fix::SightLog& log, const BodyLooku
                                  "empty or centre"});
       continue;
     }
+    // The Sun and the Moon are brought down by a limb; taken as the centre
+    // for a limb forgotten, the sight would be a semi-diameter out.
+    if (figures.hasLimbs && !s.limbWritten) {
+      out.refused.push_back({s.line, s.body,
+                             "no limb is given for the " + figures.name +
+                                 ", expected lower or upper (or centre, written out)"});
+      continue;
+    }
     const auto corrections = tabrelix::fix::correctAltitude(correctionInputs(s, figures));
     if (!corrections.reducible) {
       out.refused.push_back({s.line, s.body,

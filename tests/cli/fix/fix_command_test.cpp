@@ -24,6 +24,15 @@ BodyLookupResult fixedStars(std::string_view body, double) {
       return {f, {}};
     }
   }
+  if (body == "Sun") {  // a Sun that stands still to the south-east, 16' across its radius
+    BodyFigures f;
+    f.name = "Sun";
+    f.ghaDeg = 20.0;
+    f.decDeg = 0.0;
+    f.hasLimbs = true;
+    f.semiDiameterDeg = 16.0 / 60;
+    return {f, {}};
+  }
   return {std::nullopt, "'" + std::string(body) + "' is not a body of the almanac, expected a star"};
 }
 
@@ -87,6 +96,20 @@ TEST(FixCommand, SightsThatCannotBeReducedAreLeftOut) {
   EXPECT_NE(none.err.find("log.csv:6: body: the apparent altitude is below -1°"), std::string::npos) << none.err;
   EXPECT_NE(none.err.find("no sight could be used"), std::string::npos);
   EXPECT_EQ(none.out, "");
+}
+
+// A Sun or Moon sight is taken by its lower or upper limb: one logged with
+// the limb left empty is refused (taken as the centre it would be 16' out),
+// while "centre" written out is the navigator's own choice.
+TEST(FixCommand, TheSunWithoutItsLimbIsRefused) {
+  const FixOutcomeTexts t = work("Sun,2026-01-01 10:00,35,\nSun,2026-01-01 10:00,35,centre\n"
+                                 "Sun,2026-01-01 10:00,35,lower\n");
+  EXPECT_EQ(t.status, 0) << t.err;
+  EXPECT_NE(t.err.find("log.csv:5: body: no limb is given for the Sun, expected lower or upper"), std::string::npos)
+      << t.err;
+  EXPECT_EQ(t.err.find("log.csv:6:"), std::string::npos) << t.err;
+  EXPECT_EQ(t.err.find("log.csv:7:"), std::string::npos) << t.err;
+  EXPECT_NE(t.out.find("Not used: line 5 (Sun)"), std::string::npos) << t.out;
 }
 
 // One sight, and two lines that do not cross: said plainly, status 0.
