@@ -54,9 +54,15 @@ OffsetNm runBetween(const Track& track, double fromSec, double toSec) {
 }
 
 GeoPoint movedBy(const GeoPoint& p, const OffsetNm& offset) {
-  const double lat = std::clamp(p.latDeg + offset.northNm / 60.0, -90.0, 90.0);
+  double lat = p.latDeg + offset.northNm / 60.0;
+  // A run over a pole goes on down the meridian on the other side of it.
+  double overPole = 0;
+  if (lat > 90.0 || lat < -90.0) {
+    lat = std::clamp((lat > 0 ? 180.0 : -180.0) - lat, -90.0, 90.0);
+    overPole = 180.0;
+  }
   const double mid = (p.latDeg + lat) / 2.0;
-  return {lat, wrapLongitude(p.lonDeg + offset.eastNm / (60.0 * cosLatitude(mid)))};
+  return {lat, wrapLongitude(p.lonDeg + overPole + offset.eastNm / (60.0 * cosLatitude(mid)))};
 }
 
 OffsetNm offsetBetween(const GeoPoint& from, const GeoPoint& to) {

@@ -43,7 +43,8 @@ struct OffsetNm {
 OffsetNm runBetween(const Track& track, double fromSec, double toSec);
 
 // `p` moved by `offset` (mid-latitude sailing; longitude brought into
-// -180..180, latitude held within the poles).
+// -180..180; a run north or south over a pole comes down the meridian on
+// its far side, 180° of longitude away).
 GeoPoint movedBy(const GeoPoint& p, const OffsetNm& offset);
 
 // Where `to` lies from `from`, in NM on the sheet (mid-latitude sailing,
