@@ -38,6 +38,18 @@ grep -q "bytes.csv:4: hs: '4\\\\x000'" "$dir/err" || fail "control bytes: the NU
 grep -q "bytes.csv:5: hs: '4\\\\x1b\[2J0'" "$dir/err" || fail "control bytes: the escape, $(od -c "$dir/err" | head -5)"
 ! grep -q $'\e' "$dir/err" || fail "control bytes: an escape reached standard error"
 
+# An output named as the sight log itself (or both outputs as one file) is
+# refused before anything is written: the log is never overwritten.
+cp "$example" "$dir/mine.csv"
+status "gpx over the log" 2 "$bin" fix "$dir/mine.csv" --gpx "$dir/mine.csv"
+cmp -s "$example" "$dir/mine.csv" || fail "gpx over the log: the log was overwritten"
+grep -q "is the sight log" "$dir/err" || fail "gpx over the log: $(cat "$dir/err")"
+ln -s mine.csv "$dir/link.csv"
+status "gpx over the log by a link" 2 "$bin" fix "$dir/link.csv" --gpx "$dir/mine.csv"
+cmp -s "$example" "$dir/mine.csv" || fail "gpx over the log by a link: the log was overwritten"
+status "plot and gpx as one file" 2 "$bin" fix "$example" --plot "$dir/both.svg" --gpx "$dir/both.svg"
+[[ ! -e "$dir/both.svg" ]] || fail "plot and gpx as one file: something was written"
+
 status "unwritable plot" 1 "$bin" fix "$example" --plot "$dir/no/such/folder/sheet.svg"
 grep -q "cannot write" "$dir/err" || fail "unwritable plot: $(cat "$dir/err")"
 [[ ! -s "$dir/out" ]] || fail "unwritable plot: the summary was printed after the failure"

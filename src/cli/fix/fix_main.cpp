@@ -2,13 +2,16 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "almanac/almanac.h"
 #include "cli/arguments.h"
 #include "cli/fix/almanac_lookup.h"
 #include "cli/fix/fix_command.h"
-#include "cli/printable_text.h"
 #include "cli/output_file.h"
+#include "cli/printable_text.h"
 #include "core/checked_write.h"
 
 // The part of `tabrelix fix` that touches the outside world: the log read
@@ -71,6 +74,24 @@ int writeOut(const std::string& text, int status) {
   return status;
 }
 
+// True when the two paths name one existing file (through links too).
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat x {}, y {};
+  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// The fault of an output that would overwrite the sight log or the other
+// output; empty when each output is a file of its own.
+std::string clashingOutput(const FixOptions& o) {
+  for (const auto& [option, path] : {std::pair{"plot", o.plotPath}, std::pair{"gpx", o.gpxPath}}) {
+    if (path && o.logPath != "-" && (*path == o.logPath || sameFile(*path, o.logPath)))
+      return "--" + std::string(option) + " '" + *path + "' is the sight log, expected another file";
+  }
+  if (o.plotPath && o.gpxPath && (*o.plotPath == *o.gpxPath || sameFile(*o.plotPath, *o.gpxPath)))
+    return "--plot and --gpx are both '" + *o.gpxPath + "', expected a file for each";
+  return {};
+}
+
 }  // namespace
 
 int runFix(std::span<const std::string_view> arguments) {
@@ -81,6 +102,10 @@ int runFix(std::span<const std::string_view> arguments) {
   }
   const FixOptions& options = *parsed.options;
   if (options.help) return writeOut(fixHelpText(), 0);
+  if (const std::string clash = clashingOutput(options); !clash.empty()) {
+    message(usageErrorText(commandName, clash));
+    return 2;
+  }
   const ReadResult log = readLog(options.logPath);
   if (!log.ok) {
     message(std::string(commandName) + ": " + log.fault + "\n");
