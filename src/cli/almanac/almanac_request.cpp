@@ -8,6 +8,7 @@
 
 #include "almanac/almanac.h"
 #include "cli/arguments.h"
+#include "fix/log_values.h"
 
 namespace tabrelix::cli {
 
@@ -96,32 +97,15 @@ std::string checkRange(const std::optional<almanac::UtcDateTime>& time, std::str
 }  // namespace
 
 std::optional<double> parseLatitude(std::string_view text) {
-  std::string t(text);
-  double sign = 1;
-  if (!t.empty() && (t.back() == 'N' || t.back() == 'n' || t.back() == 'S' || t.back() == 's')) {
-    sign = (t.back() == 'S' || t.back() == 's') ? -1 : 1;
-    t.pop_back();
-    if (!t.empty() && t.front() == '-') return std::nullopt;  // "-33S": say it once
-  }
-  // Degrees, then optional minutes: "33 30", "33°30'", "33.5".
-  for (const std::string_view mark : {"\xc2\xb0", "'"})
-    for (std::size_t at; (at = t.find(mark)) != std::string::npos;) t.replace(at, mark.size(), " ");
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
-  const std::size_t space = t.find(' ');
-  std::optional<double> degrees = parseDecimal(std::string_view(t).substr(0, space));
-  if (!degrees) return std::nullopt;
-  double value = *degrees;
-  if (space != std::string::npos) {
-    const std::string_view rest = std::string_view(t).substr(t.find_first_not_of(' ', space));
-    const auto minutes = parseDecimal(rest);
-    if (!minutes || *minutes < 0 || *minutes >= 60 || value != std::floor(value))
-      return std::nullopt;
-    value = std::copysign(std::fabs(value) + *minutes / 60.0, t.front() == '-' ? -1.0 : 1.0);
-  }
-  value *= sign;
-  if (std::fabs(value) > 90) return std::nullopt;
-  return value;
+  // Read as a sight log's latitude when named (N or S, first or last), as a
+  // signed angle otherwise; one reader of angles for the whole program.
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const auto named = [](char c) { return c == 'N' || c == 'n' || c == 'S' || c == 's'; };
+  const bool hasName = !text.empty() && (named(text.front()) || named(text.back()));
+  const auto reading = hasName ? tabrelix::fix::readLatitude(text) : tabrelix::fix::readAngle(text);
+  if (!reading.value || !(std::fabs(*reading.value) <= 90)) return std::nullopt;
+  return *reading.value;
 }
 
 AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> arguments) {
