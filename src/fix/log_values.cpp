@@ -292,4 +292,21 @@ std::string formatUtcTime(double secondsSince2000) {
   return text;
 }
 
+std::string formatUtcTimeInFull(double secondsSince2000) {
+  const double wholeSec = std::floor(secondsSince2000);
+  long milliseconds = std::lround((secondsSince2000 - wholeSec) * 1000.0);
+  double shownSec = wholeSec;
+  if (milliseconds == 1000) {
+    shownSec += 1;
+    milliseconds = 0;
+  }
+  std::string text = formatUtcTime(shownSec);
+  if (milliseconds == 0) return text;
+  char fraction[8];
+  std::snprintf(fraction, sizeof fraction, ".%03ld", milliseconds);
+  text += fraction;
+  while (text.back() == '0') text.pop_back();
+  return text;
+}
+
 }  // namespace tabrelix::fix

@@ -46,6 +46,10 @@ Reading<double> readUtcTime(std::string_view text);
 // seconds rounded to whole ones.
 std::string formatUtcTime(double secondsSince2000);
 
+// The same, a fraction of a second kept to the millisecond (trailing zeros
+// dropped) as "2026-06-21 09:10:05.25"; whole seconds as formatUtcTime.
+std::string formatUtcTimeInFull(double secondsSince2000);
+
 // The civil date and time of an instant, for callers that need the parts.
 struct CivilTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0;

@@ -81,6 +81,9 @@ TEST(LogValues, UtcTimes) {
   EXPECT_EQ(*readUtcTime("1999-12-31 23:59:59.5").value, -0.5);
   EXPECT_EQ(formatUtcTime(*readUtcTime("2026-06-21 09:10:05").value), "2026-06-21 09:10:05");
   EXPECT_EQ(formatUtcTime(*readUtcTime("1899-03-01 00:00").value), "1899-03-01 00:00:00");
+  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("2026-06-21 09:10:05.25").value), "2026-06-21 09:10:05.25");
+  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("2026-06-21 23:59:59.9996").value), "2026-06-22 00:00:00");
+  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("1999-12-31 23:59:59.5").value), "1999-12-31 23:59:59.5");
   // The almanac's whole range, at both ends.
   EXPECT_TRUE(readUtcTime("1800-01-02 00:00").value);
   EXPECT_EQ(formatUtcTime(*readUtcTime("2399-12-31 23:59:59").value), "2399-12-31 23:59:59");

@@ -190,7 +190,7 @@ std::string fixCsv(const FixRun& run) {
     const PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
     csv.row().field("sight").field(s.logged.line).field(s.figures.name)
-        .field(tabrelix::fix::formatUtcTime(s.logged.timeSec)).field(true).field("")
+        .field(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec)).field(true).field("")
         .field(limbName(s.logged.limb)).field(s.logged.hsDeg).field(c.indexCorrectionMin).field(c.dipMin)
         .field(c.refractionMin).field(c.semiDiameterMin).field(c.parallaxMin).field(c.hoDeg)
         .field(s.figures.ghaDeg).field(s.figures.decDeg);
@@ -210,7 +210,7 @@ std::string fixCsv(const FixRun& run) {
     pad(csvColumns);
   }
   const FixResult& r = run.result;
-  csv.row().field("fix").field("").field("").field(tabrelix::fix::formatUtcTime(run.request.atSec));
+  csv.row().field("fix").field("").field("").field(tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
   written = 4;
   pad(26);
   const bool located = r.outcome == FixOutcome::fix || r.outcome == FixOutcome::lineOnly;
@@ -248,10 +248,10 @@ std::string fixJson(const FixRun& run) {
   const FixResult& r = run.result;
   j.beginObject().key("log").value(run.logName);
   j.key("dr").beginObject().key("latDeg").value(log.drLatDeg).key("lonDeg").value(log.drLonDeg)
-      .key("timeUtc").value(tabrelix::fix::formatUtcTime(log.drTimeSec)).key("courseDeg").value(log.courseDeg)
+      .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(log.drTimeSec)).key("courseDeg").value(log.courseDeg)
       .key("speedKn").value(log.speedKn).key("changes").beginArray();
   for (const auto& c : log.changes)
-    j.beginObject().key("fromUtc").value(tabrelix::fix::formatUtcTime(c.startSec)).key("courseDeg")
+    j.beginObject().key("fromUtc").value(tabrelix::fix::formatUtcTimeInFull(c.startSec)).key("courseDeg")
         .value(c.courseDeg).key("speedKn").value(c.speedKn).endObject();
   j.endArray().endObject();
   j.key("interpolation").value(run.request.interpolation);
@@ -260,7 +260,7 @@ std::string fixJson(const FixRun& run) {
     const PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
     j.beginObject().key("line").value(s.logged.line).key("body").value(s.figures.name)
-        .key("timeUtc").value(tabrelix::fix::formatUtcTime(s.logged.timeSec)).key("used").value(true)
+        .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec)).key("used").value(true)
         .key("limb").value(limbName(s.logged.limb)).key("hsDeg").value(s.logged.hsDeg)
         .key("indexCorrectionMin").value(c.indexCorrectionMin).key("dipMin").value(c.dipMin)
         .key("apparentAltitudeDeg").value(c.apparentAltitudeDeg).key("refractionMin").value(c.refractionMin)
@@ -285,7 +285,7 @@ std::string fixJson(const FixRun& run) {
         .key("reason").value(s.reason).endObject();
   j.endArray();
   j.key("fix").beginObject().key("outcome").value(outcomeName(r.outcome))
-      .key("timeUtc").value(tabrelix::fix::formatUtcTime(run.request.atSec));
+      .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
   j.key("drAtFixTime");
   positionJson(j, r.drAtFixTime);
   if (r.outcome == FixOutcome::fix || r.outcome == FixOutcome::lineOnly) {
