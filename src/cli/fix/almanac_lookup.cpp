@@ -55,6 +55,8 @@ class InterpolatedAlmanac {
 
  private:
   const NodeFigures& node(const almanac::Body& body, long long index);
+  // The almanac's own figures at a time (UTC, seconds since 2000).
+  NodeFigures figuresAt(const almanac::Body& body, double timeSec) const;
 
   const almanac::Almanac& almanac_;
   double dut1Sec_;
@@ -65,8 +67,12 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
   const std::pair<int, long long> key{static_cast<int>(body.kind) * 1000 + body.number, index};
   auto it = nodes_.find(key);
   if (it != nodes_.end()) return it->second;
+  return nodes_.emplace(key, figuresAt(body, static_cast<double>(index) * nodeSpacingSec)).first->second;
+}
+
+NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body, double timeSec) const {
   NodeFigures n;
-  const auto instant = almanac::makeInstant(utcOf(static_cast<double>(index) * nodeSpacingSec), dut1Sec_);
+  const auto instant = almanac::makeInstant(utcOf(timeSec), dut1Sec_);
   if (!instant.instant) {
     n.fault = "the time is outside the almanac: " + instant.error;
   } else if (const auto found = almanac_.place(body, *instant.instant); !found.place) {
@@ -78,7 +84,7 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
     n.sdArcmin = found.place->semiDiameterArcmin;
     n.hpArcmin = found.place->horizontalParallaxArcmin;
   }
-  return nodes_.emplace(key, std::move(n)).first->second;
+  return n;
 }
 
 BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeSec) {
@@ -90,22 +96,34 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
   if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
   std::array<const NodeFigures*, 4> at{};
+  bool nodesServe = true;
   for (int j = 0; j < 4; ++j) {
     at[static_cast<std::size_t>(j)] = &node(*body, k - 1 + j);
-    if (!at[static_cast<std::size_t>(j)]->ok) return {std::nullopt, at[static_cast<std::size_t>(j)]->fault};
+    nodesServe = nodesServe && at[static_cast<std::size_t>(j)]->ok;
   }
-  // Cubic Lagrange weights for the nodes at x = -1, 0, 1, 2 (x in node spacings from node k).
-  const double x = timeSec / nodeSpacingSec - static_cast<double>(k);
-  const std::array<double, 4> w = {-x * (x - 1) * (x - 2) / 6, (x + 1) * (x - 1) * (x - 2) / 2,
-                                   -(x + 1) * x * (x - 2) / 2, (x + 1) * x * (x - 1) / 6};
   double gha = 0, dec = 0, sd = 0, hp = 0;
-  for (std::size_t j = 0; j < 4; ++j) {
-    // The GHA unwrapped from the first node's, so that 359° and 1° are 2° apart.
-    const double unwrapped = at[0]->ghaDeg + std::remainder(at[j]->ghaDeg - at[0]->ghaDeg, 360.0);
-    gha += w[j] * unwrapped;
-    dec += w[j] * at[j]->decDeg;
-    sd += w[j] * at[j]->sdArcmin;
-    hp += w[j] * at[j]->hpArcmin;
+  if (nodesServe) {
+    // Cubic Lagrange weights for the nodes at x = -1, 0, 1, 2 (x in node spacings from node k).
+    const double x = timeSec / nodeSpacingSec - static_cast<double>(k);
+    const std::array<double, 4> w = {-x * (x - 1) * (x - 2) / 6, (x + 1) * (x - 1) * (x - 2) / 2,
+                                     -(x + 1) * x * (x - 2) / 2, (x + 1) * x * (x - 1) / 6};
+    for (std::size_t j = 0; j < 4; ++j) {
+      // The GHA unwrapped from the first node's, so that 359° and 1° are 2° apart.
+      const double unwrapped = at[0]->ghaDeg + std::remainder(at[j]->ghaDeg - at[0]->ghaDeg, 360.0);
+      gha += w[j] * unwrapped;
+      dec += w[j] * at[j]->decDeg;
+      sd += w[j] * at[j]->sdArcmin;
+      hp += w[j] * at[j]->hpArcmin;
+    }
+  } else {
+    // Within the almanac's first or last half hour the nodes run off its
+    // ends: the sight's own time is worked instead.
+    const NodeFigures own = figuresAt(*body, timeSec);
+    if (!own.ok) return {std::nullopt, own.fault};
+    gha = own.ghaDeg;
+    dec = own.decDeg;
+    sd = own.sdArcmin;
+    hp = own.hpArcmin;
   }
   gha = std::fmod(gha, 360.0);
   if (gha < 0) gha += 360.0;

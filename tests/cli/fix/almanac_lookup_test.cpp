@@ -23,7 +23,10 @@ const almanac::Almanac& theAlmanac() {
 TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
   const BodyLookup lookup = almanacLookup(theAlmanac(), 0.3);
   for (const char* body : {"Sun", "Moon", "Venus", "Mars", "Vega", "rigil kent"}) {
-    for (const char* time : {"2026-06-22 04:22:30", "2026-06-22 04:20:00", "2026-12-24 11:59:59.5", "1987-03-02 23:51:07"}) {
+    // The first and last minutes of the almanac too, where the ten-minute times
+    // around a sight run off its ends.
+    for (const char* time : {"2026-06-22 04:22:30", "2026-06-22 04:20:00", "2026-12-24 11:59:59.5", "1987-03-02 23:51:07",
+                             "1800-01-02 00:05", "2399-12-31 23:55"}) {
       SCOPED_TRACE(std::string(body) + " " + time);
       const double t = *tabrelix::fix::readUtcTime(time).value;
       const auto mine = lookup(body, t);
