@@ -117,7 +117,10 @@ SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight) {
   return in;
 }
 
-FixResult computeFix(const FixRequest& request) {
+namespace {
+
+// The fix over every sight of the request, from the DR at the common time.
+FixResult fixOverAll(const FixRequest& request) {
   FixResult result;
   result.drAtFixTime = positionAt(request.track, request.atSec);
   result.sigmaNm = request.sigmaNm;
@@ -163,6 +166,67 @@ FixResult computeFix(const FixRequest& request) {
   result.ellipse = errorEllipse95(step.normal, result.sigmaNm);
   flagBlunders(result.lines, sheet, request.sigmaNm);
   return result;
+}
+
+// The fix over the sights whose `keep` is set; the lines of the others
+// (worked from the DR, in `fromDr`) put back in their places, left out.
+FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
+                      const std::vector<LineOfPosition>& fromDr) {
+  FixRequest kept = request;
+  kept.sights.clear();
+  for (std::size_t i = 0; i < keep.size(); ++i)
+    if (keep[i]) kept.sights.push_back(request.sights[i]);
+  FixResult sub = fixOverAll(kept);
+  const bool located = sub.outcome == FixOutcome::fix || sub.outcome == FixOutcome::lineOnly;
+  const OffsetNm drToFix = offsetBetween(positionAt(request.track, request.atSec), sub.position);
+  std::vector<LineOfPosition> lines;
+  lines.reserve(keep.size());
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < keep.size(); ++i) {
+    if (keep[i]) {
+      lines.push_back(std::move(sub.lines[next++]));
+    } else {
+      lines.push_back(fromDr[i]);
+      lines.back().leftOut = true;
+      lines.back().residualNm =
+          located ? residualNm({fromDr[i].znDeg, fromDr[i].drInterceptNm}, drToFix.northNm, drToFix.eastNm) : 0.0;
+    }
+    lines.back().drInterceptNm = fromDr[i].drInterceptNm;
+    lines.back().implausible = fromDr[i].implausible;
+  }
+  sub.lines = std::move(lines);
+  sub.linesInFix = static_cast<int>(kept.sights.size());
+  return sub;
+}
+
+}  // namespace
+
+FixResult computeFix(const FixRequest& request) {
+  const GeoPoint dr = positionAt(request.track, request.atSec);
+  std::vector<LineOfPosition> fromDr = reduceAll(request, dr);
+  const std::vector<SheetLine> atDr = sheetLines(fromDr, dr);
+  std::vector<bool> plausible(fromDr.size());
+  std::size_t plausibleCount = 0;
+  for (std::size_t i = 0; i < fromDr.size(); ++i) {
+    fromDr[i].drInterceptNm = atDr[i].interceptNm;
+    fromDr[i].implausible = std::fabs(atDr[i].interceptNm) > implausibleInterceptNm;
+    plausible[i] = !fromDr[i].implausible;
+    plausibleCount += plausible[i] ? 1 : 0;
+  }
+  const std::vector<bool> all(fromDr.size(), true);
+  if (plausibleCount == fromDr.size() || plausibleCount < 2) return fixOverKept(request, all, fromDr);
+  // The plausible sights alone: unless they cross in a fix, nothing tells
+  // the DR from the sights apart, and every sight is kept.
+  const FixResult plausibleFix = fixOverKept(request, plausible, fromDr);
+  if (plausibleFix.outcome != FixOutcome::fix) return fixOverKept(request, all, fromDr);
+  // An implausible line that passes near that fix shows the DR was out, not the sight.
+  const OffsetNm drToFix = offsetBetween(dr, plausibleFix.position);
+  std::vector<bool> keep = plausible;
+  for (std::size_t i = 0; i < fromDr.size(); ++i)
+    if (!plausible[i] && std::fabs(residualNm(atDr[i], drToFix.northNm, drToFix.eastNm)) <= implausibleInterceptNm)
+      keep[i] = true;
+  if (keep == plausible) return plausibleFix;
+  return fixOverKept(request, keep, fromDr);
 }
 
 }  // namespace tabrelix::fix

@@ -42,6 +42,9 @@ struct LineOfPosition {
   GeoPoint apAtFixTime;            // the AP advanced or retired to the common time
   double residualNm = 0;           // from the fix to the line, toward the body positive
   bool blunder = false;            // its distance from the others' fix stands far beyond theirs
+  double drInterceptNm = 0;        // the intercept worked from the DR itself, toward positive
+  bool implausible = false;        // |drInterceptNm| beyond implausibleInterceptNm
+  bool leftOut = false;            // implausible, and far from the fix of the others: not in the fix
 };
 
 enum class FixOutcome {
@@ -62,6 +65,7 @@ struct FixResult {
   double widestCutDeg = 0;
   bool poorGeometry = false;          // no two lines cut at 30 degrees or more
   int iterations = 0;                 // reductions of the whole set
+  int linesInFix = 0;                 // the lines not left out
   OffsetNm drToFix;                   // from the DR at the common time to the fix
 };
 
@@ -72,6 +76,16 @@ inline constexpr double poorCutDeg = 30.0;
 // The estimate is moved and the sights reduced again when the fix lies
 // further than this from it.
 inline constexpr double reiterateNm = 20.0;
+
+// An intercept from the DR beyond this is implausible: a DR kept up for a
+// day or two is seldom more than a few tens of miles out, and a watch a few
+// minutes wrong moves a line by 15' a minute, while a local time logged as
+// UTC (an hour or more: 15 degrees of hour angle, up to 900 NM) or the wrong
+// body puts a line hundreds or thousands of miles off. Such a sight is
+// warned of; it is left out only when the other sights cross in a fix and
+// its line passes further than this from that fix too (when every sight is
+// far off, or the others agree with it, the DR is what is wrong).
+inline constexpr double implausibleInterceptNm = 120.0;
 
 // The work form's fields for a sight worked from `dr` (degrees split into
 // whole degrees and minutes, with their names).

@@ -132,6 +132,49 @@ TEST(RunningFix, BlunderIsFlagged) {
   EXPECT_GT(fix.sigmaNm, 1.0);  // the scatter widens the ellipse
 }
 
+// A sight whose time was logged an hour out (the almanac's GHA 15 degrees
+// wrong) lies hundreds of miles from the DR: warned of, and left out of a
+// fix the other four make. A DR 200 NM out makes most intercepts as large,
+// yet the sights agree with one another: nothing is left out. With a single
+// other sight there is no fix to tell the two apart: both are kept.
+TEST(RunningFix, ImplausibleInterceptIsLeftOutOnlyWhenTheOthersDisagreeWithIt) {
+  Track truth{north, 0, 0, 0, {}};
+  std::vector<Body> bodies = fourStars;
+  bodies.push_back({300.0, 55.0});
+  FixRequest request = syntheticRequest(truth, {5, 5}, bodies, std::vector<double>(5, 0.0), true);
+  request.sights[4].ghaDeg += 15.0;
+  const FixResult wrong = computeFix(request);
+  ASSERT_EQ(wrong.outcome, FixOutcome::fix);
+  EXPECT_LT(greatCircleNm(wrong.position, truth.dr), 0.3);
+  EXPECT_EQ(wrong.linesInFix, 4);
+  for (std::size_t i = 0; i < wrong.lines.size(); ++i) {
+    EXPECT_EQ(wrong.lines[i].implausible, i == 4) << i;
+    EXPECT_EQ(wrong.lines[i].leftOut, i == 4) << i;
+    EXPECT_FALSE(wrong.lines[i].blunder) << i;
+  }
+  EXPECT_GT(std::fabs(wrong.lines[4].drInterceptNm), implausibleInterceptNm);
+  EXPECT_GT(std::fabs(wrong.lines[4].residualNm), implausibleInterceptNm);  // from the fix, too
+
+  const FixResult farDr =
+      computeFix(syntheticRequest(truth, {150, -140}, bodies, std::vector<double>(5, 0.0), true));
+  ASSERT_EQ(farDr.outcome, FixOutcome::fix);
+  EXPECT_LT(greatCircleNm(farDr.position, truth.dr), 0.3);
+  EXPECT_EQ(farDr.linesInFix, 5);
+  int implausible = 0;
+  for (const LineOfPosition& lop : farDr.lines) {
+    EXPECT_FALSE(lop.leftOut);
+    implausible += lop.implausible ? 1 : 0;
+  }
+  EXPECT_GE(implausible, 2);
+
+  FixRequest pair = syntheticRequest(truth, {5, 5}, {fourStars[0], fourStars[1]}, {0, 0}, true);
+  pair.sights[1].ghaDeg += 15.0;
+  const FixResult two = computeFix(pair);
+  EXPECT_EQ(two.linesInFix, 2);
+  EXPECT_TRUE(two.lines[1].implausible);
+  EXPECT_FALSE(two.lines[1].leftOut);
+}
+
 // Two bodies 20 degrees apart in azimuth: a fix, flagged as poor geometry.
 // The same body twice at one time: parallel lines, no fix.
 TEST(RunningFix, PoorGeometryAndParallelLines) {

@@ -1,5 +1,6 @@
 #include "cli/fix/fix_report.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cli/csv_writer.h"
@@ -97,6 +98,23 @@ void linesTable(const FixRun& run, std::string& out) {
   }
 }
 
+}  // namespace
+
+std::string implausibleSightText(const FixRun& run, std::size_t i) {
+  const PreparedSight& s = run.sights.used[i];
+  const LineOfPosition& lop = run.result.lines[i];
+  std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
+                     "): the intercept from the DR is " + fixed(std::fabs(lop.drInterceptNm), 0) + " NM";
+  if (lop.hcDeg < 0) text += ", and the body is " + degreesMinutes(-lop.hcDeg, 0) + " below the horizon there";
+  text += "; more than " + fixed(tabrelix::fix::implausibleInterceptNm, 0) +
+          " NM is implausible: is the time local rather than UTC, or is it another body? ";
+  text += lop.leftOut ? "The sight is left out of the fix."
+                      : "The sight is kept: the other sights do not show the DR right.";
+  return text;
+}
+
+namespace {
+
 // The fix, its ellipse, the run from the DR and the residuals.
 void fixSection(const FixRun& run, std::string& out) {
   const FixResult& r = run.result;
@@ -115,7 +133,8 @@ void fixSection(const FixRun& run, std::string& out) {
              " reductions of the sights; check the DR and the sights.\n";
       return;
     case FixOutcome::lineOnly: {
-      const LineOfPosition& lop = r.lines.front();
+      const LineOfPosition& lop =
+          *std::find_if(r.lines.begin(), r.lines.end(), [](const LineOfPosition& l) { return !l.leftOut; });
       out += "No fix: one sight gives a line of position only.\n";
       out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) + "°, intercept " +
              fixed(std::fabs(lop.interceptNm), 1) + " NM " + (lop.reduction.intercept.toward ? "toward" : "away") +
@@ -135,7 +154,7 @@ void fixSection(const FixRun& run, std::string& out) {
          " NM (semi-axes), major axis " + bearingText(axis) + "-" + bearingText(axis + 180) + "\n";
   out += "  from the DR " + positionText(r.drAtFixTime) + ": " + fixed(tabrelix::fix::distanceNm(r.drToFix), 1) +
          " NM, bearing " + bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + "\n";
-  out += "  " + std::to_string(r.lines.size()) + " lines cutting at up to " + fixed(r.widestCutDeg, 0) +
+  out += "  " + std::to_string(r.linesInFix) + " lines cutting at up to " + fixed(r.widestCutDeg, 0) +
          "°; a line's standard error " + fixed(r.sigmaNm, 1) + " NM; " + std::to_string(r.iterations) +
          (r.iterations == 1 ? " reduction\n" : " reductions\n");
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
@@ -143,7 +162,10 @@ void fixSection(const FixRun& run, std::string& out) {
     const PreparedSight& s = run.sights.used[i];
     out += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " + padRight(s.figures.name, 11) +
            padLeft(fixed(r.lines[i].residualNm, 1, true), 8) +
-           (r.lines[i].blunder ? "  likely blunder: far beyond the others" : "") + "\n";
+           (r.lines[i].leftOut   ? "  left out: implausible"
+            : r.lines[i].blunder ? "  likely blunder: far beyond the others"
+                                 : "") +
+           "\n";
   }
   if (r.poorGeometry)
     out += "Poor geometry: no two lines cut at 30° or more (the widest cut is " + fixed(r.widestCutDeg, 0) +
@@ -163,13 +185,15 @@ std::string fixSummaryText(const FixRun& run) {
     correctionsTable(run, out);
     linesTable(run, out);
   }
+  for (std::size_t i = 0; i < run.result.lines.size(); ++i)
+    if (run.result.lines[i].implausible) out += wrapped(implausibleSightText(run, i), 80, 2);
   for (const RefusedSight& s : run.sights.refused)
     out += wrapped("Not used: line " + std::to_string(s.line) + " (" + s.body + "): " + s.reason, 80, 2);
   fixSection(run, out);
   return out;
 }
 
-constexpr int csvColumns = 36;
+constexpr int csvColumns = 39;
 
 std::string fixCsv(const FixRun& run) {
   CsvWriter csv;
@@ -184,13 +208,15 @@ std::string fixCsv(const FixRun& run) {
         "dr_lat_deg", "dr_lon_deg", "ap_lat_deg", "ap_lon_deg", "hc_deg", "zn_deg", "intercept_nm",
         "toward", "residual_nm", "blunder", "lat_deg", "lon_deg", "ellipse_semi_major_nm",
         "ellipse_semi_minor_nm", "ellipse_major_axis_deg", "dr_to_fix_nm", "dr_to_fix_bearing_deg",
-        "widest_cut_deg", "poor_geometry", "outcome"})
+        "widest_cut_deg", "poor_geometry", "outcome", "dr_intercept_nm", "implausible", "left_out"})
     csv.field(name);
   for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
     const PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
     csv.row().field("sight").field(s.logged.line).field(s.figures.name)
-        .field(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec)).field(true).field("")
+        .field(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
+        .field(i >= run.result.lines.size() || !run.result.lines[i].leftOut)
+        .field(i < run.result.lines.size() && run.result.lines[i].leftOut ? "implausible intercept" : "")
         .field(limbName(s.logged.limb)).field(s.logged.hsDeg).field(c.indexCorrectionMin).field(c.dipMin)
         .field(c.refractionMin).field(c.semiDiameterMin).field(c.parallaxMin).field(c.hoDeg)
         .field(s.figures.ghaDeg).field(s.figures.decDeg);
@@ -201,6 +227,9 @@ std::string fixCsv(const FixRun& run) {
       csv.field(lop.dr.latDeg).field(lop.dr.lonDeg).field(lop.ap.latDeg).field(lop.ap.lonDeg)
           .field(lop.hcDeg).field(lop.znDeg).field(lop.interceptNm).field(lop.reduction.intercept.toward)
           .field(lop.residualNm).field(lop.blunder);
+      pad(36);
+      csv.field(lop.drInterceptNm).field(lop.implausible).field(lop.leftOut);
+      written = csvColumns;
     }
     pad(csvColumns);
   }
@@ -230,6 +259,8 @@ std::string fixCsv(const FixRun& run) {
     csv.field("").field("");
   }
   csv.field(r.widestCutDeg).field(r.poorGeometry).field(outcomeName(r.outcome));
+  written = 36;
+  pad(csvColumns);
   return csv.text();
 }
 
@@ -260,7 +291,8 @@ std::string fixJson(const FixRun& run) {
     const PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
     j.beginObject().key("line").value(s.logged.line).key("body").value(s.figures.name)
-        .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec)).key("used").value(true)
+        .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
+        .key("used").value(i >= r.lines.size() || !r.lines[i].leftOut)
         .key("limb").value(limbName(s.logged.limb)).key("hsDeg").value(s.logged.hsDeg)
         .key("indexCorrectionMin").value(c.indexCorrectionMin).key("dipMin").value(c.dipMin)
         .key("apparentAltitudeDeg").value(c.apparentAltitudeDeg).key("refractionMin").value(c.refractionMin)
@@ -276,7 +308,8 @@ std::string fixJson(const FixRun& run) {
       positionJson(j, lop.apAtFixTime);
       j.key("hcDeg").value(lop.hcDeg).key("znDeg").value(lop.znDeg).key("interceptNm").value(lop.interceptNm)
           .key("toward").value(lop.reduction.intercept.toward).key("residualNm").value(lop.residualNm)
-          .key("blunder").value(lop.blunder);
+          .key("blunder").value(lop.blunder).key("drInterceptNm").value(lop.drInterceptNm)
+          .key("implausible").value(lop.implausible).key("leftOut").value(lop.leftOut);
     }
     j.endObject();
   }

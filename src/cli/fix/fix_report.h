@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "cli/fix/fix_run.h"
@@ -11,6 +12,10 @@ namespace tabrelix::cli::fix {
 // The summary: the corrections of each sight, the lines of position, then
 // the fix with its ellipse and residuals (or plainly why there is none).
 std::string fixSummaryText(const FixRun& run);
+
+// The warning of the implausible sight run.sights.used[i]: its intercept
+// from the DR, and whether it was left out of the fix.
+std::string implausibleSightText(const FixRun& run, std::size_t i);
 
 // One row per sight (used or not) and one for the fix, in one table.
 std::string fixCsv(const FixRun& run);

@@ -70,6 +70,7 @@ std::string fixGpx(const FixRun& run) {
                               ? r.position
                               : r.drAtFixTime;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
+    if (r.lines[i].leftOut) continue;  // not part of the fix, and far from it
     const PreparedSight& s = run.sights.used[i];
     const LopSegment seg = lopSegment(r.lines[i], centre, 10.0);
     const std::string name = "LOP " + s.figures.name + " " + tabrelix::fix::formatUtcTime(s.logged.timeSec).substr(11, 5);

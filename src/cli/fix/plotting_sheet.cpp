@@ -58,7 +58,8 @@ SheetFrame frameFor(const FixRun& run) {
     half = std::max({half, std::fabs(o.northNm), std::fabs(o.eastNm)});
   };
   include(r.drAtFixTime);
-  for (const auto& lop : r.lines) include(lop.apAtFixTime);
+  for (const auto& lop : r.lines)
+    if (!lop.leftOut) include(lop.apAtFixTime);  // a line left out may lie a thousand miles off
   if (r.outcome == FixOutcome::fix) half = std::max(half, r.ellipse.semiMajorNm);
   half = std::min(half * 1.2, 600.0);
   return {centre, sheetSizePt / 2 / half};
@@ -112,6 +113,7 @@ void drawLines(draw::Page& page, const SheetFrame& f, const FixRun& run) {
   const double halfNm = sheetSizePt / f.pointsPerNm;  // long enough to cross the sheet
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const auto& lop = r.lines[i];
+    if (lop.leftOut) continue;
     const LopSegment seg = lopSegment(lop, f.centre, halfNm);
     const draw::Colour colour = lop.blunder ? blunderColour : lopColour;
     const Point ap = f.toPage(lop.apAtFixTime), ip = f.toPage(seg.intercept);
@@ -183,6 +185,7 @@ void drawCaption(draw::Page& page, const FixRun& run) {
   line("   " + longitudeText(r.drAtFixTime.lonDeg));
   y += 6;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
+    if (r.lines[i].leftOut) continue;
     const auto& s = run.sights.used[i];
     line(padRight(s.figures.name, 11) + " Zn " + padLeft(fixed(r.lines[i].znDeg, 0), 3) + " " +
          fixed(std::fabs(r.lines[i].interceptNm), 1) + (r.lines[i].interceptNm >= 0 ? " T" : " A"));

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "cli/fix/fix_command.h"
+#include "fix/altitude_corrections.h"
 
 namespace tabrelix::cli::fix {
 namespace {
@@ -184,6 +187,52 @@ TEST(FixCommand, Outputs) {
       EXPECT_LE(columns, 80u) << text.substr(n, at - n);
     }
   }
+}
+
+// Hs of a star (eye 2 m, the log's defaults) seen from 30 N 40 W, from the
+// exact altitude (the direct formula) with the corrections undone.
+std::string exactHs(double ghaDeg, double decDeg) {
+  constexpr double rad = 3.14159265358979323846 / 180;
+  const double lha = (ghaDeg - 40.0) * rad;
+  const double h = std::asin(std::sin(30 * rad) * std::sin(decDeg * rad) +
+                             std::cos(30 * rad) * std::cos(decDeg * rad) * std::cos(lha)) / rad;
+  tabrelix::fix::CorrectionInputs in;
+  in.hsDeg = h;
+  in.heightOfEyeM = 2;
+  for (int i = 0; i < 4; ++i) in.hsDeg += h - tabrelix::fix::correctAltitude(in).hoDeg;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", in.hsDeg);
+  return text;
+}
+
+// Three stars that cross at the DR, and a fourth sight 20 degrees off (a
+// local time logged as UTC, a wrong body): warned of by line, flagged in CSV
+// and JSON, and left out of the fix, the sheet and the GPX.
+TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
+  const std::string log = settings + "Alpha,2026-01-01 10:00," + exactHs(10, 20) + ",\nBeta,2026-01-01 10:00," +
+                          exactHs(70, -5) + ",\nGamma,2026-01-01 10:00," + exactHs(200, 70) +
+                          ",\nAlpha,2026-01-01 10:00,40,\n";
+  const auto withLog = [&](std::vector<std::string_view> args) {
+    args.push_back("log.csv");
+    return workSightLog(*parseFixOptions(args).options, log, fixedStars);
+  };
+  const FixOutcomeTexts text = withLog({"--gpx=f.gpx"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("Warning: line 8 (Alpha): the intercept from the DR is"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("left out of the fix."), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("Warning: line 5"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("  3 lines cutting"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("left out: implausible"), std::string::npos) << text.out;
+  std::size_t routes = 0;
+  for (std::size_t at = 0; (at = text.files[0].bytes.find("<rte>", at)) != std::string::npos; ++at) ++routes;
+  EXPECT_EQ(routes, 3u);
+  const std::string csv = withLog({"--format=csv"}).out;
+  const std::size_t row = csv.find("\nsight,8,Alpha,");
+  ASSERT_NE(row, std::string::npos) << csv;
+  const std::string line8 = csv.substr(row + 1, csv.find('\n', row + 1) - row - 1);
+  EXPECT_NE(line8.find(",false,implausible intercept,"), std::string::npos) << line8;
+  EXPECT_EQ(line8.substr(line8.size() - 10), ",true,true") << line8;
+  EXPECT_NE(withLog({"--format=json"}).out.find("\"implausible\":true,\"leftOut\":true"), std::string::npos);
 }
 
 // A DR far from the truth gives intercepts of hundreds of miles: Zn and the
