@@ -129,6 +129,36 @@ bool blankRow(const std::vector<std::string>& cells) {
   return std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
 }
 
+// The name of the wide encoding `text` is written in ("UTF-16", "UTF-32"),
+// told by its byte-order mark or by the zero bytes that plain ASCII has in
+// it; empty for a log of bytes (UTF-8, or anything else).
+std::string_view wideEncoding(std::string_view text) {
+  if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || text.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+    return "UTF-32";
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return "UTF-16";
+  if (text.size() >= 4 && (text[0] == '\0') != (text[1] == '\0')) return text[2] == '\0' && text[3] == '\0' ? "UTF-32" : "UTF-16";
+  return {};
+}
+
+// The line of the header when it is written with semicolons between its
+// cells ("body;time_utc;hs"), as a spreadsheet saves CSV where numbers take
+// a decimal comma; 0 when the first header is written with commas or none.
+int semicolonHeaderLine(std::string_view text) {
+  int line = 0;
+  while (!text.empty()) {
+    ++line;
+    const auto end = text.find_first_of("\r\n");
+    std::string_view row = text.substr(0, end);
+    const std::size_t endLength = end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
+    while (!row.empty() && (row.front() == ' ' || row.front() == '\t' || row.front() == '"')) row.remove_prefix(1);
+    const std::string head = lowerCase(row.substr(0, 5));
+    if (head == "body;") return line;
+    if (head == "body," || head == "body") return 0;
+  }
+  return 0;
+}
+
 // A limb from "lower", "upper", "centre", "center" or their first letters,
 // in any case; empty is the centre.
 std::optional<Limb> readLimb(std::string_view text) {
@@ -421,7 +451,19 @@ void LogReader::finish(int lastLine) {
 }
 
 SightLog LogReader::read(std::string_view text) {
+  // A log saved in a wide encoding or with semicolons for commas fails on
+  // every line alike: it is said once, with what to do instead.
+  if (const std::string_view wide = wideEncoding(text); !wide.empty()) {
+    fault(1, "log", "the log is " + std::string(wide) + ", expected UTF-8: save it as UTF-8 (in a spreadsheet, \"CSV UTF-8\")");
+    return std::move(log_);
+  }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (const int at = semicolonHeaderLine(text); at != 0) {
+    fault(at, "log",
+          "fields are separated by ';', expected commas: save the log as CSV with commas between the cells "
+          "(and points, not commas, in the numbers)");
+    return std::move(log_);
+  }
   int line = 0;
   while (!text.empty()) {
     ++line;

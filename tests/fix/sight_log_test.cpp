@@ -121,6 +121,46 @@ TEST(SightLog, NoHeaderNoSightsNoEye) {
   }
 }
 
+// A log saved as UTF-16 or UTF-32 (with or without its byte-order mark), or
+// with semicolons between the cells, is said to be so in one fault, with what
+// to do, and not as a fault on every line.
+TEST(SightLog, WideEncodingsAndSemicolonsAreNamed) {
+  const std::string ascii = "dr_lat,10 N\ndr_lon,20 E\neye_m,2\nbody,time_utc,hs\nVega,2026-01-01 19:00,30\n";
+  const auto wide = [&](std::string_view bom, bool bigEndian, int width) {
+    std::string out(bom);
+    for (char c : ascii) {
+      std::string unit(static_cast<std::size_t>(width), '\0');
+      unit[bigEndian ? unit.size() - 1 : 0] = c;
+      out += unit;
+    }
+    return out;
+  };
+  struct Case { std::string text; int line; const char* says; };
+  const std::string semicolons = "# saved by a spreadsheet\r\ndr_lat;10 N\r\ndr_lon;20 E\r\neye_m;2\r\n"
+                                 "Body;time_utc;hs\r\nVega;2026-01-01 19:00;30,5\r\n";
+  for (const Case& c : {
+           Case{wide("\xFF\xFE", false, 2), 1, "the log is UTF-16, expected UTF-8: save it as UTF-8"},
+           Case{wide("\xFE\xFF", true, 2), 1, "the log is UTF-16, expected UTF-8"},
+           Case{wide("", false, 2), 1, "the log is UTF-16, expected UTF-8"},
+           Case{wide("", true, 2), 1, "the log is UTF-16, expected UTF-8"},
+           Case{wide(std::string_view("\xFF\xFE\0\0", 4), false, 4), 1, "the log is UTF-32, expected UTF-8"},
+           Case{semicolons, 5, "fields are separated by ';', expected commas"},
+           Case{"\xEF\xBB\xBF" + semicolons, 5, "fields are separated by ';', expected commas"},
+       }) {
+    SCOPED_TRACE(::testing::PrintToString(c.text.substr(0, 12)));
+    const SightLog log = readSightLog(c.text);
+    ASSERT_EQ(log.faults.size(), 1u) << log.faults.front().message;
+    EXPECT_EQ(log.faults[0].line, c.line);
+    EXPECT_EQ(log.faults[0].column, "log");
+    EXPECT_EQ(log.faults[0].message.rfind(c.says, 0), 0u) << log.faults[0].message;
+  }
+  // A semicolon inside a comma-separated log is only a character of a cell.
+  const SightLog noted = readSightLog("dr_lat,10 N\ndr_lon,20 E\neye_m,2\nbody,time_utc,hs,note\n"
+                                      "Vega,2026-01-01 19:00,30,haze; low\n");
+  EXPECT_TRUE(noted.faults.empty()) << noted.faults.front().message;
+  EXPECT_EQ(noted.sights.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tabrelix::fix
 
