@@ -363,13 +363,17 @@ void LogReader::readSight(int line, const std::vector<std::string>& cells) {
     const auto slot = static_cast<std::size_t>(f);
     return given[slot] ? given[slot] : settings_[slot];
   };
-  if (!ok) return;
+  if (!ok) {
+    if (!s.body.empty()) log_.bodiesOfFaultyRows.push_back({line, s.body});
+    return;
+  }
   s.timeSec = *given[static_cast<std::size_t>(Field::time)];
   s.hsDeg = *given[static_cast<std::size_t>(Field::hs)];
   if (const auto eye = value(Field::eye)) {
     s.heightOfEyeM = *eye;
   } else {
     fault(line, "eye_m", "no height of eye, expected an eye_m or eye_ft setting or cell");
+    log_.bodiesOfFaultyRows.push_back({line, s.body});
     return;
   }
   s.indexErrorMin = value(Field::indexError).value_or(0.0);

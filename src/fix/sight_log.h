@@ -51,6 +51,13 @@ struct LoggedSight {
   double pressureHpa = 1010;
 };
 
+// The body cell of a sight row that has faults in other cells, so that its
+// name can be checked along with them.
+struct BodyCell {
+  int line = 0;
+  std::string body;
+};
+
 struct SightLog {
   double drLatDeg = 0;   // N positive
   double drLonDeg = 0;   // E positive
@@ -60,6 +67,7 @@ struct SightLog {
   std::vector<TrackLeg> changes;  // later changes of course or speed, by time
   std::vector<LoggedSight> sights;
   std::vector<LogFault> faults;   // in line order; the log is usable only when empty
+  std::vector<BodyCell> bodiesOfFaultyRows;  // in line order
 };
 
 // Reads a whole sight log.

@@ -89,9 +89,9 @@ NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body, double tim
 
 BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeSec) {
   const auto body = almanac::findBody(name);
-  if (!body) return {std::nullopt, unknownBody(name)};
+  if (!body) return {std::nullopt, unknownBody(name), true};
   if (body->kind == almanac::BodyKind::aries)
-    return {std::nullopt, "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star"};
+    return {std::nullopt, "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star", true};
   const auto check = almanac::makeInstant(utcOf(timeSec), dut1Sec_);
   if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));

@@ -22,6 +22,7 @@ struct BodyFigures {
 struct BodyLookupResult {
   std::optional<BodyFigures> figures;
   std::string fault;  // why not, e.g. "'Vgea' is not a body of the almanac, expected ... (did you mean Vega?)"
+  bool unknownName = false;  // the fault is the name itself, whatever the time
 };
 
 // The figures of the body named `body` at `timeSec` (UTC, seconds since

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/work_form.h"
 #include "cli/arguments.h"
@@ -46,6 +47,22 @@ std::string workForms(const FixRun& run) {
     out += "\n";
   }
   return out;
+}
+
+// Every fault of a faulty log, in line order: those of its cells, the
+// sights that could not be reduced, and the unknown names of bodies on rows
+// with other faults (a name is known or not at any time).
+std::vector<tabrelix::fix::LogFault> everyFaultOf(const tabrelix::fix::SightLog& log, const BodyLookup& lookup) {
+  std::vector<tabrelix::fix::LogFault> faults = log.faults;
+  for (const RefusedSight& s : prepareSights(log, lookup).refused) faults.push_back({s.line, "body", s.reason});
+  const double anyTime = log.sights.empty() ? 0.0 : log.sights.front().timeSec;
+  for (const tabrelix::fix::BodyCell& cell : log.bodiesOfFaultyRows) {
+    const BodyLookupResult found = lookup(cell.body, anyTime);
+    if (!found.figures && found.unknownName) faults.push_back({cell.line, "body", found.fault});
+  }
+  std::stable_sort(faults.begin(), faults.end(),
+                   [](const tabrelix::fix::LogFault& a, const tabrelix::fix::LogFault& b) { return a.line < b.line; });
+  return faults;
 }
 
 }  // namespace
@@ -128,7 +145,7 @@ FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
   const tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
-    for (const auto& f : log.faults) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
+    for (const auto& f : everyFaultOf(log, lookup)) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
     texts.status = 65;
     return texts;
   }

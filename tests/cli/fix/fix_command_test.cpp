@@ -10,6 +10,7 @@
 
 #include "cli/fix/fix_command.h"
 #include "fix/altitude_corrections.h"
+#include "fix/log_values.h"
 
 namespace tabrelix::cli::fix {
 namespace {
@@ -36,7 +37,7 @@ BodyLookupResult fixedStars(std::string_view body, double) {
     f.semiDiameterDeg = 16.0 / 60;
     return {f, {}};
   }
-  return {std::nullopt, "'" + std::string(body) + "' is not a body of the almanac, expected a star"};
+  return {std::nullopt, "'" + std::string(body) + "' is not a body of the almanac, expected a star", true};
 }
 
 const std::string settings = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,time_utc,hs,limb\n";
@@ -79,6 +80,24 @@ TEST(FixCommand, FaultyLogWritesNothing) {
             "log.csv:6: limb: 'side' is not a limb, expected lower, upper or centre\n");
   EXPECT_EQ(t.out, "");
   EXPECT_TRUE(t.files.empty());
+}
+
+// One run tells every fault of the log: the cells', the bodies the almanac
+// does not know (on a sound row or beside another fault), a sight that
+// could not be reduced; in line order.
+TEST(FixCommand, UnknownBodiesAreReportedWithTheOtherFaults) {
+  const FixOutcomeTexts t = work("Alpha,2026-01-01 10:00,35,\nGama,2026-01-01 10:00,30,\n"
+                                 "Betta,noon,40,\nGamma,2026-01-01 10:00,30,lower\nBeta,2026-01-01 10:00,91,\n");
+  EXPECT_EQ(t.status, 65);
+  EXPECT_EQ(t.err,
+            "log.csv:6: body: 'Gama' is not a body of the almanac, expected a star\n"
+            "log.csv:7: time_utc: " + tabrelix::fix::readUtcTime("noon").fault + "\n"
+            "log.csv:7: body: 'Betta' is not a body of the almanac, expected a star\n"
+            "log.csv:8: body: a limb is given for Gamma, which shows no disc to the sextant, expected the limb "
+            "left empty or centre\n"
+            "log.csv:9: hs: '91' is out of range, expected a sextant altitude from -5° to 90°\n")
+      << t.err;
+  EXPECT_EQ(t.out, "");
 }
 
 // A body the almanac does not know and a star given a limb are reported by
