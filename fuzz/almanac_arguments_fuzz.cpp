@@ -22,15 +22,13 @@
 #include "almanac/time.h"
 #include "cli/almanac/almanac_request.h"
 
+#include "invariant.h"
+
 namespace {
 
 using namespace tabrelix;
 
-void fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(text.size()),
-               text.data());
-  std::abort();
-}
+using tabrelix::fuzz::fail;
 
 void checkTime(const almanac::UtcDateTime& t, std::string_view text) {
   if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > almanac::daysInMonth(t.year, t.month) ||

@@ -19,16 +19,13 @@
 #include "core/line_reading.h"
 #include "core/number_format.h"
 
+#include "invariant.h"
+
 namespace {
 
 using namespace tabrelix;
 
-// Stops the run with the offending text, so the finding is easy to read.
-void fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(text.size()),
-               text.data());
-  std::abort();
-}
+using tabrelix::fuzz::fail;
 
 void expect(bool ok, const char* what, std::string_view text) {
   if (!ok) fail(what, text);

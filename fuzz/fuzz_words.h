@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "invariant.h"
+
 namespace tabrelix::fuzz {
 
 // The input split into words at NUL bytes (no NUL: one word).
@@ -25,11 +27,5 @@ inline std::vector<std::string> commandWords(const std::uint8_t* data, std::size
   return words;
 }
 
-// Reports the broken invariant with the text that broke it, and stops.
-[[noreturn]] inline void fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(text.size()),
-               text.data());
-  std::abort();
-}
 
 }  // namespace tabrelix::fuzz

@@ -14,14 +14,13 @@
 #include "fix/altitude_corrections.h"
 #include "fix/sight_log.h"
 
+#include "invariant.h"
+
 namespace {
 
 using namespace tabrelix::fix;
 
-void fail(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
+using tabrelix::fuzz::fail;
 
 void check(bool ok, const char* what) {
   if (!ok) fail(what);

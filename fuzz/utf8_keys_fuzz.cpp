@@ -14,14 +14,13 @@
 #include "core/key.h"
 #include "core/utf8.h"
 
+#include "invariant.h"
+
 namespace {
 
 using namespace tabrelix;
 
-void fail(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
+using tabrelix::fuzz::fail;
 
 // The UTF-8 form of a valid code point.
 std::string encode(char32_t c) {
