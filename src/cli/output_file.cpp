@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "console/signals.h"
+
 namespace tabrelix::cli {
 namespace {
 
@@ -121,8 +123,14 @@ bool AtomicOutputFile::commit() {
 }
 
 std::string writeFileAtomically(const std::string& path, std::string_view contents) {
+  constexpr std::size_t piece = 1u << 20;
   AtomicOutputFile file(path);
-  if (file.write(contents)) file.commit();
+  for (std::size_t at = 0; file.ok() && at < contents.size(); at += piece) {
+    throwIfSignalled();
+    file.write(contents.substr(at, piece));
+  }
+  throwIfSignalled();
+  if (file.ok()) file.commit();
   return file.fault();
 }
 

@@ -49,6 +49,10 @@ class AtomicOutputFile {
 };
 
 // Writes `contents` to `path` whole or not at all; the fault, or "" on success.
+// An exit signal noted by the handlers (installExitSignalHandlers, as a
+// command that writes files installs them first) stops it between pieces
+// and before the rename: it throws Interrupted, the temporary file removed
+// and the target as it was.
 std::string writeFileAtomically(const std::string& path, std::string_view contents);
 
 }  // namespace tabrelix::cli

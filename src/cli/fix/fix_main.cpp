@@ -12,6 +12,8 @@
 #include "cli/fix/fix_command.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
+#include "console/signals.h"
+#include "console/terminal.h"
 #include "core/checked_write.h"
 
 // The part of `tabrelix fix` that touches the outside world: the log read
@@ -119,12 +121,20 @@ int runFix(std::span<const std::string_view> arguments) {
   const FixOutcomeTexts texts = workSightLog(options, log.text, almanacLookup(*opened.almanac, options.dut1Sec));
   message(texts.err);
   if (texts.status != 0) return texts.status;
-  for (const OutputFileContents& file : texts.files) {
-    const std::string fault = writeFileAtomically(file.path, file.bytes);
-    if (!fault.empty()) {
-      message(std::string(commandName) + ": " + fault + "\n");
-      return 1;
+  // Ctrl-C, SIGTERM or SIGHUP while the files are written leave no file half
+  // written and no temporary file behind (status 128 + the signal).
+  if (!texts.files.empty()) installExitSignalHandlers();
+  try {
+    for (const OutputFileContents& file : texts.files) {
+      const std::string fault = writeFileAtomically(file.path, file.bytes);
+      if (!fault.empty()) {
+        message(std::string(commandName) + ": " + fault + "\n");
+        return 1;
+      }
     }
+    throwIfSignalled();
+  } catch (const Interrupted& interrupted) {
+    return 128 + interrupted.signalNumber;
   }
   return writeOut(texts.out, 0);
 }
