@@ -109,7 +109,7 @@ std::string implausibleSightText(const FixRun& run, std::size_t i) {
   text += "; more than " + fixed(tabrelix::fix::implausibleInterceptNm, 0) +
           " NM is implausible: is the time local rather than UTC, or is it another body? ";
   text += lop.leftOut ? "The sight is left out of the fix."
-                      : "The sight is kept: the other sights do not show the DR right.";
+                      : "It is kept: the other sights do not tell it from a DR that is out.";
   return text;
 }
 
@@ -292,8 +292,9 @@ std::string fixJson(const FixRun& run) {
     const auto& c = s.corrections;
     j.beginObject().key("line").value(s.logged.line).key("body").value(s.figures.name)
         .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
-        .key("used").value(i >= r.lines.size() || !r.lines[i].leftOut)
-        .key("limb").value(limbName(s.logged.limb)).key("hsDeg").value(s.logged.hsDeg)
+        .key("used").value(i >= r.lines.size() || !r.lines[i].leftOut);
+    if (i < r.lines.size() && r.lines[i].leftOut) j.key("reason").value("implausible intercept");
+    j.key("limb").value(limbName(s.logged.limb)).key("hsDeg").value(s.logged.hsDeg)
         .key("indexCorrectionMin").value(c.indexCorrectionMin).key("dipMin").value(c.dipMin)
         .key("apparentAltitudeDeg").value(c.apparentAltitudeDeg).key("refractionMin").value(c.refractionMin)
         .key("semiDiameterMin").value(c.semiDiameterMin).key("parallaxMin").value(c.parallaxMin)

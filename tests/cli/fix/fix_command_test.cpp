@@ -251,7 +251,9 @@ TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
   const std::string line8 = csv.substr(row + 1, csv.find('\n', row + 1) - row - 1);
   EXPECT_NE(line8.find(",false,implausible intercept,"), std::string::npos) << line8;
   EXPECT_EQ(line8.substr(line8.size() - 10), ",true,true") << line8;
-  EXPECT_NE(withLog({"--format=json"}).out.find("\"implausible\":true,\"leftOut\":true"), std::string::npos);
+  const std::string json = withLog({"--format=json"}).out;
+  EXPECT_NE(json.find("\"used\":false,\"reason\":\"implausible intercept\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"implausible\":true,\"leftOut\":true"), std::string::npos) << json;
 }
 
 // A DR far from the truth gives intercepts of hundreds of miles: Zn and the
