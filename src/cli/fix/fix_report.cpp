@@ -32,7 +32,6 @@ std::string bearingText(double deg) {
   return text;
 }
 
-// The date part and the time part of a UTC instant.
 // An intercept's size in NM for the summary's column: to a tenth below
 // 100 NM, whole miles beyond (the figure in full is in CSV and JSON).
 std::string interceptText(double interceptNm) {
@@ -40,6 +39,7 @@ std::string interceptText(double interceptNm) {
   return fixed(size, size < 99.95 ? 1 : 0);
 }
 
+// The date part and the time part of a UTC instant.
 std::string datePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(0, 10); }
 std::string timePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(11); }
 
@@ -61,7 +61,7 @@ void correctionsTable(const FixRun& run, std::string& out) {
   const std::size_t timeWidth = oneDate ? 8 : 14;
   out += "Corrections, minutes of arc\n";
   out += padRight("line", 5) + padRight("body", 12) +
-         padRight(oneDate ? "UTC" : "UTC", timeWidth + 1) + padLeft("Hs", 8) + padLeft("IC", 6) +
+         padRight("UTC", timeWidth + 1) + padLeft("Hs", 8) + padLeft("IC", 6) +
          padLeft("dip", 6) + padLeft("refr", 6) + padLeft("SD", 6) + padLeft("PA", 6) +
          padLeft("Ho", 9) + "\n";
   for (const PreparedSight& s : run.sights.used) {
