@@ -43,6 +43,11 @@ std::string interceptText(double interceptNm) {
 std::string datePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(0, 10); }
 std::string timePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(11); }
 
+// True when the fix left the `i`th used sight out as implausible.
+bool leftOut(const FixRun& run, std::size_t i) {
+  return i < run.result.lines.size() && run.result.lines[i].leftOut;
+}
+
 const char* limbName(Limb limb) {
   return limb == Limb::lower ? "lower" : limb == Limb::upper ? "upper" : "centre";
 }
@@ -215,8 +220,8 @@ std::string fixCsv(const FixRun& run) {
     const auto& c = s.corrections;
     csv.row().field("sight").field(s.logged.line).field(s.figures.name)
         .field(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
-        .field(i >= run.result.lines.size() || !run.result.lines[i].leftOut)
-        .field(i < run.result.lines.size() && run.result.lines[i].leftOut ? "implausible intercept" : "")
+        .field(!leftOut(run, i))
+        .field(leftOut(run, i) ? "implausible intercept" : "")
         .field(limbName(s.logged.limb)).field(s.logged.hsDeg).field(c.indexCorrectionMin).field(c.dipMin)
         .field(c.refractionMin).field(c.semiDiameterMin).field(c.parallaxMin).field(c.hoDeg)
         .field(s.figures.ghaDeg).field(s.figures.decDeg);
@@ -292,8 +297,8 @@ std::string fixJson(const FixRun& run) {
     const auto& c = s.corrections;
     j.beginObject().key("line").value(s.logged.line).key("body").value(s.figures.name)
         .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
-        .key("used").value(i >= r.lines.size() || !r.lines[i].leftOut);
-    if (i < r.lines.size() && r.lines[i].leftOut) j.key("reason").value("implausible intercept");
+        .key("used").value(!leftOut(run, i));
+    if (leftOut(run, i)) j.key("reason").value("implausible intercept");
     j.key("limb").value(limbName(s.logged.limb)).key("hsDeg").value(s.logged.hsDeg)
         .key("indexCorrectionMin").value(c.indexCorrectionMin).key("dipMin").value(c.dipMin)
         .key("apparentAltitudeDeg").value(c.apparentAltitudeDeg).key("refractionMin").value(c.refractionMin)
