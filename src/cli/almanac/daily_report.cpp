@@ -72,24 +72,22 @@ std::string planetTable(const DailyPage& p, std::size_t first) {
   out += "\n";
   for (int h = 0; h < pageHours; ++h) {
     const auto i = static_cast<std::size_t>(h);
-    std::string line = padRight(hourText(h), 4);
+    out += padRight(hourText(h), 4);
     for (std::size_t k = first; k < first + 2; ++k)
-      line += padLeft(hourAngleText(p.planets[k].ghaDeg[i]), 12) +
-              padLeft(declinationText(p.planets[k].decDeg[i]), 12) + "  ";
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
+      out += padLeft(hourAngleText(p.planets[k].ghaDeg[i]), 12) +
+             padLeft(declinationText(p.planets[k].decDeg[i]), 12) + "  ";
+    out += "\n";
   }
-  std::string footer = "   ";
+  out += "   ";
   for (std::size_t k = first; k < first + 2; ++k) {
     const HourlyBody& b = p.planets[k];
     const double dNamed = b.decDeg[12] < 0 ? -b.meanDArcminPerHour : b.meanDArcminPerHour;
-    footer +=
+    out +=
         padLeft("v " + signedTenthsText(b.meanVArcminPerHour) + "  d " + signedTenthsText(dNamed),
                 24) +
         "  ";
   }
-  while (!footer.empty() && footer.back() == ' ') footer.pop_back();
-  return out + footer + "\n";
+  return out + "\n";
 }
 
 // The stars in two columns, alphabetically down each.
@@ -122,7 +120,6 @@ std::string passageTable(const DailyPage& p) {
   for (std::size_t k = 0; k < 4; ++k)
     out += " " + std::string(planetNames[k]) + " " + eventText(p.planetPassages[k].upper, false) +
            "  ";
-  while (out.back() == ' ') out.pop_back();
   return out + "\n";
 }
 
