@@ -18,8 +18,6 @@ using almanac::DayEvent;
 using almanac::HourlyBody;
 using almanac::pageHours;
 
-constexpr const char* planetNames[4] = {"Venus", "Mars", "Jupiter", "Saturn"};
-
 std::string hourText(int h) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "%02d", h);
@@ -65,7 +63,7 @@ std::string sunMoonTable(const DailyPage& p) {
 std::string planetTable(const DailyPage& p, std::size_t first) {
   std::string out = "\n" + padRight("UT", 4);
   for (std::size_t k = first; k < first + 2; ++k)
-    out += padLeft(planetNames[k], 12) + padLeft("", 12) + "  ";
+    out += padLeft(almanac::bodyName(p.planets[k].body), 12) + padLeft("", 12) + "  ";
   out += "\n" + padRight(" h", 4);
   for (std::size_t k = first; k < first + 2; ++k)
     out += padLeft("GHA", 12) + padLeft("Dec", 12) + "  ";
@@ -118,8 +116,8 @@ std::string passageTable(const DailyPage& p) {
          "   Aries " + eventText(p.ariesPassage.upper, false) + "\n";
   out += " ";
   for (std::size_t k = 0; k < 4; ++k)
-    out += " " + std::string(planetNames[k]) + " " + eventText(p.planetPassages[k].upper, false) +
-           "  ";
+    out += " " + std::string(almanac::bodyName(p.planets[k].body)) + " " +
+           eventText(p.planetPassages[k].upper, false) + "  ";
   return out + "\n";
 }
 
@@ -198,7 +196,7 @@ std::vector<const HourlyBody*> hourlyBodies(const DailyPage& p) {
 }
 
 struct NamedEvent {
-  const char* name;
+  std::string_view name;
   const DayEvent* event;
 };
 
@@ -220,7 +218,8 @@ std::vector<NamedEvent> namedPassages(const DailyPage& p) {
                                  {"Moon", &p.moonPassage.upper},
                                  {"Moon lower", &p.moonPassage.lower},
                                  {"Aries", &p.ariesPassage.upper}};
-  for (std::size_t k = 0; k < 4; ++k) all.push_back({planetNames[k], &p.planetPassages[k].upper});
+  for (std::size_t k = 0; k < 4; ++k)
+    all.push_back({almanac::bodyName(p.planets[k].body), &p.planetPassages[k].upper});
   return all;
 }
 
@@ -293,14 +292,14 @@ std::string csvReport(const DailyPage& p) {
         .field("")
         .field("")
         .field("")
-        .field(std::string_view(e.name) == "Moon lower" ? "lower" : "upper")
+        .field(e.name == "Moon lower" ? "lower" : "upper")
         .field(eventState(*e.event));
   for (const auto& ph : p.phenomena)
     for (const auto& e : namedEvents(ph))
       csv.row()
           .field("phenomenon")
           .field(eventUtc(p, *e.event))
-          .field(std::string_view(e.name).starts_with("moon") ? "Moon" : "Sun")
+          .field(e.name.starts_with("moon") ? "Moon" : "Sun")
           .field("")
           .field("")
           .field("")
