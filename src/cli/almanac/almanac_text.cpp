@@ -51,6 +51,10 @@ std::string latitudeText(double deg) {
   return text + (minutes > 0 ? "N" : "S");
 }
 
+double dAsNamed(double decDeg, double dArcmin) {
+  return decDeg < 0 ? -dArcmin : dArcmin;
+}
+
 std::string signedTenthsText(double arcmin) {
   if (!std::isfinite(arcmin)) return "-";
   const long long tenths = std::llround(arcmin * 10.0);

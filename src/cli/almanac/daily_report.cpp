@@ -44,16 +44,16 @@ std::string sunMoonTable(const DailyPage& p) {
          padLeft("HP", 6) + "\n";
   for (int h = 0; h < pageHours; ++h) {
     const auto i = static_cast<std::size_t>(h);
-    const double dNamed = p.moon.decDeg[i] < 0 ? -p.moon.dArcmin[i] : p.moon.dArcmin[i];
     out += padRight(hourText(h), 3) + padLeft(hourAngleText(p.aries.ghaDeg[i]), 10) +
            padLeft(hourAngleText(p.sun.ghaDeg[i]), 11) +
            padLeft(declinationText(p.sun.decDeg[i]), 12) +
            padLeft(hourAngleText(p.moon.ghaDeg[i]), 11) +
            padLeft(tenthsText(p.moon.vArcmin[i]), 5) +
-           padLeft(declinationText(p.moon.decDeg[i]), 12) + padLeft(signedTenthsText(dNamed), 6) +
+           padLeft(declinationText(p.moon.decDeg[i]), 12) +
+           padLeft(signedTenthsText(dAsNamed(p.moon.decDeg[i], p.moon.dArcmin[i])), 6) +
            padLeft(tenthsText(p.moon.hpArcmin[i]), 6) + "\n";
   }
-  const double sunD = p.sun.decDeg[12] < 0 ? -p.sun.meanDArcminPerHour : p.sun.meanDArcminPerHour;
+  const double sunD = dAsNamed(p.sun.decDeg[12], p.sun.meanDArcminPerHour);
   out += "    Sun SD " + tenthsText(p.sun.semiDiameterArcmin) + "  d " + signedTenthsText(sunD) +
          "      Moon SD " + tenthsText(p.moon.semiDiameterArcmin) + " (12h)\n";
   return out;
@@ -79,7 +79,7 @@ std::string planetTable(const DailyPage& p, std::size_t first) {
   out += "   ";
   for (std::size_t k = first; k < first + 2; ++k) {
     const HourlyBody& b = p.planets[k];
-    const double dNamed = b.decDeg[12] < 0 ? -b.meanDArcminPerHour : b.meanDArcminPerHour;
+    const double dNamed = dAsNamed(b.decDeg[12], b.meanDArcminPerHour);
     out +=
         padLeft("v " + signedTenthsText(b.meanVArcminPerHour) + "  d " + signedTenthsText(dNamed),
                 24) +
