@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "almanac/civil_calendar.h"
 #include "cli/almanac/almanac_text.h"
@@ -223,9 +224,19 @@ std::vector<NamedEvent> namedPassages(const DailyPage& p) {
   return all;
 }
 
-// CSV: one table of records, each with its section: hourly, star, passage, phenomenon.
-std::string csvReport(const DailyPage& p) {
-  CsvWriter csv;
+// One record of the CSV page; a figure left NaN and a text left empty are empty cells.
+struct CsvRecord {
+  static constexpr double none = std::numeric_limits<double>::quiet_NaN();
+  std::string_view section;
+  std::string utc;
+  std::string_view body;
+  double ghaDeg = none, decDeg = none, shaDeg = none, vArcminPerHour = none, dArcminPerHour = none,
+         hpArcmin = none, sdArcmin = none, latitudeDeg = none;
+  std::string_view event{}, state{};
+};
+
+// Writes the header of the CSV page.
+void csvHeader(CsvWriter& csv) {
   csv.row()
       .field("section")
       .field("utc")
@@ -240,76 +251,69 @@ std::string csvReport(const DailyPage& p) {
       .field("latitude_deg")
       .field("event")
       .field("state");
+}
+
+// Writes one record in the header's order of columns.
+void csvRow(CsvWriter& csv, const CsvRecord& r) {
+  csv.row()
+      .field(r.section)
+      .field(r.utc)
+      .field(r.body)
+      .field(r.ghaDeg)
+      .field(r.decDeg)
+      .field(r.shaDeg)
+      .field(r.vArcminPerHour)
+      .field(r.dArcminPerHour)
+      .field(r.hpArcmin)
+      .field(r.sdArcmin)
+      .field(r.latitudeDeg)
+      .field(r.event)
+      .field(r.state);
+}
+
+// CSV: one table of records, each with its section: hourly, star, passage, phenomenon.
+std::string csvReport(const DailyPage& p) {
+  CsvWriter csv;
+  csvHeader(csv);
   for (const HourlyBody* b : hourlyBodies(p)) {
     for (int h = 0; h < pageHours; ++h) {
       const auto i = static_cast<std::size_t>(h);
       almanac::UtcDateTime t = p.date;
       t.hour = h;
       const bool moon = b->body.kind == almanac::BodyKind::moon;
-      csv.row()
-          .field("hourly")
-          .field(formatUtc(t))
-          .field(almanac::bodyName(b->body))
-          .field(b->ghaDeg[i])
-          .field(b->decDeg[i])
-          .field("")
-          .field(moon ? b->vArcmin[i] : b->meanVArcminPerHour)
-          .field(moon ? b->dArcmin[i] : b->meanDArcminPerHour)
-          .field(b->hpArcmin[i])
-          .field(b->semiDiameterArcmin)
-          .field("")
-          .field("")
-          .field("");
+      csvRow(csv, {.section = "hourly",
+                   .utc = formatUtc(t),
+                   .body = almanac::bodyName(b->body),
+                   .ghaDeg = b->ghaDeg[i],
+                   .decDeg = b->decDeg[i],
+                   .vArcminPerHour = moon ? b->vArcmin[i] : b->meanVArcminPerHour,
+                   .dArcminPerHour = moon ? b->dArcmin[i] : b->meanDArcminPerHour,
+                   .hpArcmin = b->hpArcmin[i],
+                   .sdArcmin = b->semiDiameterArcmin});
     }
   }
   almanac::UtcDateTime noon = p.date;
   noon.hour = 12;
   for (const auto& s : p.stars)
-    csv.row()
-        .field("star")
-        .field(formatUtc(noon))
-        .field(almanac::bodyName(s.body))
-        .field("")
-        .field(s.decDeg)
-        .field(s.shaDeg)
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("");
+    csvRow(csv, {.section = "star",
+                 .utc = formatUtc(noon),
+                 .body = almanac::bodyName(s.body),
+                 .decDeg = s.decDeg,
+                 .shaDeg = s.shaDeg});
   for (const auto& e : namedPassages(p))
-    csv.row()
-        .field("meridian_passage")
-        .field(eventUtc(p, *e.event))
-        .field(e.name)
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field(e.name == "Moon lower" ? "lower" : "upper")
-        .field(eventState(*e.event));
+    csvRow(csv, {.section = "meridian_passage",
+                 .utc = eventUtc(p, *e.event),
+                 .body = e.name,
+                 .event = e.name == "Moon lower" ? "lower" : "upper",
+                 .state = eventState(*e.event)});
   for (const auto& ph : p.phenomena)
     for (const auto& e : namedEvents(ph))
-      csv.row()
-          .field("phenomenon")
-          .field(eventUtc(p, *e.event))
-          .field(e.name.starts_with("moon") ? "Moon" : "Sun")
-          .field("")
-          .field("")
-          .field("")
-          .field("")
-          .field("")
-          .field("")
-          .field("")
-          .field(ph.latitudeDeg)
-          .field(e.name)
-          .field(eventState(*e.event));
+      csvRow(csv, {.section = "phenomenon",
+                   .utc = eventUtc(p, *e.event),
+                   .body = e.name.starts_with("moon") ? "Moon" : "Sun",
+                   .latitudeDeg = ph.latitudeDeg,
+                   .event = e.name,
+                   .state = eventState(*e.event)});
   return csv.text();
 }
 
