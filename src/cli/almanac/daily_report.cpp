@@ -317,6 +317,15 @@ std::string csvReport(const DailyPage& p) {
   return csv.text();
 }
 
+// An event's members in JSON: its state, and its time or null.
+void eventMembers(JsonWriter& json, const DailyPage& p, const DayEvent& e) {
+  json.key("state").value(eventState(e)).key("utc");
+  if (e.kind == DayEvent::Kind::at)
+    json.value(eventUtc(p, e));
+  else
+    json.null();
+}
+
 // JSON: the page as one object.
 std::string jsonReport(const DailyPage& p, bool dut1Given) {
   JsonWriter json;
@@ -359,27 +368,16 @@ std::string jsonReport(const DailyPage& p, bool dut1Given) {
         .endObject();
   json.endArray().key("meridianPassages").beginArray();
   for (const auto& e : namedPassages(p)) {
-    json.beginObject()
-        .key("body")
-        .value(e.name)
-        .key("state")
-        .value(eventState(*e.event))
-        .key("utc");
-    if (e.event->kind == DayEvent::Kind::at)
-      json.value(eventUtc(p, *e.event));
-    else
-      json.null();
+    json.beginObject().key("body").value(e.name);
+    eventMembers(json, p, *e.event);
     json.endObject();
   }
   json.endArray().key("phenomena").beginArray();
   for (const auto& ph : p.phenomena) {
     json.beginObject().key("latitudeDeg").value(ph.latitudeDeg);
     for (const auto& e : namedEvents(ph)) {
-      json.key(e.name).beginObject().key("state").value(eventState(*e.event)).key("utc");
-      if (e.event->kind == DayEvent::Kind::at)
-        json.value(eventUtc(p, *e.event));
-      else
-        json.null();
+      json.key(e.name).beginObject();
+      eventMembers(json, p, *e.event);
       json.endObject();
     }
     json.endObject();
