@@ -21,7 +21,7 @@ using tabrelix::fuzz::fail;
 
 using namespace tabrelix::cli;
 
-constexpr OptionSpec kSpecs[] = {{"help", false, 'h'}, {"format", true},   {"forms", false},
+constexpr KnownOption kKnownOptions[] = {{"help", false, 'h'}, {"format", true},   {"forms", false},
                                  {"at", true},         {"dut1", true, 'd'}, {"list", false}};
 
 // True when `piece` is a word, or what follows the first '=' of one.
@@ -47,14 +47,14 @@ bool isKnownFault(const std::string& fault) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const ParsedArguments parsed = parseArguments(views, kSpecs);
+  const ParsedArguments parsed = parseArguments(views, kKnownOptions);
   for (const std::string& operand : parsed.operands) {
     if (!comesFromAWord(operand, words)) fail("operand from nowhere", operand);
   }
   for (const ParsedOption& option : parsed.options) {
-    bool known = false;
-    for (const OptionSpec& spec : kSpecs) known = known || spec.name == option.name;
-    if (!known) fail("unknown option read", option.name);
+    bool isKnown = false;
+    for (const KnownOption& known : kKnownOptions) isKnown = isKnown || known.name == option.name;
+    if (!isKnown) fail("unknown option read", option.name);
     if (!option.value.empty() && !comesFromAWord(option.value, words)) {
       fail("value from nowhere", option.value);
     }

@@ -28,6 +28,18 @@ void tenthsOfDegree(ScreenPrinter& c, double degrees) {
   c.printDegreeSign();
 }
 
+// Z with its name and side, then Zn: "N  12.3° W,  Zn = 347.7°", as the
+// reduction gives them (row 20) and as the direct check does (row 27).
+void printZAndZn(ScreenPrinter& c, char name, double z, char side, double zn) {
+  letter(c, name);
+  c.print(" ");
+  tenthsOfDegree(c, z);
+  c.print(" ");
+  letter(c, side);
+  c.print(",  Zn = ");
+  tenthsOfDegree(c, zn);
+}
+
 // Rows 8, 9 and 11: an angle with its name on the left (Dec, b, d+b), a
 // logarithm of the tables on the right (A, B, A+B).
 void printAngleBesideLog(ScreenPrinter& c, std::string_view label, double angle, char name,
@@ -189,13 +201,7 @@ void printZRows(ScreenPrinter& c, const ReductionValues& r) {
   c.printPicture("#####", r.azimuth.cPlusD);
   c.columnStop(26);
   c.print("Z  = ");
-  letter(c, r.azimuth.zName);
-  c.print(" ");
-  tenthsOfDegree(c, r.azimuth.zAngle);
-  c.print(" ");
-  letter(c, r.azimuth.zSide);
-  c.print(",  Zn = ");
-  tenthsOfDegree(c, r.azimuth.zn);
+  printZAndZn(c, r.azimuth.zName, r.azimuth.zAngle, r.azimuth.zSide, r.azimuth.zn);
   resultArrows(c);
   c.endLine();
   if (r.azimuth.cPlusDCorrected) c.print("CORR: C+D > 10,000");
@@ -236,13 +242,7 @@ void printCheckRows(ScreenPrinter& c, const InterceptValues& i) {
   c.print("Verify: Hc = ");
   c.printAngle(i.checkHc, signedDeg2Tenths);
   c.print(",  Z  = ");
-  letter(c, i.checkName);
-  c.print(" ");
-  tenthsOfDegree(c, i.checkZ);
-  c.print(" ");
-  letter(c, i.checkSide);
-  c.print(",  Zn = ");
-  tenthsOfDegree(c, i.checkZn);
+  printZAndZn(c, i.checkName, i.checkZ, i.checkSide, i.checkZn);
   c.print("T");
   c.endLine();
 }

@@ -5,25 +5,25 @@
 namespace tabrelix::cli {
 namespace {
 
-// The spec whose long name is `name`, or the one it is a unique prefix of.
+// The option whose long name is `name`, or the one it is a unique prefix of.
 // `ambiguous` lists the candidates when the prefix fits several.
-const OptionSpec* findLong(std::string_view name, std::span<const OptionSpec> specs,
+const KnownOption* findLong(std::string_view name, std::span<const KnownOption> knownOptions,
                            std::vector<std::string_view>& ambiguous) {
-  const OptionSpec* found = nullptr;
-  for (const OptionSpec& spec : specs) {
-    if (spec.name == name) return &spec;
-    if (spec.name.starts_with(name)) {
-      ambiguous.push_back(spec.name);
-      found = &spec;
+  const KnownOption* found = nullptr;
+  for (const KnownOption& known : knownOptions) {
+    if (known.name == name) return &known;
+    if (known.name.starts_with(name)) {
+      ambiguous.push_back(known.name);
+      found = &known;
     }
   }
   if (ambiguous.size() > 1) return nullptr;
   return found;
 }
 
-const OptionSpec* findShort(char letter, std::span<const OptionSpec> specs) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.shortName != '\0' && spec.shortName == letter) return &spec;
+const KnownOption* findShort(char letter, std::span<const KnownOption> knownOptions) {
+  for (const KnownOption& known : knownOptions) {
+    if (known.shortName != '\0' && known.shortName == letter) return &known;
   }
   return nullptr;
 }
@@ -35,13 +35,13 @@ std::string quoted(std::string_view text) {
 // Reads one `--...` word (and its value word when it takes one); returns false
 // on a fault, with `out.error` set. `index` is advanced past a value word.
 bool readLongOption(std::span<const std::string_view> words, std::size_t& index,
-                    std::span<const OptionSpec> specs, ParsedArguments& out) {
+                    std::span<const KnownOption> knownOptions, ParsedArguments& out) {
   const std::string_view word = words[index].substr(2);
   const std::size_t equals = word.find('=');
   const std::string_view name = word.substr(0, equals);
   std::vector<std::string_view> candidates;
-  const OptionSpec* spec = findLong(name, specs, candidates);
-  if (spec == nullptr) {
+  const KnownOption* known = findLong(name, knownOptions, candidates);
+  if (known == nullptr) {
     if (candidates.size() > 1) {
       std::string fault = "option " + quoted("--" + std::string(name)) + " is ambiguous; possibilities:";
       for (std::string_view c : candidates) fault += " " + quoted("--" + std::string(c));
@@ -51,46 +51,46 @@ bool readLongOption(std::span<const std::string_view> words, std::size_t& index,
     }
     return false;
   }
-  const std::string longName = "--" + std::string(spec->name);
-  if (!spec->takesValue) {
+  const std::string longName = "--" + std::string(known->name);
+  if (!known->takesValue) {
     if (equals != std::string_view::npos) {
       out.error = "option " + quoted(longName) + " doesn't allow an argument";
       return false;
     }
-    out.options.push_back({std::string(spec->name), {}});
+    out.options.push_back({std::string(known->name), {}});
     return true;
   }
   if (equals != std::string_view::npos) {
-    out.options.push_back({std::string(spec->name), std::string(word.substr(equals + 1))});
+    out.options.push_back({std::string(known->name), std::string(word.substr(equals + 1))});
     return true;
   }
   if (index + 1 >= words.size()) {
     out.error = "option " + quoted(longName) + " requires an argument";
     return false;
   }
-  out.options.push_back({std::string(spec->name), std::string(words[++index])});
+  out.options.push_back({std::string(known->name), std::string(words[++index])});
   return true;
 }
 
 // Reads one `-x` word (and its value word when it takes one).
 bool readShortOption(std::span<const std::string_view> words, std::size_t& index,
-                     std::span<const OptionSpec> specs, ParsedArguments& out) {
+                     std::span<const KnownOption> knownOptions, ParsedArguments& out) {
   const std::string_view word = words[index];
-  const OptionSpec* spec = word.size() == 2 ? findShort(word[1], specs) : nullptr;
-  if (spec == nullptr) {
+  const KnownOption* known = word.size() == 2 ? findShort(word[1], knownOptions) : nullptr;
+  if (known == nullptr) {
     out.error = word.size() == 2 ? "invalid option -- " + quoted(word.substr(1))
                                  : "unrecognized option " + quoted(word);
     return false;
   }
-  if (!spec->takesValue) {
-    out.options.push_back({std::string(spec->name), {}});
+  if (!known->takesValue) {
+    out.options.push_back({std::string(known->name), {}});
     return true;
   }
   if (index + 1 >= words.size()) {
     out.error = "option requires an argument -- " + quoted(word.substr(1));
     return false;
   }
-  out.options.push_back({std::string(spec->name), std::string(words[++index])});
+  out.options.push_back({std::string(known->name), std::string(words[++index])});
   return true;
 }
 
@@ -109,7 +109,7 @@ bool ParsedArguments::has(std::string_view name) const {
 }
 
 ParsedArguments parseArguments(std::span<const std::string_view> arguments,
-                               std::span<const OptionSpec> specs) {
+                               std::span<const KnownOption> knownOptions) {
   ParsedArguments out;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -119,8 +119,8 @@ ParsedArguments parseArguments(std::span<const std::string_view> arguments,
     } else if (word == "--") {
       optionsEnded = true;
     } else if (word.starts_with("--")) {
-      if (!readLongOption(arguments, i, specs, out)) return out;
-    } else if (!readShortOption(arguments, i, specs, out)) {
+      if (!readLongOption(arguments, i, knownOptions, out)) return out;
+    } else if (!readShortOption(arguments, i, knownOptions, out)) {
       return out;
     }
   }
@@ -135,12 +135,6 @@ std::string usageErrorText(std::string_view command, std::string_view fault) {
   text += command;
   text += " --help' for more information.\n";
   return text;
-}
-
-std::vector<std::string_view> argumentWords(int argc, char** argv, int skip) {
-  std::vector<std::string_view> words;
-  for (int i = skip; i < argc; ++i) words.emplace_back(argv[i]);
-  return words;
 }
 
 }  // namespace tabrelix::cli

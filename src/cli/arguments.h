@@ -12,14 +12,14 @@
 // options, and a lone `-` as an operand (standard input).
 namespace tabrelix::cli {
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;     // long name without the dashes, e.g. "format"
   bool takesValue = false;   // true: `--name=value` or `--name value`
   char shortName = '\0';     // optional one-letter alias, e.g. 'h'; '\0' for none
 };
 
 struct ParsedOption {
-  std::string name;   // the long name as in its OptionSpec, whatever was typed
+  std::string name;   // the long name as in its KnownOption, whatever was typed
   std::string value;  // empty for an option that takes none
 };
 
@@ -35,17 +35,14 @@ struct ParsedArguments {
   bool has(std::string_view name) const;
 };
 
-// Reads `arguments` (the words after the command's own name) against `specs`.
+// Reads `arguments` (the words after the command's own name) against `knownOptions`.
 // Scanning stops at the first fault, which is reported in `error`.
 ParsedArguments parseArguments(std::span<const std::string_view> arguments,
-                               std::span<const OptionSpec> specs);
+                               std::span<const KnownOption> knownOptions);
 
 // The two lines a GNU tool prints for a bad command line, each ended by a
 // newline: "<command>: <fault>" and "Try '<command> --help' for more information."
 // `command` is what the user typed to reach it, e.g. "tabrelix almanac".
 std::string usageErrorText(std::string_view command, std::string_view fault);
-
-// Words of argv after the first `skip` of them, as string views.
-std::vector<std::string_view> argumentWords(int argc, char** argv, int skip);
 
 }  // namespace tabrelix::cli

@@ -8,7 +8,7 @@
 namespace tabrelix {
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
-  static constexpr std::array<cli::OptionSpec, 2> options = {{{"help"}, {"version"}}};
+  static constexpr std::array<cli::KnownOption, 2> options = {{{"help"}, {"version"}}};
   const cli::ParsedArguments parsed = cli::parseArguments(arguments, options);
   std::string fault;
   if (parsed.error) {

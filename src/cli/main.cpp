@@ -88,17 +88,6 @@ Outcome runPlain() {
   return outcome;
 }
 
-// Writes `text` to standard output, checked; the exit status.
-int writeOut(std::string_view text) {
-  try {
-    writeChecked(stdout, text);
-    flushChecked(stdout);
-    return 0;
-  } catch (const WriteError& error) {
-    return endAfterWriteError(error, "tabrelix");
-  }
-}
-
 // The glyphs follow the user's locale; numbers are always read and written
 // with a decimal point, whatever the locale says.
 bool useUnicodeGlyphs() {
@@ -134,9 +123,9 @@ int main(int argc, char** argv) {
   const CommandLine commandLine = parseCommandLine(arguments);
   switch (commandLine.action) {
     case CommandLineAction::help:
-      return writeOut(helpText());
+      return writeStandardOutput(helpText(), "tabrelix");
     case CommandLineAction::version:
-      return writeOut(std::string(versionText()) + '\n');
+      return writeStandardOutput(std::string(versionText()) + '\n', "tabrelix");
     case CommandLineAction::usageError:
       std::fputs(commandLine.errorText.c_str(), stderr);
       return 2;

@@ -98,25 +98,22 @@ bool AtomicOutputFile::write(std::string_view data) {
 
 bool AtomicOutputFile::commit() {
   if (!ok()) return false;
-  if (direct_) {
-    if (std::fflush(stream_) != 0) fail(errno);
-    if (std::fclose(stream_) != 0) fail(errno);
-    stream_ = nullptr;
-    committed_ = ok();
-    return committed_;
-  }
-  if (std::fflush(stream_) != 0 || fsync(fileno(stream_)) != 0) fail(errno);
+  // A pipe or a device is only flushed; a file is also synced before it is
+  // renamed into place, so a crash leaves the old file or the whole new one.
+  if (std::fflush(stream_) != 0 || (!direct_ && fsync(fileno(stream_)) != 0)) fail(errno);
   if (std::fclose(stream_) != 0) fail(errno);
   stream_ = nullptr;
   if (!ok()) return false;
-  struct stat info {};
-  if (stat(placed_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    fail(EISDIR);  // a directory put there while the file was written
-    return false;
-  }
-  if (std::rename(temporary_.c_str(), placed_.c_str()) != 0) {
-    fail(errno);
-    return false;
+  if (!direct_) {
+    struct stat info {};
+    if (stat(placed_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      fail(EISDIR);  // a directory put there while the file was written
+      return false;
+    }
+    if (std::rename(temporary_.c_str(), placed_.c_str()) != 0) {
+      fail(errno);
+      return false;
+    }
   }
   committed_ = true;
   return true;

@@ -49,4 +49,14 @@ int endAfterWriteError(const WriteError& error, std::string_view program, std::F
   return 1;
 }
 
+int writeStandardOutput(std::string_view text, std::string_view program) {
+  try {
+    writeChecked(stdout, text);
+    flushChecked(stdout);
+    return 0;
+  } catch (const WriteError& error) {
+    return endAfterWriteError(error, program);
+  }
+}
+
 }  // namespace tabrelix

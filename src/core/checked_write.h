@@ -33,4 +33,8 @@ void flushChecked(std::FILE* stream);
 int endAfterWriteError(const WriteError& error, std::string_view program,
                        std::FILE* messages = stderr);
 
+// Writes all of `text` to standard output and flushes it: 0, or after a
+// failure what endAfterWriteError makes of it for `program`.
+int writeStandardOutput(std::string_view text, std::string_view program);
+
 }  // namespace tabrelix

@@ -109,10 +109,9 @@ double assumedLatitude(double latValue) {
 double quadrantAngle(double lhaWork) {
   double h = lhaWork;
   if (h < 0 || h > 360) h = std::fmod(std::fmod(h, 360) + 360, 360);
-  if (h < 90) return h;
-  if (h < 180) return 180 - h;
-  if (h < 270) return h - 180;
-  return 360 - h;
+  // h is within one turn now (or not a number), where the page's folding has
+  // no previous angle to fall back on: none is needed.
+  return foldMeridianAngle(h, h);
 }
 
 ReductionValues reduceSight(const SightAngles& angles, const SightNames& names,

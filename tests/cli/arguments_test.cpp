@@ -9,11 +9,11 @@
 namespace tabrelix::cli {
 namespace {
 
-constexpr OptionSpec kSpecs[] = {
+constexpr KnownOption kKnownOptions[] = {
     {"help", false, 'h'}, {"format", true}, {"forms", false}, {"at", true}, {"list", false}};
 
 ParsedArguments parse(std::vector<std::string_view> words) {
-  return parseArguments(words, kSpecs);
+  return parseArguments(words, kKnownOptions);
 }
 
 TEST(Arguments, OptionsAndOperands) {

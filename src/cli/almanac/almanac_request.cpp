@@ -14,7 +14,7 @@ namespace tabrelix::cli {
 
 namespace {
 
-constexpr std::array<OptionSpec, 8> options{{
+constexpr std::array<KnownOption, 8> options{{
     {"help", false, 'h'},
     {"list", false, '\0'},
     {"at", true, '\0'},

@@ -98,13 +98,7 @@ int runBook(std::span<const std::string_view> arguments) {
     return 2;
   }
   if (std::holds_alternative<HelpRequest>(parsed)) {
-    try {
-      writeChecked(stdout, bookHelpText());
-      flushChecked(stdout);
-      return 0;
-    } catch (const WriteError& error) {
-      return endAfterWriteError(error, kCommand);
-    }
+    return writeStandardOutput(bookHelpText(), kCommand);
   }
   const BookRequest& request = std::get<BookRequest>(parsed);
   installExitSignalHandlers();  // before the temporary file exists, so none is left behind

@@ -6,7 +6,7 @@ namespace tabrelix::cli::book {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"edition", true}, {"extra-decimal", false}, {"paper", true}, {"help", false, 'h'}};
 
 // The GNU wording for a value an option does not take.

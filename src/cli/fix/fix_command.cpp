@@ -18,7 +18,7 @@ namespace tabrelix::cli::fix {
 
 namespace {
 
-constexpr OptionSpec specs[] = {
+constexpr KnownOption knownOptions[] = {
     {"help", false, 'h'}, {"format", true},  {"forms", false},         {"at", true},
     {"plot", true},       {"gpx", true},     {"interpolation", true}, {"sigma", true},
     {"dut1", true},       {"ephemeris", true},
@@ -68,7 +68,7 @@ std::vector<tabrelix::fix::LogFault> everyFaultOf(const tabrelix::fix::SightLog&
 }  // namespace
 
 ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
-  const ParsedArguments parsed = parseArguments(arguments, specs);
+  const ParsedArguments parsed = parseArguments(arguments, knownOptions);
   if (parsed.error) return {std::nullopt, *parsed.error};
   FixOptions o;
   if (parsed.has("help")) {
