@@ -12,7 +12,6 @@ namespace {
 constexpr double arcminPerRad = 180.0 * 60.0 / 3.14159265358979323846;
 constexpr double kmPerAu = 149597870.700;
 constexpr double earthEquatorialRadiusKm = 6378.137;
-constexpr double moonToEarthRadius = 0.2725076;  // the Moon's radius in Earth radii (IAU)
 constexpr double sunSemiDiameterAt1AuArcsec = 959.63;
 // Equatorial radii of the planets, km.
 constexpr double planetRadiusKm[4] = {6051.8, 3396.19, 71492.0, 60268.0};
@@ -31,7 +30,7 @@ double semiDiameterArcmin(Body body, double distanceAu) {
       return sunSemiDiameterAt1AuArcsec / distanceAu / 60.0;
     case BodyKind::moon: {
       const double hp = horizontalParallaxArcmin(distanceAu) / arcminPerRad;
-      return std::asin(moonToEarthRadius * std::sin(hp)) * arcminPerRad;
+      return std::asin(moonRadiusInEarthRadii * std::sin(hp)) * arcminPerRad;
     }
     case BodyKind::planet:
       return std::asin(planetRadiusKm[body.number & 3] / (distanceAu * kmPerAu)) * arcminPerRad;

@@ -5,6 +5,9 @@
 // The size and parallax of a body seen from the Earth's centre.
 namespace tabrelix::almanac {
 
+// The Moon's radius in Earth radii (IAU): its semi-diameter over its horizontal parallax.
+inline constexpr double moonRadiusInEarthRadii = 0.2725076;
+
 // Semi-diameter in minutes of arc of a Sun, Moon or planet at `distanceAu`
 // (> 0) from the Earth's centre; 0 for stars and Aries.
 double semiDiameterArcmin(Body body, double distanceAu);

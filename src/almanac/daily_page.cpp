@@ -105,7 +105,7 @@ Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg) {
   // The Moon's upper limb on the horizon: its centre's geocentric altitude is HP − 34' − SD.
   HourlyLimits moonLimits;
   for (std::size_t h = 0; h < moonLimits.size(); ++h) {
-    const double sd = page.moon.hpArcmin[h] * 0.2725076;
+    const double sd = page.moon.hpArcmin[h] * moonRadiusInEarthRadii;
     moonLimits[h] = (page.moon.hpArcmin[h] - 34.0 - sd) / 60.0;
   }
   const Crossings moon = altitudeCrossings(page.moon, latitudeDeg, moonLimits);

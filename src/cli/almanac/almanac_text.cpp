@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "almanac/angles.h"
+
 namespace tabrelix::cli {
 
 namespace {
@@ -29,7 +31,7 @@ std::size_t columns(std::string_view text) {
 
 std::string hourAngleText(double deg) {
   if (!std::isfinite(deg)) return "-";
-  return degreesMinutes(std::fmod(std::fmod(deg, 360.0) + 360.0, 360.0), 360 * 600);
+  return degreesMinutes(almanac::normalizedDeg(deg), 360 * 600);
 }
 
 std::string declinationText(double deg) {
@@ -49,6 +51,10 @@ std::string latitudeText(double deg) {
     text += buffer;
   }
   return text + (minutes > 0 ? "N" : "S");
+}
+
+double dAsNamed(double decDeg, double dArcmin) {
+  return decDeg < 0 ? -dArcmin : dArcmin;
 }
 
 std::string signedTenthsText(double arcmin) {

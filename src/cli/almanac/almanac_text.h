@@ -17,6 +17,11 @@ std::string declinationText(double deg);
 // A latitude (north positive) to the minute: "72°N", "0°", "60°S", "51°29'N".
 std::string latitudeText(double deg);
 
+// d as the printed almanac means it: the hourly change `dArcmin` of a
+// declination `decDeg` (both north positive) as a change of the declination
+// as named, + when it grows away from the equator.
+double dAsNamed(double decDeg, double dArcmin);
+
 // A small figure in minutes to 0.1' with its sign: "+1.5", "-0.3", "0.0".
 std::string signedTenthsText(double arcmin);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "almanac/civil_calendar.h"
 #include "cli/almanac/almanac_text.h"
@@ -17,8 +18,6 @@ using almanac::DailyPage;
 using almanac::DayEvent;
 using almanac::HourlyBody;
 using almanac::pageHours;
-
-constexpr const char* planetNames[4] = {"Venus", "Mars", "Jupiter", "Saturn"};
 
 std::string hourText(int h) {
   char buffer[8];
@@ -46,16 +45,16 @@ std::string sunMoonTable(const DailyPage& p) {
          padLeft("HP", 6) + "\n";
   for (int h = 0; h < pageHours; ++h) {
     const auto i = static_cast<std::size_t>(h);
-    const double dNamed = p.moon.decDeg[i] < 0 ? -p.moon.dArcmin[i] : p.moon.dArcmin[i];
     out += padRight(hourText(h), 3) + padLeft(hourAngleText(p.aries.ghaDeg[i]), 10) +
            padLeft(hourAngleText(p.sun.ghaDeg[i]), 11) +
            padLeft(declinationText(p.sun.decDeg[i]), 12) +
            padLeft(hourAngleText(p.moon.ghaDeg[i]), 11) +
            padLeft(tenthsText(p.moon.vArcmin[i]), 5) +
-           padLeft(declinationText(p.moon.decDeg[i]), 12) + padLeft(signedTenthsText(dNamed), 6) +
+           padLeft(declinationText(p.moon.decDeg[i]), 12) +
+           padLeft(signedTenthsText(dAsNamed(p.moon.decDeg[i], p.moon.dArcmin[i])), 6) +
            padLeft(tenthsText(p.moon.hpArcmin[i]), 6) + "\n";
   }
-  const double sunD = p.sun.decDeg[12] < 0 ? -p.sun.meanDArcminPerHour : p.sun.meanDArcminPerHour;
+  const double sunD = dAsNamed(p.sun.decDeg[12], p.sun.meanDArcminPerHour);
   out += "    Sun SD " + tenthsText(p.sun.semiDiameterArcmin) + "  d " + signedTenthsText(sunD) +
          "      Moon SD " + tenthsText(p.moon.semiDiameterArcmin) + " (12h)\n";
   return out;
@@ -65,31 +64,29 @@ std::string sunMoonTable(const DailyPage& p) {
 std::string planetTable(const DailyPage& p, std::size_t first) {
   std::string out = "\n" + padRight("UT", 4);
   for (std::size_t k = first; k < first + 2; ++k)
-    out += padLeft(planetNames[k], 12) + padLeft("", 12) + "  ";
+    out += padLeft(almanac::bodyName(p.planets[k].body), 12) + padLeft("", 12) + "  ";
   out += "\n" + padRight(" h", 4);
   for (std::size_t k = first; k < first + 2; ++k)
     out += padLeft("GHA", 12) + padLeft("Dec", 12) + "  ";
   out += "\n";
   for (int h = 0; h < pageHours; ++h) {
     const auto i = static_cast<std::size_t>(h);
-    std::string line = padRight(hourText(h), 4);
+    out += padRight(hourText(h), 4);
     for (std::size_t k = first; k < first + 2; ++k)
-      line += padLeft(hourAngleText(p.planets[k].ghaDeg[i]), 12) +
-              padLeft(declinationText(p.planets[k].decDeg[i]), 12) + "  ";
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
+      out += padLeft(hourAngleText(p.planets[k].ghaDeg[i]), 12) +
+             padLeft(declinationText(p.planets[k].decDeg[i]), 12) + "  ";
+    out += "\n";
   }
-  std::string footer = "   ";
+  out += "   ";
   for (std::size_t k = first; k < first + 2; ++k) {
     const HourlyBody& b = p.planets[k];
-    const double dNamed = b.decDeg[12] < 0 ? -b.meanDArcminPerHour : b.meanDArcminPerHour;
-    footer +=
+    const double dNamed = dAsNamed(b.decDeg[12], b.meanDArcminPerHour);
+    out +=
         padLeft("v " + signedTenthsText(b.meanVArcminPerHour) + "  d " + signedTenthsText(dNamed),
                 24) +
         "  ";
   }
-  while (!footer.empty() && footer.back() == ' ') footer.pop_back();
-  return out + footer + "\n";
+  return out + "\n";
 }
 
 // The stars in two columns, alphabetically down each.
@@ -120,9 +117,8 @@ std::string passageTable(const DailyPage& p) {
          "   Aries " + eventText(p.ariesPassage.upper, false) + "\n";
   out += " ";
   for (std::size_t k = 0; k < 4; ++k)
-    out += " " + std::string(planetNames[k]) + " " + eventText(p.planetPassages[k].upper, false) +
-           "  ";
-  while (out.back() == ' ') out.pop_back();
+    out += " " + std::string(almanac::bodyName(p.planets[k].body)) + " " +
+           eventText(p.planetPassages[k].upper, false) + "  ";
   return out + "\n";
 }
 
@@ -201,7 +197,7 @@ std::vector<const HourlyBody*> hourlyBodies(const DailyPage& p) {
 }
 
 struct NamedEvent {
-  const char* name;
+  std::string_view name;
   const DayEvent* event;
 };
 
@@ -223,13 +219,24 @@ std::vector<NamedEvent> namedPassages(const DailyPage& p) {
                                  {"Moon", &p.moonPassage.upper},
                                  {"Moon lower", &p.moonPassage.lower},
                                  {"Aries", &p.ariesPassage.upper}};
-  for (std::size_t k = 0; k < 4; ++k) all.push_back({planetNames[k], &p.planetPassages[k].upper});
+  for (std::size_t k = 0; k < 4; ++k)
+    all.push_back({almanac::bodyName(p.planets[k].body), &p.planetPassages[k].upper});
   return all;
 }
 
-// CSV: one table of records, each with its section: hourly, star, passage, phenomenon.
-std::string csvReport(const DailyPage& p) {
-  CsvWriter csv;
+// One record of the CSV page; a figure left NaN and a text left empty are empty cells.
+struct CsvRecord {
+  static constexpr double none = std::numeric_limits<double>::quiet_NaN();
+  std::string_view section;
+  std::string utc;
+  std::string_view body;
+  double ghaDeg = none, decDeg = none, shaDeg = none, vArcminPerHour = none, dArcminPerHour = none,
+         hpArcmin = none, sdArcmin = none, latitudeDeg = none;
+  std::string_view event{}, state{};
+};
+
+// Writes the header of the CSV page.
+void csvHeader(CsvWriter& csv) {
   csv.row()
       .field("section")
       .field("utc")
@@ -244,77 +251,79 @@ std::string csvReport(const DailyPage& p) {
       .field("latitude_deg")
       .field("event")
       .field("state");
+}
+
+// Writes one record in the header's order of columns.
+void csvRow(CsvWriter& csv, const CsvRecord& r) {
+  csv.row()
+      .field(r.section)
+      .field(r.utc)
+      .field(r.body)
+      .field(r.ghaDeg)
+      .field(r.decDeg)
+      .field(r.shaDeg)
+      .field(r.vArcminPerHour)
+      .field(r.dArcminPerHour)
+      .field(r.hpArcmin)
+      .field(r.sdArcmin)
+      .field(r.latitudeDeg)
+      .field(r.event)
+      .field(r.state);
+}
+
+// CSV: one table of records, each with its section: hourly, star, passage, phenomenon.
+std::string csvReport(const DailyPage& p) {
+  CsvWriter csv;
+  csvHeader(csv);
   for (const HourlyBody* b : hourlyBodies(p)) {
     for (int h = 0; h < pageHours; ++h) {
       const auto i = static_cast<std::size_t>(h);
       almanac::UtcDateTime t = p.date;
       t.hour = h;
       const bool moon = b->body.kind == almanac::BodyKind::moon;
-      csv.row()
-          .field("hourly")
-          .field(formatUtc(t))
-          .field(almanac::bodyName(b->body))
-          .field(b->ghaDeg[i])
-          .field(b->decDeg[i])
-          .field("")
-          .field(moon ? b->vArcmin[i] : b->meanVArcminPerHour)
-          .field(moon ? b->dArcmin[i] : b->meanDArcminPerHour)
-          .field(b->hpArcmin[i])
-          .field(b->semiDiameterArcmin)
-          .field("")
-          .field("")
-          .field("");
+      csvRow(csv, {.section = "hourly",
+                   .utc = formatUtc(t),
+                   .body = almanac::bodyName(b->body),
+                   .ghaDeg = b->ghaDeg[i],
+                   .decDeg = b->decDeg[i],
+                   .vArcminPerHour = moon ? b->vArcmin[i] : b->meanVArcminPerHour,
+                   .dArcminPerHour = moon ? b->dArcmin[i] : b->meanDArcminPerHour,
+                   .hpArcmin = b->hpArcmin[i],
+                   .sdArcmin = b->semiDiameterArcmin});
     }
   }
   almanac::UtcDateTime noon = p.date;
   noon.hour = 12;
   for (const auto& s : p.stars)
-    csv.row()
-        .field("star")
-        .field(formatUtc(noon))
-        .field(almanac::bodyName(s.body))
-        .field("")
-        .field(s.decDeg)
-        .field(s.shaDeg)
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("");
+    csvRow(csv, {.section = "star",
+                 .utc = formatUtc(noon),
+                 .body = almanac::bodyName(s.body),
+                 .decDeg = s.decDeg,
+                 .shaDeg = s.shaDeg});
   for (const auto& e : namedPassages(p))
-    csv.row()
-        .field("meridian_passage")
-        .field(eventUtc(p, *e.event))
-        .field(e.name)
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field("")
-        .field(std::string_view(e.name) == "Moon lower" ? "lower" : "upper")
-        .field(eventState(*e.event));
+    csvRow(csv, {.section = "meridian_passage",
+                 .utc = eventUtc(p, *e.event),
+                 .body = e.name,
+                 .event = e.name == "Moon lower" ? "lower" : "upper",
+                 .state = eventState(*e.event)});
   for (const auto& ph : p.phenomena)
     for (const auto& e : namedEvents(ph))
-      csv.row()
-          .field("phenomenon")
-          .field(eventUtc(p, *e.event))
-          .field(std::string_view(e.name).starts_with("moon") ? "Moon" : "Sun")
-          .field("")
-          .field("")
-          .field("")
-          .field("")
-          .field("")
-          .field("")
-          .field("")
-          .field(ph.latitudeDeg)
-          .field(e.name)
-          .field(eventState(*e.event));
+      csvRow(csv, {.section = "phenomenon",
+                   .utc = eventUtc(p, *e.event),
+                   .body = e.name.starts_with("moon") ? "Moon" : "Sun",
+                   .latitudeDeg = ph.latitudeDeg,
+                   .event = e.name,
+                   .state = eventState(*e.event)});
   return csv.text();
+}
+
+// An event's members in JSON: its state, and its time or null.
+void eventMembers(JsonWriter& json, const DailyPage& p, const DayEvent& e) {
+  json.key("state").value(eventState(e)).key("utc");
+  if (e.kind == DayEvent::Kind::at)
+    json.value(eventUtc(p, e));
+  else
+    json.null();
 }
 
 // JSON: the page as one object.
@@ -359,27 +368,16 @@ std::string jsonReport(const DailyPage& p, bool dut1Given) {
         .endObject();
   json.endArray().key("meridianPassages").beginArray();
   for (const auto& e : namedPassages(p)) {
-    json.beginObject()
-        .key("body")
-        .value(e.name)
-        .key("state")
-        .value(eventState(*e.event))
-        .key("utc");
-    if (e.event->kind == DayEvent::Kind::at)
-      json.value(eventUtc(p, *e.event));
-    else
-      json.null();
+    json.beginObject().key("body").value(e.name);
+    eventMembers(json, p, *e.event);
     json.endObject();
   }
   json.endArray().key("phenomena").beginArray();
   for (const auto& ph : p.phenomena) {
     json.beginObject().key("latitudeDeg").value(ph.latitudeDeg);
     for (const auto& e : namedEvents(ph)) {
-      json.key(e.name).beginObject().key("state").value(eventState(*e.event)).key("utc");
-      if (e.event->kind == DayEvent::Kind::at)
-        json.value(eventUtc(p, *e.event));
-      else
-        json.null();
+      json.key(e.name).beginObject();
+      eventMembers(json, p, *e.event);
       json.endObject();
     }
     json.endObject();

@@ -30,11 +30,6 @@ bool showsHp(const almanac::Body& b) {
                                          b.number == static_cast<int>(almanac::Planet::mars)));
 }
 
-// d as the printed almanac means it: the correction to the declination as named.
-double dAsNamed(const BodyPlace& p) {
-  return p.decDeg < 0 ? -p.dArcminPerHour : p.dArcminPerHour;
-}
-
 std::string textReport(const almanac::Instant& at, double ghaAriesDeg,
                        const std::vector<BodyPlace>& places, bool dut1Given) {
   std::string out = formatUtc(at.utc, at.utc.second == std::floor(at.utc.second) ? 0 : 1) + "   " +
@@ -49,7 +44,7 @@ std::string textReport(const almanac::Instant& at, double ghaAriesDeg,
     line += padLeft(k == BodyKind::aries ? "" : declinationText(p.decDeg), 13);
     line += padLeft(showsSha(k) ? hourAngleText(p.shaDeg) : "", 11);
     line += padLeft(showsVd(k) ? signedTenthsText(p.vArcminPerHour) : "", 7);
-    line += padLeft(showsVd(k) ? signedTenthsText(dAsNamed(p)) : "", 7);
+    line += padLeft(showsVd(k) ? signedTenthsText(dAsNamed(p.decDeg, p.dArcminPerHour)) : "", 7);
     line += padLeft(showsSd(k) ? tenthsText(p.semiDiameterArcmin) : "", 7);
     line += padLeft(showsHp(p.body) ? tenthsText(p.horizontalParallaxArcmin) : "", 7);
     while (!line.empty() && line.back() == ' ') line.pop_back();
