@@ -8,7 +8,7 @@
 source "$(dirname "$0")/lib/tmux_session.bash"
 E2E_TIMEOUT=30  # a whole page takes a little over 13 s
 
-start_session 80 30 sh -c '"$0"; echo "$?" >"$1/status"; sleep 600' "$E2E_PROGRAM" "$E2E_DIR"
+start_program 80 30
 wait_row 13 "ENTER CHOICE  [ 1 ] ?"
 keys 1 Enter
 wait_row 9 "ENTER CHOICE  [ 1 ] ?"
@@ -50,6 +50,5 @@ wait_row 9 "ENTER CHOICE  [ 1 ] ?"
 keys 6 Enter
 wait_row 9 "ENTER CHOICE  [ 1 ] ?"
 keys 6 Enter
-wait_until "the program to end" test -s "$E2E_DIR/status"
-[[ "$(cat "$E2E_DIR/status")" == 0 ]] || fail "exit status $(cat "$E2E_DIR/status")"
+expect_exit_status 0
 echo "PASS listing_traffic"

@@ -5,7 +5,7 @@
 # the terminal's own glyph, and choice 6 ends the program with status 0.
 source "$(dirname "$0")/lib/tmux_session.bash"
 
-start_session 80 30 sh -c '"$0"; echo "$?" >"$1/status"; sleep 600' "$E2E_PROGRAM" "$E2E_DIR"
+start_program 80 30
 wait_row 13 "ENTER CHOICE  [ 1 ] ?"
 expect_start_screen
 for r in $(seq 14 30); do expect_rows "$r" ""; done
@@ -40,7 +40,6 @@ else
 fi
 
 keys 6 Enter
-wait_until "the program to end" test -s "$E2E_DIR/status"
-[[ "$(cat "$E2E_DIR/status")" == 0 ]] || fail "exit status $(cat "$E2E_DIR/status"), expected 0"
+expect_exit_status 0
 [[ "$(pane_flag alternate_on)" == 0 ]] || fail "still on the alternate screen"
 echo "PASS main_menu"

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib/tmux_session.bash"
 
 notice_row1="TABRELIX needs a terminal of at least 80 columns and 30 rows; this one"
 
-start_session 70 20 sh -c '"$0"; echo "$?" >"$1/status"; sleep 600' "$E2E_PROGRAM" "$E2E_DIR"
+start_program 70 20
 wait_row 1 "$notice_row1"
 expect_rows 2 "has 70 columns and 20 rows." "Please enlarge it: the program goes on by itself."
 
@@ -31,6 +31,5 @@ for r in $(seq 14 40); do expect_rows "$r" ""; done
 keys Enter
 wait_row 9 "ENTER CHOICE  [ 12 ] ?"
 keys 6 Enter
-wait_until "the program to end" test -s "$E2E_DIR/status"
-[[ "$(cat "$E2E_DIR/status")" == 0 ]] || fail "exit status $(cat "$E2E_DIR/status")"
+expect_exit_status 0
 echo "PASS terminal_size"

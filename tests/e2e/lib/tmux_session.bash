@@ -44,6 +44,12 @@ start_session() {
     -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e PS1='$ ' -e HOME="$E2E_DIR" -e HISTFILE=/dev/null "$@"
 }
 
+# start_program COLUMNS ROWS: the program alone in the session's pane; its
+# exit status goes to $E2E_DIR/status when it ends (see expect_exit_status).
+start_program() {
+  start_session "$1" "$2" sh -c '"$0"; echo "$?" >"$1/status"; sleep 600' "$E2E_PROGRAM" "$E2E_DIR"
+}
+
 screen_text() { tm capture-pane -p -t t; }
 # row N: the pane's row N (1-based), trailing blanks trimmed by tmux.
 row() { screen_text | sed -n "${1}p"; }
@@ -102,6 +108,14 @@ expect_start_screen() {
     " 6 = EXIT" \
     "" \
     "ENTER CHOICE  [ 1 ] ?${1:+ $1}"
+}
+
+# expect_exit_status N: the program of start_program ends, with status N.
+expect_exit_status() {
+  wait_until "the program to end" test -s "$E2E_DIR/status"
+  local status
+  status=$(cat "$E2E_DIR/status")
+  [[ "$status" == "$1" ]] || fail "exit status $status, expected $1"
 }
 
 # --- A shell in the pane that runs the program, and the terminal after it.
