@@ -3,6 +3,7 @@
 #include "cli/book/book_pages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/cp437.h"
 
@@ -33,30 +34,25 @@ std::string tableIHead(LatitudeRange lats, bool partA) {
          " to " + degrees(lats.last);
 }
 
-// One Table I or I-A page: its running head and the engine's lines.
-BookPage tableIPage(int t, LatitudeRange lats, bool partA, PageStyle style) {
-  const PageText text = tableIPageText(t, lats, style);
-  BookPage page{PageKind::table, tableIHead(lats, partA), "t = " + degrees(t), {}, {}, {}, 0};
+// A table page: its running head, the engine's heading and rows as its
+// lines, and the engine's footer at its foot.
+BookPage tablePage(std::string headLeft, std::string headRight, const PageText& text) {
+  BookPage page{PageKind::table, std::move(headLeft), std::move(headRight), {}, {}, {}, 0};
   page.lines = utf8Lines(text.heading);
   for (std::string& row : utf8Lines(text.rows)) page.lines.push_back(std::move(row));
   page.footer = utf8Lines(text.footer);
   return page;
 }
 
+// One Table I or I-A page.
+BookPage tableIPage(int t, LatitudeRange lats, bool partA, PageStyle style) {
+  return tablePage(tableIHead(lats, partA), "t = " + degrees(t), tableIPageText(t, lats, style));
+}
+
 // One Table II page: read down for n degrees, up for 179 - n.
 BookPage tableIIPage(int n, PageStyle style) {
-  const PageText text = tableIIPageText(n, style);
-  BookPage page{PageKind::table,
-                "TABLE II",
-                "d+b = " + degrees(n) + " down, " + degrees(179 - n) + " up",
-                {},
-                {},
-                {},
-                0};
-  page.lines = utf8Lines(text.heading);
-  for (std::string& row : utf8Lines(text.rows)) page.lines.push_back(std::move(row));
-  page.footer = utf8Lines(text.footer);
-  return page;
+  return tablePage("TABLE II", "d+b = " + degrees(n) + " down, " + degrees(179 - n) + " up",
+                   tableIIPageText(n, style));
 }
 
 // Appends the pages of one table, with its contents entries: the table and
