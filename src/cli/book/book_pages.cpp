@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/cp437.h"
+#include "core/utf8.h"
 
 namespace tabrelix::cli::book {
 
@@ -107,7 +108,7 @@ BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
   for (const ContentsEntry& e : entries) {
     if (e.level == 0 && !page.lines.empty()) page.lines.emplace_back();
     std::string line = (e.level == 0 ? "" : "    ") + e.title + " ";
-    while (characterCount(line) < kContentsWidth) line += '.';
+    while (utf8CharacterCount(line) < kContentsWidth) line += '.';
     std::string number = std::to_string(e.firstPage);
     line += std::string(5 - number.size(), ' ') + number;
     page.lines.push_back(std::move(line));
@@ -116,12 +117,6 @@ BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
 }
 
 }  // namespace
-
-std::size_t characterCount(std::string_view line) {
-  std::size_t n = 0;
-  for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;  // not a continuation
-  return n;
-}
 
 Book composeBook(PageStyle style, const BookMatter& matter) {
   Book book;
