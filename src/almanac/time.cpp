@@ -194,16 +194,9 @@ InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   return {i, {}};
 }
 
-InstantResult addSeconds(const Instant& from, double seconds) {
-  const double secondsOfDay = from.utc.hour * 3600.0 + from.utc.minute * 60.0 +
-                              std::min(from.utc.second, 59.999999999) + seconds;
-  const double dayShift = std::floor(secondsOfDay / 86400.0);
-  double rest = secondsOfDay - dayShift * 86400.0;
-  const double daysFromEpoch =
-      static_cast<double>(daysFromCivil(from.utc.year, from.utc.month, from.utc.day)) + dayShift;
-  if (!(std::fabs(daysFromEpoch) < 1e6)) return {std::nullopt, std::string(rangeExpected)};
-  const CivilDate date = civilFromDays(static_cast<long>(daysFromEpoch));
+UtcDateTime atSecondsOfDay(const UtcDateTime& date, double secondsOfDay) {
   UtcDateTime t{date.year, date.month, date.day, 0, 0, 0.0};
+  double rest = secondsOfDay;
   t.hour = static_cast<int>(rest / 3600.0);
   rest -= t.hour * 3600.0;
   t.minute = static_cast<int>(rest / 60.0);
@@ -211,7 +204,19 @@ InstantResult addSeconds(const Instant& from, double seconds) {
   if (t.hour > 23) t.hour = 23;
   if (t.minute > 59) t.minute = 59;
   if (t.second >= 60.0) t.second = 59.999999999;
-  return makeInstant(t, from.ut1MinusUtcS);
+  return t;
+}
+
+InstantResult addSeconds(const Instant& from, double seconds) {
+  const double secondsOfDay = from.utc.hour * 3600.0 + from.utc.minute * 60.0 +
+                              std::min(from.utc.second, 59.999999999) + seconds;
+  const double dayShift = std::floor(secondsOfDay / 86400.0);
+  const double rest = secondsOfDay - dayShift * 86400.0;
+  const double daysFromEpoch =
+      static_cast<double>(daysFromCivil(from.utc.year, from.utc.month, from.utc.day)) + dayShift;
+  if (!(std::fabs(daysFromEpoch) < 1e6)) return {std::nullopt, std::string(rangeExpected)};
+  const CivilDate date = civilFromDays(static_cast<long>(daysFromEpoch));
+  return makeInstant(atSecondsOfDay({date.year, date.month, date.day}, rest), from.ut1MinusUtcS);
 }
 
 std::string formatUtc(const UtcDateTime& utc, int secondDecimals) {

@@ -66,6 +66,10 @@ TimeReading parseUtcDate(std::string_view text);
 // beyond 0.9 s. Pure: the leap-second table is compiled into the program.
 InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS = 0.0);
 
+// `date` (its time of day ignored) at `secondsOfDay` of UTC, 0 <= secondsOfDay < 86400,
+// split into hour, minute and second; the split is held inside 23:59:59.999999999.
+UtcDateTime atSecondsOfDay(const UtcDateTime& date, double secondsOfDay);
+
 // The same instant moved by a number of seconds of UTC (ignoring a leap second
 // within the step); offsets are worked out again for the new time.
 InstantResult addSeconds(const Instant& from, double seconds);

@@ -119,8 +119,9 @@ SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight) {
 
 namespace {
 
-// The fix over every sight of the request, from the DR at the common time.
-FixResult fixOverAll(const FixRequest& request) {
+// The fix over every sight of the request, from the DR at the common time;
+// `fromDr` are the sights' lines worked from that DR, the first iteration's.
+FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> fromDr) {
   FixResult result;
   result.drAtFixTime = positionAt(request.track, request.atSec);
   result.sigmaNm = request.sigmaNm;
@@ -131,7 +132,7 @@ FixResult fixOverAll(const FixRequest& request) {
   SheetFix step;
   for (;;) {
     ++result.iterations;
-    result.lines = reduceAll(request, estimate);
+    result.lines = result.iterations == 1 ? std::move(fromDr) : reduceAll(request, estimate);
     sheet = sheetLines(result.lines, estimate);
     result.widestCutDeg = widestCutDeg(sheet);
     if (sheet.size() == 1) {
@@ -174,9 +175,13 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
                       const std::vector<LineOfPosition>& fromDr) {
   FixRequest kept = request;
   kept.sights.clear();
-  for (std::size_t i = 0; i < keep.size(); ++i)
-    if (keep[i]) kept.sights.push_back(request.sights[i]);
-  FixResult sub = fixOverAll(kept);
+  std::vector<LineOfPosition> keptFromDr;
+  for (std::size_t i = 0; i < keep.size(); ++i) {
+    if (!keep[i]) continue;
+    kept.sights.push_back(request.sights[i]);
+    keptFromDr.push_back(fromDr[i]);
+  }
+  FixResult sub = fixOverAll(kept, std::move(keptFromDr));
   const bool located = sub.outcome == FixOutcome::fix || sub.outcome == FixOutcome::lineOnly;
   const OffsetNm drToFix = offsetBetween(positionAt(request.track, request.atSec), sub.position);
   std::vector<LineOfPosition> lines;

@@ -45,16 +45,10 @@ almanac::UtcDateTime clockNow() {
   const auto day = floor<days>(now);
   const year_month_day date{day};
   const duration<double> sinceMidnight = now - day;
-  double s = sinceMidnight.count();
-  almanac::UtcDateTime t;
-  t.year = static_cast<int>(date.year());
-  t.month = static_cast<int>(static_cast<unsigned>(date.month()));
-  t.day = static_cast<int>(static_cast<unsigned>(date.day()));
-  t.hour = static_cast<int>(s / 3600);
-  s -= t.hour * 3600;
-  t.minute = static_cast<int>(s / 60);
-  t.second = s - t.minute * 60;
-  return t;
+  return almanac::atSecondsOfDay(
+      {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+       static_cast<int>(static_cast<unsigned>(date.day()))},
+      sinceMidnight.count());
 }
 
 // The bodies at the instant asked for.

@@ -165,13 +165,7 @@ std::string textReport(const DailyPage& p, bool dut1Given) {
 // An event as an ISO UTC time (csv and json), or "" when it has none.
 std::string eventUtc(const DailyPage& p, const DayEvent& e) {
   if (e.kind != DayEvent::Kind::at) return {};
-  almanac::UtcDateTime t = p.date;
-  double s = e.hoursUt * 3600.0;
-  t.hour = static_cast<int>(s / 3600);
-  s -= t.hour * 3600;
-  t.minute = static_cast<int>(s / 60);
-  t.second = s - t.minute * 60;
-  return formatUtc(t, 0);
+  return formatUtc(almanac::atSecondsOfDay(p.date, e.hoursUt * 3600.0), 0);
 }
 
 // The state of an event: "at", "none", "above", "below".

@@ -71,7 +71,6 @@ ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
   const ParsedArguments parsed = parseArguments(arguments, knownOptions);
   if (parsed.error) return {std::nullopt, *parsed.error};
   FixOptions o;
-  o.ephemerisPath = almanac::defaultEphemerisPath;
   if (parsed.has("help")) {
     o.help = true;
     return {o, {}};

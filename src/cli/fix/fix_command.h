@@ -27,7 +27,7 @@ struct FixOptions {
   bool interpolation = true;
   double sigmaNm = 1.0;
   double dut1Sec = 0;                     // UT1 - UTC for the almanac
-  std::string ephemerisPath;              // the almanac's files; its default when empty
+  std::string ephemerisPath;              // the almanac's files: --ephemeris, or its default
   bool help = false;
 };
 

@@ -66,14 +66,14 @@ void message(const std::string& text) {
 }
 
 // Writes `text` to standard output; the exit status (a closed pipe ends quietly).
-int writeOut(const std::string& text, int status) {
+int writeOut(const std::string& text) {
   try {
     writeChecked(stdout, text);
     flushChecked(stdout);
   } catch (const WriteError& error) {
     return endAfterWriteError(error, commandName);
   }
-  return status;
+  return 0;
 }
 
 // True when the two paths name one existing file (through links too).
@@ -103,7 +103,7 @@ int runFix(std::span<const std::string_view> arguments) {
     return 2;
   }
   const FixOptions& options = *parsed.options;
-  if (options.help) return writeOut(fixHelpText(), 0);
+  if (options.help) return writeOut(fixHelpText());
   if (const std::string clash = clashingOutput(options); !clash.empty()) {
     message(usageErrorText(commandName, clash));
     return 2;
@@ -136,7 +136,7 @@ int runFix(std::span<const std::string_view> arguments) {
   } catch (const Interrupted& interrupted) {
     return 128 + interrupted.signalNumber;
   }
-  return writeOut(texts.out, 0);
+  return writeOut(texts.out);
 }
 
 }  // namespace tabrelix::cli::fix

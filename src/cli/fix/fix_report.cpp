@@ -32,7 +32,6 @@ std::string bearingText(double deg) {
   return text;
 }
 
-// The date part and the time part of a UTC instant.
 // An intercept's size in NM for the summary's column: to a tenth below
 // 100 NM, whole miles beyond (the figure in full is in CSV and JSON).
 std::string interceptText(double interceptNm) {
@@ -40,8 +39,14 @@ std::string interceptText(double interceptNm) {
   return fixed(size, size < 99.95 ? 1 : 0);
 }
 
+// The date part and the time part of a UTC instant.
 std::string datePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(0, 10); }
 std::string timePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(11); }
+
+// True when the fix left the `i`th used sight out as implausible.
+bool leftOut(const FixRun& run, std::size_t i) {
+  return i < run.result.lines.size() && run.result.lines[i].leftOut;
+}
 
 const char* limbName(Limb limb) {
   return limb == Limb::lower ? "lower" : limb == Limb::upper ? "upper" : "centre";
@@ -61,7 +66,7 @@ void correctionsTable(const FixRun& run, std::string& out) {
   const std::size_t timeWidth = oneDate ? 8 : 14;
   out += "Corrections, minutes of arc\n";
   out += padRight("line", 5) + padRight("body", 12) +
-         padRight(oneDate ? "UTC" : "UTC", timeWidth + 1) + padLeft("Hs", 8) + padLeft("IC", 6) +
+         padRight("UTC", timeWidth + 1) + padLeft("Hs", 8) + padLeft("IC", 6) +
          padLeft("dip", 6) + padLeft("refr", 6) + padLeft("SD", 6) + padLeft("PA", 6) +
          padLeft("Ho", 9) + "\n";
   for (const PreparedSight& s : run.sights.used) {
@@ -215,8 +220,8 @@ std::string fixCsv(const FixRun& run) {
     const auto& c = s.corrections;
     csv.row().field("sight").field(s.logged.line).field(s.figures.name)
         .field(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
-        .field(i >= run.result.lines.size() || !run.result.lines[i].leftOut)
-        .field(i < run.result.lines.size() && run.result.lines[i].leftOut ? "implausible intercept" : "")
+        .field(!leftOut(run, i))
+        .field(leftOut(run, i) ? "implausible intercept" : "")
         .field(limbName(s.logged.limb)).field(s.logged.hsDeg).field(c.indexCorrectionMin).field(c.dipMin)
         .field(c.refractionMin).field(c.semiDiameterMin).field(c.parallaxMin).field(c.hoDeg)
         .field(s.figures.ghaDeg).field(s.figures.decDeg);
@@ -292,8 +297,8 @@ std::string fixJson(const FixRun& run) {
     const auto& c = s.corrections;
     j.beginObject().key("line").value(s.logged.line).key("body").value(s.figures.name)
         .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
-        .key("used").value(i >= r.lines.size() || !r.lines[i].leftOut);
-    if (i < r.lines.size() && r.lines[i].leftOut) j.key("reason").value("implausible intercept");
+        .key("used").value(!leftOut(run, i));
+    if (leftOut(run, i)) j.key("reason").value("implausible intercept");
     j.key("limb").value(limbName(s.logged.limb)).key("hsDeg").value(s.logged.hsDeg)
         .key("indexCorrectionMin").value(c.indexCorrectionMin).key("dipMin").value(c.dipMin)
         .key("apparentAltitudeDeg").value(c.apparentAltitudeDeg).key("refractionMin").value(c.refractionMin)

@@ -53,16 +53,6 @@ std::string fixed(double value, int decimals, bool plus) {
   return s;
 }
 
-std::string padLeft(const std::string& text, std::size_t width) {
-  const std::size_t n = columns(text);
-  return n >= width ? text : std::string(width - n, ' ') + text;
-}
-
-std::string padRight(const std::string& text, std::size_t width) {
-  const std::size_t n = columns(text);
-  return n >= width ? text : text + std::string(width - n, ' ');
-}
-
 std::string wrapped(const std::string& text, std::size_t width, std::size_t indent) {
   std::string out, line;
   std::size_t start = 0;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "cli/almanac/almanac_text.h"  // padLeft, padRight
+
 // Angles and figures as the fix command prints them for a person (UTF-8).
 namespace tabrelix::cli::fix {
 
@@ -18,11 +20,6 @@ std::string longitudeText(double lonDeg, int decimals = 1);
 // A number to `decimals` places, "-0.0" shown as "0.0"; with `plus` a '+'
 // before a positive value.
 std::string fixed(double value, int decimals, bool plus = false);
-
-// `text` padded with blanks to `width` display columns (UTF-8 aware), on
-// the left (right-aligned) or the right.
-std::string padLeft(const std::string& text, std::size_t width);
-std::string padRight(const std::string& text, std::size_t width);
 
 // `text` broken at blanks into lines of at most `width` columns (a longer
 // word stands alone), each line after the first starting with `indent`

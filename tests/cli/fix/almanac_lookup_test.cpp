@@ -6,19 +6,13 @@
 #include <cmath>
 
 #include "cli/fix/almanac_lookup.h"
+#include "cli/fix/built_in_almanac.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::cli::fix {
 namespace {
 
-const almanac::Almanac& theAlmanac() {
-  static const almanac::Almanac a = [] {
-    auto opened = almanac::Almanac::open();
-    if (!opened.almanac) throw std::runtime_error(opened.error);
-    return *opened.almanac;
-  }();
-  return a;
-}
+using testing::theAlmanac;
 
 TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
   const BodyLookup lookup = almanacLookup(theAlmanac(), 0.3);

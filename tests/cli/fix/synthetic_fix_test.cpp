@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "cli/fix/almanac_lookup.h"
+#include "cli/fix/built_in_almanac.h"
 #include "cli/fix/fix_command.h"
 #include "cli/fix/synthetic_sights.h"
 
@@ -19,14 +20,7 @@ using tabrelix::fix::GeoPoint;
 using tabrelix::fix::Limb;
 using tabrelix::fix::Track;
 
-const almanac::Almanac& theAlmanac() {
-  static const almanac::Almanac a = [] {
-    auto opened = almanac::Almanac::open();
-    if (!opened.almanac) throw std::runtime_error(opened.error);
-    return *opened.almanac;
-  }();
-  return a;
-}
+using testing::theAlmanac;
 
 double utc(const char* text) { return *tabrelix::fix::readUtcTime(text).value; }
 

@@ -11,6 +11,7 @@
 
 #include "app/work_form.h"
 #include "cli/fix/almanac_lookup.h"
+#include "cli/fix/built_in_almanac.h"
 #include "cli/fix/fix_command.h"
 #include "core/plain_text.h"
 #include "support/session.h"
@@ -18,14 +19,7 @@
 namespace tabrelix::cli::fix {
 namespace {
 
-const almanac::Almanac& theAlmanac() {
-  static const almanac::Almanac a = [] {
-    auto opened = almanac::Almanac::open();
-    if (!opened.almanac) throw std::runtime_error(opened.error);
-    return *opened.almanac;
-  }();
-  return a;
-}
+using testing::theAlmanac;
 
 // A number typed so that it reads back as the same double.
 std::string typed(double x) {
