@@ -22,7 +22,7 @@
 #include "almanac/time.h"
 #include "cli/almanac/almanac_request.h"
 
-#include "invariant.h"
+#include "fuzz_words.h"
 
 namespace {
 
@@ -64,13 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto lat = cli::parseLatitude(whole); lat && !(std::fabs(*lat) <= 90))
     fail("latitude beyond 90", whole);
 
-  std::vector<std::string> words(1);
-  for (const char c : whole) {
-    if (c == '\0')
-      words.emplace_back();
-    else
-      words.back() += c;
-  }
+  const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   std::vector<std::string_view> views(words.begin(), words.end());
   const auto reading = cli::readAlmanacRequest(views);
   if (!reading.request) {

@@ -72,13 +72,7 @@ UtcDateTime randomTime(std::mt19937_64& random, const Options& o) {
   const double days = uniform(random);
   const long whole = static_cast<long>(days);
   const CivilDate d = civilFromDays(first + whole);
-  double s = (days - static_cast<double>(whole)) * 86400.0;
-  UtcDateTime t{d.year, d.month, d.day, 0, 0, 0.0};
-  t.hour = static_cast<int>(s / 3600);
-  s -= t.hour * 3600;
-  t.minute = static_cast<int>(s / 60);
-  t.second = s - t.minute * 60;
-  return t;
+  return atSecondsOfDay({d.year, d.month, d.day}, (days - static_cast<double>(whole)) * 86400.0);
 }
 
 }  // namespace
