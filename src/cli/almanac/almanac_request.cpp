@@ -128,7 +128,7 @@ AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> argum
   const bool day = request.day.has_value();
   if (list + day + !request.bodies.empty() > 1)
     return {std::nullopt, "give one of BODY..., --list or --day"};
-  if (request.at && !(!request.bodies.empty()))
+  if (request.at && request.bodies.empty())
     return {std::nullopt, "--at needs a BODY (the daily page takes --day)"};
   if (request.latitudeDeg && !day) return {std::nullopt, "--lat goes with --day"};
   if (list) {
