@@ -182,7 +182,7 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
     keptFromDr.push_back(fromDr[i]);
   }
   FixResult sub = fixOverAll(kept, std::move(keptFromDr));
-  const bool located = sub.outcome == FixOutcome::fix || sub.outcome == FixOutcome::lineOnly;
+  const bool located = hasPosition(sub.outcome);
   const OffsetNm drToFix = offsetBetween(positionAt(request.track, request.atSec), sub.position);
   std::vector<LineOfPosition> lines;
   lines.reserve(keep.size());

@@ -69,6 +69,11 @@ struct FixResult {
   OffsetNm drToFix;                   // from the DR at the common time to the fix
 };
 
+// True when `position` and `drToFix` hold: a fix, or the one line's point nearest the DR.
+inline bool hasPosition(FixOutcome outcome) {
+  return outcome == FixOutcome::fix || outcome == FixOutcome::lineOnly;
+}
+
 // The lines cut at less than this are parallel for the fix.
 inline constexpr double parallelCutDeg = 1.0;
 // Geometry is poor when no two lines cut at this or more.

@@ -140,6 +140,16 @@ std::string_view wideEncoding(std::string_view text) {
   return {};
 }
 
+// The next line of `text`, `text` moved past it and its end: a line ends at
+// LF, CR LF or a CR alone (as some spreadsheets write).
+std::string_view takeLine(std::string_view& text) {
+  const auto end = text.find_first_of("\r\n");
+  const std::string_view row = text.substr(0, end);
+  const std::size_t endLength = end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
+  text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
+  return row;
+}
+
 // The line of the header when it is written with semicolons between its
 // cells ("body;time_utc;hs"), as a spreadsheet saves CSV where numbers take
 // a decimal comma; 0 when the first header is written with commas or none.
@@ -147,10 +157,7 @@ int semicolonHeaderLine(std::string_view text) {
   int line = 0;
   while (!text.empty()) {
     ++line;
-    const auto end = text.find_first_of("\r\n");
-    std::string_view row = text.substr(0, end);
-    const std::size_t endLength = end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
+    std::string_view row = takeLine(text);
     while (!row.empty() && (row.front() == ' ' || row.front() == '\t' || row.front() == '"')) row.remove_prefix(1);
     const std::string head = lowerCase(row.substr(0, 5));
     if (head == "body;") return line;
@@ -467,12 +474,7 @@ SightLog LogReader::read(std::string_view text) {
   int line = 0;
   while (!text.empty()) {
     ++line;
-    // A line ends at LF, CR LF or a CR alone (as some spreadsheets write).
-    const auto end = text.find_first_of("\r\n");
-    const std::string_view row = text.substr(0, end);
-    const std::size_t endLength = end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
-    const SplitLine split = splitCells(row);
+    const SplitLine split = splitCells(takeLine(text));
     if (split.unterminatedQuote) {
       fault(line, "row", "a quote is not closed, expected a closing \" on the same line");
       continue;

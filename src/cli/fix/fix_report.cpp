@@ -247,7 +247,7 @@ std::string fixCsv(const FixRun& run) {
   csv.row().field("fix").field("").field("").field(tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
   written = 4;
   pad(26);
-  const bool located = r.outcome == FixOutcome::fix || r.outcome == FixOutcome::lineOnly;
+  const bool located = tabrelix::fix::hasPosition(r.outcome);
   if (located) {
     csv.field(r.position.latDeg).field(r.position.lonDeg);
   } else {
@@ -327,7 +327,7 @@ std::string fixJson(const FixRun& run) {
       .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
   j.key("drAtFixTime");
   positionJson(j, r.drAtFixTime);
-  if (r.outcome == FixOutcome::fix || r.outcome == FixOutcome::lineOnly) {
+  if (tabrelix::fix::hasPosition(r.outcome)) {
     j.key(r.outcome == FixOutcome::fix ? "position" : "nearestPointToDr");
     positionJson(j, r.position);
     j.key("drToFixNm").value(tabrelix::fix::distanceNm(r.drToFix))

@@ -66,9 +66,7 @@ std::string fixGpx(const FixRun& run) {
     out += waypoint(r.position, at, "LOP nearest DR", "one sight: a line of position, no fix");
   }
   out += waypoint(r.drAtFixTime, at, "DR", "dead reckoning at the time of the fix");
-  const GeoPoint centre = r.outcome == FixOutcome::fix || r.outcome == FixOutcome::lineOnly
-                              ? r.position
-                              : r.drAtFixTime;
+  const GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     if (r.lines[i].leftOut) continue;  // not part of the fix, and far from it
     const PreparedSight& s = run.sights.used[i];

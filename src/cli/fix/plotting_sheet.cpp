@@ -50,8 +50,7 @@ double gridStepMin(double spanMin) {
 // The centre and half-width (NM) that hold every point of the plot.
 SheetFrame frameFor(const FixRun& run) {
   const auto& r = run.result;
-  GeoPoint centre = r.outcome == FixOutcome::fix || r.outcome == FixOutcome::lineOnly ? r.position
-                                                                                       : r.drAtFixTime;
+  GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
   double half = 5;  // NM
   const auto include = [&](const GeoPoint& p) {
     const auto o = tabrelix::fix::offsetBetween(centre, p);
