@@ -42,4 +42,10 @@ Utf8Decoded decodeUtf8(std::span<const unsigned char> bytes) {
   return {Utf8Status::character, code, length};
 }
 
+std::size_t utf8CharacterCount(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+  return n;
+}
+
 }  // namespace tabrelix

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 // Reading UTF-8 as it arrives from a pipe or a keyboard, one character at a
 // time. Pure.
@@ -24,5 +25,9 @@ struct Utf8Decoded {
 // could still have begun a character (at least one), so that one mangled
 // character is read as one.
 Utf8Decoded decodeUtf8(std::span<const unsigned char> bytes);
+
+// The characters of UTF-8 text, counted as its bytes other than continuation
+// bytes: the columns it takes where every character takes one.
+std::size_t utf8CharacterCount(std::string_view text);
 
 }  // namespace tabrelix

@@ -1,5 +1,6 @@
 #include "accuracy/report_format.h"
 #include "core/numeric.h"
+#include "core/utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -48,11 +49,9 @@ std::string namedDegrees(int degrees, char positiveName, char negativeName) {
 }
 
 namespace {
-// Columns taken by UTF-8 text: every byte but the continuation bytes.
+// Columns taken by UTF-8 text.
 int columnsOf(const std::string& text) {
-  int n = 0;
-  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
+  return static_cast<int>(utf8CharacterCount(text));
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/utf8.h"
 #include "draw/render.h"
 
 namespace tabrelix::cli::book {
@@ -81,7 +82,7 @@ TableExtent tableExtent(const Book& book) {
     if (p.kind != PageKind::table) continue;
     e.lines = std::max(e.lines, p.lines.size() + p.footer.size());
     for (const auto* part : {&p.lines, &p.footer}) {
-      for (const std::string& l : *part) e.columns = std::max(e.columns, characterCount(l));
+      for (const std::string& l : *part) e.columns = std::max(e.columns, utf8CharacterCount(l));
     }
   }
   return e;
@@ -137,7 +138,7 @@ TextPlan planText(draw::PaperSize paper, std::size_t columns) {
 
 std::size_t widestLine(const std::vector<std::string_view>& lines) {
   std::size_t widest = 0;
-  for (std::string_view l : lines) widest = std::max(widest, characterCount(l));
+  for (std::string_view l : lines) widest = std::max(widest, utf8CharacterCount(l));
   return widest;
 }
 

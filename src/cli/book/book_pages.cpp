@@ -3,8 +3,10 @@
 #include "cli/book/book_pages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/cp437.h"
+#include "core/utf8.h"
 
 namespace tabrelix::cli::book {
 
@@ -33,30 +35,25 @@ std::string tableIHead(LatitudeRange lats, bool partA) {
          " to " + degrees(lats.last);
 }
 
-// One Table I or I-A page: its running head and the engine's lines.
-BookPage tableIPage(int t, LatitudeRange lats, bool partA, PageStyle style) {
-  const PageText text = tableIPageText(t, lats, style);
-  BookPage page{PageKind::table, tableIHead(lats, partA), "t = " + degrees(t), {}, {}, {}, 0};
+// A table page: its running head, the engine's heading and rows as its
+// lines, and the engine's footer at its foot.
+BookPage tablePage(std::string headLeft, std::string headRight, const PageText& text) {
+  BookPage page{PageKind::table, std::move(headLeft), std::move(headRight), {}, {}, {}, 0};
   page.lines = utf8Lines(text.heading);
   for (std::string& row : utf8Lines(text.rows)) page.lines.push_back(std::move(row));
   page.footer = utf8Lines(text.footer);
   return page;
 }
 
+// One Table I or I-A page.
+BookPage tableIPage(int t, LatitudeRange lats, bool partA, PageStyle style) {
+  return tablePage(tableIHead(lats, partA), "t = " + degrees(t), tableIPageText(t, lats, style));
+}
+
 // One Table II page: read down for n degrees, up for 179 - n.
 BookPage tableIIPage(int n, PageStyle style) {
-  const PageText text = tableIIPageText(n, style);
-  BookPage page{PageKind::table,
-                "TABLE II",
-                "d+b = " + degrees(n) + " down, " + degrees(179 - n) + " up",
-                {},
-                {},
-                {},
-                0};
-  page.lines = utf8Lines(text.heading);
-  for (std::string& row : utf8Lines(text.rows)) page.lines.push_back(std::move(row));
-  page.footer = utf8Lines(text.footer);
-  return page;
+  return tablePage("TABLE II", "d+b = " + degrees(n) + " down, " + degrees(179 - n) + " up",
+                   tableIIPageText(n, style));
 }
 
 // Appends the pages of one table, with its contents entries: the table and
@@ -111,7 +108,7 @@ BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
   for (const ContentsEntry& e : entries) {
     if (e.level == 0 && !page.lines.empty()) page.lines.emplace_back();
     std::string line = (e.level == 0 ? "" : "    ") + e.title + " ";
-    while (characterCount(line) < kContentsWidth) line += '.';
+    while (utf8CharacterCount(line) < kContentsWidth) line += '.';
     std::string number = std::to_string(e.firstPage);
     line += std::string(5 - number.size(), ' ') + number;
     page.lines.push_back(std::move(line));
@@ -120,12 +117,6 @@ BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
 }
 
 }  // namespace
-
-std::size_t characterCount(std::string_view line) {
-  std::size_t n = 0;
-  for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;  // not a continuation
-  return n;
-}
 
 Book composeBook(PageStyle style, const BookMatter& matter) {
   Book book;

@@ -52,9 +52,6 @@ struct BookMatter {
 // Every page of the book in the chosen layout, numbered, with its contents.
 Book composeBook(PageStyle style, const BookMatter& matter);
 
-// The number of characters of a UTF-8 line: its width in the monospaced font.
-std::size_t characterCount(std::string_view line);
-
 // The number of table pages: 90 each of Table I, Table I-A and Table II.
 inline constexpr int kTablePageCount = 3 * 90;
 
