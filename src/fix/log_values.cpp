@@ -269,11 +269,11 @@ Reading<double> readUtcTime(std::string_view text) {
   return Reading<double>{days * 86400.0 + t.hour * 3600.0 + t.minute * 60.0 + t.second, {}};
 }
 
-CivilTime civilTimeOf(double secondsSince2000) {
+almanac::UtcDateTime civilTimeOf(double secondsSince2000) {
   const double dayCount = std::floor(secondsSince2000 / 86400.0);
   double rest = secondsSince2000 - dayCount * 86400.0;
   const almanac::CivilDate date = almanac::civilFromDays(static_cast<long>(dayCount) + daysTo2000);
-  CivilTime t;
+  almanac::UtcDateTime t;
   t.year = date.year;
   t.month = date.month;
   t.day = date.day;
@@ -285,7 +285,7 @@ CivilTime civilTimeOf(double secondsSince2000) {
 }
 
 std::string formatUtcTime(double secondsSince2000) {
-  const CivilTime t = civilTimeOf(std::round(secondsSince2000));
+  const almanac::UtcDateTime t = civilTimeOf(std::round(secondsSince2000));
   char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
                 t.minute, static_cast<int>(std::lround(t.second)));

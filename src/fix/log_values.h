@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/time.h"
+
 // The values a navigator writes in a sight log, read from the text of one
 // cell: angles, positions and UTC times. Each reader gives the value, or the
 // reason it cannot be read (worded to follow "what is wrong, what is
@@ -50,12 +52,8 @@ std::string formatUtcTime(double secondsSince2000);
 // dropped) as "2026-06-21 09:10:05.25"; whole seconds as formatUtcTime.
 std::string formatUtcTimeInFull(double secondsSince2000);
 
-// The civil date and time of an instant, for callers that need the parts.
-struct CivilTime {
-  int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
-  double second = 0;
-};
-CivilTime civilTimeOf(double secondsSince2000);
+// The civil date and time of an instant, as the almanac takes a UTC time.
+almanac::UtcDateTime civilTimeOf(double secondsSince2000);
 
 }  // namespace tabrelix::fix
 

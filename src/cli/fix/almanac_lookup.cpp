@@ -33,12 +33,6 @@ std::string unknownBody(std::string_view typed) {
   return fault;
 }
 
-// A UTC instant (seconds since 2000-01-01) as the almanac's date and time.
-almanac::UtcDateTime utcOf(double timeSec) {
-  const tabrelix::fix::CivilTime t = tabrelix::fix::civilTimeOf(timeSec);
-  return {t.year, t.month, t.day, t.hour, t.minute, t.second};
-}
-
 // The figures that are interpolated, at one node.
 struct NodeFigures {
   bool ok = false;
@@ -72,7 +66,7 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
 
 NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body, double timeSec) const {
   NodeFigures n;
-  const auto instant = almanac::makeInstant(utcOf(timeSec), dut1Sec_);
+  const auto instant = almanac::makeInstant(tabrelix::fix::civilTimeOf(timeSec), dut1Sec_);
   if (!instant.instant) {
     n.fault = "the time is outside the almanac: " + instant.error;
   } else if (const auto found = almanac_.place(body, *instant.instant); !found.place) {
@@ -92,7 +86,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
   if (!body) return {std::nullopt, unknownBody(name), true};
   if (body->kind == almanac::BodyKind::aries)
     return {std::nullopt, "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star", true};
-  const auto check = almanac::makeInstant(utcOf(timeSec), dut1Sec_);
+  const auto check = almanac::makeInstant(tabrelix::fix::civilTimeOf(timeSec), dut1Sec_);
   if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
   std::array<const NodeFigures*, 4> at{};
