@@ -25,14 +25,20 @@ SheetFix solveLines(std::span<const SheetLine> lines) {
     d += line.interceptNm * cz;
     e += line.interceptNm * sz;
   }
+  return solveNormal(fix.normal, d, e);
+}
+
+SheetFix solveNormal(const NormalMatrix& normal, double dNm, double eNm) {
+  SheetFix fix;
+  fix.normal = normal;
   const NormalMatrix& m = fix.normal;
   const double g = m.determinant();
   // G relative to its largest value (n^2 / 4) tells how well the lines cross;
   // 1e-12 is far below any cut a navigator would plot.
   if (!(g > 1e-12 * (m.a + m.c) * (m.a + m.c))) return fix;
   fix.solved = true;
-  fix.northNm = (m.c * d - m.b * e) / g;
-  fix.eastNm = (m.a * e - m.b * d) / g;
+  fix.northNm = (m.c * dNm - m.b * eNm) / g;
+  fix.eastNm = (m.a * eNm - m.b * dNm) / g;
   return fix;
 }
 

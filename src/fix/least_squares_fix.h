@@ -36,6 +36,10 @@ struct SheetFix {
 // The least-squares crossing of `lines` (two or more that are not parallel).
 SheetFix solveLines(std::span<const SheetLine> lines);
 
+// The crossing given by the normal equations `normal` with D = dNm and
+// E = eNm: not solved when the lines behind them do not cross.
+SheetFix solveNormal(const NormalMatrix& normal, double dNm, double eNm);
+
 // Signed distance (NM) from the point (northNm, eastNm) to `line`: positive
 // when the line lies beyond the point toward the body.
 double residualNm(const SheetLine& line, double northNm, double eastNm);

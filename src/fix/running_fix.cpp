@@ -77,9 +77,9 @@ void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLin
     const Share& own = shares[i];
     const double a = total.cc - own.cc, b = total.sc - own.sc, c = total.ss - own.ss;
     const double d = total.pc - own.pc, e = total.ps - own.ps, pp = total.pp - own.pp;
-    const double g = a * c - b * b;
-    if (!(g > 1e-12 * (a + c) * (a + c))) continue;  // the others do not cross
-    const double north = (c * d - b * e) / g, east = (a * e - b * d) / g;
+    const SheetFix others = solveNormal({a, b, c}, d, e);
+    if (!others.solved) continue;  // the others do not cross
+    const double north = others.northNm, east = others.eastNm;
     // Sum of the others' squared residuals: pp - 2 x.(d, e) + x' M x.
     const double squares = std::max(0.0, pp - 2 * (north * d + east * e) +
                                              (a * north * north + 2 * b * north * east + c * east * east));
