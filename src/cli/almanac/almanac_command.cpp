@@ -20,18 +20,6 @@ namespace {
 
 constexpr std::string_view commandName = "tabrelix almanac";
 
-// Writes `text` to standard output; a reader gone away ends the run quietly,
-// any other failure is reported. Returns the exit status.
-int writeOutput(const std::string& text) {
-  try {
-    writeChecked(stdout, text);
-    flushChecked(stdout);
-    return 0;
-  } catch (const WriteError& error) {
-    return endAfterWriteError(error, commandName);
-  }
-}
-
 // Reports a bad argument: one line on standard error, status 2.
 int badArgument(const std::string& fault) {
   std::fprintf(stderr, "%s: %s\n", commandName.data(), printableText(fault).c_str());
@@ -65,8 +53,9 @@ int runPlaces(const AlmanacRequest& request, const almanac::Almanac& almanac) {
     }
     places.push_back(*place.place);
   }
-  return writeOutput(
-      placeReport(*instant.instant, almanac.ghaAriesDeg(*instant.instant), places, request.format));
+  return writeStandardOutput(
+      placeReport(*instant.instant, almanac.ghaAriesDeg(*instant.instant), places, request.format),
+      commandName);
 }
 
 // The daily page of the date asked for.
@@ -82,7 +71,8 @@ int runDay(const AlmanacRequest& request, const almanac::Almanac& almanac) {
     std::fprintf(stderr, "%s: %s\n", commandName.data(), page.error.c_str());
     return 1;
   }
-  return writeOutput(dailyReport(*page.page, request.format, request.ut1MinusUtcS.has_value()));
+  return writeStandardOutput(
+      dailyReport(*page.page, request.format, request.ut1MinusUtcS.has_value()), commandName);
 }
 
 }  // namespace
@@ -122,8 +112,8 @@ int runAlmanacCommand(std::span<const std::string_view> arguments) {
     return 2;
   }
   const AlmanacRequest& request = *reading.request;
-  if (request.mode == AlmanacMode::help) return writeOutput(std::string(almanacHelpText()));
-  if (request.mode == AlmanacMode::list) return writeOutput(bodyListReport(request.format));
+  if (request.mode == AlmanacMode::help) return writeStandardOutput(almanacHelpText(), commandName);
+  if (request.mode == AlmanacMode::list) return writeStandardOutput(bodyListReport(request.format), commandName);
   // The ephemeris library reads SE_EPHE_PATH in preference to the folder it
   // is given: a folder given on the command line must win.
   if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "almanac/angles.h"
+#include "core/utf8.h"
 
 namespace tabrelix::cli {
 
@@ -19,13 +20,6 @@ std::string degreesMinutes(double deg, long long wrapTenths) {
   return buffer;
 }
 
-// The number of characters (UTF-8 code points) in `text`.
-std::size_t columns(std::string_view text) {
-  std::size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
 
 }  // namespace
 
@@ -77,13 +71,13 @@ std::string tenthsText(double arcmin) {
 
 std::string padRight(std::string_view text, std::size_t width) {
   std::string out(text);
-  for (std::size_t n = columns(text); n < width; ++n) out += ' ';
+  for (std::size_t n = utf8CharacterCount(text); n < width; ++n) out += ' ';
   return out;
 }
 
 std::string padLeft(std::string_view text, std::size_t width) {
   std::string out;
-  for (std::size_t n = columns(text); n < width; ++n) out += ' ';
+  for (std::size_t n = utf8CharacterCount(text); n < width; ++n) out += ' ';
   return out + std::string(text);
 }
 
