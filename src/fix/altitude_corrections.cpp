@@ -2,19 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/trig.h"
 
 namespace tabrelix::fix {
-
-namespace {
-
-constexpr double radiansPerDegree = std::numbers::pi / 180.0;
-
-double sinDeg(double deg) { return std::sin(deg * radiansPerDegree); }
-double cosDeg(double deg) { return std::cos(deg * radiansPerDegree); }
-double tanDeg(double deg) { return std::tan(deg * radiansPerDegree); }
-
-}  // namespace
 
 double dipCorrectionMin(double heightOfEyeM) {
   return -1.76 * std::sqrt(std::max(0.0, heightOfEyeM));
