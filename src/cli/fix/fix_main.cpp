@@ -65,17 +65,6 @@ void message(const std::string& text) {
   std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
-// Writes `text` to standard output; the exit status (a closed pipe ends quietly).
-int writeOut(const std::string& text) {
-  try {
-    writeChecked(stdout, text);
-    flushChecked(stdout);
-  } catch (const WriteError& error) {
-    return endAfterWriteError(error, commandName);
-  }
-  return 0;
-}
-
 // True when the two paths name one existing file (through links too).
 bool sameFile(const std::string& a, const std::string& b) {
   struct stat x {}, y {};
@@ -103,7 +92,7 @@ int runFix(std::span<const std::string_view> arguments) {
     return 2;
   }
   const FixOptions& options = *parsed.options;
-  if (options.help) return writeOut(fixHelpText());
+  if (options.help) return writeStandardOutput(fixHelpText(), commandName);
   if (const std::string clash = clashingOutput(options); !clash.empty()) {
     message(usageErrorText(commandName, clash));
     return 2;
@@ -136,7 +125,7 @@ int runFix(std::span<const std::string_view> arguments) {
   } catch (const Interrupted& interrupted) {
     return 128 + interrupted.signalNumber;
   }
-  return writeOut(texts.out);
+  return writeStandardOutput(texts.out, commandName);
 }
 
 }  // namespace tabrelix::cli::fix
