@@ -3,19 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/utf8.h"
+
 namespace tabrelix::cli::fix {
-
-namespace {
-
-// Display columns of UTF-8 text: one per character (every character the
-// fix prints is one column wide).
-std::size_t columns(const std::string& text) {
-  std::size_t n = 0;
-  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
-}  // namespace
 
 std::string degreesMinutes(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
@@ -61,7 +51,7 @@ std::string wrapped(const std::string& text, std::size_t width, std::size_t inde
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(start, end - start);
     start = end + 1;
-    if (!line.empty() && columns(line) + 1 + columns(word) > width) {
+    if (!line.empty() && utf8CharacterCount(line) + 1 + utf8CharacterCount(word) > width) {
       out += line + "\n";
       line = std::string(indent, ' ');
     } else if (!line.empty() && line.find_first_not_of(' ') != std::string::npos) {
