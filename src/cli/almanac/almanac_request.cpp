@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "almanac/almanac.h"
+#include "cli/almanac/almanac_text.h"
 #include "cli/arguments.h"
 #include "fix/log_values.h"
 
@@ -38,16 +39,9 @@ std::optional<double> parseDecimal(std::string_view text) {
 
 // The fault for an unknown body, with the nearest names.
 std::string unknownBodyFault(std::string_view typed) {
-  std::string fault = "unknown body '" + std::string(typed) +
-                      "': expected Sun, Moon, Venus, Mars, Jupiter, Saturn, Aries or a star";
-  const auto nearest = almanac::nearestBodyNames(typed, 3);
-  if (!nearest.empty()) {
-    fault += " (nearest: ";
-    for (std::size_t i = 0; i < nearest.size(); ++i)
-      fault += (i ? ", " : "") + std::string(nearest[i]);
-    fault += ")";
-  }
-  return fault + "; 'tabrelix almanac --list' lists them all";
+  return "unknown body '" + std::string(typed) +
+         "': expected Sun, Moon, Venus, Mars, Jupiter, Saturn, Aries or a star" +
+         nearestBodiesNote(typed) + "; 'tabrelix almanac --list' lists them all";
 }
 
 // Fills the options of `parsed` into `request`; the first fault, or "".

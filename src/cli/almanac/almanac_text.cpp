@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "almanac/angles.h"
+#include "almanac/bodies.h"
 #include "core/utf8.h"
 
 namespace tabrelix::cli {
@@ -79,6 +80,14 @@ std::string padLeft(std::string_view text, std::size_t width) {
   std::string out;
   for (std::size_t n = utf8CharacterCount(text); n < width; ++n) out += ' ';
   return out + std::string(text);
+}
+
+std::string nearestBodiesNote(std::string_view typed) {
+  const auto nearest = almanac::nearestBodyNames(typed, 3);
+  if (nearest.empty()) return {};
+  std::string note = " (nearest: ";
+  for (std::size_t i = 0; i < nearest.size(); ++i) note += (i ? ", " : "") + std::string(nearest[i]);
+  return note + ")";
 }
 
 }  // namespace tabrelix::cli

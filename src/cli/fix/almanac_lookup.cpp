@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "cli/almanac/almanac_text.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::cli::fix {
@@ -22,15 +23,9 @@ constexpr double nodeSpacingSec = 600;
 
 // The fault for a name the almanac does not know, with the nearest names.
 std::string unknownBody(std::string_view typed) {
-  std::string fault = "'" + std::string(typed) +
-                      "' is not a body of the almanac, expected the Sun, the Moon, a planet or a star";
-  const auto nearest = almanac::nearestBodyNames(typed, 3);
-  if (!nearest.empty()) {
-    fault += " (nearest: ";
-    for (std::size_t i = 0; i < nearest.size(); ++i) fault += (i ? ", " : "") + std::string(nearest[i]);
-    fault += ")";
-  }
-  return fault;
+  return "'" + std::string(typed) +
+         "' is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
+         nearestBodiesNote(typed);
 }
 
 // The figures that are interpolated, at one node.
