@@ -11,22 +11,22 @@
 #include <map>
 #include <string>
 
-#include "bench_terminal.h"
 #include "app/console.h"
-#include "core/constants.h"
 #include "app/program_state.h"
+#include "bench_terminal.h"
+#include "core/constants.h"
 #include "core/screen.h"
 
 #if __has_include("tables/table_one.h")
 #define TABRELIX_BENCH_TABLES 1
-#include "tables/table_one.h"
 #include "app/table_screens.h"
+#include "tables/table_one.h"
 #include "tables/table_two.h"
 #endif
 #if __has_include("sight/sight_reduction.h")
 #define TABRELIX_BENCH_SIGHT 1
-#include "sight/sight_reduction.h"
 #include "app/sight_screen.h"
+#include "sight/sight_reduction.h"
 #endif
 
 namespace tabrelix::bench {

@@ -37,16 +37,19 @@ const almanac::Almanac& fixAlmanac() {
 // The 10,000-sight log: eight stars in turn, four sights a second, over 42 minutes.
 const std::string& tenThousandSightLog() {
   static const std::string log = [] {
-    static const char* stars[] = {"Vega", "Spica", "Regulus", "Kochab", "Arcturus", "Alphecca", "Dubhe", "Denebola"};
+    static const char* stars[] = {"Vega",     "Spica",    "Regulus", "Kochab",
+                                  "Arcturus", "Alphecca", "Dubhe",   "Denebola"};
     std::vector<std::string> times;
     std::vector<PlannedSight> sights;
     times.reserve(sightCount);
     for (int i = 0; i < sightCount; ++i)
       times.push_back(fix::formatUtcTime(*fix::readUtcTime("2026-06-22 03:00").value + 0.25 * i));
-    for (int i = 0; i < sightCount; ++i) sights.push_back({stars[i % 8], times[static_cast<std::size_t>(i)].c_str()});
-    const fix::Track truth{{36.3, -140.2}, *fix::readUtcTime("2026-06-22 03:00").value, 245, 12, {}};
+    for (int i = 0; i < sightCount; ++i)
+      sights.push_back({stars[i % 8], times[static_cast<std::size_t>(i)].c_str()});
+    const fix::Track truth{
+        {36.3, -140.2}, *fix::readUtcTime("2026-06-22 03:00").value, 245, 12, {}};
     std::string text = cli::fix::testing::syntheticLog(truth, {8, -6}, sights,
-                                                        cli::fix::almanacLookup(fixAlmanac(), 0));
+                                                       cli::fix::almanacLookup(fixAlmanac(), 0));
     if (const char* path = std::getenv("TABRELIX_FIX_LOG")) {
       if (std::FILE* f = std::fopen(path, "w")) {
         std::fwrite(text.data(), 1, text.size(), f);

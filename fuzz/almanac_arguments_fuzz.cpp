@@ -21,7 +21,6 @@
 #include "almanac/civil_calendar.h"
 #include "almanac/time.h"
 #include "cli/almanac/almanac_request.h"
-
 #include "fuzz_words.h"
 
 namespace {

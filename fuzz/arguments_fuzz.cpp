@@ -21,8 +21,9 @@ using tabrelix::fuzz::fail;
 
 using namespace tabrelix::cli;
 
-constexpr KnownOption kKnownOptions[] = {{"help", false, 'h'}, {"format", true},   {"forms", false},
-                                 {"at", true},         {"dut1", true, 'd'}, {"list", false}};
+constexpr KnownOption kKnownOptions[] = {{"help", false, 'h'}, {"format", true},
+                                         {"forms", false},     {"at", true},
+                                         {"dut1", true, 'd'},  {"list", false}};
 
 // True when `piece` is a word, or what follows the first '=' of one.
 bool comesFromAWord(const std::string& piece, const std::vector<std::string>& words) {

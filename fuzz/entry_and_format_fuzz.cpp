@@ -18,7 +18,6 @@
 #include "core/angle_format.h"
 #include "core/line_reading.h"
 #include "core/number_format.h"
-
 #include "invariant.h"
 
 namespace {

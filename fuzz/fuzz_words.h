@@ -27,5 +27,4 @@ inline std::vector<std::string> commandWords(const std::uint8_t* data, std::size
   return words;
 }
 
-
 }  // namespace tabrelix::fuzz

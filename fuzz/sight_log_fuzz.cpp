@@ -13,7 +13,6 @@
 
 #include "fix/altitude_corrections.h"
 #include "fix/sight_log.h"
-
 #include "invariant.h"
 
 namespace {
@@ -26,7 +25,9 @@ void check(bool ok, const char* what) {
   if (!ok) fail(what);
 }
 
-bool within(double x, double lo, double hi) { return std::isfinite(x) && x >= lo && x <= hi; }
+bool within(double x, double lo, double hi) {
+  return std::isfinite(x) && x >= lo && x <= hi;
+}
 
 }  // namespace
 

@@ -13,7 +13,6 @@
 
 #include "core/key.h"
 #include "core/utf8.h"
-
 #include "invariant.h"
 
 namespace {

@@ -10,6 +10,7 @@ packages=(
   cmake ninja-build g++ pkg-config          # build
   libgtest-dev libbenchmark-dev             # tests and benchmarks
   clang libclang-rt-14-dev                  # fuzzing
+  clang-format                              # the format check
   libncurses-dev                            # the console
   libswe-dev swe-basic-data liberfa-dev     # the almanac
   libcairo2-dev fonts-dejavu-core           # the book and the plotting sheet

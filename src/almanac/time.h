@@ -28,8 +28,9 @@ enum class TtSource {
 
 // One instant, with everything the engine needs to know about its time scales.
 struct Instant {
-  UtcDateTime utc;          // as given
-  double utcJulianDay = 0;  // UTC as a Julian day, the clock's seconds from 0h (a leap second runs on)
+  UtcDateTime utc;  // as given
+  double utcJulianDay =
+      0;  // UTC as a Julian day, the clock's seconds from 0h (a leap second runs on)
   double ut1MinusUtcS = 0;  // UT1 − UTC in seconds, |x| <= 0.9; 0 when not known
   double ttMinusUtcS = 0;   // TT − UTC in seconds (69.184 s from 2017 on)
   TtSource ttSource = TtSource::leapSecondTable;

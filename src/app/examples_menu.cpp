@@ -1,6 +1,6 @@
 #include "app/guidance_screens.h"
-#include "guidance/worked_problems.h"
 #include "app/menu_choice.h"
+#include "guidance/worked_problems.h"
 
 namespace tabrelix {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "console/terminal.h"
 #include "app/console.h"
 #include "app/program_state.h"
-#include "core/screen.h"
 #include "app/screen_id.h"
+#include "console/terminal.h"
+#include "core/screen.h"
 
 // The program: its state, the screen model, and the one loop that runs the
 // screens. A session of any length keeps a flat stack.

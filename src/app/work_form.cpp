@@ -145,7 +145,8 @@ void printHcRows(ScreenPrinter& c, const ReductionValues& r) {
   c.columnStop(30);
   c.print(" -------");
   c.endLine();
-  printAngleBesideLog(c, "d+b =", r.entry.dPlusBShown, r.entry.dPlusBName, "A+B = ", r.tableI.logA + r.altitude.logB);
+  printAngleBesideLog(c, "d+b =", r.entry.dPlusBShown, r.entry.dPlusBName,
+                      "A+B = ", r.tableI.logA + r.altitude.logB);
   if (r.entry.dPlusB > 90) {
     c.print("CORR: d+b > 90");
     c.printDegreeSign();
@@ -185,8 +186,10 @@ void printZSecondRows(ScreenPrinter& c, const ReductionValues& r) {
   c.print(",  GIVES: Z\" =");
   tenthsOfDegree(c, r.azimuth.zSecond);
   c.endLine();
-  printLogBesideZPart(c, "  C = ", r.tableI.logC, "Z' = ", r.azimuth.zPrimeSign, r.tableI.zPrime, r.tableI.bName);
-  printLogBesideZPart(c, "  D = ", r.azimuth.logD, "Z\" = ", r.azimuth.zSecondSign, r.azimuth.zSecond, r.azimuth.zSecondName);
+  printLogBesideZPart(c, "  C = ", r.tableI.logC, "Z' = ", r.azimuth.zPrimeSign, r.tableI.zPrime,
+                      r.tableI.bName);
+  printLogBesideZPart(c, "  D = ", r.azimuth.logD, "Z\" = ", r.azimuth.zSecondSign,
+                      r.azimuth.zSecond, r.azimuth.zSecondName);
 }
 
 // Rows 19 to 21: C+D beside Z and Zn, and the corrections applied.

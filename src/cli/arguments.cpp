@@ -8,7 +8,7 @@ namespace {
 // The option whose long name is `name`, or the one it is a unique prefix of.
 // `ambiguous` lists the candidates when the prefix fits several.
 const KnownOption* findLong(std::string_view name, std::span<const KnownOption> knownOptions,
-                           std::vector<std::string_view>& ambiguous) {
+                            std::vector<std::string_view>& ambiguous) {
   const KnownOption* found = nullptr;
   for (const KnownOption& known : knownOptions) {
     if (known.name == name) return &known;
@@ -43,7 +43,8 @@ bool readLongOption(std::span<const std::string_view> words, std::size_t& index,
   const KnownOption* known = findLong(name, knownOptions, candidates);
   if (known == nullptr) {
     if (candidates.size() > 1) {
-      std::string fault = "option " + quoted("--" + std::string(name)) + " is ambiguous; possibilities:";
+      std::string fault =
+          "option " + quoted("--" + std::string(name)) + " is ambiguous; possibilities:";
       for (std::string_view c : candidates) fault += " " + quoted("--" + std::string(c));
       out.error = fault;
     } else {

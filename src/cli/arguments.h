@@ -13,9 +13,9 @@
 namespace tabrelix::cli {
 
 struct KnownOption {
-  std::string_view name;     // long name without the dashes, e.g. "format"
-  bool takesValue = false;   // true: `--name=value` or `--name value`
-  char shortName = '\0';     // optional one-letter alias, e.g. 'h'; '\0' for none
+  std::string_view name;    // long name without the dashes, e.g. "format"
+  bool takesValue = false;  // true: `--name=value` or `--name value`
+  char shortName = '\0';    // optional one-letter alias, e.g. 'h'; '\0' for none
 };
 
 struct ParsedOption {

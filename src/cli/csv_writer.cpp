@@ -34,7 +34,9 @@ CsvWriter& CsvWriter::field(double value) {
   return field(std::string_view(fullPrecision(value)));
 }
 
-CsvWriter& CsvWriter::field(int value) { return field(static_cast<long long>(value)); }
+CsvWriter& CsvWriter::field(int value) {
+  return field(static_cast<long long>(value));
+}
 
 CsvWriter& CsvWriter::field(long long value) {
   return field(std::string_view(std::to_string(value)));

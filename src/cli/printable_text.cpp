@@ -26,7 +26,8 @@ std::string printableText(std::string_view text) {
     const Utf8Decoded c = decodeUtf8(std::span(bytes + at, text.size() - at));
     const std::size_t length = c.length == 0 ? 1 : c.length;
     const bool control = c.codePoint < 0x20 || (c.codePoint >= 0x7f && c.codePoint < 0xa0);
-    if (c.status == Utf8Status::character && (!control || c.codePoint == '\n' || c.codePoint == '\t')) {
+    if (c.status == Utf8Status::character &&
+        (!control || c.codePoint == '\n' || c.codePoint == '\t')) {
       out.append(text.substr(at, length));
     } else {
       for (std::size_t i = 0; i < length; ++i) appendEscaped(out, bytes[at + i]);

@@ -9,9 +9,9 @@ namespace tabrelix::cli {
 const std::vector<Subcommand>& subcommands() {
   // Each companion adds its line here: {"name", "summary", runName}.
   static const std::vector<Subcommand> table = {
-      {"almanac", "GHA, declination and the daily pages of the nautical almanac", runAlmanacCommand},
-      {"fix", "from a sight log to a fix, with the lines of position and a plot",
-       fix::runFix},
+      {"almanac", "GHA, declination and the daily pages of the nautical almanac",
+       runAlmanacCommand},
+      {"fix", "from a sight log to a fix, with the lines of position and a plot", fix::runFix},
       {"book", "every page of Tables I, I-A and II as one printable PDF", book::runBook},
   };
   return table;

@@ -12,9 +12,9 @@ namespace tabrelix {
 
 class LineText {
  public:
-  LineText& text(std::string_view s);  // bytes at the end of the line
-  LineText& byte(char c);              // one byte (a code page 437 mark)
-  LineText& degree();                  // the degree sign
+  LineText& text(std::string_view s);                         // bytes at the end of the line
+  LineText& byte(char c);                                     // one byte (a code page 437 mark)
+  LineText& degree();                                         // the degree sign
   LineText& picture(std::string_view picture, double value);  // see pictureFormat
   LineText& angle(double degrees, AngleStyle style);          // see formatAngle
   // Blanks up to column n (1-based), as Screen::columnStop on one row; a

@@ -43,9 +43,8 @@ CorrectionValues correctAltitude(const CorrectionInputs& in) {
   const double ha = v.apparentAltitudeDeg;
   v.refractionMin = refractionCorrectionMin(ha, in.temperatureC, in.pressureHpa);
   v.parallaxMin = parallaxCorrectionMin(ha, in.horizontalParallaxDeg);
-  const double sdMin =
-      60.0 * apparentSemiDiameterDeg(in.semiDiameterDeg, in.horizontalParallaxDeg, ha,
-                                     in.augmentSemiDiameter);
+  const double sdMin = 60.0 * apparentSemiDiameterDeg(in.semiDiameterDeg, in.horizontalParallaxDeg,
+                                                      ha, in.augmentSemiDiameter);
   v.semiDiameterMin = in.limb == Limb::lower ? sdMin : in.limb == Limb::upper ? -sdMin : 0.0;
   v.hoDeg = ha + (v.refractionMin + v.parallaxMin + v.semiDiameterMin) / 60.0;
   return v;

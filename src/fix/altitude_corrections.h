@@ -12,26 +12,26 @@ namespace tabrelix::fix {
 enum class Limb { lower, centre, upper };
 
 struct CorrectionInputs {
-  double hsDeg = 0;               // sextant altitude as read
-  double indexErrorMin = 0;       // index error; on the arc (reading too high) is positive
-  double heightOfEyeM = 0;        // height of eye above the sea, metres, >= 0
-  double temperatureC = 10;       // air temperature
-  double pressureHpa = 1010;      // air pressure, hectopascals (millibars)
-  double semiDiameterDeg = 0;     // geocentric semi-diameter from the almanac; 0 for a star
+  double hsDeg = 0;                  // sextant altitude as read
+  double indexErrorMin = 0;          // index error; on the arc (reading too high) is positive
+  double heightOfEyeM = 0;           // height of eye above the sea, metres, >= 0
+  double temperatureC = 10;          // air temperature
+  double pressureHpa = 1010;         // air pressure, hectopascals (millibars)
+  double semiDiameterDeg = 0;        // geocentric semi-diameter from the almanac; 0 for a star
   double horizontalParallaxDeg = 0;  // HP from the almanac; 0 for a star
   bool augmentSemiDiameter = false;  // the Moon: its semi-diameter grows with altitude
   Limb limb = Limb::centre;
 };
 
 struct CorrectionValues {
-  double indexCorrectionMin = 0;  // -index error
-  double dipMin = 0;              // always <= 0
-  double apparentAltitudeDeg = 0; // Ha
-  double refractionMin = 0;       // always <= 0 (the correction, not the refraction)
-  double parallaxMin = 0;         // >= 0
-  double semiDiameterMin = 0;     // + lower limb, - upper limb, 0 for the centre
-  double hoDeg = 0;               // observed altitude
-  bool reducible = true;          // false when Ha is below the -1 degree limit
+  double indexCorrectionMin = 0;   // -index error
+  double dipMin = 0;               // always <= 0
+  double apparentAltitudeDeg = 0;  // Ha
+  double refractionMin = 0;        // always <= 0 (the correction, not the refraction)
+  double parallaxMin = 0;          // >= 0
+  double semiDiameterMin = 0;      // + lower limb, - upper limb, 0 for the centre
+  double hoDeg = 0;                // observed altitude
+  bool reducible = true;           // false when Ha is below the -1 degree limit
 };
 
 // The lowest apparent altitude a sight may have: below it the refraction
@@ -45,8 +45,7 @@ double dipCorrectionMin(double heightOfEyeM);
 // Refraction correction in minutes (negative) for an apparent altitude Ha
 // (degrees, from -1 up): R0 = 0.0167 deg / tan(Ha + 7.32 / (Ha + 4.32)),
 // scaled by 0.28 P / (T + 273) for pressure P in hPa and temperature T in C.
-double refractionCorrectionMin(double apparentAltitudeDeg, double temperatureC,
-                               double pressureHpa);
+double refractionCorrectionMin(double apparentAltitudeDeg, double temperatureC, double pressureHpa);
 
 // Parallax in altitude in minutes (positive): HP cos Ha.
 double parallaxCorrectionMin(double apparentAltitudeDeg, double horizontalParallaxDeg);

@@ -75,7 +75,9 @@ GeoPoint positionAt(const Track& track, double timeSec) {
   return movedBy(track.dr, runBetween(track, track.drTimeSec, timeSec));
 }
 
-double distanceNm(const OffsetNm& offset) { return std::hypot(offset.northNm, offset.eastNm); }
+double distanceNm(const OffsetNm& offset) {
+  return std::hypot(offset.northNm, offset.eastNm);
+}
 
 double bearingDeg(const OffsetNm& offset) {
   double b = std::atan2(offset.eastNm, offset.northNm) / radiansPerDegree;

@@ -1,11 +1,11 @@
 #include "fix/log_values.h"
 
-#include "almanac/civil_calendar.h"
-#include "almanac/time.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "almanac/civil_calendar.h"
+#include "almanac/time.h"
 
 namespace tabrelix::fix {
 
@@ -68,29 +68,38 @@ std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
 
-constexpr std::string_view angleForms = "degrees and minutes such as 34 12.3 or 34°12.3', or decimal degrees";
+constexpr std::string_view angleForms =
+    "degrees and minutes such as 34 12.3 or 34°12.3', or decimal degrees";
 
 // An unsigned angle in degrees: "34 12.3", "34°12.3'", "34d12.3", "34.205", "34.205°".
 Reading<double> readUnsignedAngle(std::string_view text, std::string_view original) {
   bool degreesPoint = false;
   const auto degrees = takeUnsigned(text, degreesPoint);
-  if (!degrees) return fault<double>(quoted(original) + " is not an angle, expected " + std::string(angleForms));
+  if (!degrees)
+    return fault<double>(quoted(original) + " is not an angle, expected " +
+                         std::string(angleForms));
   const bool marked = take(text, "°") || take(text, "d") || take(text, "º");
   skipBlanks(text);
   if (text.empty()) return Reading<double>{*degrees, {}};
   bool minutesPoint = false;
   const auto minutes = takeUnsigned(text, minutesPoint);
-  if (!minutes) return fault<double>(quoted(original) + " is not an angle, expected " + std::string(angleForms));
+  if (!minutes)
+    return fault<double>(quoted(original) + " is not an angle, expected " +
+                         std::string(angleForms));
   (void)marked;
   if (degreesPoint)
-    return fault<double>(quoted(original) + " has decimal degrees before minutes, expected whole degrees then minutes");
+    return fault<double>(
+        quoted(original) +
+        " has decimal degrees before minutes, expected whole degrees then minutes");
   skipBlanks(text);
   if (!(take(text, "'") || take(text, "′"))) take(text, "m");
   skipBlanks(text);
   if (!text.empty())
-    return fault<double>(quoted(original) + " has text after the minutes, expected " + std::string(angleForms));
+    return fault<double>(quoted(original) + " has text after the minutes, expected " +
+                         std::string(angleForms));
   if (*minutes >= 60.0)
-    return fault<double>(quoted(original) + " has minutes of 60 or more, expected minutes from 0 to below 60");
+    return fault<double>(quoted(original) +
+                         " has minutes of 60 or more, expected minutes from 0 to below 60");
   return Reading<double>{*degrees + *minutes / 60.0, {}};
 }
 
@@ -100,8 +109,8 @@ Reading<double> readNamedAngle(std::string_view text, const char names[2], doubl
                                std::string_view what) {
   const std::string_view original = trimmed(text);
   text = original;
-  const std::string expected = "expected " + std::string(what) + " with its name " +
-                               names[0] + " or " + names[1] + ", such as 41 20.5 " + names[0];
+  const std::string expected = "expected " + std::string(what) + " with its name " + names[0] +
+                               " or " + names[1] + ", such as 41 20.5 " + names[0];
   if (text.empty()) return fault<double>("empty, " + expected);
   auto nameOf = [&](char c) -> int {
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -123,8 +132,8 @@ Reading<double> readNamedAngle(std::string_view text, const char names[2], doubl
   Reading<double> angle = readUnsignedAngle(text, original);
   if (!angle.value) return angle;
   if (*angle.value > limit)
-    return fault<double>(quoted(original) + " is beyond " + std::to_string(static_cast<int>(limit)) +
-                         "°, " + expected);
+    return fault<double>(quoted(original) + " is beyond " +
+                         std::to_string(static_cast<int>(limit)) + "°, " + expected);
   return Reading<double>{sign * *angle.value, {}};
 }
 
@@ -155,10 +164,13 @@ std::string isoTimeText(std::string_view text) {
     if (n == 0) break;
     std::string word(text.substr(0, n));
     text.remove_prefix(n);
-    if (words > 0 && word.ends_with("UTC")) word.replace(word.size() - 3, 3, "Z");
-    else if (words > 0 && word.ends_with("UT")) word.replace(word.size() - 2, 2, "Z");
+    if (words > 0 && word.ends_with("UTC"))
+      word.replace(word.size() - 3, 3, "Z");
+    else if (words > 0 && word.ends_with("UT"))
+      word.replace(word.size() - 2, 2, "Z");
     // The clock after a date written alone is joined to it by a T.
-    if (words == 1 && iso.size() == 10 && !word.empty() && word.front() >= '0' && word.front() <= '9')
+    if (words == 1 && iso.size() == 10 && !word.empty() && word.front() >= '0' &&
+        word.front() <= '9')
       iso += 'T';
     iso += word;
     ++words;
@@ -226,7 +238,8 @@ Reading<double> readIndexErrorMin(std::string_view text) {
   take(body, "'");
   skipBlanks(body);
   if (!body.empty()) {
-    if (sign != 0) return fault<double>(quoted(original) + " has both a sign and a side, " + expected);
+    if (sign != 0)
+      return fault<double>(quoted(original) + " has both a sign and a side, " + expected);
     if (take(body, "on")) {
       sign = 1;
     } else if (take(body, "off")) {
@@ -239,7 +252,8 @@ Reading<double> readIndexErrorMin(std::string_view text) {
   }
   if (sign == 0) sign = 1;
   if (*minutes > 30.0)
-    return fault<double>(quoted(original) + " is beyond 30', expected an index error of at most 30'");
+    return fault<double>(quoted(original) +
+                         " is beyond 30', expected an index error of at most 30'");
   return Reading<double>{sign * *minutes, {}};
 }
 
@@ -265,7 +279,8 @@ Reading<double> readUtcTime(std::string_view text) {
                          " is inside a leap second, expected a time from 00:00:00 to 23:59:59.9");
   if (const almanac::InstantResult instant = almanac::makeInstant(t); !instant.instant)
     return fault<double>(quoted(original) + " is outside the almanac, expected " + instant.error);
-  const double days = static_cast<double>(almanac::daysFromCivil(t.year, t.month, t.day) - daysTo2000);
+  const double days =
+      static_cast<double>(almanac::daysFromCivil(t.year, t.month, t.day) - daysTo2000);
   return Reading<double>{days * 86400.0 + t.hour * 3600.0 + t.minute * 60.0 + t.second, {}};
 }
 

@@ -39,7 +39,8 @@ std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint&
 }
 
 // The lines as seen on a sheet centred on `estimate`.
-std::vector<SheetLine> sheetLines(const std::vector<LineOfPosition>& lines, const GeoPoint& estimate) {
+std::vector<SheetLine> sheetLines(const std::vector<LineOfPosition>& lines,
+                                  const GeoPoint& estimate) {
   std::vector<SheetLine> sheet;
   sheet.reserve(lines.size());
   for (const LineOfPosition& lop : lines) {
@@ -60,7 +61,9 @@ void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLin
                   double sigmaNm) {
   const std::size_t n = sheet.size();
   if (n < 4) return;
-  struct Share { double cc, sc, ss, pc, ps, pp; };
+  struct Share {
+    double cc, sc, ss, pc, ps, pp;
+  };
   std::vector<Share> shares;
   shares.reserve(n);
   Share total{0, 0, 0, 0, 0, 0};
@@ -81,8 +84,9 @@ void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLin
     if (!others.solved) continue;  // the others do not cross
     const double north = others.northNm, east = others.eastNm;
     // Sum of the others' squared residuals: pp - 2 x.(d, e) + x' M x.
-    const double squares = std::max(0.0, pp - 2 * (north * d + east * e) +
-                                             (a * north * north + 2 * b * north * east + c * east * east));
+    const double squares =
+        std::max(0.0, pp - 2 * (north * d + east * e) +
+                          (a * north * north + 2 * b * north * east + c * east * east));
     const double scatter = std::sqrt(squares / static_cast<double>(n - 3));
     const double distance = std::fabs(residualNm(sheet[i], north, east));
     lines[i].blunder = distance > 3.0 * std::max(sigmaNm, scatter);
@@ -137,8 +141,10 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
     result.widestCutDeg = widestCutDeg(sheet);
     if (sheet.size() == 1) {
       const SheetLine& line = sheet.front();
-      step = {true, line.interceptNm * std::cos(line.znDeg * std::numbers::pi / 180.0),
-              line.interceptNm * std::sin(line.znDeg * std::numbers::pi / 180.0), {}};
+      step = {true,
+              line.interceptNm * std::cos(line.znDeg * std::numbers::pi / 180.0),
+              line.interceptNm * std::sin(line.znDeg * std::numbers::pi / 180.0),
+              {}};
     } else {
       step = result.widestCutDeg < parallelCutDeg ? SheetFix{} : solveLines(sheet);
       if (!step.solved) {
@@ -193,8 +199,9 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
     } else {
       lines.push_back(fromDr[i]);
       lines.back().leftOut = true;
-      lines.back().residualNm =
-          located ? residualNm({fromDr[i].znDeg, fromDr[i].drInterceptNm}, drToFix.northNm, drToFix.eastNm) : 0.0;
+      lines.back().residualNm = located ? residualNm({fromDr[i].znDeg, fromDr[i].drInterceptNm},
+                                                     drToFix.northNm, drToFix.eastNm)
+                                        : 0.0;
     }
     lines.back().drInterceptNm = fromDr[i].drInterceptNm;
     lines.back().implausible = fromDr[i].implausible;
@@ -219,7 +226,8 @@ FixResult computeFix(const FixRequest& request) {
     plausibleCount += plausible[i] ? 1 : 0;
   }
   const std::vector<bool> all(fromDr.size(), true);
-  if (plausibleCount == fromDr.size() || plausibleCount < 2) return fixOverKept(request, all, fromDr);
+  if (plausibleCount == fromDr.size() || plausibleCount < 2)
+    return fixOverKept(request, all, fromDr);
   // The plausible sights alone: unless they cross in a fix, nothing tells
   // the DR from the sights apart, and every sight is kept.
   const FixResult plausibleFix = fixOverKept(request, plausible, fromDr);
@@ -228,7 +236,8 @@ FixResult computeFix(const FixRequest& request) {
   const OffsetNm drToFix = offsetBetween(dr, plausibleFix.position);
   std::vector<bool> keep = plausible;
   for (std::size_t i = 0; i < fromDr.size(); ++i)
-    if (!plausible[i] && std::fabs(residualNm(atDr[i], drToFix.northNm, drToFix.eastNm)) <= implausibleInterceptNm)
+    if (!plausible[i] &&
+        std::fabs(residualNm(atDr[i], drToFix.northNm, drToFix.eastNm)) <= implausibleInterceptNm)
       keep[i] = true;
   if (keep == plausible) return plausibleFix;
   return fixOverKept(request, keep, fromDr);

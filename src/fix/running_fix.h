@@ -26,33 +26,33 @@ struct SightForFix {
 struct FixRequest {
   Track track;
   std::vector<SightForFix> sights;
-  double atSec = 0;            // the common time of the lines and the fix
-  bool interpolation = true;   // d+b and Hc to tenths of a minute, as the form's option
-  double sigmaNm = 1.0;        // a line's standard error taken before any residual is seen
+  double atSec = 0;           // the common time of the lines and the fix
+  bool interpolation = true;  // d+b and Hc to tenths of a minute, as the form's option
+  double sigmaNm = 1.0;       // a line's standard error taken before any residual is seen
 };
 
 // One line of position as the table method gives it, and its place in the fix.
 struct LineOfPosition {
-  GeoPoint dr;                     // DR at the sight's time, the reduction's entry
-  SightInputs formInputs;          // the work form's fourteen fields for this sight
-  sight::SightReduction reduction; // the work form's figures
-  GeoPoint ap;                     // assumed position
+  GeoPoint dr;                      // DR at the sight's time, the reduction's entry
+  SightInputs formInputs;           // the work form's fourteen fields for this sight
+  sight::SightReduction reduction;  // the work form's figures
+  GeoPoint ap;                      // assumed position
   double hcDeg = 0, znDeg = 0;
-  double interceptNm = 0;          // toward positive
-  GeoPoint apAtFixTime;            // the AP advanced or retired to the common time
-  double residualNm = 0;           // from the fix to the line, toward the body positive
-  bool blunder = false;            // its distance from the others' fix stands far beyond theirs
-  double drInterceptNm = 0;        // the intercept worked from the DR itself, toward positive
-  bool implausible = false;        // |drInterceptNm| beyond implausibleInterceptNm
-  bool leftOut = false;            // implausible, and far from the fix of the others: not in the fix
+  double interceptNm = 0;    // toward positive
+  GeoPoint apAtFixTime;      // the AP advanced or retired to the common time
+  double residualNm = 0;     // from the fix to the line, toward the body positive
+  bool blunder = false;      // its distance from the others' fix stands far beyond theirs
+  double drInterceptNm = 0;  // the intercept worked from the DR itself, toward positive
+  bool implausible = false;  // |drInterceptNm| beyond implausibleInterceptNm
+  bool leftOut = false;      // implausible, and far from the fix of the others: not in the fix
 };
 
 enum class FixOutcome {
-  fix,          // two or more lines that cross
-  lineOnly,     // one sight: a line of position, no fix
-  parallel,     // the lines do not cut (widest cut below 1 degree): no fix
-  unsettled,    // the estimate kept moving more than 20 NM: no fix
-  noSight       // nothing to work with
+  fix,        // two or more lines that cross
+  lineOnly,   // one sight: a line of position, no fix
+  parallel,   // the lines do not cut (widest cut below 1 degree): no fix
+  unsettled,  // the estimate kept moving more than 20 NM: no fix
+  noSight     // nothing to work with
 };
 
 struct FixResult {
@@ -63,10 +63,10 @@ struct FixResult {
   ErrorEllipse ellipse;               // 95 %, for a fix
   double sigmaNm = 0;                 // a line's standard error used for the ellipse
   double widestCutDeg = 0;
-  bool poorGeometry = false;          // no two lines cut at 30 degrees or more
-  int iterations = 0;                 // reductions of the whole set
-  int linesInFix = 0;                 // the lines not left out
-  OffsetNm drToFix;                   // from the DR at the common time to the fix
+  bool poorGeometry = false;  // no two lines cut at 30 degrees or more
+  int iterations = 0;         // reductions of the whole set
+  int linesInFix = 0;         // the lines not left out
+  OffsetNm drToFix;           // from the DR at the common time to the fix
 };
 
 // True when `position` and `drToFix` hold: a fix, or the one line's point nearest the DR.

@@ -11,8 +11,22 @@ namespace tabrelix::fix {
 namespace {
 
 // What a setting or a column holds.
-enum class Field { drLat, drLon, drTime, course, speed, eye, indexError, temperature, pressure,
-                   body, time, hs, limb, note };
+enum class Field {
+  drLat,
+  drLon,
+  drTime,
+  course,
+  speed,
+  eye,
+  indexError,
+  temperature,
+  pressure,
+  body,
+  time,
+  hs,
+  limb,
+  note
+};
 
 // One name a setting or column may be given by, with its unit: the value
 // read is scaled as value * scale + offset into the log's own unit (metres,
@@ -133,10 +147,12 @@ bool blankRow(const std::vector<std::string>& cells) {
 // told by its byte-order mark or by the zero bytes that plain ASCII has in
 // it; empty for a log of bytes (UTF-8, or anything else).
 std::string_view wideEncoding(std::string_view text) {
-  if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || text.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+  if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+      text.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
     return "UTF-32";
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return "UTF-16";
-  if (text.size() >= 4 && (text[0] == '\0') != (text[1] == '\0')) return text[2] == '\0' && text[3] == '\0' ? "UTF-32" : "UTF-16";
+  if (text.size() >= 4 && (text[0] == '\0') != (text[1] == '\0'))
+    return text[2] == '\0' && text[3] == '\0' ? "UTF-32" : "UTF-16";
   return {};
 }
 
@@ -145,7 +161,8 @@ std::string_view wideEncoding(std::string_view text) {
 std::string_view takeLine(std::string_view& text) {
   const auto end = text.find_first_of("\r\n");
   const std::string_view row = text.substr(0, end);
-  const std::size_t endLength = end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
+  const std::size_t endLength =
+      end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
   text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
   return row;
 }
@@ -158,7 +175,8 @@ int semicolonHeaderLine(std::string_view text) {
   while (!text.empty()) {
     ++line;
     std::string_view row = takeLine(text);
-    while (!row.empty() && (row.front() == ' ' || row.front() == '\t' || row.front() == '"')) row.remove_prefix(1);
+    while (!row.empty() && (row.front() == ' ' || row.front() == '\t' || row.front() == '"'))
+      row.remove_prefix(1);
     const std::string head = lowerCase(row.substr(0, 5));
     if (head == "body;") return line;
     if (head == "body," || head == "body") return 0;
@@ -180,21 +198,33 @@ std::optional<Limb> readLimb(std::string_view text) {
 Reading<double> readFieldValue(const FieldName& name, std::string_view text) {
   Reading<double> r;
   switch (name.field) {
-    case Field::drLat: return readLatitude(text);
-    case Field::drLon: return readLongitude(text);
+    case Field::drLat:
+      return readLatitude(text);
+    case Field::drLon:
+      return readLongitude(text);
     case Field::drTime:
-    case Field::time: return readUtcTime(text);
-    case Field::hs: r = readAngle(text); break;
-    case Field::indexError: return readIndexErrorMin(text);
-    case Field::course: r = readAngle(text); break;
-    default: r = readNumber(text); break;
+    case Field::time:
+      return readUtcTime(text);
+    case Field::hs:
+      r = readAngle(text);
+      break;
+    case Field::indexError:
+      return readIndexErrorMin(text);
+    case Field::course:
+      r = readAngle(text);
+      break;
+    default:
+      r = readNumber(text);
+      break;
   }
   if (!r.value) return r;
   if (name.field == Field::hs && (*r.value < -5.0 || *r.value > 90.0))
-    return {std::nullopt, "'" + std::string(text) + "' is out of range, expected a sextant altitude from -5° to 90°"};
+    return {std::nullopt, "'" + std::string(text) +
+                              "' is out of range, expected a sextant altitude from -5° to 90°"};
   if (name.low != name.high && (*r.value < name.low || *r.value > name.high))
-    return {std::nullopt, "'" + std::string(text) + "' is out of range, expected " + figure(name.low) +
-                              " to " + figure(name.high) + std::string(name.unit)};
+    return {std::nullopt, "'" + std::string(text) + "' is out of range, expected " +
+                              figure(name.low) + " to " + figure(name.high) +
+                              std::string(name.unit)};
   if (name.field == Field::course && *r.value == 360.0) *r.value = 0;
   *r.value = *r.value * name.scale + name.offset;
   return r;
@@ -229,7 +259,7 @@ class LogReader {
   bool headerSeen_ = false;
   bool headerUsable_ = true;  // the header names a time_utc and an hs column
   int headerLine_ = 0;
-  std::vector<const FieldName*> columns_;                 // by position
+  std::vector<const FieldName*> columns_;                     // by position
   std::array<std::optional<double>, fieldCount> settings_{};  // by Field
   std::array<int, fieldCount> settingLine_{};
   std::vector<Change> changes_;
@@ -249,14 +279,16 @@ void LogReader::readSetting(int line, const std::vector<std::string>& cells) {
       std::find_if(cells.rbegin(), cells.rend(), [](const std::string& c) { return !c.empty(); }) -
       cells.rbegin());
   if (cells.size() - used != 2) {
-    fault(line, name, "a setting row has " + std::to_string(cells.size() - used) +
-                          " cells, expected two: the name and its value");
+    fault(line, name,
+          "a setting row has " + std::to_string(cells.size() - used) +
+              " cells, expected two: the name and its value");
     return;
   }
   const auto slot = static_cast<std::size_t>(f->field);
   if (settingLine_[slot] != 0) {
-    fault(line, name, "given again (first on line " + std::to_string(settingLine_[slot]) +
-                          "), expected each setting once");
+    fault(line, name,
+          "given again (first on line " + std::to_string(settingLine_[slot]) +
+              "), expected each setting once");
     return;
   }
   settingLine_[slot] = line;
@@ -339,9 +371,9 @@ void LogReader::readSight(int line, const std::vector<std::string>& cells) {
   std::size_t extra = cells.size();
   while (extra > columns_.size() && cells[extra - 1].empty()) --extra;
   if (extra > columns_.size()) {
-    fault(line, "row", std::to_string(extra) + " cells, expected at most " +
-                           std::to_string(columns_.size()) + " as in the header on line " +
-                           std::to_string(headerLine_));
+    fault(line, "row",
+          std::to_string(extra) + " cells, expected at most " + std::to_string(columns_.size()) +
+              " as in the header on line " + std::to_string(headerLine_));
     return;
   }
   if (readChange(line, cells)) return;
@@ -353,7 +385,8 @@ void LogReader::readSight(int line, const std::vector<std::string>& cells) {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const FieldName* f = columns_[i];
     if (f == nullptr) continue;
-    const std::string_view cell = i < cells.size() ? std::string_view(cells[i]) : std::string_view();
+    const std::string_view cell =
+        i < cells.size() ? std::string_view(cells[i]) : std::string_view();
     const auto slot = static_cast<std::size_t>(f->field);
     present[slot] = true;
     if (f->field == Field::note) continue;
@@ -368,7 +401,8 @@ void LogReader::readSight(int line, const std::vector<std::string>& cells) {
     if (f->field == Field::limb) {
       const auto limb = readLimb(cell);
       if (!limb) {
-        fault(line, f->name, "'" + std::string(cell) + "' is not a limb, expected lower, upper or centre");
+        fault(line, f->name,
+              "'" + std::string(cell) + "' is not a limb, expected lower, upper or centre");
         ok = false;
       } else {
         s.limb = *limb;
@@ -378,8 +412,9 @@ void LogReader::readSight(int line, const std::vector<std::string>& cells) {
     }
     if (cell.empty()) {
       if (f->field == Field::time || f->field == Field::hs) {
-        fault(line, f->name, f->field == Field::hs ? "empty, expected the sextant altitude"
-                                                   : "empty, expected the UTC time of the sight");
+        fault(line, f->name,
+              f->field == Field::hs ? "empty, expected the sextant altitude"
+                                    : "empty, expected the UTC time of the sight");
         ok = false;
       }
       continue;
@@ -424,7 +459,8 @@ void LogReader::readSight(int line, const std::vector<std::string>& cells) {
 
 void LogReader::finish(int lastLine) {
   if (!headerSeen_) {
-    fault(lastLine, "log", "no header row, expected a row starting with body, such as body,time_utc,hs,limb");
+    fault(lastLine, "log",
+          "no header row, expected a row starting with body, such as body,time_utc,hs,limb");
     return;
   }
   if (log_.sights.empty() && log_.faults.empty())
@@ -432,10 +468,12 @@ void LogReader::finish(int lastLine) {
   const int at = headerLine_;
   if (!settings_[static_cast<std::size_t>(Field::drLat)])
     if (settingLine_[static_cast<std::size_t>(Field::drLat)] == 0)
-      fault(at, "dr_lat", "missing, expected a setting row such as dr_lat,41 20.0 N before the header");
+      fault(at, "dr_lat",
+            "missing, expected a setting row such as dr_lat,41 20.0 N before the header");
   if (!settings_[static_cast<std::size_t>(Field::drLon)])
     if (settingLine_[static_cast<std::size_t>(Field::drLon)] == 0)
-      fault(at, "dr_lon", "missing, expected a setting row such as dr_lon,65 30.0 W before the header");
+      fault(at, "dr_lon",
+            "missing, expected a setting row such as dr_lon,65 30.0 W before the header");
   std::stable_sort(log_.faults.begin(), log_.faults.end(),
                    [](const LogFault& a, const LogFault& b) { return a.line < b.line; });
   if (!log_.faults.empty()) return;
@@ -461,13 +499,16 @@ SightLog LogReader::read(std::string_view text) {
   // A log saved in a wide encoding or with semicolons for commas fails on
   // every line alike: it is said once, with what to do instead.
   if (const std::string_view wide = wideEncoding(text); !wide.empty()) {
-    fault(1, "log", "the log is " + std::string(wide) + ", expected UTF-8: save it as UTF-8 (in a spreadsheet, \"CSV UTF-8\")");
+    fault(1, "log",
+          "the log is " + std::string(wide) +
+              ", expected UTF-8: save it as UTF-8 (in a spreadsheet, \"CSV UTF-8\")");
     return std::move(log_);
   }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (const int at = semicolonHeaderLine(text); at != 0) {
     fault(at, "log",
-          "fields are separated by ';', expected commas: save the log as CSV with commas between the cells "
+          "fields are separated by ';', expected commas: save the log as CSV with commas between "
+          "the cells "
           "(and points, not commas, in the numbers)");
     return std::move(log_);
   }
@@ -494,7 +535,9 @@ SightLog LogReader::read(std::string_view text) {
 
 }  // namespace
 
-SightLog readSightLog(std::string_view text) { return LogReader().read(text); }
+SightLog readSightLog(std::string_view text) {
+  return LogReader().read(text);
+}
 
 std::string formatLogFault(std::string_view fileName, const LogFault& fault) {
   return std::string(fileName) + ":" + std::to_string(fault.line) + ": " + fault.column + ": " +

@@ -28,8 +28,8 @@
 // carry its own eye_*, ie_min, temp_*, pressure_* (for that sight) and
 // course_deg, speed_kn (steered from that sight's time on); an empty cell
 // takes the setting. A row with a time and a course or speed but no body and
-// no hs is a change of course or speed at that time. Every fault is collected with its line, all at once.
-// Pure: no I/O, no state.
+// no hs is a change of course or speed at that time. Every fault is collected with its line, all at
+// once. Pure: no I/O, no state.
 namespace tabrelix::fix {
 
 struct LogFault {
@@ -40,8 +40,8 @@ struct LogFault {
 
 struct LoggedSight {
   int line = 0;
-  std::string body;     // as written, e.g. "Sun", "Moon", "Vega"
-  double timeSec = 0;   // UTC, seconds since 2000-01-01
+  std::string body;    // as written, e.g. "Sun", "Moon", "Vega"
+  double timeSec = 0;  // UTC, seconds since 2000-01-01
   double hsDeg = 0;
   Limb limb = Limb::centre;
   bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
@@ -66,7 +66,7 @@ struct SightLog {
   double speedKn = 0;
   std::vector<TrackLeg> changes;  // later changes of course or speed, by time
   std::vector<LoggedSight> sights;
-  std::vector<LogFault> faults;   // in line order; the log is usable only when empty
+  std::vector<LogFault> faults;              // in line order; the log is usable only when empty
   std::vector<BodyCell> bodiesOfFaultyRows;  // in line order
 };
 

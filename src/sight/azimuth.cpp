@@ -62,8 +62,8 @@ double zSecondForCPlusD(double cPlusD) {
   return zSecondFromLog(cPlusD, false);
 }
 
-AzimuthValues reduceAzimuth(const AssumedPosition& p, const TableIValues& t,
-                            const DPlusBValues& d, const AltitudeValues& h) {
+AzimuthValues reduceAzimuth(const AssumedPosition& p, const TableIValues& t, const DPlusBValues& d,
+                            const AltitudeValues& h) {
   AzimuthValues z;
   // D at the d+b as rounded and substituted, not folded to 90 or less.
   const double rawLogD = roundToUnit(logCotOf(d.dPlusB));

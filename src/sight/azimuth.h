@@ -24,7 +24,7 @@ double zSecondForCPlusD(double cPlusD);
 
 // Rows 15 to 21 of the work form: D, C+D, Z", Z and Zn from the steps
 // before (see reduceSight, which calls this).
-AzimuthValues reduceAzimuth(const AssumedPosition& p, const TableIValues& t,
-                            const DPlusBValues& d, const AltitudeValues& h);
+AzimuthValues reduceAzimuth(const AssumedPosition& p, const TableIValues& t, const DPlusBValues& d,
+                            const AltitudeValues& h);
 
 }  // namespace tabrelix::sight

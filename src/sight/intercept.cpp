@@ -47,11 +47,12 @@ void findLopPosition(const SightAngles& a, const ReductionValues& r, InterceptVa
 // take the latitude negative and turn Z through 180 - Z.
 void checkDirectly(const SightNames& n, const ReductionValues& r, InterceptValues& v) {
   const double k = r.position.apLatName == n.decName ? 1 : -1;
-  const double lat = (r.position.tableLat == 0 ? standins::kReductionEquatorLatDeg : r.position.tableLat) * k;
+  const double lat =
+      (r.position.tableLat == 0 ? standins::kReductionEquatorLatDeg : r.position.tableLat) * k;
   const double d = r.position.absDec;
   const double h = r.position.lhaWork;
-  const double s =
-      insideUnit(cosDeg(lat) * cosDeg(d) * cosDeg(h) + sinDeg(lat) * sinDeg(d), standins::kCheckSineLimit);
+  const double s = insideUnit(cosDeg(lat) * cosDeg(d) * cosDeg(h) + sinDeg(lat) * sinDeg(d),
+                              standins::kCheckSineLimit);
   v.checkHc = toDegrees(arcsin(s));
   // On the meridian (LHA 180 above all) rounding carries this cosine a hair
   // beyond 1, where arccos has no value: it is held inside the domain too.

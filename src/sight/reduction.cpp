@@ -78,8 +78,8 @@ DPlusBValues formDPlusB(const AssumedPosition& p, const TableIValues& t, char de
 }
 
 // B to a whole unit, and Hc from A+B with its sign.
-AltitudeValues findAltitude(const AssumedPosition& p, const TableIValues& t,
-                            const DPlusBValues& d, bool interpolated) {
+AltitudeValues findAltitude(const AssumedPosition& p, const TableIValues& t, const DPlusBValues& d,
+                            bool interpolated) {
   AltitudeValues h;
   h.logB = roundToUnit(logBOf(d.entryAngle));
   const double hc = angleForLogB(t.logA + h.logB);

@@ -17,8 +17,12 @@ LineText& degrees3(LineText& line, double degrees) {
 }
 
 // The log columns' pictures, with or without the extra decimal.
-std::string_view logPicture6(bool extra) { return extra ? "######.#" : "######"; }
-std::string_view logPicture5(bool extra) { return extra ? "#####.#" : "#####"; }
+std::string_view logPicture6(bool extra) {
+  return extra ? "######.#" : "######";
+}
+std::string_view logPicture5(bool extra) {
+  return extra ? "#####.#" : "#####";
+}
 
 // Table I heading: the t line, the column header and the unit marks.
 std::vector<std::string> tableIHeading(double pageAngle, PageStyle style) {

@@ -38,9 +38,8 @@ double arcminBetween(double aDeg, double bDeg) {
 }
 
 TEST(HandChecks, AriesAdvances15Degrees02Point46MinutesAnHour) {
-  for (const std::string t :
-       {"1955-03-01T00:00Z", "1987-07-14T06:00Z", "2016-12-31T11:00Z", "2026-12-24T18:00Z",
-        "2049-11-30T23:00Z"}) {
+  for (const std::string t : {"1955-03-01T00:00Z", "1987-07-14T06:00Z", "2016-12-31T11:00Z",
+                              "2026-12-24T18:00Z", "2049-11-30T23:00Z"}) {
     SCOPED_TRACE(t);
     const Instant i = at(t);
     const double next = theAlmanac().ghaAriesDeg(*addSeconds(i, 3600).instant);

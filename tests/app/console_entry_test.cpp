@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "console/headless_terminal.h"
 #include "app/console.h"
+#include "console/headless_terminal.h"
 
 namespace tabrelix {
 namespace {

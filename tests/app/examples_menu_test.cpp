@@ -67,11 +67,10 @@ double figureAfter(const std::string& row, const std::string& label) {
 // Each problem, loaded and reduced with Enter at every question, gives the
 // altitude and azimuth of its assumed position to the table method's
 // accuracy (Hc within 1.3', Zn within 0.2 degree, whole-minute setting), and
-// the intercept Hc - Ho to 1.3 NM, with the AP longitude to 0.1'. The expected figures were worked apart
-// from the program: the AP by the rules (latitude to the nearest degree,
-// longitude moved to make the LHA whole), then the direct formulas
-// sin Hc = sin L sin d + cos L cos d cos LHA and Zn = atan2(-cos d sin LHA,
-// sin d cos L - cos d sin L cos LHA), in double precision.
+// the intercept Hc - Ho to 1.3 NM, with the AP longitude to 0.1'. The expected figures were worked
+// apart from the program: the AP by the rules (latitude to the nearest degree, longitude moved to
+// make the LHA whole), then the direct formulas sin Hc = sin L sin d + cos L cos d cos LHA and Zn =
+// atan2(-cos d sin LHA, sin d cos L - cos d sin L cos LHA), in double precision.
 TEST(ExamplesMenu, EachProblemReducesToItsAltitudeAndAzimuth) {
   const struct {
     double hcDeg;
@@ -79,10 +78,10 @@ TEST(ExamplesMenu, EachProblemReducesToItsAltitudeAndAzimuth) {
     double hoLessHcNm;
     double apLonDeg;  // W negative
   } problems[8] = {
-      {18.2716, 284.40, 0.20, -49.6283},   {50.1254, 311.25, -18.03, -147.0367},
-      {40.2137, 327.31, 20.28, 0.1133},    {49.0163, 218.25, -21.88, -32.1917},
-      {14.2356, 51.72, -6.64, -74.1267},   {36.0580, 282.10, -24.58, 116.0700},
-      {14.9444, 51.27, -6.16, -68.9567},   {17.4051, 285.99, -9.81, -30.1633},
+      {18.2716, 284.40, 0.20, -49.6283}, {50.1254, 311.25, -18.03, -147.0367},
+      {40.2137, 327.31, 20.28, 0.1133},  {49.0163, 218.25, -21.88, -32.1917},
+      {14.2356, 51.72, -6.64, -74.1267}, {36.0580, 282.10, -24.58, 116.0700},
+      {14.9444, 51.27, -6.16, -68.9567}, {17.4051, 285.99, -9.81, -30.1633},
   };
   for (int p = 0; p < 8; ++p) {
     SCOPED_TRACE(p + 1);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_terminal.h"
 #include "app/console.h"
+#include "console/headless_terminal.h"
 #include "support/session.h"
 
 namespace tabrelix {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "console/headless_terminal.h"
 #include "app/program.h"
+#include "console/headless_terminal.h"
 #include "support/round_trips.h"
 
 namespace tabrelix {

@@ -21,9 +21,9 @@
 #include <string>
 #include <thread>
 
-#include "console/headless_terminal.h"
 #include "app/menu_choice.h"
 #include "app/program.h"
+#include "console/headless_terminal.h"
 #include "core/numeric.h"
 
 namespace tabrelix {
@@ -124,7 +124,8 @@ std::string randomLine(std::mt19937_64& rng) {
       return bytes;
     }
     case 9:
-      return std::string(toSize(250 + pick(500)), "9a ,\"."[toSize(pick(6))]);  // past the longest line
+      return std::string(toSize(250 + pick(500)),
+                         "9a ,\"."[toSize(pick(6))]);  // past the longest line
     case 10:
       return std::string(1, "\x1b\x08\x15\x7f\t\r"[pick(6)]) + std::to_string(pick(100));
     default:

@@ -113,7 +113,9 @@ namespace {
 
 TEST(AlmanacList, EveryBodyWithItsNumberAndOtherNames) {
   const std::string text = bodyListReport(OutputFormat::text);
-  EXPECT_NE(text.find("\n38 Rigil Kent.  (also Rigil Kentaurus, Alpha Centauri)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n38 Rigil Kent.  (also Rigil Kentaurus, Alpha Centauri)\n"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("\n   Polaris  (also North Star)\n"), std::string::npos);
   const std::string csv = bodyListReport(OutputFormat::csv);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 65);

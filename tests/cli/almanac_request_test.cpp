@@ -52,7 +52,10 @@ TEST(AlmanacRequest, LatitudesAsNavigatorsWriteThem) {
         Case{"33 60 N", std::nullopt}, Case{"N", std::nullopt}, Case{"", std::nullopt},
         Case{"12.5 30", std::nullopt},
         // as a sight log writes them: the name first, in any case, and the prime
-        Case{"N 50", 50.0}, Case{"s 33 30", -33.5}, Case{"33\xc2\xb0" "30\xe2\x80\xb2S", -33.5},
+        Case{"N 50", 50.0}, Case{"s 33 30", -33.5},
+        Case{"33\xc2\xb0"
+             "30\xe2\x80\xb2S",
+             -33.5},
         Case{"-0 30", -0.5}, Case{"1e1", std::nullopt}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(parseLatitude(c.text), c.deg);

@@ -67,9 +67,8 @@ TEST_F(OutputFile, AnAbandonedWriteLeavesTheTargetAndNoTemporary) {
 TEST_F(OutputFile, UnwritablePlacesAreKnownAtOnce) {
   const AtomicOutputFile missing((dir_ / "no-such-dir" / "book.pdf").string());
   EXPECT_FALSE(missing.ok());
-  EXPECT_EQ(missing.fault(),
-            "cannot write '" + (dir_ / "no-such-dir" / "book.pdf").string() +
-                "': No such file or directory");
+  EXPECT_EQ(missing.fault(), "cannot write '" + (dir_ / "no-such-dir" / "book.pdf").string() +
+                                 "': No such file or directory");
   const AtomicOutputFile directory(dir_.string() + "/");
   EXPECT_FALSE(directory.ok());
 }

@@ -18,9 +18,13 @@ TEST(FullPrecision, ShortestTextThatReadsBack) {
     double value;
     const char* text;
   };
-  const Case cases[] = {{0.1, "0.1"},       {-23.43929, "-23.43929"}, {1e-7, "1e-07"},
-                        {360.0, "360"},     {1.0 / 3.0, "0.3333333333333333"},
-                        {-0.0, "-0"},       {std::nan(""), ""},
+  const Case cases[] = {{0.1, "0.1"},
+                        {-23.43929, "-23.43929"},
+                        {1e-7, "1e-07"},
+                        {360.0, "360"},
+                        {1.0 / 3.0, "0.3333333333333333"},
+                        {-0.0, "-0"},
+                        {std::nan(""), ""},
                         {std::numeric_limits<double>::infinity(), ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

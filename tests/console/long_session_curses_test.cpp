@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "console/curses_terminal.h"
 #include "app/program.h"
+#include "console/curses_terminal.h"
 #include "support/round_trips.h"
 
 namespace tabrelix {

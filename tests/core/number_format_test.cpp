@@ -123,13 +123,13 @@ TEST(SignificantDigits, ExactDigitsHalvesUpAndTheRangeOfCounts) {
     int pointPosition;
   };
   const Case cases[] = {
-      {1.25, 2, "13", 1},        // an exact tie rounds up, not to even
-      {0.125, 2, "13", 0},       // likewise below 1
+      {1.25, 2, "13", 1},                    // an exact tie rounds up, not to even
+      {0.125, 2, "13", 0},                   // likewise below 1
       {0.1, 20, "10000000000000000555", 0},  // past 17: the binary value spelled out
       {0.1, 60, "1000000000000000055511151231257827021181583404541015625", 0},
       {0.1, 61, "1000000000000000055511151231257827021181583404541015625", 0},  // past 60
       {0.1, 1000, "1000000000000000055511151231257827021181583404541015625", 0},
-      {9.96, 0, "1", 2},    // fewer than one digit: one digit, 9.96 rounds to 10
+      {9.96, 0, "1", 2},  // fewer than one digit: one digit, 9.96 rounds to 10
       {9.96, -3, "1", 2},
       {1e308 * 10, 3, "18", 309},  // an infinity counts as the largest double
   };

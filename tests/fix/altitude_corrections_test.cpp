@@ -11,7 +11,10 @@ constexpr double tolMin = 0.0005;  // minutes of arc: the figures below are work
 
 // Dip, 1.76' sqrt(h): heights with exact square roots, and 3 m (sqrt 3 = 1.7320508).
 TEST(AltitudeCorrections, DipForHeightOfEye) {
-  struct Case { double eyeM; double dipMin; };
+  struct Case {
+    double eyeM;
+    double dipMin;
+  };
   for (const Case& c : {Case{0, 0}, Case{2.25, -2.64}, Case{3, -3.0484}, Case{9, -5.28},
                         Case{16, -7.04}, Case{-1, 0}}) {
     SCOPED_TRACE(c.eyeM);
@@ -24,7 +27,9 @@ TEST(AltitudeCorrections, DipForHeightOfEye) {
 // Ha 10: 10 + 7.32 / 14.32 = 10.511173, tan = 0.185553, R0 = 0.0900014 deg =
 // 5.40008', R = 5.40008 x 0.999293 = 5.3963'.
 TEST(AltitudeCorrections, RefractionWithTemperatureAndPressure) {
-  struct Case { double haDeg, tempC, pressureHpa, correctionMin; };
+  struct Case {
+    double haDeg, tempC, pressureHpa, correctionMin;
+  };
   for (const Case& c : {
            Case{0, 10, 1010, -33.8477},
            Case{5, 10, 1010, -9.8826},

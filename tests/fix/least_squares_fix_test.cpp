@@ -51,9 +51,13 @@ TEST(LeastSquaresFix, ParallelLinesDoNotCross) {
 
 // The widest cut is the largest angle between any two lines, 0 to 90.
 TEST(LeastSquaresFix, WidestCut) {
-  struct Case { std::vector<double> zns; double cut; };
+  struct Case {
+    std::vector<double> zns;
+    double cut;
+  };
   for (const Case& c : {Case{{10}, 0}, Case{{10, 190}, 0}, Case{{10, 30}, 20}, Case{{350, 10}, 20},
-                        Case{{0, 60, 120}, 60}, Case{{5, 95, 15, 200}, 90}, Case{{5, 100, 15, 200}, 85}, Case{{0, 135}, 45}}) {
+                        Case{{0, 60, 120}, 60}, Case{{5, 95, 15, 200}, 90},
+                        Case{{5, 100, 15, 200}, 85}, Case{{0, 135}, 45}}) {
     std::vector<SheetLine> lines;
     for (double zn : c.zns) lines.push_back({zn, 0});
     EXPECT_NEAR(widestCutDeg(lines), c.cut, 1e-9) << ::testing::PrintToString(c.zns);
@@ -64,13 +68,15 @@ TEST(LeastSquaresFix, WidestCut) {
 // sigma sqrt(5.991) = 2.4477 sigma. Lines of Zn 0 and 30 cut narrowly, so the
 // ellipse is long along them: the lines run 090 and 120, the axis 105.
 TEST(LeastSquaresFix, ErrorEllipse) {
-  const ErrorEllipse circle = errorEllipse95(solveLines(std::vector<SheetLine>{{0, 0}, {90, 0}}).normal, 1.0);
+  const ErrorEllipse circle =
+      errorEllipse95(solveLines(std::vector<SheetLine>{{0, 0}, {90, 0}}).normal, 1.0);
   EXPECT_NEAR(circle.semiMajorNm, 2.44775, 1e-5);
   EXPECT_NEAR(circle.semiMinorNm, 2.44775, 1e-5);
 
   // Normal matrix of Zn 0 and 30: A = 1.75, B = 0.4330, C = 0.25, G = 0.25.
   // Covariance [[1, -1.7321], [-1.7321, 7]]: eigenvalues 7.4641 and 0.5359.
-  const ErrorEllipse narrow = errorEllipse95(solveLines(std::vector<SheetLine>{{0, 0}, {30, 0}}).normal, 1.0);
+  const ErrorEllipse narrow =
+      errorEllipse95(solveLines(std::vector<SheetLine>{{0, 0}, {30, 0}}).normal, 1.0);
   EXPECT_NEAR(narrow.semiMajorNm, 2.44775 * std::sqrt(7.4641016), 1e-4);
   EXPECT_NEAR(narrow.semiMinorNm, 2.44775 * std::sqrt(0.5358984), 1e-4);
   EXPECT_NEAR(narrow.majorAxisDeg, 105, 1e-9);

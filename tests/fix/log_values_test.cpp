@@ -7,7 +7,11 @@ namespace {
 
 // The ways a navigator writes an angle, a position, an index error.
 TEST(LogValues, AcceptedForms) {
-  struct Case { const char* text; Reading<double> (*read)(std::string_view); double value; };
+  struct Case {
+    const char* text;
+    Reading<double> (*read)(std::string_view);
+    double value;
+  };
   for (const Case& c : {
            Case{"34 12.3", readAngle, 34.205},
            Case{"34°12.3'", readAngle, 34.205},
@@ -35,7 +39,11 @@ TEST(LogValues, AcceptedForms) {
 
 // Each refusal says what is wrong and what is expected.
 TEST(LogValues, RefusedFormsSayWhy) {
-  struct Case { const char* text; Reading<double> (*read)(std::string_view); const char* says; };
+  struct Case {
+    const char* text;
+    Reading<double> (*read)(std::string_view);
+    const char* says;
+  };
   for (const Case& c : {
            Case{"34 72.3", readAngle, "minutes of 60 or more"},
            Case{"34.5 12", readAngle, "decimal degrees before minutes"},
@@ -67,35 +75,44 @@ TEST(LogValues, UtcTimes) {
   const double noon = *readUtcTime("2000-01-01 12:00").value;
   EXPECT_EQ(noon, 43200.0);
   const double sight = *readUtcTime("2026-06-21T09:10:05Z").value;
-  for (const char* same : {"2026-06-21 09:10:05", "2026-06-21 09:10:05 UTC", " 2026-06-21  09:10:05 UT ",
-                           "2026-06-21\t09:10:05", "2026-06-21 09:10:05Z", "2026-06-21 09:10:05 Z",
-                           "2026-06-21T09:10:05+00:00", "2026-06-21 09:10:05 -00:00", "2026-06-21t09:10:05z",
-                           "2026-06-21 09:10:05UTC", "2026-06-21 09:10:05.000"}) {
+  for (const char* same :
+       {"2026-06-21 09:10:05", "2026-06-21 09:10:05 UTC", " 2026-06-21  09:10:05 UT ",
+        "2026-06-21\t09:10:05", "2026-06-21 09:10:05Z", "2026-06-21 09:10:05 Z",
+        "2026-06-21T09:10:05+00:00", "2026-06-21 09:10:05 -00:00", "2026-06-21t09:10:05z",
+        "2026-06-21 09:10:05UTC", "2026-06-21 09:10:05.000"}) {
     SCOPED_TRACE(same);
     const Reading<double> r = readUtcTime(same);
     ASSERT_TRUE(r.value) << r.fault;
     EXPECT_EQ(*r.value, sight);
   }
   EXPECT_EQ(*readUtcTime("2026-06-21 09:10:05,5").value, sight + 0.5);
-  EXPECT_EQ(*readUtcTime("2024-03-01 00:00").value - *readUtcTime("2024-02-28 00:00").value, 2 * 86400.0);
+  EXPECT_EQ(*readUtcTime("2024-03-01 00:00").value - *readUtcTime("2024-02-28 00:00").value,
+            2 * 86400.0);
   EXPECT_EQ(*readUtcTime("1999-12-31 23:59:59.5").value, -0.5);
   EXPECT_EQ(formatUtcTime(*readUtcTime("2026-06-21 09:10:05").value), "2026-06-21 09:10:05");
   EXPECT_EQ(formatUtcTime(*readUtcTime("1899-03-01 00:00").value), "1899-03-01 00:00:00");
-  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("2026-06-21 09:10:05.25").value), "2026-06-21 09:10:05.25");
-  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("2026-06-21 23:59:59.9996").value), "2026-06-22 00:00:00");
-  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("1999-12-31 23:59:59.5").value), "1999-12-31 23:59:59.5");
+  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("2026-06-21 09:10:05.25").value),
+            "2026-06-21 09:10:05.25");
+  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("2026-06-21 23:59:59.9996").value),
+            "2026-06-22 00:00:00");
+  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("1999-12-31 23:59:59.5").value),
+            "1999-12-31 23:59:59.5");
   // The almanac's whole range, at both ends.
   EXPECT_TRUE(readUtcTime("1800-01-02 00:00").value);
   EXPECT_EQ(formatUtcTime(*readUtcTime("2399-12-31 23:59:59").value), "2399-12-31 23:59:59");
-  struct Bad { const char* text; const char* says; };
-  for (const Bad& bad : {Bad{"2023-02-29 10:00", "no such date"}, Bad{"2026-13-01 10:00", "no such date"},
-                         Bad{"2026-06-21 24:00", "not a time"}, Bad{"2026-06-21 09:10:60", "not a time"},
-                         Bad{"2016-12-31 23:59:60", "leap second"}, Bad{"2016-12-31 23:59:60.5", "leap second"},
-                         Bad{"2026-06-21 09:10+02:00", "zone offset"}, Bad{"2026-06-21 09:10 -05:00", "zone offset"},
-                         Bad{"21/06/2026 09:10", "not a time"}, Bad{"2026-06-21", "not a time"},
-                         Bad{"2026-06-21 09:10 GMT", "not a time"}, Bad{"2026-06-21 09:10:05.", "not a time"},
-                         Bad{"1800-01-01 12:00", "outside the almanac"}, Bad{"2400-01-01 00:00", "outside the almanac"},
-                         Bad{"", "empty"}}) {
+  struct Bad {
+    const char* text;
+    const char* says;
+  };
+  for (const Bad& bad :
+       {Bad{"2023-02-29 10:00", "no such date"}, Bad{"2026-13-01 10:00", "no such date"},
+        Bad{"2026-06-21 24:00", "not a time"}, Bad{"2026-06-21 09:10:60", "not a time"},
+        Bad{"2016-12-31 23:59:60", "leap second"}, Bad{"2016-12-31 23:59:60.5", "leap second"},
+        Bad{"2026-06-21 09:10+02:00", "zone offset"}, Bad{"2026-06-21 09:10 -05:00", "zone offset"},
+        Bad{"21/06/2026 09:10", "not a time"}, Bad{"2026-06-21", "not a time"},
+        Bad{"2026-06-21 09:10 GMT", "not a time"}, Bad{"2026-06-21 09:10:05.", "not a time"},
+        Bad{"1800-01-01 12:00", "outside the almanac"},
+        Bad{"2400-01-01 00:00", "outside the almanac"}, Bad{"", "empty"}}) {
     SCOPED_TRACE(bad.text);
     const Reading<double> r = readUtcTime(bad.text);
     EXPECT_FALSE(r.value);

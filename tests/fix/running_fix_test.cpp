@@ -18,14 +18,15 @@ constexpr double rad = std::numbers::pi / 180;
 double exactAltitude(const GeoPoint& p, double ghaDeg, double decDeg) {
   const double lha = (ghaDeg + p.lonDeg) * rad;
   return std::asin(std::sin(p.latDeg * rad) * std::sin(decDeg * rad) +
-                   std::cos(p.latDeg * rad) * std::cos(decDeg * rad) * std::cos(lha)) / rad;
+                   std::cos(p.latDeg * rad) * std::cos(decDeg * rad) * std::cos(lha)) /
+         rad;
 }
 
 // Great-circle distance in NM between two points.
 double greatCircleNm(const GeoPoint& a, const GeoPoint& b) {
-  const double c = std::sin(a.latDeg * rad) * std::sin(b.latDeg * rad) +
-                   std::cos(a.latDeg * rad) * std::cos(b.latDeg * rad) *
-                       std::cos((a.lonDeg - b.lonDeg) * rad);
+  const double c =
+      std::sin(a.latDeg * rad) * std::sin(b.latDeg * rad) +
+      std::cos(a.latDeg * rad) * std::cos(b.latDeg * rad) * std::cos((a.lonDeg - b.lonDeg) * rad);
   return std::acos(std::min(1.0, c)) / rad * 60;
 }
 
@@ -35,10 +36,14 @@ bool ellipseCovers(const FixResult& fix, const GeoPoint& truth) {
   const double t = fix.ellipse.majorAxisDeg * rad;
   const double along = d.northNm * std::cos(t) + d.eastNm * std::sin(t);
   const double across = -d.northNm * std::sin(t) + d.eastNm * std::cos(t);
-  return std::pow(along / fix.ellipse.semiMajorNm, 2) + std::pow(across / fix.ellipse.semiMinorNm, 2) <= 1;
+  return std::pow(along / fix.ellipse.semiMajorNm, 2) +
+             std::pow(across / fix.ellipse.semiMinorNm, 2) <=
+         1;
 }
 
-struct Body { double ghaDeg, decDeg; };
+struct Body {
+  double ghaDeg, decDeg;
+};
 
 // A request for sights of `bodies` taken at `times` from a ship whose true
 // track is `truth` (the DR is `truth` with its position moved by `drError`).
@@ -69,18 +74,25 @@ const std::vector<Body> southStars = {{300.5, -10.2}, {30.1, 5.3}, {350.2, -62.4
 // and off: the fix falls within the table method's own error and the
 // ellipse covers the truth.
 TEST(RunningFix, StationaryFixFromThreeOrFourStars) {
-  struct Case { GeoPoint at; std::size_t stars; OffsetNm drError; bool interpolation; double withinNm; };
-  for (const Case& c : {Case{north, 3, {8, -9}, true, 0.3}, Case{north, 4, {8, -9}, true, 0.3},
-                        Case{north, 4, {-30, 34}, true, 0.3}, Case{north, 4, {8, -9}, false, 1.0},
-                        Case{south, 3, {-5, 12}, true, 0.3}, Case{south, 4, {-5, 12}, false, 1.0}}) {
+  struct Case {
+    GeoPoint at;
+    std::size_t stars;
+    OffsetNm drError;
+    bool interpolation;
+    double withinNm;
+  };
+  for (const Case& c :
+       {Case{north, 3, {8, -9}, true, 0.3}, Case{north, 4, {8, -9}, true, 0.3},
+        Case{north, 4, {-30, 34}, true, 0.3}, Case{north, 4, {8, -9}, false, 1.0},
+        Case{south, 3, {-5, 12}, true, 0.3}, Case{south, 4, {-5, 12}, false, 1.0}}) {
     SCOPED_TRACE(c.at.latDeg);
     SCOPED_TRACE(c.stars);
     SCOPED_TRACE(c.interpolation);
     Track truth{c.at, 0, 0, 0, {}};
     const std::vector<Body>& sky = c.at.latDeg > 0 ? fourStars : southStars;
     const std::vector<Body> bodies(sky.begin(), sky.begin() + static_cast<long>(c.stars));
-    const FixResult fix = computeFix(
-        syntheticRequest(truth, c.drError, bodies, std::vector<double>(c.stars, 0.0), c.interpolation));
+    const FixResult fix = computeFix(syntheticRequest(
+        truth, c.drError, bodies, std::vector<double>(c.stars, 0.0), c.interpolation));
     ASSERT_EQ(fix.outcome, FixOutcome::fix);
     EXPECT_LT(greatCircleNm(fix.position, truth.dr), c.withinNm);
     EXPECT_TRUE(ellipseCovers(fix, truth.dr));
@@ -206,7 +218,8 @@ TEST(RunningFix, OneSightGivesTheLineOnly) {
   EXPECT_NEAR(residualNm({lop.znDeg, lop.interceptNm}, fromAp.northNm, fromAp.eastNm), 0, 0.05);
   // The truth lies on the line, to the method's error.
   const OffsetNm truthFromAp = offsetBetween(lop.apAtFixTime, truth.dr);
-  EXPECT_NEAR(residualNm({lop.znDeg, lop.interceptNm}, truthFromAp.northNm, truthFromAp.eastNm), 0, 0.3);
+  EXPECT_NEAR(residualNm({lop.znDeg, lop.interceptNm}, truthFromAp.northNm, truthFromAp.eastNm), 0,
+              0.3);
 }
 
 TEST(RunningFix, NoSightNoFix) {

@@ -7,7 +7,9 @@
 namespace tabrelix::fix {
 namespace {
 
-double utc(const char* text) { return *readUtcTime(text).value; }
+double utc(const char* text) {
+  return *readUtcTime(text).value;
+}
 
 // A log with settings, comments, a quoted note, per-sight overrides and a
 // change of course: every value lands where it belongs.
@@ -70,11 +72,11 @@ TEST(SightLog, DrTimeDefaultsToEarliestSight) {
 // is expected; the sights of a faulty log are not to be used.
 TEST(SightLog, EveryFaultReportedWithItsLine) {
   const SightLog log = readSightLog(
-      "dr_lat,41 20.0\n"               // 1: no name
+      "dr_lat,41 20.0\n"  // 1: no name
       "eye_m,3\n"
-      "eye_m,4\n"                      // 3: twice
-      "wind_kn,20\n"                   // 4: unknown setting
-      "body,time_utc,hs,limb,colour\n" // 5: unknown column; and dr_lon missing
+      "eye_m,4\n"                              // 3: twice
+      "wind_kn,20\n"                           // 4: unknown setting
+      "body,time_utc,hs,limb,colour\n"         // 5: unknown column; and dr_lon missing
       "Sun,2026-06-21 09:10,34 72.3,lower,\n"  // 6: minutes
       "Moon,2026-13-01 09:10,30,side,\n"       // 7: date and limb
       ",2026-06-21 09:10,30,,\n"               // 8: no body
@@ -104,7 +106,10 @@ TEST(SightLog, EveryFaultReportedWithItsLine) {
 
 // Logs that hold no usable sight at all.
 TEST(SightLog, NoHeaderNoSightsNoEye) {
-  struct Case { const char* text; const char* fault; };
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
   for (const Case& c : {
            Case{"", "1: log: no header row"},
            Case{"dr_lat,1 N\ndr_lon,1 E\n# only settings\n", "3: log: no header row"},
@@ -125,7 +130,8 @@ TEST(SightLog, NoHeaderNoSightsNoEye) {
 // with semicolons between the cells, is said to be so in one fault, with what
 // to do, and not as a fault on every line.
 TEST(SightLog, WideEncodingsAndSemicolonsAreNamed) {
-  const std::string ascii = "dr_lat,10 N\ndr_lon,20 E\neye_m,2\nbody,time_utc,hs\nVega,2026-01-01 19:00,30\n";
+  const std::string ascii =
+      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\nbody,time_utc,hs\nVega,2026-01-01 19:00,30\n";
   const auto wide = [&](std::string_view bom, bool bigEndian, int width) {
     std::string out(bom);
     for (char c : ascii) {
@@ -135,15 +141,22 @@ TEST(SightLog, WideEncodingsAndSemicolonsAreNamed) {
     }
     return out;
   };
-  struct Case { std::string text; int line; const char* says; };
-  const std::string semicolons = "# saved by a spreadsheet\r\ndr_lat;10 N\r\ndr_lon;20 E\r\neye_m;2\r\n"
-                                 "Body;time_utc;hs\r\nVega;2026-01-01 19:00;30,5\r\n";
+  struct Case {
+    std::string text;
+    int line;
+    const char* says;
+  };
+  const std::string semicolons =
+      "# saved by a spreadsheet\r\ndr_lat;10 N\r\ndr_lon;20 E\r\neye_m;2\r\n"
+      "Body;time_utc;hs\r\nVega;2026-01-01 19:00;30,5\r\n";
   for (const Case& c : {
-           Case{wide("\xFF\xFE", false, 2), 1, "the log is UTF-16, expected UTF-8: save it as UTF-8"},
+           Case{wide("\xFF\xFE", false, 2), 1,
+                "the log is UTF-16, expected UTF-8: save it as UTF-8"},
            Case{wide("\xFE\xFF", true, 2), 1, "the log is UTF-16, expected UTF-8"},
            Case{wide("", false, 2), 1, "the log is UTF-16, expected UTF-8"},
            Case{wide("", true, 2), 1, "the log is UTF-16, expected UTF-8"},
-           Case{wide(std::string_view("\xFF\xFE\0\0", 4), false, 4), 1, "the log is UTF-32, expected UTF-8"},
+           Case{wide(std::string_view("\xFF\xFE\0\0", 4), false, 4), 1,
+                "the log is UTF-32, expected UTF-8"},
            Case{semicolons, 5, "fields are separated by ';', expected commas"},
            Case{"\xEF\xBB\xBF" + semicolons, 5, "fields are separated by ';', expected commas"},
        }) {
@@ -155,8 +168,9 @@ TEST(SightLog, WideEncodingsAndSemicolonsAreNamed) {
     EXPECT_EQ(log.faults[0].message.rfind(c.says, 0), 0u) << log.faults[0].message;
   }
   // A semicolon inside a comma-separated log is only a character of a cell.
-  const SightLog noted = readSightLog("dr_lat,10 N\ndr_lon,20 E\neye_m,2\nbody,time_utc,hs,note\n"
-                                      "Vega,2026-01-01 19:00,30,haze; low\n");
+  const SightLog noted = readSightLog(
+      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\nbody,time_utc,hs,note\n"
+      "Vega,2026-01-01 19:00,30,haze; low\n");
   EXPECT_TRUE(noted.faults.empty()) << noted.faults.front().message;
   EXPECT_EQ(noted.sights.size(), 1u);
 }
@@ -178,7 +192,8 @@ TEST(SightLog, ChangeOfCourseRows) {
       ",2026-01-01 18:00,,180,\n"
       ",2026-01-01 21:00,,400,\n");
   ASSERT_EQ(log.faults.size(), 1u);
-  EXPECT_EQ(formatLogFault("f", log.faults[0]).rfind("f:10: course_deg: '400' is out of range", 0), 0u);
+  EXPECT_EQ(formatLogFault("f", log.faults[0]).rfind("f:10: course_deg: '400' is out of range", 0),
+            0u);
   const SightLog good = readSightLog(
       "dr_lat,10 N\ndr_lon,20 E\neye_m,2\ncourse_deg,090\nspeed_kn,6\n"
       "body,time_utc,hs,course_deg,speed_kn\n"
@@ -197,8 +212,13 @@ TEST(SightLog, ChangeOfCourseRows) {
 // A spreadsheet may end its lines with CR LF, or CR alone, and begin with a
 // byte-order mark: the log reads the same, faults on the same lines.
 TEST(SightLog, LineEndsOfEverySpreadsheet) {
-  const std::string lines[] = {"# evening stars", "dr_lat,10 N", "dr_lon,20 E", "eye_m,2", "body,time_utc,hs",
-                               "Vega,2026-01-01 19:00,30", "Deneb,2026-01-01 19:05,95"};
+  const std::string lines[] = {"# evening stars",
+                               "dr_lat,10 N",
+                               "dr_lon,20 E",
+                               "eye_m,2",
+                               "body,time_utc,hs",
+                               "Vega,2026-01-01 19:00,30",
+                               "Deneb,2026-01-01 19:05,95"};
   for (const std::string_view end : {"\n", "\r\n", "\r"}) {
     for (const std::string_view start : {"", "\xEF\xBB\xBF"}) {
       std::string text(start);

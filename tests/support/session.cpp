@@ -38,8 +38,8 @@ std::vector<std::string> goldenRows(std::string_view text) {
   for (int r = 0; r < screenRows; ++r) {
     const std::string& a = r < static_cast<int>(actual.size()) ? actual[toSize(r)] : std::string();
     if (a != expected[toSize(r)]) {
-      diff << "row " << (r + 1) << "\n  expected: \"" << expected[toSize(r)] << "\"\n  actual:   \"" << a
-           << "\"\n";
+      diff << "row " << (r + 1) << "\n  expected: \"" << expected[toSize(r)] << "\"\n  actual:   \""
+           << a << "\"\n";
     }
   }
   if (diff.str().empty()) return ::testing::AssertionSuccess();

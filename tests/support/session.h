@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/headless_terminal.h"
 #include "app/program.h"
+#include "console/headless_terminal.h"
 
 // A scripted session: the whole program on the headless terminal. Type the
 // answers, run until the script is used up (the program then waits for a key

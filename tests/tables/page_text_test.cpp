@@ -40,9 +40,9 @@ TEST(PageText, NoLineIsWiderThanTheScreenOrEndsInABlank) {
   for (const PageStyle style : {PageStyle{true, true}, PageStyle{false, false}}) {
     for (double n : {0.0, 44.0, 45.0, 89.0}) {
       SCOPED_TRACE(n);
-      for (const PageText& page : {tableIIPageText(n, style),
-                                   tableIPageText(n, kTableILatitudes, style),
-                                   tableIPageText(n, kTableIALatitudes, style)}) {
+      for (const PageText& page :
+           {tableIIPageText(n, style), tableIPageText(n, kTableILatitudes, style),
+            tableIPageText(n, kTableIALatitudes, style)}) {
         for (const auto* lines : {&page.heading, &page.rows, &page.footer}) {
           for (const std::string& line : *lines) {
             EXPECT_LE(line.size(), 80u) << line;

@@ -70,7 +70,7 @@ TEST(TableIEntry, PageZeroIsTheMeridianOnBothTables) {
   for (double lat : {0.0, 1.0, 30.0, 65.0, 66.0, 89.0, 90.0}) {
     SCOPED_TRACE(lat);
     const TableIEntry e = computeTableIEntry(lat, 0);
-    EXPECT_NEAR(e.b, 90 - lat, 1.1e-9);  // latitude 90 is used as 89.999999999
+    EXPECT_NEAR(e.b, 90 - lat, 1.1e-9);              // latitude 90 is used as 89.999999999
     EXPECT_EQ(e.auxSide, 1e-12 * degreesPerRadian);  // 1e-12 radian
     EXPECT_NEAR(e.logA, 0, 1e-12);
     EXPECT_NEAR(e.logC, 12000, 1e-9);

@@ -1,7 +1,8 @@
 #include "accuracy/altitude_bands.h"
-#include "core/numeric.h"
 
 #include <cmath>
+
+#include "core/numeric.h"
 
 namespace tabrelix::accuracy {
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "accuracy/altitude_bands.h"
-#include "sight/sight_reduction.h"
 #include "core/numeric.h"
+#include "sight/sight_reduction.h"
 #include "tables/stand_ins.h"
 
 namespace tabrelix::accuracy {
@@ -18,8 +18,8 @@ unsigned guardsMet(const sight::ReductionValues& r) {
   unsigned g = 0;
   if (r.position.lha == 0) g |= kGuardLhaZero;
   if (r.position.tableLat == 0 && r.position.tableT == 90) g |= kGuardEquatorTNinety;
-  const double rounded = r.interpolated ? roundToTenthMinute(r.entry.dPlusBShown)
-                                        : roundToMinute(r.entry.dPlusBShown);
+  const double rounded =
+      r.interpolated ? roundToTenthMinute(r.entry.dPlusBShown) : roundToMinute(r.entry.dPlusBShown);
   if (rounded == 0) g |= kGuardDPlusBZero;
   if (rounded == 90) g |= kGuardDPlusBNinety;
   if (r.tableI.auxSide == standins::kReductionZeroAuxSideDeg) g |= kGuardArcZero;
@@ -90,7 +90,8 @@ TriangleMeasure measureTriangle(const GridTriangle& t, bool interpolation) {
   }
   m.guards = guardsMet(r);
   const char apName = t.lat == 0 ? inputs.decName[0] : 'N';
-  m.apAsIntended = r.position.apLat == t.lat && r.position.apLatName == apName && r.position.lha == t.lha && r.position.apLon == 0 &&
+  m.apAsIntended = r.position.apLat == t.lat && r.position.apLatName == apName &&
+                   r.position.lha == t.lha && r.position.apLon == 0 &&
                    r.position.absDec == std::abs(t.dec);
   m.allFinite = sight::everyFigureFinite(s) && std::isfinite(m.hcError) && std::isfinite(m.znError);
   return m;

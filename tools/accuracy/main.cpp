@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
                "thread%s: %s reductions per second\n",
                grouped(reductions).c_str(), grouped(sweep.settings[0].grid).c_str(), seconds,
                threads, threads == 1 ? "" : "s",
-               grouped(static_cast<long>(static_cast<double>(reductions) / std::max(seconds, 1e-9))).c_str());
+               grouped(static_cast<long>(static_cast<double>(reductions) / std::max(seconds, 1e-9)))
+                   .c_str());
   return 0;
 }

@@ -1,8 +1,9 @@
 #include "accuracy/report.h"
-#include "core/numeric.h"
 
 #include <utility>
 #include <vector>
+
+#include "core/numeric.h"
 
 namespace tabrelix::accuracy {
 
@@ -10,7 +11,8 @@ namespace {
 
 // The band row of one band of one setting.
 BandRow summariseBand(const SettingResult& s, int band) {
-  return {bandLabel(band), summariseErrors(s.hcErrors[toSize(band)]), summariseErrors(s.znErrors[toSize(band)])};
+  return {bandLabel(band), summariseErrors(s.hcErrors[toSize(band)]),
+          summariseErrors(s.znErrors[toSize(band)])};
 }
 
 // All bands of one setting together, in grid order within each band.

@@ -161,10 +161,12 @@ std::string formatCsv(const AccuracyReport& report) {
     t += bandCsv(report.settings[toSize(i)].all, i);
   }
   for (int i = 0; i < 2; ++i) {
-    for (int g = 0; g < kGuardCount; ++g) t += guardCsv(sweep.settings[toSize(i)].guards[toSize(g)], g, i);
+    for (int g = 0; g < kGuardCount; ++g)
+      t += guardCsv(sweep.settings[toSize(i)].guards[toSize(g)], g, i);
   }
   for (int i = 0; i < 2; ++i) {
-    for (int b = 0; b < kBandCount; ++b) t += checkCsv(sweep.settings[toSize(i)].check[toSize(b)], b, i);
+    for (int b = 0; b < kBandCount; ++b)
+      t += checkCsv(sweep.settings[toSize(i)].check[toSize(b)], b, i);
   }
   for (int i = 0; i < 2; ++i) t += worstListCsv(sweep.settings[toSize(i)].worstHc, i);
   for (int i = 0; i < 2; ++i) t += worstListCsv(sweep.settings[toSize(i)].worstZn, i);

@@ -1,11 +1,12 @@
 #include "accuracy/report_format.h"
-#include "core/numeric.h"
-#include "core/utf8.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "core/numeric.h"
+#include "core/utf8.h"
 
 namespace tabrelix::accuracy {
 
@@ -22,7 +23,8 @@ std::string errorUp(double value, int decimals) {
 
 std::string grouped(long count) {
   std::string digits = std::to_string(count < 0 ? -count : count);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(toSize(at), ",");
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(toSize(at), ",");
   return count < 0 ? "-" + digits : digits;
 }
 

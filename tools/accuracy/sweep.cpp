@@ -1,10 +1,11 @@
 #include "accuracy/sweep.h"
-#include "core/numeric.h"
 
 #include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
+
+#include "core/numeric.h"
 
 namespace tabrelix::accuracy {
 
@@ -91,8 +92,10 @@ void SettingResult::absorb(SettingResult&& later) {
   for (int b = 0; b < kBandCount; ++b) {
     append(hcErrors[toSize(b)], std::move(later.hcErrors[toSize(b)]));
     append(znErrors[toSize(b)], std::move(later.znErrors[toSize(b)]));
-    check[toSize(b)].maxHcError = std::max(check[toSize(b)].maxHcError, later.check[toSize(b)].maxHcError);
-    check[toSize(b)].maxZnError = std::max(check[toSize(b)].maxZnError, later.check[toSize(b)].maxZnError);
+    check[toSize(b)].maxHcError =
+        std::max(check[toSize(b)].maxHcError, later.check[toSize(b)].maxHcError);
+    check[toSize(b)].maxZnError =
+        std::max(check[toSize(b)].maxZnError, later.check[toSize(b)].maxZnError);
   }
   for (int g = 0; g < kGuardCount; ++g) {
     GuardTally& t = guards[toSize(g)];

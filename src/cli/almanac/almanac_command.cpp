@@ -113,7 +113,8 @@ int runAlmanacCommand(std::span<const std::string_view> arguments) {
   }
   const AlmanacRequest& request = *reading.request;
   if (request.mode == AlmanacMode::help) return writeStandardOutput(almanacHelpText(), commandName);
-  if (request.mode == AlmanacMode::list) return writeStandardOutput(bodyListReport(request.format), commandName);
+  if (request.mode == AlmanacMode::list)
+    return writeStandardOutput(bodyListReport(request.format), commandName);
   // The ephemeris library reads SE_EPHE_PATH in preference to the folder it
   // is given: a folder given on the command line must win.
   if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");

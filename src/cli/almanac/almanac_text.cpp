@@ -21,7 +21,6 @@ std::string degreesMinutes(double deg, long long wrapTenths) {
   return buffer;
 }
 
-
 }  // namespace
 
 std::string hourAngleText(double deg) {
@@ -86,7 +85,8 @@ std::string nearestBodiesNote(std::string_view typed) {
   const auto nearest = almanac::nearestBodyNames(typed, 3);
   if (nearest.empty()) return {};
   std::string note = " (nearest: ";
-  for (std::size_t i = 0; i < nearest.size(); ++i) note += (i ? ", " : "") + std::string(nearest[i]);
+  for (std::size_t i = 0; i < nearest.size(); ++i)
+    note += (i ? ", " : "") + std::string(nearest[i]);
   return note + ")";
 }
 

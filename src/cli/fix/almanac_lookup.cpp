@@ -38,7 +38,8 @@ struct NodeFigures {
 // The almanac with the figures of each body at the nodes already worked.
 class InterpolatedAlmanac {
  public:
-  InterpolatedAlmanac(const almanac::Almanac& almanac, double dut1Sec) : almanac_(almanac), dut1Sec_(dut1Sec) {}
+  InterpolatedAlmanac(const almanac::Almanac& almanac, double dut1Sec)
+      : almanac_(almanac), dut1Sec_(dut1Sec) {}
 
   BodyLookupResult lookup(std::string_view name, double timeSec);
 
@@ -56,7 +57,8 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
   const std::pair<int, long long> key{static_cast<int>(body.kind) * 1000 + body.number, index};
   auto it = nodes_.find(key);
   if (it != nodes_.end()) return it->second;
-  return nodes_.emplace(key, figuresAt(body, static_cast<double>(index) * nodeSpacingSec)).first->second;
+  return nodes_.emplace(key, figuresAt(body, static_cast<double>(index) * nodeSpacingSec))
+      .first->second;
 }
 
 NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body, double timeSec) const {
@@ -80,7 +82,10 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
   const auto body = almanac::findBody(name);
   if (!body) return {std::nullopt, unknownBody(name), true};
   if (body->kind == almanac::BodyKind::aries)
-    return {std::nullopt, "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star", true};
+    return {
+        std::nullopt,
+        "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star",
+        true};
   const auto check = almanac::makeInstant(tabrelix::fix::civilTimeOf(timeSec), dut1Sec_);
   if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
@@ -131,7 +136,9 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
 
 BodyLookup almanacLookup(const almanac::Almanac& almanac, double dut1Sec) {
   auto interpolated = std::make_shared<InterpolatedAlmanac>(almanac, dut1Sec);
-  return [interpolated](std::string_view name, double timeSec) { return interpolated->lookup(name, timeSec); };
+  return [interpolated](std::string_view name, double timeSec) {
+    return interpolated->lookup(name, timeSec);
+  };
 }
 
 }  // namespace tabrelix::cli::fix

@@ -10,18 +10,19 @@
 namespace tabrelix::cli::fix {
 
 struct BodyFigures {
-  std::string name;               // the almanac's name, e.g. "Sun", "Rigil Kent."
-  double ghaDeg = 0;              // 0 to 360
-  double decDeg = 0;              // N positive
-  double semiDiameterDeg = 0;     // geocentric; 0 for a star
+  std::string name;            // the almanac's name, e.g. "Sun", "Rigil Kent."
+  double ghaDeg = 0;           // 0 to 360
+  double decDeg = 0;           // N positive
+  double semiDiameterDeg = 0;  // geocentric; 0 for a star
   double horizontalParallaxDeg = 0;
-  bool isMoon = false;            // its semi-diameter is augmented
-  bool hasLimbs = false;          // the Sun and the Moon are observed by a limb
+  bool isMoon = false;    // its semi-diameter is augmented
+  bool hasLimbs = false;  // the Sun and the Moon are observed by a limb
 };
 
 struct BodyLookupResult {
   std::optional<BodyFigures> figures;
-  std::string fault;  // why not, e.g. "'Vgea' is not a body of the almanac, expected ... (did you mean Vega?)"
+  std::string fault;  // why not, e.g. "'Vgea' is not a body of the almanac, expected ... (did you
+                      // mean Vega?)"
   bool unknownName = false;  // the fault is the name itself, whatever the time
 };
 

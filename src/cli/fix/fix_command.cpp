@@ -19,14 +19,15 @@ namespace tabrelix::cli::fix {
 namespace {
 
 constexpr KnownOption knownOptions[] = {
-    {"help", false, 'h'}, {"format", true},  {"forms", false},         {"at", true},
-    {"plot", true},       {"gpx", true},     {"interpolation", true}, {"sigma", true},
+    {"help", false, 'h'}, {"format", true},    {"forms", false},        {"at", true},
+    {"plot", true},       {"gpx", true},       {"interpolation", true}, {"sigma", true},
     {"dut1", true},       {"ephemeris", true},
 };
 
 // The fault for a value of --name that is not right, and what is expected.
 std::string badValue(std::string_view name, std::string_view value, std::string_view expected) {
-  return "invalid --" + std::string(name) + " '" + std::string(value) + "': expected " + std::string(expected);
+  return "invalid --" + std::string(name) + " '" + std::string(value) + "': expected " +
+         std::string(expected);
 }
 
 // The track of the log.
@@ -43,7 +44,8 @@ std::string workForms(const FixRun& run) {
     out += "Work form: line " + std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
            tabrelix::fix::formatUtcTime(s.logged.timeSec) + " UTC\n";
     const SightInputs& in = lop.formInputs;
-    out += plainText(sight::workFormScreen(sight::computeSightAngles(in), sight::sightNamesOf(in), lop.reduction));
+    out += plainText(sight::workFormScreen(sight::computeSightAngles(in), sight::sightNamesOf(in),
+                                           lop.reduction));
     out += "\n";
   }
   return out;
@@ -52,16 +54,20 @@ std::string workForms(const FixRun& run) {
 // Every fault of a faulty log, in line order: those of its cells, the
 // sights that could not be reduced, and the unknown names of bodies on rows
 // with other faults (a name is known or not at any time).
-std::vector<tabrelix::fix::LogFault> everyFaultOf(const tabrelix::fix::SightLog& log, const BodyLookup& lookup) {
+std::vector<tabrelix::fix::LogFault> everyFaultOf(const tabrelix::fix::SightLog& log,
+                                                  const BodyLookup& lookup) {
   std::vector<tabrelix::fix::LogFault> faults = log.faults;
-  for (const RefusedSight& s : prepareSights(log, lookup).refused) faults.push_back({s.line, "body", s.reason});
+  for (const RefusedSight& s : prepareSights(log, lookup).refused)
+    faults.push_back({s.line, "body", s.reason});
   const double anyTime = log.sights.empty() ? 0.0 : log.sights.front().timeSec;
   for (const tabrelix::fix::BodyCell& cell : log.bodiesOfFaultyRows) {
     const BodyLookupResult found = lookup(cell.body, anyTime);
     if (!found.figures && found.unknownName) faults.push_back({cell.line, "body", found.fault});
   }
   std::stable_sort(faults.begin(), faults.end(),
-                   [](const tabrelix::fix::LogFault& a, const tabrelix::fix::LogFault& b) { return a.line < b.line; });
+                   [](const tabrelix::fix::LogFault& a, const tabrelix::fix::LogFault& b) {
+                     return a.line < b.line;
+                   });
   return faults;
 }
 
@@ -82,14 +88,17 @@ ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
   }
   o.forms = parsed.has("forms");
   if (o.forms && o.format != OutputFormat::text)
-    return {std::nullopt, "--forms prints the work forms as text, expected it without --format=csv or json"};
+    return {std::nullopt,
+            "--forms prints the work forms as text, expected it without --format=csv or json"};
   if (const auto v = parsed.last("at")) {
     const auto t = tabrelix::fix::readUtcTime(*v);
-    if (!t.value) return {std::nullopt, badValue("at", *v, "a UTC time such as 2026-06-21T19:40:00Z")};
+    if (!t.value)
+      return {std::nullopt, badValue("at", *v, "a UTC time such as 2026-06-21T19:40:00Z")};
     o.atSec = t.value;
   }
   if (const auto v = parsed.last("plot")) {
-    if (!draw::formatForFileName(*v)) return {std::nullopt, badValue("plot", *v, "a file name ending .svg, .png or .pdf")};
+    if (!draw::formatForFileName(*v))
+      return {std::nullopt, badValue("plot", *v, "a file name ending .svg, .png or .pdf")};
     o.plotPath = *v;
   }
   if (const auto v = parsed.last("gpx")) {
@@ -97,7 +106,8 @@ ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
     o.gpxPath = *v;
   }
   if (const auto v = parsed.last("interpolation")) {
-    if (*v != "on" && *v != "off") return {std::nullopt, badValue("interpolation", *v, "on or off")};
+    if (*v != "on" && *v != "off")
+      return {std::nullopt, badValue("interpolation", *v, "on or off")};
     o.interpolation = *v == "on";
   }
   if (const auto v = parsed.last("sigma")) {
@@ -114,13 +124,15 @@ ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
   }
   o.ephemerisPath = parsed.last("ephemeris").value_or(almanac::defaultEphemerisPath);
   if (parsed.operands.size() != 1)
-    return {std::nullopt, parsed.operands.empty() ? "missing sight log, expected a file name or - for standard input"
-                                                  : "more than one sight log, expected one file name or -"};
+    return {std::nullopt, parsed.operands.empty()
+                              ? "missing sight log, expected a file name or - for standard input"
+                              : "more than one sight log, expected one file name or -"};
   o.logPath = parsed.operands.front();
   return {o, {}};
 }
 
-FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log, const BodyLookup& lookup) {
+FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
+                  const BodyLookup& lookup) {
   FixRun run;
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
   run.log = log;
@@ -139,30 +151,37 @@ FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
   return run;
 }
 
-FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText, const BodyLookup& lookup) {
+FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText,
+                             const BodyLookup& lookup) {
   FixOutcomeTexts texts;
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
   const tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
-    for (const auto& f : everyFaultOf(log, lookup)) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
+    for (const auto& f : everyFaultOf(log, lookup))
+      texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
     texts.status = 65;
     return texts;
   }
   const FixRun run = fixFromLog(options, log, lookup);
   for (const RefusedSight& s : run.sights.refused)
-    texts.err += name + ":" + std::to_string(s.line) + ": body: " + s.reason + "; the sight is left out of the fix\n";
+    texts.err += name + ":" + std::to_string(s.line) + ": body: " + s.reason +
+                 "; the sight is left out of the fix\n";
   if (run.sights.used.empty()) {
-    texts.err += name + ": no sight could be used, expected at least one sight of a body above the horizon\n";
+    texts.err +=
+        name +
+        ": no sight could be used, expected at least one sight of a body above the horizon\n";
     texts.status = 65;
     return texts;
   }
 
   if (options.plotPath) {
     try {
-      texts.files.push_back({*options.plotPath, draw::renderToBytes(plottingSheet(run),
-                                                                    *draw::formatForFileName(*options.plotPath))});
+      texts.files.push_back(
+          {*options.plotPath,
+           draw::renderToBytes(plottingSheet(run), *draw::formatForFileName(*options.plotPath))});
     } catch (const draw::DrawError& error) {
-      texts.err += "tabrelix fix: cannot draw the plotting sheet: " + std::string(error.what()) + "\n";
+      texts.err +=
+          "tabrelix fix: cannot draw the plotting sheet: " + std::string(error.what()) + "\n";
       texts.status = 1;
       return texts;
     }
@@ -172,8 +191,12 @@ FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText
     case OutputFormat::text:
       texts.out = (options.forms ? workForms(run) : std::string()) + fixSummaryText(run);
       break;
-    case OutputFormat::csv: texts.out = fixCsv(run); break;
-    case OutputFormat::json: texts.out = fixJson(run); break;
+    case OutputFormat::csv:
+      texts.out = fixCsv(run);
+      break;
+    case OutputFormat::json:
+      texts.out = fixJson(run);
+      break;
   }
   return texts;
 }

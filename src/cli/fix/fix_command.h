@@ -18,16 +18,16 @@
 namespace tabrelix::cli::fix {
 
 struct FixOptions {
-  std::string logPath;                    // "-" for standard input
+  std::string logPath;  // "-" for standard input
   OutputFormat format = OutputFormat::text;
-  bool forms = false;                     // every sight's work form before the summary
-  std::optional<double> atSec;            // the common time; the last sight's when empty
-  std::optional<std::string> plotPath;    // .svg, .png or .pdf
+  bool forms = false;                   // every sight's work form before the summary
+  std::optional<double> atSec;          // the common time; the last sight's when empty
+  std::optional<std::string> plotPath;  // .svg, .png or .pdf
   std::optional<std::string> gpxPath;
   bool interpolation = true;
   double sigmaNm = 1.0;
-  double dut1Sec = 0;                     // UT1 - UTC for the almanac
-  std::string ephemerisPath;              // the almanac's files: --ephemeris, or its default
+  double dut1Sec = 0;         // UT1 - UTC for the almanac
+  std::string ephemerisPath;  // the almanac's files: --ephemeris, or its default
   bool help = false;
 };
 
@@ -54,10 +54,12 @@ struct FixOutcomeTexts {
 
 // The fix from a log without faults: its sights prepared (some perhaps
 // refused), reduced and crossed. `lookup` gives the bodies.
-FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log, const BodyLookup& lookup);
+FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
+                  const BodyLookup& lookup);
 
 // Works the log text; nothing is written here. `lookup` gives the bodies.
-FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText, const BodyLookup& lookup);
+FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText,
+                             const BodyLookup& lookup);
 
 // The help text of `tabrelix fix`.
 std::string fixHelpText();

@@ -1,10 +1,10 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
-
-#include <sys/stat.h>
 
 #include "almanac/almanac.h"
 #include "cli/arguments.h"
@@ -67,8 +67,10 @@ void message(const std::string& text) {
 
 // True when the two paths name one existing file (through links too).
 bool sameFile(const std::string& a, const std::string& b) {
-  struct stat x {}, y {};
-  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+  struct stat x {
+  }, y{};
+  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+         x.st_ino == y.st_ino;
 }
 
 // The fault of an output that would overwrite the sight log or the other
@@ -76,7 +78,8 @@ bool sameFile(const std::string& a, const std::string& b) {
 std::string clashingOutput(const FixOptions& o) {
   for (const auto& [option, path] : {std::pair{"plot", o.plotPath}, std::pair{"gpx", o.gpxPath}}) {
     if (path && o.logPath != "-" && (*path == o.logPath || sameFile(*path, o.logPath)))
-      return "--" + std::string(option) + " '" + *path + "' is the sight log, expected another file";
+      return "--" + std::string(option) + " '" + *path +
+             "' is the sight log, expected another file";
   }
   if (o.plotPath && o.gpxPath && (*o.plotPath == *o.gpxPath || sameFile(*o.plotPath, *o.gpxPath)))
     return "--plot and --gpx are both '" + *o.gpxPath + "', expected a file for each";
@@ -107,7 +110,8 @@ int runFix(std::span<const std::string_view> arguments) {
     message(std::string(commandName) + ": " + opened.error + "\n");
     return 1;
   }
-  const FixOutcomeTexts texts = workSightLog(options, log.text, almanacLookup(*opened.almanac, options.dut1Sec));
+  const FixOutcomeTexts texts =
+      workSightLog(options, log.text, almanacLookup(*opened.almanac, options.dut1Sec));
   message(texts.err);
   if (texts.status != 0) return texts.status;
   // Ctrl-C, SIGTERM or SIGHUP while the files are written leave no file half

@@ -40,8 +40,12 @@ std::string interceptText(double interceptNm) {
 }
 
 // The date part and the time part of a UTC instant.
-std::string datePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(0, 10); }
-std::string timePart(double sec) { return tabrelix::fix::formatUtcTime(sec).substr(11); }
+std::string datePart(double sec) {
+  return tabrelix::fix::formatUtcTime(sec).substr(0, 10);
+}
+std::string timePart(double sec) {
+  return tabrelix::fix::formatUtcTime(sec).substr(11);
+}
 
 // True when the fix left the `i`th used sight out as implausible.
 bool leftOut(const FixRun& run, std::size_t i) {
@@ -62,22 +66,23 @@ std::string apText(const GeoPoint& ap) {
 void correctionsTable(const FixRun& run, std::string& out) {
   bool oneDate = true;
   for (const PreparedSight& s : run.sights.used)
-    oneDate = oneDate && datePart(s.logged.timeSec) == datePart(run.sights.used.front().logged.timeSec);
+    oneDate =
+        oneDate && datePart(s.logged.timeSec) == datePart(run.sights.used.front().logged.timeSec);
   const std::size_t timeWidth = oneDate ? 8 : 14;
   out += "Corrections, minutes of arc\n";
-  out += padRight("line", 5) + padRight("body", 12) +
-         padRight("UTC", timeWidth + 1) + padLeft("Hs", 8) + padLeft("IC", 6) +
-         padLeft("dip", 6) + padLeft("refr", 6) + padLeft("SD", 6) + padLeft("PA", 6) +
-         padLeft("Ho", 9) + "\n";
+  out += padRight("line", 5) + padRight("body", 12) + padRight("UTC", timeWidth + 1) +
+         padLeft("Hs", 8) + padLeft("IC", 6) + padLeft("dip", 6) + padLeft("refr", 6) +
+         padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
   for (const PreparedSight& s : run.sights.used) {
     const auto& c = s.corrections;
     const std::string when = tabrelix::fix::formatUtcTime(s.logged.timeSec);
     out += padLeft(std::to_string(s.logged.line), 4) + " " + padRight(s.figures.name, 11) + " " +
            padRight(oneDate ? when.substr(11) : when.substr(5), timeWidth) + " " +
-           padLeft(degreesMinutes(s.logged.hsDeg), 8) + padLeft(fixed(c.indexCorrectionMin, 1, true), 6) +
-           padLeft(fixed(c.dipMin, 1, true), 6) + padLeft(fixed(c.refractionMin, 1, true), 6) +
-           padLeft(fixed(c.semiDiameterMin, 1, true), 6) + padLeft(fixed(c.parallaxMin, 1, true), 6) +
-           padLeft(degreesMinutes(c.hoDeg), 9) + "\n";
+           padLeft(degreesMinutes(s.logged.hsDeg), 8) +
+           padLeft(fixed(c.indexCorrectionMin, 1, true), 6) + padLeft(fixed(c.dipMin, 1, true), 6) +
+           padLeft(fixed(c.refractionMin, 1, true), 6) +
+           padLeft(fixed(c.semiDiameterMin, 1, true), 6) +
+           padLeft(fixed(c.parallaxMin, 1, true), 6) + padLeft(degreesMinutes(c.hoDeg), 9) + "\n";
   }
   if (oneDate && !run.sights.used.empty())
     out += "(times on " + datePart(run.sights.used.front().logged.timeSec) + ")\n";
@@ -85,8 +90,8 @@ void correctionsTable(const FixRun& run, std::string& out) {
 
 // Rows of the lines-of-position table.
 void linesTable(const FixRun& run, std::string& out) {
-  out += "\nLines of position (H.O. 208, interpolation " + std::string(run.request.interpolation ? "on" : "off") +
-         "), intercepts NM Toward/Away\n";
+  out += "\nLines of position (H.O. 208, interpolation " +
+         std::string(run.request.interpolation ? "on" : "off") + "), intercepts NM Toward/Away\n";
   out += padRight("body", 11) + padLeft("Ho", 9) + padLeft("GHA", 10) + padLeft("Dec", 10) + "  " +
          padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
@@ -94,8 +99,8 @@ void linesTable(const FixRun& run, std::string& out) {
     const LineOfPosition& lop = run.result.lines[i];
     const double interceptNm = lop.interceptNm;
     out += padRight(s.figures.name, 11) + padLeft(degreesMinutes(s.corrections.hoDeg), 9) +
-           padLeft(degreesMinutes(s.figures.ghaDeg), 10) + padLeft(latitudeText(s.figures.decDeg), 10) +
-           "  " + padRight(apText(lop.ap), 15) +
+           padLeft(degreesMinutes(s.figures.ghaDeg), 10) +
+           padLeft(latitudeText(s.figures.decDeg), 10) + "  " + padRight(apText(lop.ap), 15) +
            padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation ? 1 : 0), 9) +
            padLeft(fixed(lop.znDeg, 1), 6) +
            padLeft(interceptText(interceptNm) + (lop.reduction.intercept.toward ? " T" : " A"), 7) +
@@ -109,8 +114,10 @@ std::string implausibleSightText(const FixRun& run, std::size_t i) {
   const PreparedSight& s = run.sights.used[i];
   const LineOfPosition& lop = run.result.lines[i];
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
-                     "): the intercept from the DR is " + fixed(std::fabs(lop.drInterceptNm), 0) + " NM";
-  if (lop.hcDeg < 0) text += ", and the body is " + degreesMinutes(-lop.hcDeg, 0) + " below the horizon there";
+                     "): the intercept from the DR is " + fixed(std::fabs(lop.drInterceptNm), 0) +
+                     " NM";
+  if (lop.hcDeg < 0)
+    text += ", and the body is " + degreesMinutes(-lop.hcDeg, 0) + " below the horizon there";
   text += "; more than " + fixed(tabrelix::fix::implausibleInterceptNm, 0) +
           " NM is implausible: is the time local rather than UTC, or is it another body? ";
   text += lop.leftOut ? "The sight is left out of the fix."
@@ -130,51 +137,57 @@ void fixSection(const FixRun& run, std::string& out) {
       out += "No fix: no sight could be used.\n";
       return;
     case FixOutcome::parallel:
-      out += "No fix: the lines of position are parallel (the widest cut is " + fixed(r.widestCutDeg, 1) +
-             "°), so they do not cross.\n";
+      out += "No fix: the lines of position are parallel (the widest cut is " +
+             fixed(r.widestCutDeg, 1) + "°), so they do not cross.\n";
       return;
     case FixOutcome::unsettled:
-      out += "No fix: the position kept moving more than 20 NM after " + std::to_string(r.iterations) +
+      out += "No fix: the position kept moving more than 20 NM after " +
+             std::to_string(r.iterations) +
              " reductions of the sights; check the DR and the sights.\n";
       return;
     case FixOutcome::lineOnly: {
-      const LineOfPosition& lop =
-          *std::find_if(r.lines.begin(), r.lines.end(), [](const LineOfPosition& l) { return !l.leftOut; });
+      const LineOfPosition& lop = *std::find_if(r.lines.begin(), r.lines.end(),
+                                                [](const LineOfPosition& l) { return !l.leftOut; });
       out += "No fix: one sight gives a line of position only.\n";
-      out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) + "°, intercept " +
-             fixed(std::fabs(lop.interceptNm), 1) + " NM " + (lop.reduction.intercept.toward ? "toward" : "away") +
-             "\n";
+      out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
+             "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
+             (lop.reduction.intercept.toward ? "toward" : "away") + "\n";
       if (tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(lop.ap, lop.apAtFixTime)) >= 0.05)
-        out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " + positionText(lop.apAtFixTime) + "\n";
+        out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " +
+               positionText(lop.apAtFixTime) + "\n";
       out += "  the point of the line nearest the DR: " + positionText(r.position) + "\n";
       out += "  " + fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM, bearing " +
-             bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + ", from the DR " + positionText(r.drAtFixTime) + "\n";
+             bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + ", from the DR " +
+             positionText(r.drAtFixTime) + "\n";
       return;
     }
-    case FixOutcome::fix: break;
+    case FixOutcome::fix:
+      break;
   }
   out += "Fix at " + timePart(at) + " UTC " + datePart(at) + ": " + positionText(r.position) + "\n";
   const double axis = r.ellipse.majorAxisDeg;
-  out += "  95 % error ellipse: " + fixed(r.ellipse.semiMajorNm, 1) + " by " + fixed(r.ellipse.semiMinorNm, 1) +
-         " NM (semi-axes), major axis " + bearingText(axis) + "-" + bearingText(axis + 180) + "\n";
-  out += "  from the DR " + positionText(r.drAtFixTime) + ": " + fixed(tabrelix::fix::distanceNm(r.drToFix), 1) +
-         " NM, bearing " + bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + "\n";
-  out += "  " + std::to_string(r.linesInFix) + " lines cutting at up to " + fixed(r.widestCutDeg, 0) +
-         "°; a line's standard error " + fixed(r.sigmaNm, 1) + " NM; " + std::to_string(r.iterations) +
-         (r.iterations == 1 ? " reduction\n" : " reductions\n");
+  out += "  95 % error ellipse: " + fixed(r.ellipse.semiMajorNm, 1) + " by " +
+         fixed(r.ellipse.semiMinorNm, 1) + " NM (semi-axes), major axis " + bearingText(axis) +
+         "-" + bearingText(axis + 180) + "\n";
+  out += "  from the DR " + positionText(r.drAtFixTime) + ": " +
+         fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM, bearing " +
+         bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + "\n";
+  out += "  " + std::to_string(r.linesInFix) + " lines cutting at up to " +
+         fixed(r.widestCutDeg, 0) + "°; a line's standard error " + fixed(r.sigmaNm, 1) + " NM; " +
+         std::to_string(r.iterations) + (r.iterations == 1 ? " reduction\n" : " reductions\n");
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const PreparedSight& s = run.sights.used[i];
-    out += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " + padRight(s.figures.name, 11) +
-           padLeft(fixed(r.lines[i].residualNm, 1, true), 8) +
+    out += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
+           padRight(s.figures.name, 11) + padLeft(fixed(r.lines[i].residualNm, 1, true), 8) +
            (r.lines[i].leftOut   ? "  left out: implausible"
             : r.lines[i].blunder ? "  likely blunder: far beyond the others"
                                  : "") +
            "\n";
   }
   if (r.poorGeometry)
-    out += "Poor geometry: no two lines cut at 30° or more (the widest cut is " + fixed(r.widestCutDeg, 0) +
-           "°); the fix is weak across the lines.\n";
+    out += "Poor geometry: no two lines cut at 30° or more (the widest cut is " +
+           fixed(r.widestCutDeg, 0) + "°); the fix is weak across the lines.\n";
 }
 
 }  // namespace
@@ -182,10 +195,10 @@ void fixSection(const FixRun& run, std::string& out) {
 std::string fixSummaryText(const FixRun& run) {
   std::string out;
   const auto& log = run.log;
-  out += "Sight log " + run.logName + "\nDR " + positionText({log.drLatDeg, log.drLonDeg}) + " at " +
-         tabrelix::fix::formatUtcTime(log.drTimeSec) + " UTC, course " + bearingText(log.courseDeg) +
-         ", speed " + fixed(log.speedKn, 1) + " kn" + (log.changes.empty() ? "" : ", with later changes") +
-         "\n\n";
+  out += "Sight log " + run.logName + "\nDR " + positionText({log.drLatDeg, log.drLonDeg}) +
+         " at " + tabrelix::fix::formatUtcTime(log.drTimeSec) + " UTC, course " +
+         bearingText(log.courseDeg) + ", speed " + fixed(log.speedKn, 1) + " kn" +
+         (log.changes.empty() ? "" : ", with later changes") + "\n\n";
   if (!run.sights.used.empty()) {
     correctionsTable(run, out);
     linesTable(run, out);
@@ -193,7 +206,8 @@ std::string fixSummaryText(const FixRun& run) {
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
     if (run.result.lines[i].implausible) out += wrapped(implausibleSightText(run, i), 80, 2);
   for (const RefusedSight& s : run.sights.refused)
-    out += wrapped("Not used: line " + std::to_string(s.line) + " (" + s.body + "): " + s.reason, 80, 2);
+    out += wrapped("Not used: line " + std::to_string(s.line) + " (" + s.body + "): " + s.reason,
+                   80, 2);
   fixSection(run, out);
   return out;
 }
@@ -207,31 +221,80 @@ std::string fixCsv(const FixRun& run) {
     for (; written < upTo; ++written) csv.field("");
   };
   csv.row();
-  for (const char* name :
-       {"record", "line", "body", "time_utc", "used", "reason", "limb", "hs_deg", "index_correction_min",
-        "dip_min", "refraction_min", "semi_diameter_min", "parallax_min", "ho_deg", "gha_deg", "dec_deg",
-        "dr_lat_deg", "dr_lon_deg", "ap_lat_deg", "ap_lon_deg", "hc_deg", "zn_deg", "intercept_nm",
-        "toward", "residual_nm", "blunder", "lat_deg", "lon_deg", "ellipse_semi_major_nm",
-        "ellipse_semi_minor_nm", "ellipse_major_axis_deg", "dr_to_fix_nm", "dr_to_fix_bearing_deg",
-        "widest_cut_deg", "poor_geometry", "outcome", "dr_intercept_nm", "implausible", "left_out"})
+  for (const char* name : {"record",
+                           "line",
+                           "body",
+                           "time_utc",
+                           "used",
+                           "reason",
+                           "limb",
+                           "hs_deg",
+                           "index_correction_min",
+                           "dip_min",
+                           "refraction_min",
+                           "semi_diameter_min",
+                           "parallax_min",
+                           "ho_deg",
+                           "gha_deg",
+                           "dec_deg",
+                           "dr_lat_deg",
+                           "dr_lon_deg",
+                           "ap_lat_deg",
+                           "ap_lon_deg",
+                           "hc_deg",
+                           "zn_deg",
+                           "intercept_nm",
+                           "toward",
+                           "residual_nm",
+                           "blunder",
+                           "lat_deg",
+                           "lon_deg",
+                           "ellipse_semi_major_nm",
+                           "ellipse_semi_minor_nm",
+                           "ellipse_major_axis_deg",
+                           "dr_to_fix_nm",
+                           "dr_to_fix_bearing_deg",
+                           "widest_cut_deg",
+                           "poor_geometry",
+                           "outcome",
+                           "dr_intercept_nm",
+                           "implausible",
+                           "left_out"})
     csv.field(name);
   for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
     const PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
-    csv.row().field("sight").field(s.logged.line).field(s.figures.name)
+    csv.row()
+        .field("sight")
+        .field(s.logged.line)
+        .field(s.figures.name)
         .field(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
         .field(!leftOut(run, i))
         .field(leftOut(run, i) ? "implausible intercept" : "")
-        .field(limbName(s.logged.limb)).field(s.logged.hsDeg).field(c.indexCorrectionMin).field(c.dipMin)
-        .field(c.refractionMin).field(c.semiDiameterMin).field(c.parallaxMin).field(c.hoDeg)
-        .field(s.figures.ghaDeg).field(s.figures.decDeg);
+        .field(limbName(s.logged.limb))
+        .field(s.logged.hsDeg)
+        .field(c.indexCorrectionMin)
+        .field(c.dipMin)
+        .field(c.refractionMin)
+        .field(c.semiDiameterMin)
+        .field(c.parallaxMin)
+        .field(c.hoDeg)
+        .field(s.figures.ghaDeg)
+        .field(s.figures.decDeg);
     written = 16;
     if (i < run.result.lines.size()) {
       const LineOfPosition& lop = run.result.lines[i];
       written = 26;
-      csv.field(lop.dr.latDeg).field(lop.dr.lonDeg).field(lop.ap.latDeg).field(lop.ap.lonDeg)
-          .field(lop.hcDeg).field(lop.znDeg).field(lop.interceptNm).field(lop.reduction.intercept.toward)
-          .field(lop.residualNm).field(lop.blunder);
+      csv.field(lop.dr.latDeg)
+          .field(lop.dr.lonDeg)
+          .field(lop.ap.latDeg)
+          .field(lop.ap.lonDeg)
+          .field(lop.hcDeg)
+          .field(lop.znDeg)
+          .field(lop.interceptNm)
+          .field(lop.reduction.intercept.toward)
+          .field(lop.residualNm)
+          .field(lop.blunder);
       pad(36);
       csv.field(lop.drInterceptNm).field(lop.implausible).field(lop.leftOut);
       written = csvColumns;
@@ -244,7 +307,8 @@ std::string fixCsv(const FixRun& run) {
     pad(csvColumns);
   }
   const FixResult& r = run.result;
-  csv.row().field("fix").field("").field("").field(tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
+  csv.row().field("fix").field("").field("").field(
+      tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
   written = 4;
   pad(26);
   const bool located = tabrelix::fix::hasPosition(r.outcome);
@@ -283,27 +347,67 @@ std::string fixJson(const FixRun& run) {
   const auto& log = run.log;
   const FixResult& r = run.result;
   j.beginObject().key("log").value(run.logName);
-  j.key("dr").beginObject().key("latDeg").value(log.drLatDeg).key("lonDeg").value(log.drLonDeg)
-      .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(log.drTimeSec)).key("courseDeg").value(log.courseDeg)
-      .key("speedKn").value(log.speedKn).key("changes").beginArray();
+  j.key("dr")
+      .beginObject()
+      .key("latDeg")
+      .value(log.drLatDeg)
+      .key("lonDeg")
+      .value(log.drLonDeg)
+      .key("timeUtc")
+      .value(tabrelix::fix::formatUtcTimeInFull(log.drTimeSec))
+      .key("courseDeg")
+      .value(log.courseDeg)
+      .key("speedKn")
+      .value(log.speedKn)
+      .key("changes")
+      .beginArray();
   for (const auto& c : log.changes)
-    j.beginObject().key("fromUtc").value(tabrelix::fix::formatUtcTimeInFull(c.startSec)).key("courseDeg")
-        .value(c.courseDeg).key("speedKn").value(c.speedKn).endObject();
+    j.beginObject()
+        .key("fromUtc")
+        .value(tabrelix::fix::formatUtcTimeInFull(c.startSec))
+        .key("courseDeg")
+        .value(c.courseDeg)
+        .key("speedKn")
+        .value(c.speedKn)
+        .endObject();
   j.endArray().endObject();
   j.key("interpolation").value(run.request.interpolation);
   j.key("sights").beginArray();
   for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
     const PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
-    j.beginObject().key("line").value(s.logged.line).key("body").value(s.figures.name)
-        .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
-        .key("used").value(!leftOut(run, i));
+    j.beginObject()
+        .key("line")
+        .value(s.logged.line)
+        .key("body")
+        .value(s.figures.name)
+        .key("timeUtc")
+        .value(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
+        .key("used")
+        .value(!leftOut(run, i));
     if (leftOut(run, i)) j.key("reason").value("implausible intercept");
-    j.key("limb").value(limbName(s.logged.limb)).key("hsDeg").value(s.logged.hsDeg)
-        .key("indexCorrectionMin").value(c.indexCorrectionMin).key("dipMin").value(c.dipMin)
-        .key("apparentAltitudeDeg").value(c.apparentAltitudeDeg).key("refractionMin").value(c.refractionMin)
-        .key("semiDiameterMin").value(c.semiDiameterMin).key("parallaxMin").value(c.parallaxMin)
-        .key("hoDeg").value(c.hoDeg).key("ghaDeg").value(s.figures.ghaDeg).key("decDeg").value(s.figures.decDeg);
+    j.key("limb")
+        .value(limbName(s.logged.limb))
+        .key("hsDeg")
+        .value(s.logged.hsDeg)
+        .key("indexCorrectionMin")
+        .value(c.indexCorrectionMin)
+        .key("dipMin")
+        .value(c.dipMin)
+        .key("apparentAltitudeDeg")
+        .value(c.apparentAltitudeDeg)
+        .key("refractionMin")
+        .value(c.refractionMin)
+        .key("semiDiameterMin")
+        .value(c.semiDiameterMin)
+        .key("parallaxMin")
+        .value(c.parallaxMin)
+        .key("hoDeg")
+        .value(c.hoDeg)
+        .key("ghaDeg")
+        .value(s.figures.ghaDeg)
+        .key("decDeg")
+        .value(s.figures.decDeg);
     if (i < r.lines.size()) {
       const LineOfPosition& lop = r.lines[i];
       j.key("dr");
@@ -312,30 +416,64 @@ std::string fixJson(const FixRun& run) {
       positionJson(j, lop.ap);
       j.key("apAtFixTime");
       positionJson(j, lop.apAtFixTime);
-      j.key("hcDeg").value(lop.hcDeg).key("znDeg").value(lop.znDeg).key("interceptNm").value(lop.interceptNm)
-          .key("toward").value(lop.reduction.intercept.toward).key("residualNm").value(lop.residualNm)
-          .key("blunder").value(lop.blunder).key("drInterceptNm").value(lop.drInterceptNm)
-          .key("implausible").value(lop.implausible).key("leftOut").value(lop.leftOut);
+      j.key("hcDeg")
+          .value(lop.hcDeg)
+          .key("znDeg")
+          .value(lop.znDeg)
+          .key("interceptNm")
+          .value(lop.interceptNm)
+          .key("toward")
+          .value(lop.reduction.intercept.toward)
+          .key("residualNm")
+          .value(lop.residualNm)
+          .key("blunder")
+          .value(lop.blunder)
+          .key("drInterceptNm")
+          .value(lop.drInterceptNm)
+          .key("implausible")
+          .value(lop.implausible)
+          .key("leftOut")
+          .value(lop.leftOut);
     }
     j.endObject();
   }
   for (const RefusedSight& s : run.sights.refused)
-    j.beginObject().key("line").value(s.line).key("body").value(s.body).key("used").value(false)
-        .key("reason").value(s.reason).endObject();
+    j.beginObject()
+        .key("line")
+        .value(s.line)
+        .key("body")
+        .value(s.body)
+        .key("used")
+        .value(false)
+        .key("reason")
+        .value(s.reason)
+        .endObject();
   j.endArray();
-  j.key("fix").beginObject().key("outcome").value(outcomeName(r.outcome))
-      .key("timeUtc").value(tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
+  j.key("fix")
+      .beginObject()
+      .key("outcome")
+      .value(outcomeName(r.outcome))
+      .key("timeUtc")
+      .value(tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
   j.key("drAtFixTime");
   positionJson(j, r.drAtFixTime);
   if (tabrelix::fix::hasPosition(r.outcome)) {
     j.key(r.outcome == FixOutcome::fix ? "position" : "nearestPointToDr");
     positionJson(j, r.position);
-    j.key("drToFixNm").value(tabrelix::fix::distanceNm(r.drToFix))
-        .key("drToFixBearingDeg").value(tabrelix::fix::bearingDeg(r.drToFix));
+    j.key("drToFixNm")
+        .value(tabrelix::fix::distanceNm(r.drToFix))
+        .key("drToFixBearingDeg")
+        .value(tabrelix::fix::bearingDeg(r.drToFix));
   }
   if (r.outcome == FixOutcome::fix) {
-    j.key("ellipse95").beginObject().key("semiMajorNm").value(r.ellipse.semiMajorNm)
-        .key("semiMinorNm").value(r.ellipse.semiMinorNm).key("majorAxisDeg").value(r.ellipse.majorAxisDeg)
+    j.key("ellipse95")
+        .beginObject()
+        .key("semiMajorNm")
+        .value(r.ellipse.semiMajorNm)
+        .key("semiMinorNm")
+        .value(r.ellipse.semiMinorNm)
+        .key("majorAxisDeg")
+        .value(r.ellipse.majorAxisDeg)
         .endObject();
     j.key("lineSigmaNm").value(r.sigmaNm).key("poorGeometry").value(r.poorGeometry);
   }

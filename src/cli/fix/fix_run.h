@@ -10,9 +10,9 @@
 namespace tabrelix::cli::fix {
 
 struct FixRun {
-  std::string logName;                  // as the user named it; "-" for standard input
-  tabrelix::fix::SightLog log;          // without faults
-  PreparedSights sights;                // used[i] gave request.sights[i] and result.lines[i]
+  std::string logName;          // as the user named it; "-" for standard input
+  tabrelix::fix::SightLog log;  // without faults
+  PreparedSights sights;        // used[i] gave request.sights[i] and result.lines[i]
   tabrelix::fix::FixRequest request;
   tabrelix::fix::FixResult result;
 };

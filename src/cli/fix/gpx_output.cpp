@@ -18,12 +18,23 @@ std::string xmlEscaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -43,7 +54,8 @@ std::string isoTime(double sec) {
   return t + "Z";
 }
 
-std::string waypoint(const GeoPoint& p, double sec, const std::string& name, const std::string& desc) {
+std::string waypoint(const GeoPoint& p, double sec, const std::string& name,
+                     const std::string& desc) {
   return "  <wpt " + coordinates(p) + ">\n    <time>" + isoTime(sec) + "</time>\n    <name>" +
          xmlEscaped(name) + "</name>\n    <desc>" + xmlEscaped(desc) + "</desc>\n  </wpt>\n";
 }
@@ -56,12 +68,14 @@ std::string fixGpx(const FixRun& run) {
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<gpx version=\"1.1\" creator=\"tabrelix fix\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
-      "  <metadata>\n    <name>" + xmlEscaped("Sights of " + run.logName) + "</name>\n    <time>" +
-      isoTime(at) + "</time>\n  </metadata>\n";
+      "  <metadata>\n    <name>" +
+      xmlEscaped("Sights of " + run.logName) + "</name>\n    <time>" + isoTime(at) +
+      "</time>\n  </metadata>\n";
   if (r.outcome == FixOutcome::fix) {
     out += waypoint(r.position, at, "Fix",
-                    "95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " by " + fixed(r.ellipse.semiMinorNm, 1) +
-                        " NM, major axis " + fixed(r.ellipse.majorAxisDeg, 0) + " deg");
+                    "95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " by " +
+                        fixed(r.ellipse.semiMinorNm, 1) + " NM, major axis " +
+                        fixed(r.ellipse.majorAxisDeg, 0) + " deg");
   } else if (r.outcome == FixOutcome::lineOnly) {
     out += waypoint(r.position, at, "LOP nearest DR", "one sight: a line of position, no fix");
   }
@@ -71,12 +85,14 @@ std::string fixGpx(const FixRun& run) {
     if (r.lines[i].leftOut) continue;  // not part of the fix, and far from it
     const PreparedSight& s = run.sights.used[i];
     const LopSegment seg = lopSegment(r.lines[i], centre, 10.0);
-    const std::string name = "LOP " + s.figures.name + " " + tabrelix::fix::formatUtcTime(s.logged.timeSec).substr(11, 5);
+    const std::string name = "LOP " + s.figures.name + " " +
+                             tabrelix::fix::formatUtcTime(s.logged.timeSec).substr(11, 5);
     out += "  <rte>\n    <name>" + xmlEscaped(name) + "</name>\n    <desc>" +
-           xmlEscaped("Zn " + fixed(r.lines[i].znDeg, 1) + ", intercept " + fixed(r.lines[i].interceptNm, 1) +
-                      " NM, line " + std::to_string(s.logged.line)) +
-           "</desc>\n    <rtept " + coordinates(seg.from) + "/>\n    <rtept " + coordinates(seg.to) +
-           "/>\n  </rte>\n";
+           xmlEscaped("Zn " + fixed(r.lines[i].znDeg, 1) + ", intercept " +
+                      fixed(r.lines[i].interceptNm, 1) + " NM, line " +
+                      std::to_string(s.logged.line)) +
+           "</desc>\n    <rtept " + coordinates(seg.from) + "/>\n    <rtept " +
+           coordinates(seg.to) + "/>\n  </rte>\n";
   }
   out += "</gpx>\n";
   return out;

@@ -10,7 +10,8 @@ namespace tabrelix::cli::fix {
 struct LopSegment {
   tabrelix::fix::GeoPoint from, to;  // the two ends
   tabrelix::fix::GeoPoint foot;      // the point of the line nearest `near`
-  tabrelix::fix::GeoPoint intercept; // the AP moved by the intercept toward (or away from) the body
+  tabrelix::fix::GeoPoint
+      intercept;  // the AP moved by the intercept toward (or away from) the body
 };
 
 // The segment of `lop` (at the common time) centred on the point of the

@@ -73,7 +73,8 @@ void drawGrid(draw::Page& page, const SheetFrame& f) {
   const double latStep = gridStepMin(2 * halfNm);
   const draw::Pen pen{0.5, gridColour, {}};
   const double centreLatMin = f.centre.latDeg * 60, centreLonMin = f.centre.lonDeg * 60;
-  for (double m = std::ceil((centreLatMin - halfNm) / latStep) * latStep; m <= centreLatMin + halfNm; m += latStep) {
+  for (double m = std::ceil((centreLatMin - halfNm) / latStep) * latStep;
+       m <= centreLatMin + halfNm; m += latStep) {
     if (std::fabs(m) > 90 * 60) continue;
     const Point p = f.toPage({m / 60, f.centre.lonDeg});
     page.add(draw::Line{{sheetLeftPt, p.yPt}, {sheetLeftPt + sheetSizePt, p.yPt}, pen});
@@ -83,12 +84,13 @@ void drawGrid(draw::Page& page, const SheetFrame& f) {
   const double lonHalfMin = halfNm / cosLat;
   const double lonStep = gridStepMin(2 * lonHalfMin);
   if (!(cosLat > 0) || 2 * lonHalfMin / lonStep > 8) return;
-  for (double m = std::ceil((centreLonMin - lonHalfMin) / lonStep) * lonStep; m <= centreLonMin + lonHalfMin;
-       m += lonStep) {
+  for (double m = std::ceil((centreLonMin - lonHalfMin) / lonStep) * lonStep;
+       m <= centreLonMin + lonHalfMin; m += lonStep) {
     const Point p = f.toPage({f.centre.latDeg, m / 60});
     if (p.xPt < sheetLeftPt || p.xPt > sheetLeftPt + sheetSizePt) continue;
     page.add(draw::Line{{p.xPt, sheetTopPt}, {p.xPt, sheetTopPt + sheetSizePt}, pen});
-    page.add(draw::Text{{p.xPt, sheetTopPt + sheetSizePt + 12}, longitudeText(m / 60), 7, draw::Anchor::centre});
+    page.add(draw::Text{
+        {p.xPt, sheetTopPt + sheetSizePt + 12}, longitudeText(m / 60), 7, draw::Anchor::centre});
   }
 }
 
@@ -98,11 +100,14 @@ void drawScaleAndNorth(draw::Page& page, const SheetFrame& f) {
   const double x = sheetLeftPt + sheetSizePt + 70, y = sheetTopPt + sheetSizePt - 20;
   const double length = nm * f.pointsPerNm;
   page.add(draw::Line{{x, y}, {x + length, y}, {1.5, draw::black, {}}});
-  for (double tick : {x, x + length}) page.add(draw::Line{{tick, y - 4}, {tick, y + 4}, {1, draw::black, {}}});
-  page.add(draw::Text{{x + length / 2, y - 8}, fixed(nm, nm < 1 ? 1 : 0) + " NM", 8, draw::Anchor::centre});
+  for (double tick : {x, x + length})
+    page.add(draw::Line{{tick, y - 4}, {tick, y + 4}, {1, draw::black, {}}});
+  page.add(draw::Text{
+      {x + length / 2, y - 8}, fixed(nm, nm < 1 ? 1 : 0) + " NM", 8, draw::Anchor::centre});
   const double ax = sheetLeftPt + sheetSizePt + 90, ay = sheetTopPt + 30;
   page.add(draw::Line{{ax, ay + 30}, {ax, ay}, {1.5, draw::black, {}}});
-  page.add(draw::Polyline{{{ax - 5, ay + 9}, {ax, ay}, {ax + 5, ay + 9}}, false, {1.5, draw::black, {}}, {}});
+  page.add(draw::Polyline{
+      {{ax - 5, ay + 9}, {ax, ay}, {ax + 5, ay + 9}}, false, {1.5, draw::black, {}}, {}});
   page.add(draw::Text{{ax, ay - 6}, "N", 10, draw::Anchor::centre, draw::Weight::bold});
 }
 
@@ -119,7 +124,8 @@ void drawLines(draw::Page& page, const SheetFrame& f, const FixRun& run) {
     page.add(draw::Line{ap, ip, {0.6, apColour, {3, 2}}});
     page.add(draw::Line{{ap.xPt - 3, ap.yPt}, {ap.xPt + 3, ap.yPt}, {0.8, apColour, {}}});
     page.add(draw::Line{{ap.xPt, ap.yPt - 3}, {ap.xPt, ap.yPt + 3}, {0.8, apColour, {}}});
-    page.add(draw::Text{{ap.xPt + 4, ap.yPt + 9}, "AP", 6, draw::Anchor::left, draw::Weight::regular, 0, apColour});
+    page.add(draw::Text{
+        {ap.xPt + 4, ap.yPt + 9}, "AP", 6, draw::Anchor::left, draw::Weight::regular, 0, apColour});
     page.add(draw::Line{f.toPage(seg.from), f.toPage(seg.to), {1.2, colour, {}}});
     // The label stands on the line, a little way from the fix, along its direction.
     const Point foot = f.toPage(seg.foot);
@@ -132,9 +138,14 @@ void drawLines(draw::Page& page, const SheetFrame& f, const FixRun& run) {
     while (rotation < -90) rotation += 180;
     const auto& s = run.sights.used[i];
     page.add(draw::Text{{label.xPt, label.yPt - 2},
-                        s.figures.name + " " + tabrelix::fix::formatUtcTime(s.logged.timeSec).substr(11, 5) +
+                        s.figures.name + " " +
+                            tabrelix::fix::formatUtcTime(s.logged.timeSec).substr(11, 5) +
                             (lop.blunder ? " (blunder?)" : ""),
-                        7, draw::Anchor::centre, draw::Weight::regular, rotation, colour});
+                        7,
+                        draw::Anchor::centre,
+                        draw::Weight::regular,
+                        rotation,
+                        colour});
   }
 }
 
@@ -146,10 +157,20 @@ void drawPositions(draw::Page& page, const SheetFrame& f, const FixRun& run) {
   page.add(draw::Text{{dr.xPt + 5, dr.yPt - 5}, "DR", 8});
   if (r.outcome == FixOutcome::fix) {
     const Point fix = f.toPage(r.position);
-    page.add(draw::Ellipse{fix, r.ellipse.semiMajorNm * f.pointsPerNm, r.ellipse.semiMinorNm * f.pointsPerNm,
-                           r.ellipse.majorAxisDeg - 90, {1, fixColour, {}}, draw::Colour{0.8, 0.1, 0.1, 0.12}});
+    page.add(draw::Ellipse{fix,
+                           r.ellipse.semiMajorNm * f.pointsPerNm,
+                           r.ellipse.semiMinorNm * f.pointsPerNm,
+                           r.ellipse.majorAxisDeg - 90,
+                           {1, fixColour, {}},
+                           draw::Colour{0.8, 0.1, 0.1, 0.12}});
     page.add(draw::Ellipse{fix, 2.5, 2.5, 0, {1, fixColour, {}}, fixColour});
-    page.add(draw::Text{{fix.xPt + 6, fix.yPt + 12}, "Fix", 9, draw::Anchor::left, draw::Weight::bold, 0, fixColour});
+    page.add(draw::Text{{fix.xPt + 6, fix.yPt + 12},
+                        "Fix",
+                        9,
+                        draw::Anchor::left,
+                        draw::Weight::bold,
+                        0,
+                        fixColour});
   } else if (r.outcome == FixOutcome::lineOnly) {
     const Point p = f.toPage(r.position);
     page.add(draw::Ellipse{p, 2.5, 2.5, 0, {1, lopColour, {}}, lopColour});
@@ -160,7 +181,11 @@ void drawPositions(draw::Page& page, const SheetFrame& f, const FixRun& run) {
 void drawCaption(draw::Page& page, const FixRun& run) {
   const auto& r = run.result;
   const double at = run.request.atSec;
-  page.add(draw::Text{{sheetLeftPt, 30}, "Plotting sheet: " + run.logName, 12, draw::Anchor::left, draw::Weight::bold});
+  page.add(draw::Text{{sheetLeftPt, 30},
+                      "Plotting sheet: " + run.logName,
+                      12,
+                      draw::Anchor::left,
+                      draw::Weight::bold});
   double y = sheetTopPt + 80;
   const double x = sheetLeftPt + sheetSizePt + 70;
   const auto line = [&](const std::string& text, draw::Weight w = draw::Weight::regular) {
@@ -171,14 +196,15 @@ void drawCaption(draw::Page& page, const FixRun& run) {
   if (r.outcome == FixOutcome::fix) {
     line("Fix " + latitudeText(r.position.latDeg));
     line("    " + longitudeText(r.position.lonDeg));
-    line("95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " x " + fixed(r.ellipse.semiMinorNm, 1) + " NM");
+    line("95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " x " +
+         fixed(r.ellipse.semiMinorNm, 1) + " NM");
     line("DR to fix " + fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM " +
          fixed(tabrelix::fix::bearingDeg(r.drToFix), 0) + "°");
     if (r.poorGeometry) line("Poor geometry: cut < 30°");
   } else {
-    line(r.outcome == FixOutcome::lineOnly ? "One line: no fix"
-                                           : r.outcome == FixOutcome::parallel ? "Parallel lines: no fix"
-                                                                               : "No fix");
+    line(r.outcome == FixOutcome::lineOnly   ? "One line: no fix"
+         : r.outcome == FixOutcome::parallel ? "Parallel lines: no fix"
+                                             : "No fix");
   }
   line("DR " + latitudeText(r.drAtFixTime.latDeg));
   line("   " + longitudeText(r.drAtFixTime.lonDeg));
@@ -206,7 +232,8 @@ draw::Drawing plottingSheet(const FixRun& run) {
   drawLines(page, frame, run);
   drawPositions(page, frame, run);
   page.add(draw::Clip{});
-  page.add(draw::Box{{sheetLeftPt, sheetTopPt, sheetSizePt, sheetSizePt}, {1, draw::black, {}}, {}});
+  page.add(
+      draw::Box{{sheetLeftPt, sheetTopPt, sheetSizePt, sheetSizePt}, {1, draw::black, {}}, {}});
   // Grid labels sit outside the clip; draw them again unclipped.
   draw::Page labels;
   drawGrid(labels, frame);

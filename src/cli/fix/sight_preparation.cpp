@@ -57,8 +57,8 @@ PreparedSights prepareSights(const tabrelix::fix::SightLog& log, const BodyLooku
                              "expected a body above the horizon"});
       continue;
     }
-    out.used.push_back({s, figures, corrections,
-                        {s.timeSec, corrections.hoDeg, figures.ghaDeg, figures.decDeg}});
+    out.used.push_back(
+        {s, figures, corrections, {s.timeSec, corrections.hoDeg, figures.ghaDeg, figures.decDeg}});
   }
   return out;
 }

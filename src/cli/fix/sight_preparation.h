@@ -27,8 +27,8 @@ struct RefusedSight {
 };
 
 struct PreparedSights {
-  std::vector<PreparedSight> used;     // in log order
-  std::vector<RefusedSight> refused;   // in log order
+  std::vector<PreparedSight> used;    // in log order
+  std::vector<RefusedSight> refused;  // in log order
 };
 
 // Prepares every sight of a log that has no faults.

@@ -1,11 +1,12 @@
 // The fix's figures from the built-in almanac, interpolated between ten-minute
 // times, against the almanac's own at the sight's time: within 0.0001' for
 // the Sun, the Moon, a planet and a star, GHA across 0/360 included.
+#include "cli/fix/almanac_lookup.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "cli/fix/almanac_lookup.h"
 #include "cli/fix/built_in_almanac.h"
 #include "fix/log_values.h"
 
@@ -19,14 +20,15 @@ TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
   for (const char* body : {"Sun", "Moon", "Venus", "Mars", "Vega", "rigil kent"}) {
     // The first and last minutes of the almanac too, where the ten-minute times
     // around a sight run off its ends.
-    for (const char* time : {"2026-06-22 04:22:30", "2026-06-22 04:20:00", "2026-12-24 11:59:59.5", "1987-03-02 23:51:07",
-                             "1800-01-02 00:05", "2399-12-31 23:55"}) {
+    for (const char* time : {"2026-06-22 04:22:30", "2026-06-22 04:20:00", "2026-12-24 11:59:59.5",
+                             "1987-03-02 23:51:07", "1800-01-02 00:05", "2399-12-31 23:55"}) {
       SCOPED_TRACE(std::string(body) + " " + time);
       const double t = *tabrelix::fix::readUtcTime(time).value;
       const auto mine = lookup(body, t);
       ASSERT_TRUE(mine.figures) << mine.fault;
       const auto c = tabrelix::fix::civilTimeOf(t);
-      const auto instant = *almanac::makeInstant({c.year, c.month, c.day, c.hour, c.minute, c.second}, 0.3).instant;
+      const auto instant =
+          *almanac::makeInstant({c.year, c.month, c.day, c.hour, c.minute, c.second}, 0.3).instant;
       const auto place = *theAlmanac().place(*almanac::findBody(body), instant).place;
       EXPECT_NEAR(std::remainder(mine.figures->ghaDeg - place.ghaDeg, 360.0) * 60, 0, 1e-4);
       EXPECT_NEAR((mine.figures->decDeg - place.decDeg) * 60, 0, 1e-4);
@@ -36,7 +38,8 @@ TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
   }
   const auto unknown = lookup("Vgea", 0);
   EXPECT_FALSE(unknown.figures);
-  EXPECT_NE(unknown.fault.find("Vega"), std::string::npos) << unknown.fault;  // among the nearest names
+  EXPECT_NE(unknown.fault.find("Vega"), std::string::npos)
+      << unknown.fault;  // among the nearest names
   EXPECT_FALSE(lookup("Aries", 0).figures);
   EXPECT_FALSE(lookup("Sun", *tabrelix::fix::readUtcTime("2199-12-31 23:55").value * 2).figures);
 }

@@ -2,13 +2,14 @@
 // three made-up stars (so the figures do not hang on the ephemeris): the
 // faults of a log, the sights left out, the cases without a fix, and what
 // each output holds.
+#include "cli/fix/fix_command.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "cli/fix/fix_command.h"
 #include "fix/altitude_corrections.h"
 #include "fix/log_values.h"
 
@@ -18,8 +19,12 @@ namespace {
 // Three stars whose GHA and declination never change, seen from about
 // 30 N 40 W: one to the east, one to the south-west, one to the north.
 BodyLookupResult fixedStars(std::string_view body, double) {
-  struct Star { const char* name; double gha, dec; };
-  for (const Star& s : {Star{"Alpha", 10.0, 20.0}, Star{"Beta", 70.0, -5.0}, Star{"Gamma", 200.0, 70.0}}) {
+  struct Star {
+    const char* name;
+    double gha, dec;
+  };
+  for (const Star& s :
+       {Star{"Alpha", 10.0, 20.0}, Star{"Beta", 70.0, -5.0}, Star{"Gamma", 200.0, 70.0}}) {
     if (body == s.name) {
       BodyFigures f;
       f.name = s.name;
@@ -37,7 +42,8 @@ BodyLookupResult fixedStars(std::string_view body, double) {
     f.semiDiameterDeg = 16.0 / 60;
     return {f, {}};
   }
-  return {std::nullopt, "'" + std::string(body) + "' is not a body of the almanac, expected a star", true};
+  return {std::nullopt, "'" + std::string(body) + "' is not a body of the almanac, expected a star",
+          true};
 }
 
 const std::string settings = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,time_utc,hs,limb\n";
@@ -50,7 +56,10 @@ FixOutcomeTexts work(const std::string& body, std::vector<std::string_view> args
 }
 
 TEST(FixCommand, BadArgumentsAreRefused) {
-  struct Case { std::vector<std::string_view> args; const char* fault; };
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* fault;
+  };
   for (const Case& c : {
            Case{{}, "missing sight log"},
            Case{{"a.csv", "b.csv"}, "more than one sight log"},
@@ -86,16 +95,21 @@ TEST(FixCommand, FaultyLogWritesNothing) {
 // does not know (on a sound row or beside another fault), a sight that
 // could not be reduced; in line order.
 TEST(FixCommand, UnknownBodiesAreReportedWithTheOtherFaults) {
-  const FixOutcomeTexts t = work("Alpha,2026-01-01 10:00,35,\nGama,2026-01-01 10:00,30,\n"
-                                 "Betta,noon,40,\nGamma,2026-01-01 10:00,30,lower\nBeta,2026-01-01 10:00,91,\n");
+  const FixOutcomeTexts t = work(
+      "Alpha,2026-01-01 10:00,35,\nGama,2026-01-01 10:00,30,\n"
+      "Betta,noon,40,\nGamma,2026-01-01 10:00,30,lower\nBeta,2026-01-01 10:00,91,\n");
   EXPECT_EQ(t.status, 65);
-  EXPECT_EQ(t.err,
-            "log.csv:6: body: 'Gama' is not a body of the almanac, expected a star\n"
-            "log.csv:7: time_utc: " + tabrelix::fix::readUtcTime("noon").fault + "\n"
-            "log.csv:7: body: 'Betta' is not a body of the almanac, expected a star\n"
-            "log.csv:8: body: a limb is given for Gamma, which shows no disc to the sextant, expected the limb "
-            "left empty or centre\n"
-            "log.csv:9: hs: '91' is out of range, expected a sextant altitude from -5° to 90°\n")
+  EXPECT_EQ(
+      t.err,
+      "log.csv:6: body: 'Gama' is not a body of the almanac, expected a star\n"
+      "log.csv:7: time_utc: " +
+          tabrelix::fix::readUtcTime("noon").fault +
+          "\n"
+          "log.csv:7: body: 'Betta' is not a body of the almanac, expected a star\n"
+          "log.csv:8: body: a limb is given for Gamma, which shows no disc to the sextant, "
+          "expected the limb "
+          "left empty or centre\n"
+          "log.csv:9: hs: '91' is out of range, expected a sextant altitude from -5° to 90°\n")
       << t.err;
   EXPECT_EQ(t.out, "");
 }
@@ -107,7 +121,8 @@ TEST(FixCommand, SightsThatCannotBeReducedAreLeftOut) {
       "Alpha,2026-01-01 10:00,35,\nBeta,2026-01-01 10:00,40,\nGama,2026-01-01 10:00,30,\n"
       "Gamma,2026-01-01 10:00,30,lower\nGamma,2026-01-01 10:00,21,\n");
   EXPECT_EQ(t.status, 0);
-  EXPECT_NE(t.err.find("log.csv:7: body: 'Gama' is not a body of the almanac"), std::string::npos) << t.err;
+  EXPECT_NE(t.err.find("log.csv:7: body: 'Gama' is not a body of the almanac"), std::string::npos)
+      << t.err;
   EXPECT_NE(t.err.find("log.csv:8: body: a limb is given for Gamma"), std::string::npos) << t.err;
   EXPECT_NE(t.out.find("Not used: line 7 (Gama)"), std::string::npos);
   EXPECT_NE(t.out.find("Fix at 10:00:00 UTC 2026-01-01"), std::string::npos) << t.out;
@@ -115,7 +130,8 @@ TEST(FixCommand, SightsThatCannotBeReducedAreLeftOut) {
 
   const FixOutcomeTexts none = work("Gama,2026-01-01 10:00,30,\nAlpha,2026-01-01 10:00,-4,\n");
   EXPECT_EQ(none.status, 65);
-  EXPECT_NE(none.err.find("log.csv:6: body: the apparent altitude is below -1°"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("log.csv:6: body: the apparent altitude is below -1°"), std::string::npos)
+      << none.err;
   EXPECT_NE(none.err.find("no sight could be used"), std::string::npos);
   EXPECT_EQ(none.out, "");
 }
@@ -124,10 +140,12 @@ TEST(FixCommand, SightsThatCannotBeReducedAreLeftOut) {
 // the limb left empty is refused (taken as the centre it would be 16' out),
 // while "centre" written out is the navigator's own choice.
 TEST(FixCommand, TheSunWithoutItsLimbIsRefused) {
-  const FixOutcomeTexts t = work("Sun,2026-01-01 10:00,35,\nSun,2026-01-01 10:00,35,centre\n"
-                                 "Sun,2026-01-01 10:00,35,lower\n");
+  const FixOutcomeTexts t = work(
+      "Sun,2026-01-01 10:00,35,\nSun,2026-01-01 10:00,35,centre\n"
+      "Sun,2026-01-01 10:00,35,lower\n");
   EXPECT_EQ(t.status, 0) << t.err;
-  EXPECT_NE(t.err.find("log.csv:5: body: no limb is given for the Sun, expected lower or upper"), std::string::npos)
+  EXPECT_NE(t.err.find("log.csv:5: body: no limb is given for the Sun, expected lower or upper"),
+            std::string::npos)
       << t.err;
   EXPECT_EQ(t.err.find("log.csv:6:"), std::string::npos) << t.err;
   EXPECT_EQ(t.err.find("log.csv:7:"), std::string::npos) << t.err;
@@ -138,7 +156,8 @@ TEST(FixCommand, TheSunWithoutItsLimbIsRefused) {
 // (a second is a quarter of a minute of GHA); whole seconds stay as they were.
 TEST(FixCommand, CsvAndJsonKeepTheFractionOfASecond) {
   const std::string sights =
-      "Alpha,2026-01-01 10:00:05.25,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00:07.5,21,\n";
+      "Alpha,2026-01-01 10:00:05.25,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 "
+      "10:00:07.5,21,\n";
   const FixOutcomeTexts csv = work(sights, {"--format=csv"});
   EXPECT_NE(csv.out.find(",2026-01-01 10:00:05.25,"), std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find(",2026-01-01 10:00:00,"), std::string::npos) << csv.out;
@@ -151,29 +170,38 @@ TEST(FixCommand, CsvAndJsonKeepTheFractionOfASecond) {
 TEST(FixCommand, NoFixIsSaidPlainly) {
   const FixOutcomeTexts one = work("Alpha,2026-01-01 10:00,35,\n");
   EXPECT_EQ(one.status, 0);
-  EXPECT_NE(one.out.find("No fix: one sight gives a line of position only."), std::string::npos) << one.out;
+  EXPECT_NE(one.out.find("No fix: one sight gives a line of position only."), std::string::npos)
+      << one.out;
   EXPECT_NE(one.out.find("the point of the line nearest the DR"), std::string::npos);
   EXPECT_EQ(one.out.find("the AP run to"), std::string::npos);
   // A line taken earlier on a moving ship: its AP is run up to the common time.
   const FixOutcomeTexts run = work("Alpha,2026-01-01 10:00,35,\n", {"--at=2026-01-01 12:00"});
   EXPECT_EQ(run.out.find("the AP run to"), std::string::npos);  // the ship lies still (no speed)
-  const ParsedFixOptions at = parseFixOptions(std::vector<std::string_view>{"--at=2026-01-01 12:00", "log.csv"});
-  const FixOutcomeTexts moving =
-      workSightLog(*at.options, "speed_kn,6\ncourse_deg,90\n" + settings + "Alpha,2026-01-01 10:00,35,\n", fixedStars);
-  EXPECT_NE(moving.out.find("the AP run to 12:00:00 UTC 2026-01-01"), std::string::npos) << moving.out;
-  const FixOutcomeTexts parallel = work("Alpha,2026-01-01 10:00,35,\nAlpha,2026-01-01 10:05,35 10,\n");
-  EXPECT_NE(parallel.out.find("No fix: the lines of position are parallel"), std::string::npos) << parallel.out;
-  EXPECT_NE(work("Alpha,2026-01-01 10:00,35,\n", {"--format=json"}).out.find("\"outcome\":\"line only\""),
-            std::string::npos);
+  const ParsedFixOptions at =
+      parseFixOptions(std::vector<std::string_view>{"--at=2026-01-01 12:00", "log.csv"});
+  const FixOutcomeTexts moving = workSightLog(
+      *at.options, "speed_kn,6\ncourse_deg,90\n" + settings + "Alpha,2026-01-01 10:00,35,\n",
+      fixedStars);
+  EXPECT_NE(moving.out.find("the AP run to 12:00:00 UTC 2026-01-01"), std::string::npos)
+      << moving.out;
+  const FixOutcomeTexts parallel =
+      work("Alpha,2026-01-01 10:00,35,\nAlpha,2026-01-01 10:05,35 10,\n");
+  EXPECT_NE(parallel.out.find("No fix: the lines of position are parallel"), std::string::npos)
+      << parallel.out;
+  EXPECT_NE(
+      work("Alpha,2026-01-01 10:00,35,\n", {"--format=json"}).out.find("\"outcome\":\"line only\""),
+      std::string::npos);
 }
 
 // The same figures in full as CSV and JSON, the plot in each format, the GPX.
 TEST(FixCommand, Outputs) {
-  const std::string sights = "Alpha,2026-01-01 10:00,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00,21,\n";
+  const std::string sights =
+      "Alpha,2026-01-01 10:00,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00,21,\n";
   const FixOutcomeTexts csv = work(sights, {"--format=csv"});
   EXPECT_EQ(csv.out.rfind("record,line,body,time_utc,used,", 0), 0u);
   std::size_t rows = 0, commasFirst = 0;
-  for (std::size_t at = 0, n = 0; (at = csv.out.find('\n', n)) != std::string::npos; n = at + 1, ++rows) {
+  for (std::size_t at = 0, n = 0; (at = csv.out.find('\n', n)) != std::string::npos;
+       n = at + 1, ++rows) {
     const std::string row = csv.out.substr(n, at - n);
     const auto commas = static_cast<std::size_t>(std::count(row.begin(), row.end(), ','));
     if (rows == 0) commasFirst = commas;
@@ -183,8 +211,8 @@ TEST(FixCommand, Outputs) {
   EXPECT_NE(csv.out.find("\nfix,,,2026-01-01 10:00:00,"), std::string::npos);
 
   const FixOutcomeTexts json = work(sights, {"--format=json"});
-  for (const char* key : {"\"sights\":[", "\"hcDeg\":", "\"znDeg\":", "\"interceptNm\":", "\"ellipse95\":",
-                          "\"outcome\":\"fix\"", "\"residualNm\":"})
+  for (const char* key : {"\"sights\":[", "\"hcDeg\":", "\"znDeg\":", "\"interceptNm\":",
+                          "\"ellipse95\":", "\"outcome\":\"fix\"", "\"residualNm\":"})
     EXPECT_NE(json.out.find(key), std::string::npos) << key;
 
   const FixOutcomeTexts files = work(sights, {"--plot=s.png", "--gpx=f.gpx"});
@@ -193,16 +221,19 @@ TEST(FixCommand, Outputs) {
   EXPECT_NE(files.files[1].bytes.find("<wpt lat=\""), std::string::npos);
   EXPECT_NE(files.files[1].bytes.find("<name>Fix</name>"), std::string::npos);
   std::size_t routes = 0;
-  for (std::size_t at = 0; (at = files.files[1].bytes.find("<rte>", at)) != std::string::npos; ++at) ++routes;
+  for (std::size_t at = 0; (at = files.files[1].bytes.find("<rte>", at)) != std::string::npos; ++at)
+    ++routes;
   EXPECT_EQ(routes, 3u);  // one route per line of position
   EXPECT_NE(work(sights, {"--plot=s.svg"}).files[0].bytes.find("<svg"), std::string::npos);
   EXPECT_EQ(work(sights, {"--plot=s.pdf"}).files[0].bytes.substr(0, 5), "%PDF-");
   // The summary fits an 80-column terminal, with a fix and with one line.
-  for (const std::string& text : {work(sights).out, work("Alpha,2026-01-01 10:00,35,\n").out,
-                                  work(sights + "Delta Leonis Minoris,2026-01-01 10:00,35,\n").out}) {
+  for (const std::string& text :
+       {work(sights).out, work("Alpha,2026-01-01 10:00,35,\n").out,
+        work(sights + "Delta Leonis Minoris,2026-01-01 10:00,35,\n").out}) {
     for (std::size_t at = 0, n = 0; (at = text.find('\n', n)) != std::string::npos; n = at + 1) {
       std::size_t columns = 0;
-      for (std::size_t i = n; i < at; ++i) columns += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+      for (std::size_t i = n; i < at; ++i)
+        columns += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
       EXPECT_LE(columns, 80u) << text.substr(n, at - n);
     }
   }
@@ -214,7 +245,8 @@ std::string exactHs(double ghaDeg, double decDeg) {
   constexpr double rad = 3.14159265358979323846 / 180;
   const double lha = (ghaDeg - 40.0) * rad;
   const double h = std::asin(std::sin(30 * rad) * std::sin(decDeg * rad) +
-                             std::cos(30 * rad) * std::cos(decDeg * rad) * std::cos(lha)) / rad;
+                             std::cos(30 * rad) * std::cos(decDeg * rad) * std::cos(lha)) /
+                   rad;
   tabrelix::fix::CorrectionInputs in;
   in.hsDeg = h;
   in.heightOfEyeM = 2;
@@ -228,8 +260,9 @@ std::string exactHs(double ghaDeg, double decDeg) {
 // local time logged as UTC, a wrong body): warned of by line, flagged in CSV
 // and JSON, and left out of the fix, the sheet and the GPX.
 TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
-  const std::string log = settings + "Alpha,2026-01-01 10:00," + exactHs(10, 20) + ",\nBeta,2026-01-01 10:00," +
-                          exactHs(70, -5) + ",\nGamma,2026-01-01 10:00," + exactHs(200, 70) +
+  const std::string log = settings + "Alpha,2026-01-01 10:00," + exactHs(10, 20) +
+                          ",\nBeta,2026-01-01 10:00," + exactHs(70, -5) +
+                          ",\nGamma,2026-01-01 10:00," + exactHs(200, 70) +
                           ",\nAlpha,2026-01-01 10:00,40,\n";
   const auto withLog = [&](std::vector<std::string_view> args) {
     args.push_back("log.csv");
@@ -237,13 +270,16 @@ TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
   };
   const FixOutcomeTexts text = withLog({"--gpx=f.gpx"});
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(text.out.find("Warning: line 8 (Alpha): the intercept from the DR is"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Warning: line 8 (Alpha): the intercept from the DR is"),
+            std::string::npos)
+      << text.out;
   EXPECT_NE(text.out.find("left out of the fix."), std::string::npos) << text.out;
   EXPECT_EQ(text.out.find("Warning: line 5"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("  3 lines cutting"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("left out: implausible"), std::string::npos) << text.out;
   std::size_t routes = 0;
-  for (std::size_t at = 0; (at = text.files[0].bytes.find("<rte>", at)) != std::string::npos; ++at) ++routes;
+  for (std::size_t at = 0; (at = text.files[0].bytes.find("<rte>", at)) != std::string::npos; ++at)
+    ++routes;
   EXPECT_EQ(routes, 3u);
   const std::string csv = withLog({"--format=csv"}).out;
   const std::size_t row = csv.find("\nsight,8,Alpha,");
@@ -252,14 +288,16 @@ TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
   EXPECT_NE(line8.find(",false,implausible intercept,"), std::string::npos) << line8;
   EXPECT_EQ(line8.substr(line8.size() - 10), ",true,true") << line8;
   const std::string json = withLog({"--format=json"}).out;
-  EXPECT_NE(json.find("\"used\":false,\"reason\":\"implausible intercept\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"used\":false,\"reason\":\"implausible intercept\""), std::string::npos)
+      << json;
   EXPECT_NE(json.find("\"implausible\":true,\"leftOut\":true"), std::string::npos) << json;
 }
 
 // A DR far from the truth gives intercepts of hundreds of miles: Zn and the
 // intercept of the summary still stand apart.
 TEST(FixCommand, LargeInterceptsKeepTheirColumns) {
-  const FixOutcomeTexts far = work("Alpha,2026-01-01 10:00,10,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00,21,\n");
+  const FixOutcomeTexts far =
+      work("Alpha,2026-01-01 10:00,10,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00,21,\n");
   ASSERT_EQ(far.status, 0) << far.err;
   const auto words = [](const std::string& row) {
     std::vector<std::string> w;
@@ -272,7 +310,8 @@ TEST(FixCommand, LargeInterceptsKeepTheirColumns) {
   };
   const std::size_t lop = far.out.find("\nAlpha ");
   ASSERT_NE(lop, std::string::npos) << far.out;
-  const std::vector<std::string> row = words(far.out.substr(lop + 1, far.out.find('\n', lop + 1) - lop - 1));
+  const std::vector<std::string> row =
+      words(far.out.substr(lop + 1, far.out.find('\n', lop + 1) - lop - 1));
   ASSERT_GE(row.size(), 3u);
   const double znDeg = std::stod(row[row.size() - 3]);
   const double interceptNm = std::stod(row[row.size() - 2]);

@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FixSignals, SignalWhileWritingLeavesNoFile) {
-  const fs::path dir = fs::temp_directory_path() / ("tabrelix-fix-signal-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("tabrelix-fix-signal-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string log = (dir / "sights.csv").string();
@@ -36,7 +37,8 @@ TEST(FixSignals, SignalWhileWritingLeavesNoFile) {
   };
   EXPECT_EXIT(interruptedRun(), ::testing::ExitedWithCode(128 + SIGTERM), "");
   std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir))
+    left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"sights.csv"});
   // Without a signal the same run writes both.
   EXPECT_EQ(runFix(args), 0);

@@ -17,9 +17,13 @@ namespace {
 
 // Stars that stand still: seen from the north pole at their declinations.
 BodyLookupResult stillStars(std::string_view body, double) {
-  struct Star { const char* name; double gha, dec; };
-  for (const Star& s : {Star{"Alpha", 10.0, 20.0}, Star{"Beta", 70.0, -5.0}, Star{"Gamma", 200.0, 70.0},
-                        Star{"Delta", 0.0, 30.0}, Star{"Epsilon", 120.0, 40.0}, Star{"Zeta", 240.0, 50.0}}) {
+  struct Star {
+    const char* name;
+    double gha, dec;
+  };
+  for (const Star& s :
+       {Star{"Alpha", 10.0, 20.0}, Star{"Beta", 70.0, -5.0}, Star{"Gamma", 200.0, 70.0},
+        Star{"Delta", 0.0, 30.0}, Star{"Epsilon", 120.0, 40.0}, Star{"Zeta", 240.0, 50.0}}) {
     if (body == s.name) {
       BodyFigures f;
       f.name = s.name;
@@ -34,7 +38,8 @@ BodyLookupResult stillStars(std::string_view body, double) {
 // The degrees of a label such as "89°58.0'N".
 double degreesOf(const std::string& label) {
   const std::size_t sign = label.find("°");
-  return std::atof(label.c_str()) + (sign == std::string::npos ? 0 : std::atof(label.c_str() + sign + 2) / 60);
+  return std::atof(label.c_str()) +
+         (sign == std::string::npos ? 0 : std::atof(label.c_str() + sign + 2) / 60);
 }
 
 struct GridLabel {
@@ -43,7 +48,8 @@ struct GridLabel {
 };
 
 // The grid's labels of latitude (…'N or …'S) and longitude (…'E or …'W) on the sheet.
-void gridLabels(const std::string& log, std::vector<GridLabel>& latitudes, std::vector<GridLabel>& longitudes) {
+void gridLabels(const std::string& log, std::vector<GridLabel>& latitudes,
+                std::vector<GridLabel>& longitudes) {
   FixOptions options;
   options.logPath = "log.csv";
   const auto sights = tabrelix::fix::readSightLog(log);
@@ -66,10 +72,12 @@ void gridLabels(const std::string& log, std::vector<GridLabel>& latitudes, std::
 
 TEST(PlottingSheet, GridLabelsNamePlacesThatExistAndStandApart) {
   for (const std::string& log :
-       {std::string("dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,0\nbody,time_utc,hs\n"
-                    "Alpha,2026-01-01 10:00,35\nBeta,2026-01-01 10:00,40\nGamma,2026-01-01 10:00,21\n"),
+       {std::string(
+            "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,0\nbody,time_utc,hs\n"
+            "Alpha,2026-01-01 10:00,35\nBeta,2026-01-01 10:00,40\nGamma,2026-01-01 10:00,21\n"),
         std::string("dr_lat,89 58.0 N\ndr_lon,0 E\neye_m,0\nbody,time_utc,hs\n"
-                    "Delta,2026-01-01 10:00,30\nEpsilon,2026-01-01 10:00,40\nZeta,2026-01-01 10:00,50\n")}) {
+                    "Delta,2026-01-01 10:00,30\nEpsilon,2026-01-01 10:00,40\nZeta,2026-01-01 "
+                    "10:00,50\n")}) {
     SCOPED_TRACE(log.substr(0, 30));
     std::vector<GridLabel> latitudes, longitudes;
     gridLabels(log, latitudes, longitudes);

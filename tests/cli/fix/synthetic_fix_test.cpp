@@ -22,7 +22,9 @@ using tabrelix::fix::Track;
 
 using testing::theAlmanac;
 
-double utc(const char* text) { return *tabrelix::fix::readUtcTime(text).value; }
+double utc(const char* text) {
+  return *tabrelix::fix::readUtcTime(text).value;
+}
 
 // True when `truth` lies inside the fix's 95 % ellipse.
 bool ellipseCovers(const tabrelix::fix::FixResult& fix, const GeoPoint& truth) {
@@ -30,7 +32,9 @@ bool ellipseCovers(const tabrelix::fix::FixResult& fix, const GeoPoint& truth) {
   const double t = fix.ellipse.majorAxisDeg * std::numbers::pi / 180;
   const double along = d.northNm * std::cos(t) + d.eastNm * std::sin(t);
   const double across = -d.northNm * std::sin(t) + d.eastNm * std::cos(t);
-  return std::pow(along / fix.ellipse.semiMajorNm, 2) + std::pow(across / fix.ellipse.semiMinorNm, 2) <= 1;
+  return std::pow(along / fix.ellipse.semiMajorNm, 2) +
+             std::pow(across / fix.ellipse.semiMinorNm, 2) <=
+         1;
 }
 
 struct Case {
@@ -44,18 +48,31 @@ struct Case {
 TEST(SyntheticFix, FixFallsWithinTheTableMethodsErrorAndTheEllipseCoversTheTruth) {
   const BodyLookup lookup = almanacLookup(theAlmanac(), 0);
   const std::vector<Case> cases = {
-      {"three stars, stationary", {{36.3, -140.2}, utc("2026-06-22 04:30"), 0, 0, {}}, {7, -11},
-       {{"Vega", "2026-06-22 04:28:10"}, {"Spica", "2026-06-22 04:30:40"}, {"Regulus", "2026-06-22 04:33:05"}},
-       0.5, 1.5},
-      {"Moon, Venus, two stars, 12 kn", {{36.3, -140.2}, utc("2026-06-22 04:00"), 245, 12, {}}, {-9, 6},
-       {{"Moon", "2026-06-22 04:22:30", Limb::lower}, {"Venus", "2026-06-22 04:26:00"},
-        {"Arcturus", "2026-06-22 04:29:45"}, {"Kochab", "2026-06-22 04:34:15"}},
-       0.5, 1.5},
+      {"three stars, stationary",
+       {{36.3, -140.2}, utc("2026-06-22 04:30"), 0, 0, {}},
+       {7, -11},
+       {{"Vega", "2026-06-22 04:28:10"},
+        {"Spica", "2026-06-22 04:30:40"},
+        {"Regulus", "2026-06-22 04:33:05"}},
+       0.5,
+       1.5},
+      {"Moon, Venus, two stars, 12 kn",
+       {{36.3, -140.2}, utc("2026-06-22 04:00"), 245, 12, {}},
+       {-9, 6},
+       {{"Moon", "2026-06-22 04:22:30", Limb::lower},
+        {"Venus", "2026-06-22 04:26:00"},
+        {"Arcturus", "2026-06-22 04:29:45"},
+        {"Kochab", "2026-06-22 04:34:15"}},
+       0.5,
+       1.5},
       {"Sun-run-Sun, 10 kn, course 080 then 120",
-       {{36.3, -140.2}, utc("2026-06-21 16:00"), 80, 10, {{utc("2026-06-21 20:00"), 120, 10}}}, {12, 15},
-       {{"Sun", "2026-06-21 17:05:00", Limb::lower}, {"Sun", "2026-06-21 21:22:00", Limb::lower},
+       {{36.3, -140.2}, utc("2026-06-21 16:00"), 80, 10, {{utc("2026-06-21 20:00"), 120, 10}}},
+       {12, 15},
+       {{"Sun", "2026-06-21 17:05:00", Limb::lower},
+        {"Sun", "2026-06-21 21:22:00", Limb::lower},
         {"Sun", "2026-06-22 00:40:00", Limb::upper}},
-       0.5, 1.5},
+       0.5,
+       1.5},
   };
   for (const Case& c : cases) {
     for (bool interpolation : {true, false}) {
@@ -64,16 +81,21 @@ TEST(SyntheticFix, FixFallsWithinTheTableMethodsErrorAndTheEllipseCoversTheTruth
       FixOptions options;
       options.logPath = "synthetic.csv";
       options.interpolation = interpolation;
-      const auto log = tabrelix::fix::readSightLog(testing::syntheticLog(c.truth, c.drError, c.sights, lookup));
-      ASSERT_TRUE(log.faults.empty()) << tabrelix::fix::formatLogFault("synthetic", log.faults.front());
+      const auto log =
+          tabrelix::fix::readSightLog(testing::syntheticLog(c.truth, c.drError, c.sights, lookup));
+      ASSERT_TRUE(log.faults.empty())
+          << tabrelix::fix::formatLogFault("synthetic", log.faults.front());
       const FixRun run = fixFromLog(options, log, lookup);
       ASSERT_TRUE(run.sights.refused.empty()) << run.sights.refused.front().reason;
       ASSERT_EQ(run.result.outcome, FixOutcome::fix);
       const GeoPoint truth = tabrelix::fix::positionAt(c.truth, run.request.atSec);
-      const double errorNm = tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(truth, run.result.position));
-      std::printf("synthetic fix: %-40s interpolation %-3s: %.3f NM from the truth, ellipse %.2f x %.2f NM\n",
-                  c.name, interpolation ? "on" : "off", errorNm, run.result.ellipse.semiMajorNm,
-                  run.result.ellipse.semiMinorNm);
+      const double errorNm =
+          tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(truth, run.result.position));
+      std::printf(
+          "synthetic fix: %-40s interpolation %-3s: %.3f NM from the truth, ellipse %.2f x %.2f "
+          "NM\n",
+          c.name, interpolation ? "on" : "off", errorNm, run.result.ellipse.semiMajorNm,
+          run.result.ellipse.semiMinorNm);
       EXPECT_LT(errorNm, interpolation ? c.withinNmOn : c.withinNmOff);
       EXPECT_TRUE(ellipseCovers(run.result, truth));
       for (const auto& lop : run.result.lines) EXPECT_FALSE(lop.blunder);

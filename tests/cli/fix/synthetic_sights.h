@@ -35,7 +35,9 @@ struct SightConditions {
 inline double exactAltitudeDeg(const tabrelix::fix::GeoPoint& p, double ghaDeg, double decDeg) {
   constexpr double r = std::numbers::pi / 180;
   return std::asin(std::sin(p.latDeg * r) * std::sin(decDeg * r) +
-                   std::cos(p.latDeg * r) * std::cos(decDeg * r) * std::cos((ghaDeg + p.lonDeg) * r)) / r;
+                   std::cos(p.latDeg * r) * std::cos(decDeg * r) *
+                       std::cos((ghaDeg + p.lonDeg) * r)) /
+         r;
 }
 
 // The Hs whose corrections give `hoDeg`, for a body of `figures`.
@@ -67,7 +69,8 @@ inline std::string positionText(double deg, char positive, char negative) {
 }
 
 // The sight log of `sights` taken from the ship on `truth`, its DR moved by `drError`.
-inline std::string syntheticLog(const tabrelix::fix::Track& truth, const tabrelix::fix::OffsetNm& drError,
+inline std::string syntheticLog(const tabrelix::fix::Track& truth,
+                                const tabrelix::fix::OffsetNm& drError,
                                 const std::vector<PlannedSight>& sights, const BodyLookup& lookup,
                                 const SightConditions& c = {}) {
   const tabrelix::fix::GeoPoint dr = tabrelix::fix::movedBy(truth.dr, drError);
@@ -75,22 +78,25 @@ inline std::string syntheticLog(const tabrelix::fix::Track& truth, const tabreli
   log += "dr_lat," + positionText(dr.latDeg, 'N', 'S') + "\n";
   log += "dr_lon," + positionText(dr.lonDeg, 'E', 'W') + "\n";
   log += "dr_time," + tabrelix::fix::formatUtcTime(truth.drTimeSec) + "\n";
-  log += "course_deg," + degreesText(truth.courseDeg) + "\nspeed_kn," + degreesText(truth.speedKn) + "\n";
+  log += "course_deg," + degreesText(truth.courseDeg) + "\nspeed_kn," + degreesText(truth.speedKn) +
+         "\n";
   log += "eye_m," + degreesText(c.heightOfEyeM) + "\nie_min," + degreesText(c.indexErrorMin) + "\n";
-  log += "temp_c," + degreesText(c.temperatureC) + "\npressure_hpa," + degreesText(c.pressureHpa) + "\n";
+  log += "temp_c," + degreesText(c.temperatureC) + "\npressure_hpa," + degreesText(c.pressureHpa) +
+         "\n";
   log += "body,time_utc,hs,limb,course_deg,speed_kn\n";
   for (const tabrelix::fix::TrackLeg& change : truth.changes)
-    log += "," + tabrelix::fix::formatUtcTime(change.startSec) + ",,," + degreesText(change.courseDeg) + "," +
-           degreesText(change.speedKn) + "\n";
+    log += "," + tabrelix::fix::formatUtcTime(change.startSec) + ",,," +
+           degreesText(change.courseDeg) + "," + degreesText(change.speedKn) + "\n";
   for (const PlannedSight& s : sights) {
     const double t = *tabrelix::fix::readUtcTime(s.timeUtc).value;
     const BodyLookupResult found = lookup(s.body, t);
     const BodyFigures& f = *found.figures;
     const double ho = exactAltitudeDeg(tabrelix::fix::positionAt(truth, t), f.ghaDeg, f.decDeg);
-    const char* limb = s.limb == tabrelix::fix::Limb::lower ? "lower"
-                       : s.limb == tabrelix::fix::Limb::upper ? "upper" : "";
-    log += std::string(s.body) + "," + s.timeUtc + "," + degreesText(sextantAltitudeFor(ho, f, s.limb, c)) +
-           "," + limb + "\n";
+    const char* limb = s.limb == tabrelix::fix::Limb::lower   ? "lower"
+                       : s.limb == tabrelix::fix::Limb::upper ? "upper"
+                                                              : "";
+    log += std::string(s.body) + "," + s.timeUtc + "," +
+           degreesText(sextantAltitudeFor(ho, f, s.limb, c)) + "," + limb + "\n";
   }
   return log;
 }

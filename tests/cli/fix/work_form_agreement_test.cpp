@@ -30,9 +30,10 @@ std::string typed(double x) {
 
 // The fourteen answers of the sight entry for `in`.
 std::string entryKeys(const SightInputs& in) {
-  return typed(in.latDeg) + typed(in.latMin) + in.latName + "\n" + typed(in.decDeg) + typed(in.decMin) +
-         in.decName + "\n" + typed(in.hoDeg) + typed(in.hoMin) + in.hoSign + "\n" + typed(in.ghaDeg) +
-         typed(in.ghaMin) + typed(in.lonDeg) + typed(in.lonMin) + in.lonName + "\n";
+  return typed(in.latDeg) + typed(in.latMin) + in.latName + "\n" + typed(in.decDeg) +
+         typed(in.decMin) + in.decName + "\n" + typed(in.hoDeg) + typed(in.hoMin) + in.hoSign +
+         "\n" + typed(in.ghaDeg) + typed(in.ghaMin) + typed(in.lonDeg) + typed(in.lonMin) +
+         in.lonName + "\n";
 }
 
 // "Hc = 48°08.1'" and "Zn = 199.6°" as they stand on the form's rows.
@@ -58,17 +59,20 @@ TEST(WorkFormAgreement, EachLineIsTheConsolesWorkForm) {
     ASSERT_EQ(run.result.lines.size(), 4u);
     for (const auto& lop : run.result.lines) {
       tabrelix::testing::Session console;
-      console.type((interpolation ? "3\n" : "") + std::string("2\n") + entryKeys(lop.formInputs)).run();
+      console.type((interpolation ? "3\n" : "") + std::string("2\n") + entryKeys(lop.formInputs))
+          .run();
       const Screen form = sight::workFormScreen(sight::computeSightAngles(lop.formInputs),
                                                 sight::sightNamesOf(lop.formInputs), lop.reduction);
-      for (int row = 1; row <= 27; ++row) EXPECT_EQ(console.row(row), plainRow(form, row)) << "row " << row;
+      for (int row = 1; row <= 27; ++row)
+        EXPECT_EQ(console.row(row), plainRow(form, row)) << "row " << row;
       // The figures the fix used are the ones the form shows.
       const std::string hcShown = after(console.row(14), "Hc = ");
       const std::string znShown = after(console.row(20), "Zn = ");
       char hc[32], zn[32];
-      const double hcMin = std::round(std::fabs(lop.hcDeg) * 60 * (interpolation ? 10 : 1)) / (interpolation ? 10 : 1);
-      std::snprintf(hc, sizeof hc, interpolation ? "%d°%04.1f'" : "%d°%02.0f'", static_cast<int>(hcMin / 60),
-                    std::fmod(hcMin, 60.0));
+      const double hcMin = std::round(std::fabs(lop.hcDeg) * 60 * (interpolation ? 10 : 1)) /
+                           (interpolation ? 10 : 1);
+      std::snprintf(hc, sizeof hc, interpolation ? "%d°%04.1f'" : "%d°%02.0f'",
+                    static_cast<int>(hcMin / 60), std::fmod(hcMin, 60.0));
       std::snprintf(zn, sizeof zn, "%.1f°", lop.znDeg);
       EXPECT_EQ(hcShown, hc);
       EXPECT_EQ(znShown, zn);
