@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "cli/fix/fix_text.h"
-#include "cli/fix/lop_geometry.h"
 #include "fix/log_values.h"
+#include "fix/lop_geometry.h"
 
 namespace tabrelix::cli::fix {
 
@@ -118,7 +118,7 @@ void drawLines(draw::Page& page, const SheetFrame& f, const FixRun& run) {
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const auto& lop = r.lines[i];
     if (lop.leftOut) continue;
-    const LopSegment seg = lopSegment(lop, f.centre, halfNm);
+    const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(lop, f.centre, halfNm);
     const draw::Colour colour = lop.blunder ? blunderColour : lopColour;
     const Point ap = f.toPage(lop.apAtFixTime), ip = f.toPage(seg.intercept);
     page.add(draw::Line{ap, ip, {0.6, apColour, {3, 2}}});

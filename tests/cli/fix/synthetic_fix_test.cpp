@@ -7,10 +7,10 @@
 
 #include <cstdio>
 
-#include "cli/fix/almanac_lookup.h"
 #include "cli/fix/built_in_almanac.h"
 #include "cli/fix/fix_command.h"
 #include "cli/fix/synthetic_sights.h"
+#include "fix/almanac_lookup.h"
 
 namespace tabrelix::cli::fix {
 namespace {
@@ -46,7 +46,7 @@ struct Case {
 };
 
 TEST(SyntheticFix, FixFallsWithinTheTableMethodsErrorAndTheEllipseCoversTheTruth) {
-  const BodyLookup lookup = almanacLookup(theAlmanac(), 0);
+  const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(theAlmanac(), 0);
   const std::vector<Case> cases = {
       {"three stars, stationary",
        {{36.3, -140.2}, utc("2026-06-22 04:30"), 0, 0, {}},

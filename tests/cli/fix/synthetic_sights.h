@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/fix/body_lookup.h"
 #include "fix/altitude_corrections.h"
+#include "fix/body_lookup.h"
 #include "fix/dead_reckoning.h"
 #include "fix/log_values.h"
 
@@ -41,8 +41,8 @@ inline double exactAltitudeDeg(const tabrelix::fix::GeoPoint& p, double ghaDeg, 
 }
 
 // The Hs whose corrections give `hoDeg`, for a body of `figures`.
-inline double sextantAltitudeFor(double hoDeg, const BodyFigures& figures, tabrelix::fix::Limb limb,
-                                 const SightConditions& c) {
+inline double sextantAltitudeFor(double hoDeg, const tabrelix::fix::BodyFigures& figures,
+                                 tabrelix::fix::Limb limb, const SightConditions& c) {
   tabrelix::fix::CorrectionInputs in;
   in.indexErrorMin = c.indexErrorMin;
   in.heightOfEyeM = c.heightOfEyeM;
@@ -71,7 +71,8 @@ inline std::string positionText(double deg, char positive, char negative) {
 // The sight log of `sights` taken from the ship on `truth`, its DR moved by `drError`.
 inline std::string syntheticLog(const tabrelix::fix::Track& truth,
                                 const tabrelix::fix::OffsetNm& drError,
-                                const std::vector<PlannedSight>& sights, const BodyLookup& lookup,
+                                const std::vector<PlannedSight>& sights,
+                                const tabrelix::fix::BodyLookup& lookup,
                                 const SightConditions& c = {}) {
   const tabrelix::fix::GeoPoint dr = tabrelix::fix::movedBy(truth.dr, drError);
   std::string log = "# synthetic sights from a known track\n";
@@ -89,8 +90,8 @@ inline std::string syntheticLog(const tabrelix::fix::Track& truth,
            degreesText(change.courseDeg) + "," + degreesText(change.speedKn) + "\n";
   for (const PlannedSight& s : sights) {
     const double t = *tabrelix::fix::readUtcTime(s.timeUtc).value;
-    const BodyLookupResult found = lookup(s.body, t);
-    const BodyFigures& f = *found.figures;
+    const tabrelix::fix::BodyLookupResult found = lookup(s.body, t);
+    const tabrelix::fix::BodyFigures& f = *found.figures;
     const double ho = exactAltitudeDeg(tabrelix::fix::positionAt(truth, t), f.ghaDeg, f.decDeg);
     const char* limb = s.limb == tabrelix::fix::Limb::lower   ? "lower"
                        : s.limb == tabrelix::fix::Limb::upper ? "upper"

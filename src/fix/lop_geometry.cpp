@@ -1,22 +1,17 @@
-#include "cli/fix/lop_geometry.h"
+#include "fix/lop_geometry.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace tabrelix::cli::fix {
+namespace tabrelix::fix {
 
-using tabrelix::fix::GeoPoint;
-using tabrelix::fix::movedBy;
-using tabrelix::fix::OffsetNm;
-
-LopSegment lopSegment(const tabrelix::fix::LineOfPosition& lop, const GeoPoint& near,
-                      double halfLengthNm) {
+LopSegment lopSegment(const LineOfPosition& lop, const GeoPoint& near, double halfLengthNm) {
   const double z = lop.znDeg * std::numbers::pi / 180.0;
   const double un = std::cos(z), ue = std::sin(z);  // toward the body
   LopSegment s;
   s.intercept = movedBy(lop.apAtFixTime, {lop.interceptNm * un, lop.interceptNm * ue});
   // From the intercept point, along the line to the foot of `near`.
-  const OffsetNm n = tabrelix::fix::offsetBetween(s.intercept, near);
+  const OffsetNm n = offsetBetween(s.intercept, near);
   const double along = -n.northNm * ue + n.eastNm * un;
   s.foot = movedBy(s.intercept, {-along * ue, along * un});
   s.from = movedBy(s.foot, {halfLengthNm * ue, -halfLengthNm * un});
@@ -24,4 +19,4 @@ LopSegment lopSegment(const tabrelix::fix::LineOfPosition& lop, const GeoPoint& 
   return s;
 }
 
-}  // namespace tabrelix::cli::fix
+}  // namespace tabrelix::fix

@@ -1,0 +1,7 @@
+#include "cli/version.h"
+
+namespace tabrelix {
+
+std::string_view versionText() { return "tabrelix " TABRELIX_VERSION; }
+
+}  // namespace tabrelix
