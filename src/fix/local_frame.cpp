@@ -49,8 +49,7 @@ GeoPoint LocalFrame::pointAt(const OffsetNm& offset) const {
     v[i] = c * up_[i] + s * (offset.northNm * north_[i] + offset.eastNm * east_[i]);
   const double horizontal = std::hypot(v[0], v[1]);
   const double lat = std::atan2(v[2], horizontal) / radiansPerDegree;
-  const double lon =
-      horizontal == 0 ? centre_.lonDeg : std::atan2(v[1], v[0]) / radiansPerDegree;
+  const double lon = horizontal == 0 ? centre_.lonDeg : std::atan2(v[1], v[0]) / radiansPerDegree;
   return {lat, lon};
 }
 

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "cli/fix/built_in_almanac.h"
-#include "cli/fix/plotting_sheet.h"
 #include "cli/fix/fix_command.h"
+#include "cli/fix/plotting_sheet.h"
 #include "cli/fix/synthetic_sights.h"
 #include "fix/almanac_lookup.h"
 
@@ -163,9 +163,9 @@ TEST(SyntheticFix, NearAPoleTheSheetShowsTheLinesMeetingAtTheFix) {
   }
   ASSERT_TRUE(fix && dr);
   ASSERT_EQ(lines.size(), c.sights.size());
-  const double pointsPerNm =
-      std::hypot(dr->xPt - fix->xPt, dr->yPt - fix->yPt) /
-      tabrelix::fix::distanceNm(testing::greatCircleOffset(run.result.drAtFixTime, run.result.position));
+  const double pointsPerNm = std::hypot(dr->xPt - fix->xPt, dr->yPt - fix->yPt) /
+                             tabrelix::fix::distanceNm(testing::greatCircleOffset(
+                                 run.result.drAtFixTime, run.result.position));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const draw::Line& l = lines[i];
     const double dx = l.to.xPt - l.from.xPt, dy = l.to.yPt - l.from.yPt;
