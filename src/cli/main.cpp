@@ -17,6 +17,7 @@
 #include "app/program.h"
 #include "cli/command_line.h"
 #include "cli/subcommands.h"
+#include "cli/version.h"
 #include "console/curses_terminal.h"
 #include "console/plain_terminal.h"
 #include "console/signals.h"

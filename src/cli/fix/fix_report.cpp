@@ -65,7 +65,7 @@ std::string apText(const GeoPoint& ap) {
 // Rows of the corrections table.
 void correctionsTable(const FixRun& run, std::string& out) {
   bool oneDate = true;
-  for (const PreparedSight& s : run.sights.used)
+  for (const tabrelix::fix::PreparedSight& s : run.sights.used)
     oneDate =
         oneDate && datePart(s.logged.timeSec) == datePart(run.sights.used.front().logged.timeSec);
   const std::size_t timeWidth = oneDate ? 8 : 14;
@@ -73,7 +73,7 @@ void correctionsTable(const FixRun& run, std::string& out) {
   out += padRight("line", 5) + padRight("body", 12) + padRight("UTC", timeWidth + 1) +
          padLeft("Hs", 8) + padLeft("IC", 6) + padLeft("dip", 6) + padLeft("refr", 6) +
          padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
-  for (const PreparedSight& s : run.sights.used) {
+  for (const tabrelix::fix::PreparedSight& s : run.sights.used) {
     const auto& c = s.corrections;
     const std::string when = tabrelix::fix::formatUtcTime(s.logged.timeSec);
     out += padLeft(std::to_string(s.logged.line), 4) + " " + padRight(s.figures.name, 11) + " " +
@@ -95,7 +95,7 @@ void linesTable(const FixRun& run, std::string& out) {
   out += padRight("body", 11) + padLeft("Ho", 9) + padLeft("GHA", 10) + padLeft("Dec", 10) + "  " +
          padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
-    const PreparedSight& s = run.sights.used[i];
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const LineOfPosition& lop = run.result.lines[i];
     const double interceptNm = lop.interceptNm;
     out += padRight(s.figures.name, 11) + padLeft(degreesMinutes(s.corrections.hoDeg), 9) +
@@ -111,7 +111,7 @@ void linesTable(const FixRun& run, std::string& out) {
 }  // namespace
 
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
-  const PreparedSight& s = run.sights.used[i];
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
   const LineOfPosition& lop = run.result.lines[i];
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
                      "): the intercept from the DR is " + fixed(std::fabs(lop.drInterceptNm), 0) +
@@ -141,7 +141,7 @@ void fixSection(const FixRun& run, std::string& out) {
              fixed(r.widestCutDeg, 1) + "°), so they do not cross.\n";
       return;
     case FixOutcome::unsettled:
-      out += "No fix: the position kept moving more than 20 NM after " +
+      out += "No fix: the position still moved " + fixed(r.lastMoveNm, 1) + " NM at the last of " +
              std::to_string(r.iterations) +
              " reductions of the sights; check the DR and the sights.\n";
       return;
@@ -177,7 +177,7 @@ void fixSection(const FixRun& run, std::string& out) {
          std::to_string(r.iterations) + (r.iterations == 1 ? " reduction\n" : " reductions\n");
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
-    const PreparedSight& s = run.sights.used[i];
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     out += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
            padRight(s.figures.name, 11) + padLeft(fixed(r.lines[i].residualNm, 1, true), 8) +
            (r.lines[i].leftOut   ? "  left out: implausible"
@@ -205,7 +205,7 @@ std::string fixSummaryText(const FixRun& run) {
   }
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
     if (run.result.lines[i].implausible) out += wrapped(implausibleSightText(run, i), 80, 2);
-  for (const RefusedSight& s : run.sights.refused)
+  for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
     out += wrapped("Not used: line " + std::to_string(s.line) + " (" + s.body + "): " + s.reason,
                    80, 2);
   fixSection(run, out);
@@ -262,7 +262,7 @@ std::string fixCsv(const FixRun& run) {
                            "left_out"})
     csv.field(name);
   for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
-    const PreparedSight& s = run.sights.used[i];
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
     csv.row()
         .field("sight")
@@ -301,7 +301,7 @@ std::string fixCsv(const FixRun& run) {
     }
     pad(csvColumns);
   }
-  for (const RefusedSight& s : run.sights.refused) {
+  for (const tabrelix::fix::RefusedSight& s : run.sights.refused) {
     csv.row().field("sight").field(s.line).field(s.body).field("").field(false).field(s.reason);
     written = 6;
     pad(csvColumns);
@@ -374,7 +374,7 @@ std::string fixJson(const FixRun& run) {
   j.key("interpolation").value(run.request.interpolation);
   j.key("sights").beginArray();
   for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
-    const PreparedSight& s = run.sights.used[i];
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
     j.beginObject()
         .key("line")
@@ -437,7 +437,7 @@ std::string fixJson(const FixRun& run) {
     }
     j.endObject();
   }
-  for (const RefusedSight& s : run.sights.refused)
+  for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
     j.beginObject()
         .key("line")
         .value(s.line)

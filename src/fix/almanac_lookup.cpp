@@ -1,4 +1,4 @@
-#include "cli/fix/almanac_lookup.h"
+#include "fix/almanac_lookup.h"
 
 #include <array>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "cli/almanac/almanac_text.h"
+#include "almanac/bodies.h"
 #include "fix/log_values.h"
 
-namespace tabrelix::cli::fix {
+namespace tabrelix::fix {
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr double nodeSpacingSec = 600;
 std::string unknownBody(std::string_view typed) {
   return "'" + std::string(typed) +
          "' is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
-         nearestBodiesNote(typed);
+         almanac::nearestBodiesNote(typed);
 }
 
 // The figures that are interpolated, at one node.
@@ -63,7 +63,7 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
 
 NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body, double timeSec) const {
   NodeFigures n;
-  const auto instant = almanac::makeInstant(tabrelix::fix::civilTimeOf(timeSec), dut1Sec_);
+  const auto instant = almanac::makeInstant(civilTimeOf(timeSec), dut1Sec_);
   if (!instant.instant) {
     n.fault = "the time is outside the almanac: " + instant.error;
   } else if (const auto found = almanac_.place(body, *instant.instant); !found.place) {
@@ -86,7 +86,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
         std::nullopt,
         "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star",
         true};
-  const auto check = almanac::makeInstant(tabrelix::fix::civilTimeOf(timeSec), dut1Sec_);
+  const auto check = almanac::makeInstant(civilTimeOf(timeSec), dut1Sec_);
   if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
   std::array<const NodeFigures*, 4> at{};
@@ -141,4 +141,4 @@ BodyLookup almanacLookup(const almanac::Almanac& almanac, double dut1Sec) {
   };
 }
 
-}  // namespace tabrelix::cli::fix
+}  // namespace tabrelix::fix
