@@ -53,8 +53,8 @@ TEST(BookLayout, ARuleFollowsEveryRowNumberedFourOrNineButTheLast) {
     std::vector<int> rowsAbove;  // the row numbers a rule stands under
   };
   const Case cases[] = {
-      {2, {4, 9, 14, 19, 24, 29, 34, 39, 44, 49, 54, 59, 64}},         // Table I t = 0: 0 to 65
-      {2 + 90 + 30, {69, 74, 79, 84, 89}},                              // Table I-A: 66 to 90
+      {2, {4, 9, 14, 19, 24, 29, 34, 39, 44, 49, 54, 59, 64}},        // Table I t = 0: 0 to 65
+      {2 + 90 + 30, {69, 74, 79, 84, 89}},                            // Table I-A: 66 to 90
       {2 + 180 + 7, {4, 9, 14, 19, 24, 29, 34, 39, 44, 49, 54, 59}},  // Table II: minutes 0 to 60
   };
   for (const Case& c : cases) {
@@ -65,8 +65,8 @@ TEST(BookLayout, ARuleFollowsEveryRowNumberedFourOrNineButTheLast) {
     for (double y : ruleHeights(page, rows[2].baseline)) {  // under the running head's two
       // The rule lies between two rows' baselines, nearer the lower row's
       // top than its baseline: in the gap, crossing no figure.
-      const auto next = std::find_if(rows.begin(), rows.end(),
-                                     [&](const Row& r) { return r.baseline > y; });
+      const auto next =
+          std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.baseline > y; });
       ASSERT_TRUE(next != rows.begin() && next != rows.end());
       const double pitch = next->baseline - (next - 1)->baseline;
       EXPECT_GT(next->baseline - y, 0.5 * pitch);
