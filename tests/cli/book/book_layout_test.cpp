@@ -62,7 +62,8 @@ TEST(BookLayout, ARuleFollowsEveryRowNumberedFourOrNineButTheLast) {
     const draw::Page& page = drawing.pages[c.pageIndex];
     const std::vector<Row> rows = textRows(page);
     std::vector<int> above;
-    for (double y : ruleHeights(page, rows[2].baseline)) {  // under the running head's two
+    // rows[0] and rows[1] are the running head; the rule under it is not counted.
+    for (double y : ruleHeights(page, rows[2].baseline)) {
       // The rule lies between two rows' baselines, nearer the lower row's
       // top than its baseline: in the gap, crossing no figure.
       const auto next =
