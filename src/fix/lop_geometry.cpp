@@ -1,12 +1,13 @@
 #include "fix/lop_geometry.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "core/angles.h"
 
 namespace tabrelix::fix {
 
 LopSegment lopSegment(const LineOfPosition& lop, const GeoPoint& near, double halfLengthNm) {
-  const double z = lop.znDeg * std::numbers::pi / 180.0;
+  const double z = toRadians(lop.znDeg);
   const double un = std::cos(z), ue = std::sin(z);  // toward the body
   LopSegment s;
   s.intercept = movedBy(lop.apAtFixTime, {lop.interceptNm * un, lop.interceptNm * ue});

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/angles.h"
 
 namespace tabrelix::fix {
 
@@ -68,8 +69,8 @@ void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLin
   shares.reserve(n);
   Share total{0, 0, 0, 0, 0, 0};
   for (const SheetLine& line : sheet) {
-    const double c = std::cos(line.znDeg * std::numbers::pi / 180.0);
-    const double s = std::sin(line.znDeg * std::numbers::pi / 180.0);
+    const double c = std::cos(toRadians(line.znDeg));
+    const double s = std::sin(toRadians(line.znDeg));
     const double p = line.interceptNm;
     const Share share{c * c, s * c, s * s, p * c, p * s, p * p};
     shares.push_back(share);
@@ -113,8 +114,7 @@ SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight) {
   in.decName = sight.decDeg < 0 ? "S" : "N";
   splitDegrees(sight.hoDeg, in.hoDeg, in.hoMin);
   in.hoSign = sight.hoDeg < 0 ? "-" : "+";
-  double gha = std::fmod(sight.ghaDeg, 360.0);
-  if (gha < 0) gha += 360.0;
+  const double gha = normalizedDeg(sight.ghaDeg);
   splitDegrees(gha, in.ghaDeg, in.ghaMin);
   splitDegrees(dr.lonDeg, in.lonDeg, in.lonMin);
   in.lonName = dr.lonDeg < 0 ? "W" : "E";
@@ -142,8 +142,8 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
     if (sheet.size() == 1) {
       const SheetLine& line = sheet.front();
       step = {true,
-              line.interceptNm * std::cos(line.znDeg * std::numbers::pi / 180.0),
-              line.interceptNm * std::sin(line.znDeg * std::numbers::pi / 180.0),
+              line.interceptNm * std::cos(toRadians(line.znDeg)),
+              line.interceptNm * std::sin(toRadians(line.znDeg)),
               {}};
     } else {
       step = result.widestCutDeg < parallelCutDeg ? SheetFix{} : solveLines(sheet);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "cli/fix/fix_text.h"
+#include "core/angles.h"
 #include "fix/log_values.h"
 #include "fix/lop_geometry.h"
 
@@ -80,7 +80,7 @@ void drawGrid(draw::Page& page, const SheetFrame& f) {
     page.add(draw::Line{{sheetLeftPt, p.yPt}, {sheetLeftPt + sheetSizePt, p.yPt}, pen});
     page.add(draw::Text{{sheetLeftPt + sheetSizePt + 4, p.yPt + 3}, latitudeText(m / 60), 7});
   }
-  const double cosLat = std::cos(f.centre.latDeg * std::numbers::pi / 180);
+  const double cosLat = std::cos(toRadians(f.centre.latDeg));
   const double lonHalfMin = halfNm / cosLat;
   const double lonStep = gridStepMin(2 * lonHalfMin);
   if (!(cosLat > 0) || 2 * lonHalfMin / lonStep > 8) return;
@@ -130,7 +130,7 @@ void drawLines(draw::Page& page, const SheetFrame& f, const FixRun& run) {
     // The label stands on the line, a little way from the fix, along its direction.
     const Point foot = f.toPage(seg.foot);
     const double lineBearing = lop.znDeg + 90;
-    const double b = lineBearing * std::numbers::pi / 180;
+    const double b = toRadians(lineBearing);
     const double off = 60 + 14.0 * static_cast<double>(i % 4);
     const Point label{foot.xPt + off * std::sin(b), foot.yPt - off * std::cos(b)};
     double rotation = lineBearing - 90;
