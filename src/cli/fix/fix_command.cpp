@@ -37,7 +37,7 @@ std::string workForms(const FixRun& run) {
     const auto& lop = run.result.lines[i];
     const auto& s = run.sights.used[i];
     out += "Work form: line " + std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
-           tabrelix::fix::formatUtcTime(s.logged.timeSec) + " UTC\n";
+           almanac::formatUtcText(s.logged.timeSec) + "\n";
     const SightInputs& in = lop.formInputs;
     out += plainText(sight::workFormScreen(sight::computeSightAngles(in), sight::sightNamesOf(in),
                                            lop.reduction));
