@@ -2,6 +2,8 @@
 
 namespace tabrelix {
 
-std::string_view versionText() { return "tabrelix " TABRELIX_VERSION; }
+std::string_view versionText() {
+  return "tabrelix " TABRELIX_VERSION;
+}
 
 }  // namespace tabrelix

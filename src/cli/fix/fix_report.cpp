@@ -141,7 +141,7 @@ void fixSection(const FixRun& run, std::string& out) {
              fixed(r.widestCutDeg, 1) + "°), so they do not cross.\n";
       return;
     case FixOutcome::unsettled:
-      out += "No fix: the position kept moving more than 20 NM after " +
+      out += "No fix: the position still moved " + fixed(r.lastMoveNm, 1) + " NM at the last of " +
              std::to_string(r.iterations) +
              " reductions of the sights; check the DR and the sights.\n";
       return;
