@@ -31,6 +31,43 @@ SheetLine lineInDrFrame(const LineOfPosition& lop) {
   return {bearingDeg({un, ue}), (at.northNm * un + at.eastNm * ue) / length};
 }
 
+// The body's geographical position: its declination, and its GHA as a
+// longitude (west of Greenwich).
+GeoPoint geographicalPosition(const SightForFix& s) {
+  double lon = -std::fmod(s.ghaDeg, 360.0);
+  if (lon < -180.0) lon += 360.0;
+  if (lon > 180.0) lon -= 360.0;
+  return {s.decDeg, lon};
+}
+
+// The sight reduced by Tables I and II from lop.dr, as on the work form.
+void workByTables(LineOfPosition& lop, bool interpolation) {
+  lop.reduction = sight::reduceWholeSight(lop.formInputs, interpolation);
+  const sight::ReductionValues& r = lop.reduction.reduction;
+  lop.ap = {r.position.apLat, r.position.apLon};
+  lop.hcDeg = r.altitude.hc;
+  lop.znDeg = r.azimuth.zn;
+  lop.interceptNm = -60.0 * lop.reduction.intercept.intercept;
+}
+
+// The sight worked as its circle of position: the circle of 90° - Ho round
+// the body's geographical position, by spherical trigonometry from lop.dr
+// itself (the distance and bearing of the GP from it are exact in its
+// frame). Its line in that frame is the circle's tangent nearest the DR,
+// which the passes bring onto the circle at the fix.
+void workAsCircle(LineOfPosition& lop, const LocalFrame& drFrame, const SightForFix& s) {
+  const OffsetNm toGp = drFrame.offsetOf(lop.gp);
+  const double gpNm = distanceNm(toGp);
+  const double radiusNm = std::max(0.0, 90.0 - s.hoDeg) * 60.0;
+  lop.ap = lop.dr;
+  lop.hcDeg = 90.0 - gpNm / 60.0;
+  lop.znDeg = gpNm > 0 ? bearingDeg(toGp) : 0.0;  // at the GP itself any bearing serves
+  lop.interceptNm = gpNm - radiusNm;
+  lop.reduction = {};
+  lop.reduction.intercept.intercept = -lop.interceptNm / 60.0;
+  lop.reduction.intercept.toward = lop.interceptNm > 0;
+}
+
 // How the DR at a sight's time moves when the estimate at the common time
 // moves: the matrix [[nn, ne], [en, ee]] taking NM north and east of the
 // estimate to NM north and east of the DR (in the DR's own frame). It is 1
@@ -69,15 +106,16 @@ std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint&
     const OffsetNm back = runBetween(request.track, request.atSec, s.timeSec);
     lop.dr = movedBy(estimate, back);
     lop.formInputs = formInputsFor(lop.dr, s);
-    lop.reduction = sight::reduceWholeSight(lop.formInputs, request.interpolation);
-    const sight::ReductionValues& r = lop.reduction.reduction;
-    lop.ap = {r.position.apLat, r.position.apLon};
-    lop.hcDeg = r.altitude.hc;
-    lop.znDeg = r.azimuth.zn;
-    lop.interceptNm = -60.0 * lop.reduction.intercept.intercept;
+    lop.gp = geographicalPosition(s);
     const LocalFrame drFrame(lop.dr);
+    lop.circle = 90.0 - s.hoDeg < circleZenithDistanceDeg;
+    if (lop.circle) {
+      workAsCircle(lop, drFrame, s);
+    } else {
+      workByTables(lop, request.interpolation);
+    }
     const RunJacobian j = runJacobian(atFixTime, drFrame, back);
-    const SheetLine inDr = lineInDrFrame(lop);
+    const SheetLine inDr = lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop);
     const double z = inDr.znDeg * std::numbers::pi / 180.0;
     const double un = std::cos(z), ue = std::sin(z);
     // The line u . (J x) = p in the estimate's frame: normal J' u.

@@ -53,6 +53,10 @@ struct LineOfPosition {
   double drInterceptNm = 0;  // the intercept worked from the DR itself, toward positive
   bool implausible = false;  // |drInterceptNm| beyond implausibleInterceptNm
   bool leftOut = false;      // implausible, and far from the fix of the others: not in the fix
+  bool circle = false;       // worked as its circle of position (see circleZenithDistanceDeg):
+                             // ap is then the DR itself, hcDeg and znDeg exact there, and
+                             // `reduction` holds the intercept alone
+  GeoPoint gp;               // the body's geographical position (Dec, -GHA)
 };
 
 enum class FixOutcome {
@@ -96,6 +100,18 @@ inline constexpr double poorCutDeg = 30.0;
 inline constexpr double settledNm = 0.02;
 inline constexpr int maxPasses = 12;
 inline constexpr double unsettledNm = 1.0;
+
+// A sight closer than this to the zenith is worked as the circle of position
+// it is, by spherical trigonometry from the body's geographical position,
+// not by the tables: its circle is then under 300 NM in radius, and the
+// straight line the tables give, from an AP up to 42 NM away (30' of
+// latitude, 30' of longitude), departs from it by up to 3 NM, more than a
+// sextant's error; the tables' own Hc loses its accuracy there too (the
+// accuracy statement: RMS 0.26' from 80° to 85°, 0.55' from 85° to 88°, 1.6'
+// and up to 15.5' above 88°, where Zn means nothing at the body's foot).
+// Further from the zenith the line's departure from its circle is carried in
+// its standard error instead.
+inline constexpr double circleZenithDistanceDeg = 5.0;
 
 // An intercept from the DR beyond this is implausible: a DR kept up for a
 // day or two is seldom more than a few tens of miles out, and a watch a few

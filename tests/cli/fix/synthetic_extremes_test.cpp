@@ -42,6 +42,55 @@ struct Case {
 // (Hc to whole minutes: each line half a minute out at worst).
 constexpr double withinNmOn = 0.5, withinNmOff = 1.5;
 
+// Near the zenith (worked by the circle of position, see running_fix.h).
+const std::vector<Case>& zenithCases() {
+  static const std::vector<Case> table = {
+      // Near the zenith. Capella (Dec 46°01.5'N) passes overhead at 125°W
+      // in the evening of 15 January 2026; the noon Sun of 21 June at 23°N.
+      {"Capella 22' from the zenith, Regulus",
+       {{46.40, -125.05}, utc("2026-01-15 06:00"), 0, 0, {}},
+       {6, -9},
+       {{"Capella", "2026-01-15 06:00:00"}, {"Regulus", "2026-01-15 06:02:30"}}},
+      {"Capella 22' from the zenith, four others",
+       {{46.40, -125.05}, utc("2026-01-15 06:00"), 0, 0, {}},
+       {-7, 8},
+       {{"Capella", "2026-01-15 06:00:00"},
+        {"Regulus", "2026-01-15 06:01:30"},
+        {"Dubhe", "2026-01-15 06:03:00"},
+        {"Aldebaran", "2026-01-15 06:04:30"},
+        {"Mirfak", "2026-01-15 06:06:00"}}},
+      {"Capella 1.2° from the zenith, 15 kn",
+       {{47.2, -124.0}, utc("2026-01-15 06:00"), 300, 15, {}},
+       {10, 8},
+       {{"Pollux", "2026-01-15 05:50:00"},
+        {"Capella", "2026-01-15 05:55:00"},
+        {"Dubhe", "2026-01-15 06:00:00"},
+        {"Aldebaran", "2026-01-15 06:05:00"}}},
+      {"noon Sun 29' from the zenith, stationary",
+       {{22.95, -60.0}, utc("2026-06-21 16:00"), 0, 0, {}},
+       {8, 6},
+       {{"Sun", "2026-06-21 15:50:00", Limb::lower},
+        {"Sun", "2026-06-21 15:56:00", Limb::lower},
+        {"Sun", "2026-06-21 16:02:00", Limb::lower},
+        {"Sun", "2026-06-21 16:08:00", Limb::lower},
+        {"Sun", "2026-06-21 16:14:00", Limb::lower}}},
+      {"noon Sun near the zenith, 12 kn",
+       {{22.95, -59.9}, utc("2026-06-21 15:50"), 250, 12, {}},
+       {-6, 9},
+       {{"Sun", "2026-06-21 15:50:00", Limb::lower},
+        {"Sun", "2026-06-21 15:58:00", Limb::lower},
+        {"Sun", "2026-06-21 16:06:00", Limb::lower},
+        {"Sun", "2026-06-21 16:14:00", Limb::lower}}},
+      {"Polaris 23' from the zenith at 89°N",
+       {{89.0, -158.0}, utc("2026-01-15 06:00"), 0, 0, {}},
+       {9, 6},
+       {{"Polaris", "2026-01-15 06:00:00"},
+        {"Vega", "2026-01-15 06:02:00"},
+        {"Capella", "2026-01-15 06:04:00"}}},
+  };
+  return table;
+}
+
 // Near the poles, in the polar night of January (north) and July (south),
 // and in the midnight Sun of June.
 const std::vector<Case>& polarCases() {
@@ -130,6 +179,34 @@ void expectTrueFixes(const std::vector<Case>& cases) {
       for (const auto& lop : run.result.lines) EXPECT_FALSE(lop.blunder);
     }
   }
+}
+
+TEST(SyntheticFix, NearTheZenithTheFixStaysTrueAndTheEllipseCoversTheTruth) {
+  expectTrueFixes(zenithCases());
+}
+
+// The summary and the work forms say that the high sight was worked as its
+// circle, not by the tables, and the JSON marks it.
+TEST(SyntheticFix, NearTheZenithTheWorkSaysTheSightIsACircle) {
+  const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(theAlmanac(), 0);
+  const Case& c = zenithCases()[1];
+  const std::string log = testing::syntheticLog(c.truth, c.drError, c.sights, lookup);
+  FixOptions options;
+  options.logPath = "synthetic.csv";
+  options.forms = true;
+  const std::string text = workSightLog(options, log, lookup).out;
+  EXPECT_NE(text.find("Circle of position: line 12, Capella"), std::string::npos) << text;
+  EXPECT_NE(text.find("Line 12 (Capella) is 0°22.5' from the zenith: it is worked as its circle"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Capella     89°37.5' 125°02.7' 46°01.5'N  circle"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Line 13 (Regulus) is"), std::string::npos) << text;
+  options.forms = false;
+  options.format = OutputFormat::json;
+  const std::string json = workSightLog(options, log, lookup).out;
+  EXPECT_NE(json.find("\"workedAs\":\"circle of position\""), std::string::npos);
+  EXPECT_NE(json.find("\"workedAs\":\"tables\""), std::string::npos);
 }
 
 TEST(SyntheticFix, NearAPoleTheFixStaysTrueAndTheEllipseCoversTheTruth) {
