@@ -44,9 +44,10 @@ int runPlaces(const AlmanacRequest& request, const almanac::Almanac& almanac) {
   const auto instant =
       almanac::makeInstant(request.at.value_or(clockNow()), request.ut1MinusUtcS.value_or(0.0));
   if (!instant.instant) return badArgument("invalid --at: expected " + instant.error);
+  const almanac::Sky sky = almanac.skyAt(*instant.instant);  // one Earth frame for all the bodies
   std::vector<almanac::BodyPlace> places;
   for (const almanac::Body body : request.bodies) {
-    const auto place = almanac.place(body, *instant.instant);
+    const auto place = sky.place(body);
     if (!place.place) {
       std::fprintf(stderr, "%s: %s\n", commandName.data(), place.error.c_str());
       return 1;
@@ -54,8 +55,7 @@ int runPlaces(const AlmanacRequest& request, const almanac::Almanac& almanac) {
     places.push_back(*place.place);
   }
   return writeStandardOutput(
-      placeReport(*instant.instant, almanac.ghaAriesDeg(*instant.instant), places, request.format),
-      commandName);
+      placeReport(*instant.instant, sky.ghaAriesDeg(), places, request.format), commandName);
 }
 
 // The daily page of the date asked for.
