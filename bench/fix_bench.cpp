@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/fix/almanac_lookup.h"
 #include "cli/fix/fix_command.h"
 #include "cli/fix/synthetic_sights.h"
+#include "fix/almanac_lookup.h"
 
 namespace tabrelix::bench {
 namespace {
@@ -48,8 +48,8 @@ const std::string& tenThousandSightLog() {
       sights.push_back({stars[i % 8], times[static_cast<std::size_t>(i)].c_str()});
     const fix::Track truth{
         {36.3, -140.2}, *fix::readUtcTime("2026-06-22 03:00").value, 245, 12, {}};
-    std::string text = cli::fix::testing::syntheticLog(truth, {8, -6}, sights,
-                                                       cli::fix::almanacLookup(fixAlmanac(), 0));
+    std::string text = cli::fix::testing::syntheticLog(
+        truth, {8, -6}, sights, tabrelix::fix::almanacLookup(fixAlmanac(), 0));
     if (const char* path = std::getenv("TABRELIX_FIX_LOG")) {
       if (std::FILE* f = std::fopen(path, "w")) {
         std::fwrite(text.data(), 1, text.size(), f);
@@ -65,7 +65,7 @@ void FixFromTenThousandSights(benchmark::State& state) {
   const std::string& log = tenThousandSightLog();
   cli::fix::FixOptions options;
   options.logPath = "bench.csv";
-  const cli::fix::BodyLookup lookup = cli::fix::almanacLookup(fixAlmanac(), 0);
+  const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(fixAlmanac(), 0);
   for (auto _ : state) {
     const auto texts = cli::fix::workSightLog(options, log, lookup);
     if (texts.status != 0) state.SkipWithError(texts.err.c_str());

@@ -147,4 +147,13 @@ std::vector<std::string_view> nearestBodyNames(std::string_view typed, std::size
   return names;
 }
 
+std::string nearestBodiesNote(std::string_view typed) {
+  const auto nearest = nearestBodyNames(typed, 3);
+  if (nearest.empty()) return {};
+  std::string note = " (nearest: ";
+  for (std::size_t i = 0; i < nearest.size(); ++i)
+    note += (i ? ", " : "") + std::string(nearest[i]);
+  return note + ")";
+}
+
 }  // namespace tabrelix::almanac

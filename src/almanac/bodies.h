@@ -50,4 +50,8 @@ std::span<const Body> allBodies();
 // Up to `count` names closest to a misspelt one (fewest edits first), for "did you mean".
 std::vector<std::string_view> nearestBodyNames(std::string_view typed, std::size_t count = 3);
 
+// For a body name the almanac does not know: " (nearest: Sun, Moon, Saturn)",
+// the three nearest names it does know, or "" when none is near.
+std::string nearestBodiesNote(std::string_view typed);
+
 }  // namespace tabrelix::almanac

@@ -1,8 +1,8 @@
 #include "app/sight_screen.h"
 
 #include "app/sight_entry.h"
-#include "app/work_form.h"
 #include "sight/sight_reduction.h"
+#include "sight/work_form.h"
 
 namespace tabrelix {
 

@@ -66,8 +66,4 @@ std::string helpText() {
   return text;
 }
 
-std::string_view versionText() {
-  return "tabrelix " TABRELIX_VERSION;
-}
-
 }  // namespace tabrelix

@@ -27,8 +27,7 @@ struct CommandLine {
 // the first given decides.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
-std::string_view usageLine();    // one line, no newline
-std::string helpText();          // several lines, the companions among them, ending in a newline
-std::string_view versionText();  // "tabrelix " and the version, no newline
+std::string_view usageLine();  // one line, no newline
+std::string helpText();        // several lines, the companions among them, ending in a newline
 
 }  // namespace tabrelix

@@ -236,6 +236,9 @@ struct Change {
   std::optional<double> courseDeg, speedKn;
 };
 
+// The values of one row, by Field; empty where the row has none.
+using FieldValues = std::array<std::optional<double>, fieldCount>;
+
 // The reader's state while it goes through the lines.
 class LogReader {
  public:
@@ -247,7 +250,17 @@ class LogReader {
   }
   void readSetting(int line, const std::vector<std::string>& cells);
   void readHeader(int line, const std::vector<std::string>& cells);
+  // A sight row: its cells read one by one, then the sight completed from
+  // the settings, or its faults noted.
   void readSight(int line, const std::vector<std::string>& cells);
+  // Whether the row has no more cells than the header (trailing empty cells
+  // aside); a fault when it has.
+  bool rowFitsHeader(int line, const std::vector<std::string>& cells);
+  // One cell of a sight row into `s` or `given`; false after noting its fault.
+  bool readSightCell(int line, const FieldName& f, std::string_view cell, LoggedSight& s,
+                     FieldValues& given);
+  // The sight with the values its row left out taken from the settings.
+  void completeSight(LoggedSight s, const FieldValues& given);
   // A row with no body and no hs but a course or speed: a change of either at
   // its time. True when the row was one (read, or its faults noted).
   bool readChange(int line, const std::vector<std::string>& cells);
@@ -366,86 +379,66 @@ bool LogReader::readChange(int line, const std::vector<std::string>& cells) {
   return true;
 }
 
-void LogReader::readSight(int line, const std::vector<std::string>& cells) {
-  if (!headerUsable_) return;
+bool LogReader::rowFitsHeader(int line, const std::vector<std::string>& cells) {
   std::size_t extra = cells.size();
   while (extra > columns_.size() && cells[extra - 1].empty()) --extra;
-  if (extra > columns_.size()) {
-    fault(line, "row",
-          std::to_string(extra) + " cells, expected at most " + std::to_string(columns_.size()) +
-              " as in the header on line " + std::to_string(headerLine_));
-    return;
-  }
-  if (readChange(line, cells)) return;
-  LoggedSight s;
-  s.line = line;
-  std::array<std::optional<double>, fieldCount> given{};
-  std::array<bool, fieldCount> present{};
-  bool ok = true;
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    const FieldName* f = columns_[i];
-    if (f == nullptr) continue;
-    const std::string_view cell =
-        i < cells.size() ? std::string_view(cells[i]) : std::string_view();
-    const auto slot = static_cast<std::size_t>(f->field);
-    present[slot] = true;
-    if (f->field == Field::note) continue;
-    if (f->field == Field::body) {
-      if (cell.empty()) {
-        fault(line, f->name, "empty, expected the body observed, such as Sun, Moon, Venus or Vega");
-        ok = false;
-      }
+  if (extra <= columns_.size()) return true;
+  fault(line, "row",
+        std::to_string(extra) + " cells, expected at most " + std::to_string(columns_.size()) +
+            " as in the header on line " + std::to_string(headerLine_));
+  return false;
+}
+
+bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cell, LoggedSight& s,
+                              FieldValues& given) {
+  switch (f.field) {
+    case Field::note:
+      return true;
+    case Field::body:
       s.body = std::string(cell);
-      continue;
-    }
-    if (f->field == Field::limb) {
-      const auto limb = readLimb(cell);
-      if (!limb) {
-        fault(line, f->name,
-              "'" + std::string(cell) + "' is not a limb, expected lower, upper or centre");
-        ok = false;
-      } else {
+      if (!cell.empty()) return true;
+      fault(line, f.name, "empty, expected the body observed, such as Sun, Moon, Venus or Vega");
+      return false;
+    case Field::limb:
+      if (const auto limb = readLimb(cell)) {
         s.limb = *limb;
         s.limbWritten = !cell.empty();
+        return true;
       }
-      continue;
-    }
-    if (cell.empty()) {
-      if (f->field == Field::time || f->field == Field::hs) {
-        fault(line, f->name,
-              f->field == Field::hs ? "empty, expected the sextant altitude"
-                                    : "empty, expected the UTC time of the sight");
-        ok = false;
-      }
-      continue;
-    }
-    Reading<double> r = readFieldValue(*f, cell);
-    if (!r.value) {
-      fault(line, f->name, r.fault);
-      ok = false;
-      continue;
-    }
-    given[slot] = r.value;
+      fault(line, f.name,
+            "'" + std::string(cell) + "' is not a limb, expected lower, upper or centre");
+      return false;
+    default:
+      break;
   }
-  if (!present[static_cast<std::size_t>(Field::body)]) {
-    fault(line, "body", "missing, expected a body column");
-    ok = false;
+  if (cell.empty()) {
+    if (f.field != Field::time && f.field != Field::hs) return true;
+    fault(line, f.name,
+          f.field == Field::hs ? "empty, expected the sextant altitude"
+                               : "empty, expected the UTC time of the sight");
+    return false;
   }
+  Reading<double> r = readFieldValue(f, cell);
+  if (!r.value) {
+    fault(line, f.name, r.fault);
+    return false;
+  }
+  given[static_cast<std::size_t>(f.field)] = r.value;
+  return true;
+}
+
+void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
   const auto value = [&](Field f) {
     const auto slot = static_cast<std::size_t>(f);
     return given[slot] ? given[slot] : settings_[slot];
   };
-  if (!ok) {
-    if (!s.body.empty()) log_.bodiesOfFaultyRows.push_back({line, s.body});
-    return;
-  }
   s.timeSec = *given[static_cast<std::size_t>(Field::time)];
   s.hsDeg = *given[static_cast<std::size_t>(Field::hs)];
   if (const auto eye = value(Field::eye)) {
     s.heightOfEyeM = *eye;
   } else {
-    fault(line, "eye_m", "no height of eye, expected an eye_m or eye_ft setting or cell");
-    log_.bodiesOfFaultyRows.push_back({line, s.body});
+    fault(s.line, "eye_m", "no height of eye, expected an eye_m or eye_ft setting or cell");
+    log_.bodiesOfFaultyRows.push_back({s.line, s.body});
     return;
   }
   s.indexErrorMin = value(Field::indexError).value_or(0.0);
@@ -455,6 +448,32 @@ void LogReader::readSight(int line, const std::vector<std::string>& cells) {
   const auto speed = given[static_cast<std::size_t>(Field::speed)];
   if (course || speed) changes_.push_back({s.timeSec, course, speed});
   log_.sights.push_back(std::move(s));
+}
+
+void LogReader::readSight(int line, const std::vector<std::string>& cells) {
+  if (!headerUsable_ || !rowFitsHeader(line, cells) || readChange(line, cells)) return;
+  LoggedSight s;
+  s.line = line;
+  FieldValues given{};
+  bool bodyColumn = false;
+  bool ok = true;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const FieldName* f = columns_[i];
+    if (f == nullptr) continue;
+    const std::string_view cell =
+        i < cells.size() ? std::string_view(cells[i]) : std::string_view();
+    bodyColumn = bodyColumn || f->field == Field::body;
+    ok = readSightCell(line, *f, cell, s, given) && ok;
+  }
+  if (!bodyColumn) {
+    fault(line, "body", "missing, expected a body column");
+    ok = false;
+  }
+  if (!ok) {
+    if (!s.body.empty()) log_.bodiesOfFaultyRows.push_back({line, s.body});
+    return;
+  }
+  completeSight(std::move(s), given);
 }
 
 void LogReader::finish(int lastLine) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/version.h"
+
 namespace tabrelix {
 namespace {
 

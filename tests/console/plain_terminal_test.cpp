@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/work_form.h"
 #include "console/signals.h"
 #include "core/plain_text.h"
+#include "sight/work_form.h"
 
 namespace tabrelix {
 namespace {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "almanac/almanac.h"
+#include "almanac/bodies.h"
 #include "cli/almanac/almanac_text.h"
 #include "cli/arguments.h"
 #include "fix/log_values.h"
@@ -41,7 +42,7 @@ std::optional<double> parseDecimal(std::string_view text) {
 std::string unknownBodyFault(std::string_view typed) {
   return "unknown body '" + std::string(typed) +
          "': expected Sun, Moon, Venus, Mars, Jupiter, Saturn, Aries or a star" +
-         nearestBodiesNote(typed) + "; 'tabrelix almanac --list' lists them all";
+         almanac::nearestBodiesNote(typed) + "; 'tabrelix almanac --list' lists them all";
 }
 
 // Fills the options of `parsed` into `request`; the first fault, or "".

@@ -81,13 +81,4 @@ std::string padLeft(std::string_view text, std::size_t width) {
   return out + std::string(text);
 }
 
-std::string nearestBodiesNote(std::string_view typed) {
-  const auto nearest = almanac::nearestBodyNames(typed, 3);
-  if (nearest.empty()) return {};
-  std::string note = " (nearest: ";
-  for (std::size_t i = 0; i < nearest.size(); ++i)
-    note += (i ? ", " : "") + std::string(nearest[i]);
-  return note + ")";
-}
-
 }  // namespace tabrelix::cli

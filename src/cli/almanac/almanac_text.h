@@ -33,8 +33,4 @@ std::string tenthsText(double arcmin);
 std::string padRight(std::string_view text, std::size_t width);
 std::string padLeft(std::string_view text, std::size_t width);
 
-// For a body name the almanac does not know: " (nearest: Sun, Moon, Saturn)",
-// the three nearest names it does know, or "" when none is near.
-std::string nearestBodiesNote(std::string_view typed);
-
 }  // namespace tabrelix::cli

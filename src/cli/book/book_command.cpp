@@ -17,6 +17,7 @@
 #include "cli/book/progress_bar.h"
 #include "cli/command_line.h"
 #include "cli/output_file.h"
+#include "cli/version.h"
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"

@@ -4,15 +4,16 @@
 #include <cmath>
 #include <vector>
 
-#include "app/work_form.h"
 #include "cli/arguments.h"
 #include "cli/fix/fix_report.h"
 #include "cli/fix/fix_run.h"
+#include "cli/fix/fix_text.h"
 #include "cli/fix/gpx_output.h"
 #include "cli/fix/plotting_sheet.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
 #include "fix/log_values.h"
+#include "sight/work_form.h"
 
 namespace tabrelix::cli::fix {
 
@@ -30,45 +31,25 @@ std::string badValue(std::string_view name, std::string_view value, std::string_
          std::string(expected);
 }
 
-// The track of the log.
-tabrelix::fix::Track trackOf(const tabrelix::fix::SightLog& log) {
-  return {{log.drLatDeg, log.drLonDeg}, log.drTimeSec, log.courseDeg, log.speedKn, log.changes};
-}
-
 // Every sight's work form, as plain mode shows it, each after a heading line.
 std::string workForms(const FixRun& run) {
   std::string out;
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
     const auto& lop = run.result.lines[i];
     const auto& s = run.sights.used[i];
-    out += "Work form: line " + std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
+    out += std::string(lop.circle ? "Circle of position" : "Work form") + ": line " +
+           std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
            tabrelix::fix::formatUtcTime(s.logged.timeSec) + " UTC\n";
     const SightInputs& in = lop.formInputs;
-    out += plainText(sight::workFormScreen(sight::computeSightAngles(in), sight::sightNamesOf(in),
-                                           lop.reduction));
+    if (lop.circle) {
+      out += wrapped(circleSightText(run, i), 80, 2);
+    } else {
+      out += plainText(sight::workFormScreen(sight::computeSightAngles(in), sight::sightNamesOf(in),
+                                             lop.reduction));
+    }
     out += "\n";
   }
   return out;
-}
-
-// Every fault of a faulty log, in line order: those of its cells, the
-// sights that could not be reduced, and the unknown names of bodies on rows
-// with other faults (a name is known or not at any time).
-std::vector<tabrelix::fix::LogFault> everyFaultOf(const tabrelix::fix::SightLog& log,
-                                                  const BodyLookup& lookup) {
-  std::vector<tabrelix::fix::LogFault> faults = log.faults;
-  for (const RefusedSight& s : prepareSights(log, lookup).refused)
-    faults.push_back({s.line, "body", s.reason});
-  const double anyTime = log.sights.empty() ? 0.0 : log.sights.front().timeSec;
-  for (const tabrelix::fix::BodyCell& cell : log.bodiesOfFaultyRows) {
-    const BodyLookupResult found = lookup(cell.body, anyTime);
-    if (!found.figures && found.unknownName) faults.push_back({cell.line, "body", found.fault});
-  }
-  std::stable_sort(faults.begin(), faults.end(),
-                   [](const tabrelix::fix::LogFault& a, const tabrelix::fix::LogFault& b) {
-                     return a.line < b.line;
-                   });
-  return faults;
 }
 
 }  // namespace
@@ -132,38 +113,27 @@ ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
 }
 
 FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
-                  const BodyLookup& lookup) {
-  FixRun run;
+                  const tabrelix::fix::BodyLookup& lookup) {
+  FixRun run{
+      tabrelix::fix::fixOfLog(log, lookup, {options.atSec, options.interpolation, options.sigmaNm}),
+      {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
-  run.log = log;
-  run.sights = prepareSights(run.log, lookup);
-  run.request.track = trackOf(run.log);
-  run.request.interpolation = options.interpolation;
-  run.request.sigmaNm = options.sigmaNm;
-  if (run.sights.used.empty()) return run;
-  double last = run.sights.used.front().logged.timeSec;
-  for (const PreparedSight& s : run.sights.used) {
-    run.request.sights.push_back(s.forFix);
-    last = std::max(last, s.logged.timeSec);
-  }
-  run.request.atSec = options.atSec.value_or(last);
-  run.result = tabrelix::fix::computeFix(run.request);
   return run;
 }
 
 FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText,
-                             const BodyLookup& lookup) {
+                             const tabrelix::fix::BodyLookup& lookup) {
   FixOutcomeTexts texts;
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
   const tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
-    for (const auto& f : everyFaultOf(log, lookup))
+    for (const auto& f : tabrelix::fix::everyFaultOf(log, lookup))
       texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
     texts.status = 65;
     return texts;
   }
   const FixRun run = fixFromLog(options, log, lookup);
-  for (const RefusedSight& s : run.sights.refused)
+  for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
     texts.err += name + ":" + std::to_string(s.line) + ": body: " + s.reason +
                  "; the sight is left out of the fix\n";
   if (run.sights.used.empty()) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "almanac/almanac.h"
-#include "cli/fix/body_lookup.h"
 #include "cli/fix/fix_run.h"
 #include "cli/output_format.h"
+#include "fix/body_lookup.h"
 
 // `tabrelix fix SIGHTS`: from a sight log to a fix. The work is split so that
 // a test can run it whole without files: the command line read into options,
@@ -55,11 +55,11 @@ struct FixOutcomeTexts {
 // The fix from a log without faults: its sights prepared (some perhaps
 // refused), reduced and crossed. `lookup` gives the bodies.
 FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
-                  const BodyLookup& lookup);
+                  const tabrelix::fix::BodyLookup& lookup);
 
 // Works the log text; nothing is written here. `lookup` gives the bodies.
 FixOutcomeTexts workSightLog(const FixOptions& options, std::string_view logText,
-                             const BodyLookup& lookup);
+                             const tabrelix::fix::BodyLookup& lookup);
 
 // The help text of `tabrelix fix`.
 std::string fixHelpText();

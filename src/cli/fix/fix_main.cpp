@@ -8,13 +8,13 @@
 
 #include "almanac/almanac.h"
 #include "cli/arguments.h"
-#include "cli/fix/almanac_lookup.h"
 #include "cli/fix/fix_command.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"
+#include "fix/almanac_lookup.h"
 
 // The part of `tabrelix fix` that touches the outside world: the log read
 // from a file or standard input, the almanac opened, the outputs written.
@@ -110,8 +110,8 @@ int runFix(std::span<const std::string_view> arguments) {
     message(std::string(commandName) + ": " + opened.error + "\n");
     return 1;
   }
-  const FixOutcomeTexts texts =
-      workSightLog(options, log.text, almanacLookup(*opened.almanac, options.dut1Sec));
+  const FixOutcomeTexts texts = workSightLog(
+      options, log.text, tabrelix::fix::almanacLookup(*opened.almanac, options.dut1Sec));
   message(texts.err);
   if (texts.status != 0) return texts.status;
   // Ctrl-C, SIGTERM or SIGHUP while the files are written leave no file half

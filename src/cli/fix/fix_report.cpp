@@ -65,7 +65,7 @@ std::string apText(const GeoPoint& ap) {
 // Rows of the corrections table.
 void correctionsTable(const FixRun& run, std::string& out) {
   bool oneDate = true;
-  for (const PreparedSight& s : run.sights.used)
+  for (const tabrelix::fix::PreparedSight& s : run.sights.used)
     oneDate =
         oneDate && datePart(s.logged.timeSec) == datePart(run.sights.used.front().logged.timeSec);
   const std::size_t timeWidth = oneDate ? 8 : 14;
@@ -73,7 +73,7 @@ void correctionsTable(const FixRun& run, std::string& out) {
   out += padRight("line", 5) + padRight("body", 12) + padRight("UTC", timeWidth + 1) +
          padLeft("Hs", 8) + padLeft("IC", 6) + padLeft("dip", 6) + padLeft("refr", 6) +
          padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
-  for (const PreparedSight& s : run.sights.used) {
+  for (const tabrelix::fix::PreparedSight& s : run.sights.used) {
     const auto& c = s.corrections;
     const std::string when = tabrelix::fix::formatUtcTime(s.logged.timeSec);
     out += padLeft(std::to_string(s.logged.line), 4) + " " + padRight(s.figures.name, 11) + " " +
@@ -95,13 +95,14 @@ void linesTable(const FixRun& run, std::string& out) {
   out += padRight("body", 11) + padLeft("Ho", 9) + padLeft("GHA", 10) + padLeft("Dec", 10) + "  " +
          padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
-    const PreparedSight& s = run.sights.used[i];
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const LineOfPosition& lop = run.result.lines[i];
     const double interceptNm = lop.interceptNm;
     out += padRight(s.figures.name, 11) + padLeft(degreesMinutes(s.corrections.hoDeg), 9) +
            padLeft(degreesMinutes(s.figures.ghaDeg), 10) +
-           padLeft(latitudeText(s.figures.decDeg), 10) + "  " + padRight(apText(lop.ap), 15) +
-           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation ? 1 : 0), 9) +
+           padLeft(latitudeText(s.figures.decDeg), 10) + "  " +
+           padRight(lop.circle ? "circle" : apText(lop.ap), 15) +
+           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0), 9) +
            padLeft(fixed(lop.znDeg, 1), 6) +
            padLeft(interceptText(interceptNm) + (lop.reduction.intercept.toward ? " T" : " A"), 7) +
            "\n";
@@ -110,8 +111,24 @@ void linesTable(const FixRun& run, std::string& out) {
 
 }  // namespace
 
+std::string circleSightText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const LineOfPosition& lop = run.result.lines[i];
+  const double zenithDistanceDeg = 90.0 - s.corrections.hoDeg;
+  return "Line " + std::to_string(s.logged.line) + " (" + s.figures.name + ") is " +
+         degreesMinutes(zenithDistanceDeg) +
+         " from the zenith: it is worked as its circle of "
+         "position, " +
+         fixed(zenithDistanceDeg * 60.0, 1) + " NM round the body's geographical position " +
+         positionText(lop.gp) + ", by spherical trigonometry rather than by the tables (within " +
+         fixed(tabrelix::fix::circleZenithDistanceDeg, 0) +
+         "° of the zenith the tables' straight line, from an AP up to 40 NM away, is not that "
+         "circle); its Hc and Zn are exact at the fix run back to " +
+         timePart(s.logged.timeSec) + ".";
+}
+
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
-  const PreparedSight& s = run.sights.used[i];
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
   const LineOfPosition& lop = run.result.lines[i];
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
                      "): the intercept from the DR is " + fixed(std::fabs(lop.drInterceptNm), 0) +
@@ -141,17 +158,26 @@ void fixSection(const FixRun& run, std::string& out) {
              fixed(r.widestCutDeg, 1) + "°), so they do not cross.\n";
       return;
     case FixOutcome::unsettled:
-      out += "No fix: the position kept moving more than 20 NM after " +
+      out += "No fix: the position still moved " + fixed(r.lastMoveNm, 1) + " NM at the last of " +
              std::to_string(r.iterations) +
              " reductions of the sights; check the DR and the sights.\n";
       return;
     case FixOutcome::lineOnly: {
-      const LineOfPosition& lop = *std::find_if(r.lines.begin(), r.lines.end(),
-                                                [](const LineOfPosition& l) { return !l.leftOut; });
-      out += "No fix: one sight gives a line of position only.\n";
-      out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
-             "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
-             (lop.reduction.intercept.toward ? "toward" : "away") + "\n";
+      const auto kept = std::find_if(r.lines.begin(), r.lines.end(),
+                                     [](const LineOfPosition& l) { return !l.leftOut; });
+      const LineOfPosition& lop = *kept;
+      if (lop.circle) {
+        const double hoDeg =
+            run.sights.used[static_cast<std::size_t>(kept - r.lines.begin())].corrections.hoDeg;
+        out += "No fix: one sight gives a circle of position only.\n";
+        out += "Circle of position: " + fixed((90.0 - hoDeg) * 60.0, 1) +
+               " NM round the body's geographical position " + positionText(lop.gp) + "\n";
+      } else {
+        out += "No fix: one sight gives a line of position only.\n";
+        out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
+               "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
+               (lop.reduction.intercept.toward ? "toward" : "away") + "\n";
+      }
       if (tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(lop.ap, lop.apAtFixTime)) >= 0.05)
         out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " +
                positionText(lop.apAtFixTime) + "\n";
@@ -177,7 +203,7 @@ void fixSection(const FixRun& run, std::string& out) {
          std::to_string(r.iterations) + (r.iterations == 1 ? " reduction\n" : " reductions\n");
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
-    const PreparedSight& s = run.sights.used[i];
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     out += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
            padRight(s.figures.name, 11) + padLeft(fixed(r.lines[i].residualNm, 1, true), 8) +
            (r.lines[i].leftOut   ? "  left out: implausible"
@@ -204,8 +230,10 @@ std::string fixSummaryText(const FixRun& run) {
     linesTable(run, out);
   }
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
+    if (run.result.lines[i].circle) out += wrapped(circleSightText(run, i), 80, 2);
+  for (std::size_t i = 0; i < run.result.lines.size(); ++i)
     if (run.result.lines[i].implausible) out += wrapped(implausibleSightText(run, i), 80, 2);
-  for (const RefusedSight& s : run.sights.refused)
+  for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
     out += wrapped("Not used: line " + std::to_string(s.line) + " (" + s.body + "): " + s.reason,
                    80, 2);
   fixSection(run, out);
@@ -262,7 +290,7 @@ std::string fixCsv(const FixRun& run) {
                            "left_out"})
     csv.field(name);
   for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
-    const PreparedSight& s = run.sights.used[i];
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
     csv.row()
         .field("sight")
@@ -301,7 +329,7 @@ std::string fixCsv(const FixRun& run) {
     }
     pad(csvColumns);
   }
-  for (const RefusedSight& s : run.sights.refused) {
+  for (const tabrelix::fix::RefusedSight& s : run.sights.refused) {
     csv.row().field("sight").field(s.line).field(s.body).field("").field(false).field(s.reason);
     written = 6;
     pad(csvColumns);
@@ -374,7 +402,7 @@ std::string fixJson(const FixRun& run) {
   j.key("interpolation").value(run.request.interpolation);
   j.key("sights").beginArray();
   for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
-    const PreparedSight& s = run.sights.used[i];
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
     j.beginObject()
         .key("line")
@@ -433,11 +461,13 @@ std::string fixJson(const FixRun& run) {
           .key("implausible")
           .value(lop.implausible)
           .key("leftOut")
-          .value(lop.leftOut);
+          .value(lop.leftOut)
+          .key("workedAs")
+          .value(lop.circle ? "circle of position" : "tables");
     }
     j.endObject();
   }
-  for (const RefusedSight& s : run.sights.refused)
+  for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
     j.beginObject()
         .key("line")
         .value(s.line)

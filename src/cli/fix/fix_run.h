@@ -2,19 +2,15 @@
 
 #include <string>
 
-#include "cli/fix/sight_preparation.h"
+#include "fix/log_fix.h"
 #include "fix/running_fix.h"
-#include "fix/sight_log.h"
 
 // Everything one run of `tabrelix fix` worked out, for the renderers.
 namespace tabrelix::cli::fix {
 
-struct FixRun {
-  std::string logName;          // as the user named it; "-" for standard input
-  tabrelix::fix::SightLog log;  // without faults
-  PreparedSights sights;        // used[i] gave request.sights[i] and result.lines[i]
-  tabrelix::fix::FixRequest request;
-  tabrelix::fix::FixResult result;
+// The engine's fix of the log, and the log's name as the user gave it.
+struct FixRun : tabrelix::fix::LogFix {
+  std::string logName;  // as the user named it; "standard input" for -
 };
 
 // The outcome in a few words for the outputs: "fix", "line only", "parallel

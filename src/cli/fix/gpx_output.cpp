@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "cli/fix/fix_text.h"
-#include "cli/fix/lop_geometry.h"
 #include "fix/log_values.h"
+#include "fix/lop_geometry.h"
 
 namespace tabrelix::cli::fix {
 
@@ -83,8 +83,8 @@ std::string fixGpx(const FixRun& run) {
   const GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     if (r.lines[i].leftOut) continue;  // not part of the fix, and far from it
-    const PreparedSight& s = run.sights.used[i];
-    const LopSegment seg = lopSegment(r.lines[i], centre, 10.0);
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+    const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(r.lines[i], centre, 10.0);
     const std::string name = "LOP " + s.figures.name + " " +
                              tabrelix::fix::formatUtcTime(s.logged.timeSec).substr(11, 5);
     out += "  <rte>\n    <name>" + xmlEscaped(name) + "</name>\n    <desc>" +

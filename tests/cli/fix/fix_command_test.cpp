@@ -18,7 +18,7 @@ namespace {
 
 // Three stars whose GHA and declination never change, seen from about
 // 30 N 40 W: one to the east, one to the south-west, one to the north.
-BodyLookupResult fixedStars(std::string_view body, double) {
+tabrelix::fix::BodyLookupResult fixedStars(std::string_view body, double) {
   struct Star {
     const char* name;
     double gha, dec;
@@ -26,7 +26,7 @@ BodyLookupResult fixedStars(std::string_view body, double) {
   for (const Star& s :
        {Star{"Alpha", 10.0, 20.0}, Star{"Beta", 70.0, -5.0}, Star{"Gamma", 200.0, 70.0}}) {
     if (body == s.name) {
-      BodyFigures f;
+      tabrelix::fix::BodyFigures f;
       f.name = s.name;
       f.ghaDeg = s.gha;
       f.decDeg = s.dec;
@@ -34,7 +34,7 @@ BodyLookupResult fixedStars(std::string_view body, double) {
     }
   }
   if (body == "Sun") {  // a Sun that stands still to the south-east, 16' across its radius
-    BodyFigures f;
+    tabrelix::fix::BodyFigures f;
     f.name = "Sun";
     f.ghaDeg = 20.0;
     f.decDeg = 0.0;

@@ -16,7 +16,7 @@ namespace tabrelix::cli::fix {
 namespace {
 
 // Stars that stand still: seen from the north pole at their declinations.
-BodyLookupResult stillStars(std::string_view body, double) {
+tabrelix::fix::BodyLookupResult stillStars(std::string_view body, double) {
   struct Star {
     const char* name;
     double gha, dec;
@@ -25,7 +25,7 @@ BodyLookupResult stillStars(std::string_view body, double) {
        {Star{"Alpha", 10.0, 20.0}, Star{"Beta", 70.0, -5.0}, Star{"Gamma", 200.0, 70.0},
         Star{"Delta", 0.0, 30.0}, Star{"Epsilon", 120.0, 40.0}, Star{"Zeta", 240.0, 50.0}}) {
     if (body == s.name) {
-      BodyFigures f;
+      tabrelix::fix::BodyFigures f;
       f.name = s.name;
       f.ghaDeg = s.gha;
       f.decDeg = s.dec;

@@ -7,10 +7,10 @@
 
 #include <cstdio>
 
-#include "cli/fix/almanac_lookup.h"
 #include "cli/fix/built_in_almanac.h"
 #include "cli/fix/fix_command.h"
 #include "cli/fix/synthetic_sights.h"
+#include "fix/almanac_lookup.h"
 
 namespace tabrelix::cli::fix {
 namespace {
@@ -26,17 +26,6 @@ double utc(const char* text) {
   return *tabrelix::fix::readUtcTime(text).value;
 }
 
-// True when `truth` lies inside the fix's 95 % ellipse.
-bool ellipseCovers(const tabrelix::fix::FixResult& fix, const GeoPoint& truth) {
-  const auto d = tabrelix::fix::offsetBetween(fix.position, truth);
-  const double t = fix.ellipse.majorAxisDeg * std::numbers::pi / 180;
-  const double along = d.northNm * std::cos(t) + d.eastNm * std::sin(t);
-  const double across = -d.northNm * std::sin(t) + d.eastNm * std::cos(t);
-  return std::pow(along / fix.ellipse.semiMajorNm, 2) +
-             std::pow(across / fix.ellipse.semiMinorNm, 2) <=
-         1;
-}
-
 struct Case {
   const char* name;
   Track truth;
@@ -46,7 +35,7 @@ struct Case {
 };
 
 TEST(SyntheticFix, FixFallsWithinTheTableMethodsErrorAndTheEllipseCoversTheTruth) {
-  const BodyLookup lookup = almanacLookup(theAlmanac(), 0);
+  const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(theAlmanac(), 0);
   const std::vector<Case> cases = {
       {"three stars, stationary",
        {{36.3, -140.2}, utc("2026-06-22 04:30"), 0, 0, {}},
@@ -90,14 +79,14 @@ TEST(SyntheticFix, FixFallsWithinTheTableMethodsErrorAndTheEllipseCoversTheTruth
       ASSERT_EQ(run.result.outcome, FixOutcome::fix);
       const GeoPoint truth = tabrelix::fix::positionAt(c.truth, run.request.atSec);
       const double errorNm =
-          tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(truth, run.result.position));
+          tabrelix::fix::distanceNm(testing::greatCircleOffset(truth, run.result.position));
       std::printf(
           "synthetic fix: %-40s interpolation %-3s: %.3f NM from the truth, ellipse %.2f x %.2f "
           "NM\n",
           c.name, interpolation ? "on" : "off", errorNm, run.result.ellipse.semiMajorNm,
           run.result.ellipse.semiMinorNm);
       EXPECT_LT(errorNm, interpolation ? c.withinNmOn : c.withinNmOff);
-      EXPECT_TRUE(ellipseCovers(run.result, truth));
+      EXPECT_TRUE(testing::ellipseCovers(run.result.position, run.result.ellipse, truth));
       for (const auto& lop : run.result.lines) EXPECT_FALSE(lop.blunder);
     }
   }

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/fix/body_lookup.h"
 #include "fix/altitude_corrections.h"
+#include "fix/body_lookup.h"
 #include "fix/dead_reckoning.h"
+#include "fix/least_squares_fix.h"
 #include "fix/log_values.h"
 
 // Sights built backwards from a known answer: the ship's true track, the
@@ -40,9 +41,36 @@ inline double exactAltitudeDeg(const tabrelix::fix::GeoPoint& p, double ghaDeg, 
          r;
 }
 
+// Where `to` lies from `from` on the sphere (1' of arc a nautical mile):
+// the great-circle distance along the initial bearing, split north and east.
+// Exact at any latitude, a pole included (north there is along `from`'s
+// meridian), so a test measures the fix with its own geometry.
+inline tabrelix::fix::OffsetNm greatCircleOffset(const tabrelix::fix::GeoPoint& from,
+                                                 const tabrelix::fix::GeoPoint& to) {
+  constexpr double r = std::numbers::pi / 180;
+  const double p1 = from.latDeg * r, p2 = to.latDeg * r, dl = (to.lonDeg - from.lonDeg) * r;
+  const double cosD = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
+  const double north = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+  const double east = std::cos(p2) * std::sin(dl);
+  const double nm = std::atan2(std::hypot(north, east), cosD) / r * 60;
+  const double bearing = std::atan2(east, north);
+  return {nm * std::cos(bearing), nm * std::sin(bearing)};
+}
+
+// True when `truth` lies inside a fix's 95 % ellipse around `fix`.
+inline bool ellipseCovers(const tabrelix::fix::GeoPoint& fix,
+                          const tabrelix::fix::ErrorEllipse& ellipse,
+                          const tabrelix::fix::GeoPoint& truth) {
+  const tabrelix::fix::OffsetNm d = greatCircleOffset(fix, truth);
+  const double t = ellipse.majorAxisDeg * std::numbers::pi / 180;
+  const double along = d.northNm * std::cos(t) + d.eastNm * std::sin(t);
+  const double across = -d.northNm * std::sin(t) + d.eastNm * std::cos(t);
+  return std::pow(along / ellipse.semiMajorNm, 2) + std::pow(across / ellipse.semiMinorNm, 2) <= 1;
+}
+
 // The Hs whose corrections give `hoDeg`, for a body of `figures`.
-inline double sextantAltitudeFor(double hoDeg, const BodyFigures& figures, tabrelix::fix::Limb limb,
-                                 const SightConditions& c) {
+inline double sextantAltitudeFor(double hoDeg, const tabrelix::fix::BodyFigures& figures,
+                                 tabrelix::fix::Limb limb, const SightConditions& c) {
   tabrelix::fix::CorrectionInputs in;
   in.indexErrorMin = c.indexErrorMin;
   in.heightOfEyeM = c.heightOfEyeM;
@@ -71,7 +99,8 @@ inline std::string positionText(double deg, char positive, char negative) {
 // The sight log of `sights` taken from the ship on `truth`, its DR moved by `drError`.
 inline std::string syntheticLog(const tabrelix::fix::Track& truth,
                                 const tabrelix::fix::OffsetNm& drError,
-                                const std::vector<PlannedSight>& sights, const BodyLookup& lookup,
+                                const std::vector<PlannedSight>& sights,
+                                const tabrelix::fix::BodyLookup& lookup,
                                 const SightConditions& c = {}) {
   const tabrelix::fix::GeoPoint dr = tabrelix::fix::movedBy(truth.dr, drError);
   std::string log = "# synthetic sights from a known track\n";
@@ -89,8 +118,8 @@ inline std::string syntheticLog(const tabrelix::fix::Track& truth,
            degreesText(change.courseDeg) + "," + degreesText(change.speedKn) + "\n";
   for (const PlannedSight& s : sights) {
     const double t = *tabrelix::fix::readUtcTime(s.timeUtc).value;
-    const BodyLookupResult found = lookup(s.body, t);
-    const BodyFigures& f = *found.figures;
+    const tabrelix::fix::BodyLookupResult found = lookup(s.body, t);
+    const tabrelix::fix::BodyFigures& f = *found.figures;
     const double ho = exactAltitudeDeg(tabrelix::fix::positionAt(truth, t), f.ghaDeg, f.decDeg);
     const char* limb = s.limb == tabrelix::fix::Limb::lower   ? "lower"
                        : s.limb == tabrelix::fix::Limb::upper ? "upper"

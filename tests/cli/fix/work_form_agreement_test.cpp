@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/work_form.h"
-#include "cli/fix/almanac_lookup.h"
 #include "cli/fix/built_in_almanac.h"
 #include "cli/fix/fix_command.h"
 #include "core/plain_text.h"
+#include "fix/almanac_lookup.h"
+#include "sight/work_form.h"
 #include "support/session.h"
 
 namespace tabrelix::cli::fix {
@@ -55,7 +55,7 @@ TEST(WorkFormAgreement, EachLineIsTheConsolesWorkForm) {
     FixOptions options;
     options.logPath = "sights.csv";
     options.interpolation = interpolation;
-    const FixRun run = fixFromLog(options, log, almanacLookup(theAlmanac(), 0));
+    const FixRun run = fixFromLog(options, log, tabrelix::fix::almanacLookup(theAlmanac(), 0));
     ASSERT_EQ(run.result.lines.size(), 4u);
     for (const auto& lop : run.result.lines) {
       tabrelix::testing::Session console;

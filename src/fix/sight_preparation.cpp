@@ -1,12 +1,8 @@
-#include "cli/fix/sight_preparation.h"
+#include "fix/sight_preparation.h"
 
-namespace tabrelix::cli::fix {
+namespace tabrelix::fix {
 
 namespace {
-
-using tabrelix::fix::CorrectionInputs;
-using tabrelix::fix::Limb;
-using tabrelix::fix::LoggedSight;
 
 // The corrections' inputs for one sight of `figures`.
 CorrectionInputs correctionInputs(const LoggedSight& s, const BodyFigures& figures) {
@@ -25,7 +21,7 @@ CorrectionInputs correctionInputs(const LoggedSight& s, const BodyFigures& figur
 
 }  // namespace
 
-PreparedSights prepareSights(const tabrelix::fix::SightLog& log, const BodyLookup& lookup) {
+PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup) {
   PreparedSights out;
   out.used.reserve(log.sights.size());
   for (const LoggedSight& s : log.sights) {
@@ -50,7 +46,7 @@ PreparedSights prepareSights(const tabrelix::fix::SightLog& log, const BodyLooku
                                  ", expected lower or upper (or centre, written out)"});
       continue;
     }
-    const auto corrections = tabrelix::fix::correctAltitude(correctionInputs(s, figures));
+    const auto corrections = correctAltitude(correctionInputs(s, figures));
     if (!corrections.reducible) {
       out.refused.push_back({s.line, s.body,
                              "the apparent altitude is below -1° after index error and dip, "
@@ -63,4 +59,4 @@ PreparedSights prepareSights(const tabrelix::fix::SightLog& log, const BodyLooku
   return out;
 }
 
-}  // namespace tabrelix::cli::fix
+}  // namespace tabrelix::fix

@@ -1,7 +1,7 @@
 // The fix's figures from the built-in almanac, interpolated between ten-minute
 // times, against the almanac's own at the sight's time: within 0.0001' for
 // the Sun, the Moon, a planet and a star, GHA across 0/360 included.
-#include "cli/fix/almanac_lookup.h"
+#include "fix/almanac_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 using testing::theAlmanac;
 
 TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
-  const BodyLookup lookup = almanacLookup(theAlmanac(), 0.3);
+  const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(theAlmanac(), 0.3);
   for (const char* body : {"Sun", "Moon", "Venus", "Mars", "Vega", "rigil kent"}) {
     // The first and last minutes of the almanac too, where the ten-minute times
     // around a sight run off its ends.

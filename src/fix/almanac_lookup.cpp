@@ -1,4 +1,4 @@
-#include "cli/fix/almanac_lookup.h"
+#include "fix/almanac_lookup.h"
 
 #include <array>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <utility>
 
-#include "cli/almanac/almanac_text.h"
+#include "almanac/bodies.h"
 #include "fix/log_values.h"
 
-namespace tabrelix::cli::fix {
+namespace tabrelix::fix {
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr double nodeSpacingSec = 600;
 std::string unknownBody(std::string_view typed) {
   return "'" + std::string(typed) +
          "' is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
-         nearestBodiesNote(typed);
+         almanac::nearestBodiesNote(typed);
 }
 
 // The figures that are interpolated, at one node.
@@ -74,7 +74,7 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
 }
 
 SkyAtTime InterpolatedAlmanac::skyAt(double timeSec) const {
-  const auto instant = almanac::makeInstant(tabrelix::fix::civilTimeOf(timeSec), dut1Sec_);
+  const auto instant = almanac::makeInstant(civilTimeOf(timeSec), dut1Sec_);
   if (!instant.instant) return {std::nullopt, "the time is outside the almanac: " + instant.error};
   return {almanac_.skyAt(*instant.instant), {}};
 }
@@ -103,7 +103,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
         std::nullopt,
         "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star",
         true};
-  const auto check = almanac::makeInstant(tabrelix::fix::civilTimeOf(timeSec), dut1Sec_);
+  const auto check = almanac::makeInstant(civilTimeOf(timeSec), dut1Sec_);
   if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
   std::array<const NodeFigures*, 4> at{};
@@ -158,4 +158,4 @@ BodyLookup almanacLookup(const almanac::Almanac& almanac, double dut1Sec) {
   };
 }
 
-}  // namespace tabrelix::cli::fix
+}  // namespace tabrelix::fix

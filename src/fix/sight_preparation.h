@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "cli/fix/body_lookup.h"
 #include "fix/altitude_corrections.h"
+#include "fix/body_lookup.h"
 #include "fix/running_fix.h"
 #include "fix/sight_log.h"
 
 // Each logged sight made ready for the fix: the body's figures from the
 // almanac, Hs corrected to Ho; or the reason it cannot be used.
-namespace tabrelix::cli::fix {
+namespace tabrelix::fix {
 
 struct PreparedSight {
-  tabrelix::fix::LoggedSight logged;
+  LoggedSight logged;
   BodyFigures figures;
-  tabrelix::fix::CorrectionValues corrections;
-  tabrelix::fix::SightForFix forFix;
+  CorrectionValues corrections;
+  SightForFix forFix;
 };
 
 // A sight left out of the fix, and why.
@@ -32,6 +32,6 @@ struct PreparedSights {
 };
 
 // Prepares every sight of a log that has no faults.
-PreparedSights prepareSights(const tabrelix::fix::SightLog& log, const BodyLookup& lookup);
+PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup);
 
-}  // namespace tabrelix::cli::fix
+}  // namespace tabrelix::fix

@@ -1,4 +1,4 @@
-#include "app/work_form.h"
+#include "sight/work_form.h"
 
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 
 // What the fix needs to know of a body at an instant, from whatever almanac
 // the command is given: the built-in one, or a fixed set of figures in a test.
-namespace tabrelix::cli::fix {
+namespace tabrelix::fix {
 
 struct BodyFigures {
   std::string name;            // the almanac's name, e.g. "Sun", "Rigil Kent."
@@ -30,4 +30,4 @@ struct BodyLookupResult {
 // 2000-01-01).
 using BodyLookup = std::function<BodyLookupResult(std::string_view body, double timeSec)>;
 
-}  // namespace tabrelix::cli::fix
+}  // namespace tabrelix::fix

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "fix/body_lookup.h"
+#include "fix/running_fix.h"
+#include "fix/sight_log.h"
+#include "fix/sight_preparation.h"
+
+// A sight log worked whole to a fix: its sights prepared (some perhaps
+// refused), reduced and crossed at one time.
+namespace tabrelix::fix {
+
+// How the navigator asked for the fix to be worked.
+struct LogFixSettings {
+  std::optional<double> atSec;  // the common time (UTC, s since 2000); the last sight's when empty
+  bool interpolation = true;    // d+b and Hc to tenths of a minute
+  double sigmaNm = 1.0;         // a line's standard error for the ellipse
+};
+
+struct LogFix {
+  SightLog log;           // without faults
+  PreparedSights sights;  // used[i] gave request.sights[i] and result.lines[i]
+  FixRequest request;
+  FixResult result;
+};
+
+// The track of the log: the DR, its time, course, speed and later changes.
+Track trackOf(const SightLog& log);
+
+// The fix from a log without faults. `lookup` gives the bodies.
+LogFix fixOfLog(const SightLog& log, const BodyLookup& lookup, const LogFixSettings& settings);
+
+// Every fault of a faulty log, in line order: those of its cells, the
+// sights that could not be reduced, and the unknown names of bodies on rows
+// with other faults (a name is known or not at any time).
+std::vector<LogFault> everyFaultOf(const SightLog& log, const BodyLookup& lookup);
+
+}  // namespace tabrelix::fix
