@@ -2,6 +2,8 @@
 // separate routines give (each of which evaluates the nutation series for
 // itself), and the v and d of a frame advanced in time agree with those of
 // frames and star parameters worked afresh half an hour either side.
+#include "almanac/earth_frame.h"
+
 #include <erfa.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@
 #include "almanac/almanac.h"
 #include "almanac/angles.h"
 #include "almanac/body_figures.h"
-#include "almanac/earth_frame.h"
 #include "almanac/star_catalogue.h"
 
 namespace tabrelix::almanac {
@@ -85,9 +86,9 @@ Rates ratesFromFreshFrames(Body body, const Instant& i) {
     const double offset = k == 0 ? -halfHourDays : halfHourDays;
     const EarthFrame f = earthFrameAt(i.ut1JulianDay() + offset, i.ttJulianDay() + offset);
     std::string error;
-    places[k] = body.kind == BodyKind::star
-                    ? starPlaceIn(f, starPlaceParametersAt(f), static_cast<std::size_t>(body.number))
-                    : *apparentPlaceIn(f, body, error);
+    places[k] = body.kind == BodyKind::star ? starPlaceIn(f, starPlaceParametersAt(f),
+                                                          static_cast<std::size_t>(body.number))
+                                            : *apparentPlaceIn(f, body, error);
   }
   return {vArcminPerHour(body, places[0].ghaDeg, places[1].ghaDeg, 1.0),
           (places[1].decDeg - places[0].decDeg) * 60.0};
