@@ -16,6 +16,7 @@
 #include "almanac/daily_page.h"
 #include "almanac/earth_frame.h"
 #include "almanac/star_catalogue.h"
+#include "core/constants.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ BENCHMARK(AlmanacDailyPage)->Unit(benchmark::kMillisecond);
 // ---- The floor: ERFA and the ephemeris called directly, the minimal way ----
 
 constexpr double halfHourDays = 0.5 / 24.0;
-constexpr double degPerRad = 180.0 / 3.14159265358979323846;
+constexpr double degPerRad = tabrelix::degreesPerRadian;
 
 // What the floor keeps of an instant: the celestial-to-intermediate matrix
 // and the Earth rotation angle, from one precession-nutation evaluation.

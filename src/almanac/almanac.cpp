@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "almanac/angles.h"
 #include "almanac/body_figures.h"
 #include "almanac/star_catalogue.h"
+#include "core/angles.h"
 
 namespace tabrelix::almanac {
 

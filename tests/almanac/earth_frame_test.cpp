@@ -12,14 +12,14 @@
 #include <string>
 
 #include "almanac/almanac.h"
-#include "almanac/angles.h"
 #include "almanac/body_figures.h"
 #include "almanac/star_catalogue.h"
+#include "core/angles.h"
 
 namespace tabrelix::almanac {
 namespace {
 
-constexpr double degPerRad = 180.0 / 3.14159265358979323846;
+constexpr double degPerRad = degreesPerRadian;
 constexpr double halfHourDays = 0.5 / 24.0;
 
 // From the ephemeris' first years to its last, a leap second and a fraction of a second among them.
