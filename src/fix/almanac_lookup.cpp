@@ -49,12 +49,12 @@ class InterpolatedAlmanac {
   InterpolatedAlmanac(const almanac::Almanac& almanac, double dut1Sec)
       : almanac_(almanac), dut1Sec_(dut1Sec) {}
 
-  BodyLookupResult lookup(std::string_view name, double timeSec);
+  BodyLookupResult lookup(std::string_view name, almanac::UtcSeconds timeSec);
 
  private:
   const NodeFigures& node(const almanac::Body& body, long long index);
   // The sky at a time (UTC, seconds since 2000).
-  SkyAtTime skyAt(double timeSec) const;
+  SkyAtTime skyAt(almanac::UtcSeconds timeSec) const;
   // The almanac's own figures of a body in that sky.
   static NodeFigures figuresIn(const SkyAtTime& sky, const almanac::Body& body);
 
@@ -74,8 +74,8 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
   return nodes_.emplace(key, figuresIn(sky->second, body)).first->second;
 }
 
-SkyAtTime InterpolatedAlmanac::skyAt(double timeSec) const {
-  const auto instant = almanac::makeInstant(civilTimeOf(timeSec), dut1Sec_);
+SkyAtTime InterpolatedAlmanac::skyAt(almanac::UtcSeconds timeSec) const {
+  const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
   if (!instant.instant) return {std::nullopt, "the time is outside the almanac: " + instant.error};
   return {almanac_.skyAt(*instant.instant), {}};
 }
@@ -96,7 +96,7 @@ NodeFigures InterpolatedAlmanac::figuresIn(const SkyAtTime& sky, const almanac::
   return n;
 }
 
-BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeSec) {
+BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::UtcSeconds timeSec) {
   const auto body = almanac::findBody(name);
   if (!body) return {std::nullopt, unknownBody(name), true};
   if (body->kind == almanac::BodyKind::aries)
@@ -104,7 +104,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
         std::nullopt,
         "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star",
         true};
-  const auto check = almanac::makeInstant(civilTimeOf(timeSec), dut1Sec_);
+  const auto check = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
   if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
   std::array<const NodeFigures*, 4> at{};
@@ -153,7 +153,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
 
 BodyLookup almanacLookup(const almanac::Almanac& almanac, double dut1Sec) {
   auto interpolated = std::make_shared<InterpolatedAlmanac>(almanac, dut1Sec);
-  return [interpolated](std::string_view name, double timeSec) {
+  return [interpolated](std::string_view name, almanac::UtcSeconds timeSec) {
     return interpolated->lookup(name, timeSec);
   };
 }
