@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "almanac/angles.h"
 #include "almanac/body_figures.h"
 #include "almanac/earth_frame.h"
+#include "core/angles.h"
 
 namespace tabrelix::almanac {
 

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cmath>
 
-#include "almanac/angles.h"
 #include "almanac/body_figures.h"
 #include "almanac/civil_calendar.h"
 #include "almanac/earth_frame.h"
 #include "almanac/rise_set.h"
 #include "almanac/star_catalogue.h"
+#include "core/angles.h"
 
 namespace tabrelix::almanac {
 

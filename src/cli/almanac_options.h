@@ -9,8 +9,16 @@
 // fix, and those to come), written once, and read by one reader each.
 namespace tabrelix::cli {
 
-inline constexpr KnownOption dut1Option{.name = "dut1", .takesValue = true, .valueName = "SECONDS", .help = "UT1 - UTC, from -0.9 to 0.9; without it UT1 is taken as UTC"};
-inline constexpr KnownOption ephemerisOption{.name = "ephemeris", .takesValue = true, .valueName = "DIR", .help = "the folder of the ephemeris files (default /usr/share/libswe/ephe)"};
+inline constexpr KnownOption dut1Option{
+    .name = "dut1",
+    .takesValue = true,
+    .valueName = "SECONDS",
+    .help = "UT1 - UTC, from -0.9 to 0.9; without it UT1 is taken as UTC"};
+inline constexpr KnownOption ephemerisOption{
+    .name = "ephemeris",
+    .takesValue = true,
+    .valueName = "DIR",
+    .help = "the folder of the ephemeris files (default /usr/share/libswe/ephe)"};
 
 // A number as every option takes one: decimal, a sign and an exponent
 // allowed, blanks around it ignored (the sight log's reader of numbers).

@@ -3,8 +3,8 @@
 namespace tabrelix::cli {
 
 std::string companionHelpText(std::span<const std::string_view> usageLines,
-                              std::string_view description,
-                              std::span<const KnownOption> options, std::string_view notes) {
+                              std::string_view description, std::span<const KnownOption> options,
+                              std::string_view notes) {
   std::string text;
   for (std::size_t i = 0; i < usageLines.size(); ++i)
     text += (i == 0 ? "Usage: " : "       ") + std::string(usageLines[i]) + "\n";

@@ -22,6 +22,9 @@
 #include "console/plain_terminal.h"
 #include "console/signals.h"
 #include "core/checked_write.h"
+#ifdef TABRELIX_TEST_LISTING_PACE_SHARE
+#include "console/scaled_pace_terminal.h"
+#endif
 
 namespace {
 
@@ -108,7 +111,14 @@ Outcome runOnTerminal() {
     std::fprintf(stderr, "tabrelix: %s; going on as plain text\n", error.what());
     return runPlain();
   }
+#ifdef TABRELIX_TEST_LISTING_PACE_SHARE
+  // The end-to-end tests' build: listings at a share of the pace (see
+  // console/scaled_pace_terminal.h). The program itself never has this.
+  ScaledPaceTerminal paced(*terminal, TABRELIX_TEST_LISTING_PACE_SHARE);
+  Program program(paced);
+#else
   Program program(*terminal);
+#endif
   return runProgram(program);
 }
 

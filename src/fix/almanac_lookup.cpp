@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "almanac/bodies.h"
+#include "core/angles.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::fix {
@@ -96,7 +97,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
                                      -(x + 1) * x * (x - 2) / 2, (x + 1) * x * (x - 1) / 6};
     for (std::size_t j = 0; j < 4; ++j) {
       // The GHA unwrapped from the first node's, so that 359° and 1° are 2° apart.
-      const double unwrapped = at[0]->ghaDeg + std::remainder(at[j]->ghaDeg - at[0]->ghaDeg, 360.0);
+      const double unwrapped = at[0]->ghaDeg + angleDifferenceDeg(at[j]->ghaDeg, at[0]->ghaDeg);
       gha += w[j] * unwrapped;
       dec += w[j] * at[j]->decDeg;
       sd += w[j] * at[j]->sdArcmin;
@@ -112,8 +113,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
     sd = own.sdArcmin;
     hp = own.hpArcmin;
   }
-  gha = std::fmod(gha, 360.0);
-  if (gha < 0) gha += 360.0;
+  gha = normalizedDeg(gha);
   BodyFigures f;
   f.name = std::string(almanac::bodyName(*body));
   f.ghaDeg = gha;

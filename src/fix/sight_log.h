@@ -47,8 +47,8 @@ struct LoggedSight {
   bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
   double heightOfEyeM = 0;
   double indexErrorMin = 0;  // on the arc positive
-  double temperatureC = 10;
-  double pressureHpa = 1010;
+  double temperatureC = standardTemperatureC;
+  double pressureHpa = standardPressureHpa;
 };
 
 // The body cell of a sight row that has faults in other cells, so that its

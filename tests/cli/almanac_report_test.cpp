@@ -36,7 +36,7 @@ TEST(AlmanacText, RoundsOnceThenSplits) {
             "00.0'");  // no "S 0°00.0'"
   EXPECT_EQ(signedTenthsText(-0.04), "0.0");
   EXPECT_EQ(signedTenthsText(1.25), "+1.3");
-  EXPECT_EQ(latitudeText(-60), "60\xc2\xb0S");
+  EXPECT_EQ(latitudeLabel(-60), "60\xc2\xb0S");
 }
 
 TEST(AlmanacText, ColumnsForEachKindOfBody) {

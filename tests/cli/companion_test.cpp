@@ -45,7 +45,9 @@ TEST(Companion, AnExitSignalTakenOnTheWayEndsTheProcessByIt) {
 
 TEST(Companion, HelpHasOneLayout) {
   constexpr KnownOption options[] = {
-      {.name = "paper", .takesValue = true, .valueName = "a4|letter",
+      {.name = "paper",
+       .takesValue = true,
+       .valueName = "a4|letter",
        .help = "the paper size, which is the size of the sheets the book is printed on, "
                "a4 by default",
        .choices = "a4|letter"},

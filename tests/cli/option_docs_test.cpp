@@ -62,10 +62,9 @@ std::map<std::string, std::set<std::string>> manualOptions() {
     const std::string& line = lines[i];
     if (line.starts_with(".SH ")) {
       std::smatch m;
-      section = line == ".SH OPTIONS" ? ""
-                : i + 1 < lines.size() && std::regex_match(lines[i + 1], m, opening)
-                    ? m[1].str()
-                    : "-";
+      section = line == ".SH OPTIONS"                                                ? ""
+                : i + 1 < lines.size() && std::regex_match(lines[i + 1], m, opening) ? m[1].str()
+                                                                                     : "-";
       continue;
     }
     if (section == "-" || line != ".TP" || i + 1 >= lines.size()) continue;
@@ -106,7 +105,8 @@ TEST(OptionDocs, TheCompletionOffersEveryOptionOfEachTableAndTheirValues) {
   }
   // The first word: the companions and the program's own options.
   std::smatch first;
-  ASSERT_TRUE(std::regex_search(script, first, std::regex(R"re(COMP_CWORD == 1.*\n.*-W "([^"]*)")re")));
+  ASSERT_TRUE(
+      std::regex_search(script, first, std::regex(R"re(COMP_CWORD == 1.*\n.*-W "([^"]*)")re")));
   std::set<std::string> firstWords;
   std::istringstream firstLine(first[1].str());
   for (std::string w; firstLine >> w;) firstWords.insert(w);

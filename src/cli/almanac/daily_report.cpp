@@ -132,7 +132,7 @@ std::string phenomenaTable(const DailyPage& p) {
          padLeft("set", 8) + padLeft("twil.", 7) + padLeft("twil.", 7) + padLeft("rise", 8) +
          padLeft("set", 8) + "\n";
   for (const auto& ph : p.phenomena) {
-    out += padRight(latitudeText(ph.latitudeDeg), 8) +
+    out += padRight(latitudeLabel(ph.latitudeDeg), 8) +
            padLeft(eventText(ph.nauticalTwilightBegins, true), 7) +
            padLeft(eventText(ph.civilTwilightBegins, true), 7) +
            padLeft(eventText(ph.sunrise, false), 8) + padLeft(eventText(ph.sunset, false), 8) +

@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/fix/fix_report.h"
 #include "cli/fix/fix_run.h"
+#include "cli/fix/fix_text.h"
 #include "cli/fix/gpx_output.h"
 #include "cli/fix/plotting_sheet.h"
 #include "core/plain_text.h"
@@ -24,11 +25,16 @@ std::string workForms(const FixRun& run) {
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
     const auto& lop = run.result.lines[i];
     const auto& s = run.sights.used[i];
-    out += "Work form: line " + std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
+    out += std::string(lop.circle ? "Circle of position" : "Work form") + ": line " +
+           std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
            tabrelix::fix::formatUtcTime(s.logged.timeSec) + " UTC\n";
     const SightInputs& in = lop.formInputs;
-    out += plainText(sight::workFormScreen(sight::computeSightAngles(in), sight::sightNamesOf(in),
-                                           lop.reduction));
+    if (lop.circle) {
+      out += wrapped(circleSightText(run, i), 80, 2);
+    } else {
+      out += plainText(sight::workFormScreen(sight::computeSightAngles(in), sight::sightNamesOf(in),
+                                             lop.reduction));
+    }
     out += "\n";
   }
   return out;

@@ -1,6 +1,5 @@
 #include "cli/fix/fix_options.h"
 
-
 #include "almanac/almanac.h"
 #include "cli/almanac_options.h"
 #include "cli/help_text.h"
@@ -14,11 +13,27 @@ namespace {
 constexpr KnownOption options[] = {
     formatOption,
     {.name = "forms", .help = "print each sight's whole work form first"},
-    {.name = "at", .takesValue = true, .valueName = "TIME", .help = "the time of the fix (UTC); the last sight's by default"},
-    {.name = "plot", .takesValue = true, .valueName = "FILE", .help = "draw the plotting sheet: FILE.svg, FILE.png or FILE.pdf"},
-    {.name = "gpx", .takesValue = true, .valueName = "FILE", .help = "the fix and the lines of position for a chart plotter"},
-    {.name = "interpolation", .takesValue = true, .valueName = "on|off", .help = "d+b and Hc to tenths of a minute (on, the default)", .choices = "on|off"},
-    {.name = "sigma", .takesValue = true, .valueName = "NM", .help = "a line's standard error for the ellipse (default 1.0)"},
+    {.name = "at",
+     .takesValue = true,
+     .valueName = "TIME",
+     .help = "the time of the fix (UTC); the last sight's by default"},
+    {.name = "plot",
+     .takesValue = true,
+     .valueName = "FILE",
+     .help = "draw the plotting sheet: FILE.svg, FILE.png or FILE.pdf"},
+    {.name = "gpx",
+     .takesValue = true,
+     .valueName = "FILE",
+     .help = "the fix and the lines of position for a chart plotter"},
+    {.name = "interpolation",
+     .takesValue = true,
+     .valueName = "on|off",
+     .help = "d+b and Hc to tenths of a minute (on, the default)",
+     .choices = "on|off"},
+    {.name = "sigma",
+     .takesValue = true,
+     .valueName = "NM",
+     .help = "a line's standard error for the ellipse (default 1.0)"},
     dut1Option,
     ephemerisOption,
     helpOption,

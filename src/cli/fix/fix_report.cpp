@@ -100,8 +100,9 @@ void linesTable(const FixRun& run, std::string& out) {
     const double interceptNm = lop.interceptNm;
     out += padRight(s.figures.name, 11) + padLeft(degreesMinutes(s.corrections.hoDeg), 9) +
            padLeft(degreesMinutes(s.figures.ghaDeg), 10) +
-           padLeft(latitudeText(s.figures.decDeg), 10) + "  " + padRight(apText(lop.ap), 15) +
-           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation ? 1 : 0), 9) +
+           padLeft(latitudeText(s.figures.decDeg), 10) + "  " +
+           padRight(lop.circle ? "circle" : apText(lop.ap), 15) +
+           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0), 9) +
            padLeft(fixed(lop.znDeg, 1), 6) +
            padLeft(interceptText(interceptNm) + (lop.reduction.intercept.toward ? " T" : " A"), 7) +
            "\n";
@@ -109,6 +110,22 @@ void linesTable(const FixRun& run, std::string& out) {
 }
 
 }  // namespace
+
+std::string circleSightText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const LineOfPosition& lop = run.result.lines[i];
+  const double zenithDistanceDeg = 90.0 - s.corrections.hoDeg;
+  return "Line " + std::to_string(s.logged.line) + " (" + s.figures.name + ") is " +
+         degreesMinutes(zenithDistanceDeg) +
+         " from the zenith: it is worked as its circle of "
+         "position, " +
+         fixed(zenithDistanceDeg * 60.0, 1) + " NM round the body's geographical position " +
+         positionText(lop.gp) + ", by spherical trigonometry rather than by the tables (within " +
+         fixed(tabrelix::fix::circleZenithDistanceDeg, 0) +
+         "° of the zenith the tables' straight line, from an AP up to 40 NM away, is not that "
+         "circle); its Hc and Zn are exact at the fix run back to " +
+         timePart(s.logged.timeSec) + ".";
+}
 
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
@@ -141,17 +158,26 @@ void fixSection(const FixRun& run, std::string& out) {
              fixed(r.widestCutDeg, 1) + "°), so they do not cross.\n";
       return;
     case FixOutcome::unsettled:
-      out += "No fix: the position kept moving more than 20 NM after " +
+      out += "No fix: the position still moved " + fixed(r.lastMoveNm, 1) + " NM at the last of " +
              std::to_string(r.iterations) +
              " reductions of the sights; check the DR and the sights.\n";
       return;
     case FixOutcome::lineOnly: {
-      const LineOfPosition& lop = *std::find_if(r.lines.begin(), r.lines.end(),
-                                                [](const LineOfPosition& l) { return !l.leftOut; });
-      out += "No fix: one sight gives a line of position only.\n";
-      out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
-             "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
-             (lop.reduction.intercept.toward ? "toward" : "away") + "\n";
+      const auto kept = std::find_if(r.lines.begin(), r.lines.end(),
+                                     [](const LineOfPosition& l) { return !l.leftOut; });
+      const LineOfPosition& lop = *kept;
+      if (lop.circle) {
+        const double hoDeg =
+            run.sights.used[static_cast<std::size_t>(kept - r.lines.begin())].corrections.hoDeg;
+        out += "No fix: one sight gives a circle of position only.\n";
+        out += "Circle of position: " + fixed((90.0 - hoDeg) * 60.0, 1) +
+               " NM round the body's geographical position " + positionText(lop.gp) + "\n";
+      } else {
+        out += "No fix: one sight gives a line of position only.\n";
+        out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
+               "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
+               (lop.reduction.intercept.toward ? "toward" : "away") + "\n";
+      }
       if (tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(lop.ap, lop.apAtFixTime)) >= 0.05)
         out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " +
                positionText(lop.apAtFixTime) + "\n";
@@ -203,6 +229,8 @@ std::string fixSummaryText(const FixRun& run) {
     correctionsTable(run, out);
     linesTable(run, out);
   }
+  for (std::size_t i = 0; i < run.result.lines.size(); ++i)
+    if (run.result.lines[i].circle) out += wrapped(circleSightText(run, i), 80, 2);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
     if (run.result.lines[i].implausible) out += wrapped(implausibleSightText(run, i), 80, 2);
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
@@ -433,7 +461,9 @@ std::string fixJson(const FixRun& run) {
           .key("implausible")
           .value(lop.implausible)
           .key("leftOut")
-          .value(lop.leftOut);
+          .value(lop.leftOut)
+          .key("workedAs")
+          .value(lop.circle ? "circle of position" : "tables");
     }
     j.endObject();
   }
