@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/time.h"
 #include "cli/arguments.h"
 #include "cli/output_format.h"
 
@@ -15,8 +16,9 @@ namespace tabrelix::cli::fix {
 struct FixOptions {
   std::string logPath;  // "-" for standard input
   OutputFormat format = OutputFormat::text;
-  bool forms = false;                   // every sight's work form before the summary
-  std::optional<double> atSec;          // the common time; the last sight's when empty
+  bool forms = false;  // every sight's work form before the summary
+  // The common time of the lines and the fix; the last sight's when empty.
+  std::optional<tabrelix::almanac::UtcSeconds> atSec;
   std::optional<std::string> plotPath;  // .svg, .png or .pdf
   std::optional<std::string> gpxPath;
   bool interpolation = true;
