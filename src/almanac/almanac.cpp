@@ -15,6 +15,8 @@ constexpr double halfHourDays = 0.5 / 24.0;
 }  // namespace
 
 Almanac::OpenResult Almanac::open(const std::string& ephemerisPath) {
+  if (ephemerisPath.size() > longestEphemerisPath)
+    return {std::nullopt, "the ephemeris folder's path is longer than 255 bytes"};
   useEphemerisFolder(ephemerisPath);
   std::string error;
   if (!ephemerisFilesAnswer(ephemerisPath, error)) return {std::nullopt, error};
