@@ -9,14 +9,14 @@
 #include "cli/json_writer.h"
 #include "cli/output_record.h"
 
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 
 namespace {
 
-using almanac::DailyPage;
-using almanac::DayEvent;
-using almanac::HourlyBody;
-using almanac::pageHours;
+using tabrelix::almanac::DailyPage;
+using tabrelix::almanac::DayEvent;
+using tabrelix::almanac::HourlyBody;
+using tabrelix::almanac::pageHours;
 
 std::string hourText(int h) {
   char buffer[8];
@@ -63,7 +63,7 @@ std::string sunMoonTable(const DailyPage& p) {
 std::string planetTable(const DailyPage& p, std::size_t first) {
   std::string out = "\n" + padRight("UT", 4);
   for (std::size_t k = first; k < first + 2; ++k)
-    out += padLeft(almanac::bodyName(p.planets[k].body), 12) + padLeft("", 12) + "  ";
+    out += padLeft(tabrelix::almanac::bodyName(p.planets[k].body), 12) + padLeft("", 12) + "  ";
   out += "\n" + padRight(" h", 4);
   for (std::size_t k = first; k < first + 2; ++k)
     out += padLeft("GHA", 12) + padLeft("Dec", 12) + "  ";
@@ -100,7 +100,7 @@ std::string starTable(const DailyPage& p) {
       const std::size_t i = c * rows + r;
       if (i >= p.stars.size()) break;
       const auto& s = p.stars[i];
-      line += (c ? "    " : "") + padRight(almanac::bodyName(s.body), 15) +
+      line += (c ? "    " : "") + padRight(tabrelix::almanac::bodyName(s.body), 15) +
               padLeft(hourAngleText(s.shaDeg), 10) + padLeft(declinationText(s.decDeg), 12);
     }
     out += line + "\n";
@@ -116,7 +116,7 @@ std::string passageTable(const DailyPage& p) {
          "   Aries " + eventText(p.ariesPassage.upper, false) + "\n";
   out += " ";
   for (std::size_t k = 0; k < 4; ++k)
-    out += " " + std::string(almanac::bodyName(p.planets[k].body)) + " " +
+    out += " " + std::string(tabrelix::almanac::bodyName(p.planets[k].body)) + " " +
            eventText(p.planetPassages[k].upper, false) + "  ";
   return out + "\n";
 }
@@ -164,7 +164,8 @@ std::string textReport(const DailyPage& p, bool dut1Given) {
 // An event's time in full, or nothing when it has none that day.
 std::optional<std::string> eventUtc(const DailyPage& p, const DayEvent& e) {
   if (e.kind != DayEvent::Kind::at) return std::nullopt;
-  return almanac::formatUtcInFull(almanac::atSecondsOfDay(p.date, e.hoursUt * 3600.0));
+  return tabrelix::almanac::formatUtcInFull(
+      tabrelix::almanac::atSecondsOfDay(p.date, e.hoursUt * 3600.0));
 }
 
 // The state of an event: "at", "none", "above", "below".
@@ -196,7 +197,7 @@ struct NamedEvent {
 };
 
 // The phenomena of one latitude as body, event and time.
-std::vector<NamedEvent> namedEvents(const almanac::Phenomena& ph) {
+std::vector<NamedEvent> namedEvents(const tabrelix::almanac::Phenomena& ph) {
   return {{"Sun", "nautical_twilight_begins", &ph.nauticalTwilightBegins},
           {"Sun", "civil_twilight_begins", &ph.civilTwilightBegins},
           {"Sun", "sunrise", &ph.sunrise},
@@ -214,7 +215,8 @@ std::vector<NamedEvent> namedPassages(const DailyPage& p) {
                                  {"Moon", "lower", &p.moonPassage.lower},
                                  {"Aries", "upper", &p.ariesPassage.upper}};
   for (std::size_t k = 0; k < 4; ++k)
-    all.push_back({almanac::bodyName(p.planets[k].body), "upper", &p.planetPassages[k].upper});
+    all.push_back(
+        {tabrelix::almanac::bodyName(p.planets[k].body), "upper", &p.planetPassages[k].upper});
   return all;
 }
 
@@ -239,13 +241,13 @@ std::optional<double> existing(bool exists, double figure) {
 // a GHA only.
 OutputRecord hourlyRecord(const DailyPage& p, const HourlyBody& b, int h) {
   const auto i = static_cast<std::size_t>(h);
-  almanac::UtcDateTime t = p.date;
+  tabrelix::almanac::UtcDateTime t = p.date;
   t.hour = h;
-  const bool moon = b.body.kind == almanac::BodyKind::moon;
-  const bool body = b.body.kind != almanac::BodyKind::aries;
+  const bool moon = b.body.kind == tabrelix::almanac::BodyKind::moon;
+  const bool body = b.body.kind != tabrelix::almanac::BodyKind::aries;
   OutputRecord r;
-  r.add("timeUtc", almanac::formatUtcInFull(t))
-      .add("body", almanac::bodyName(b.body))
+  r.add("timeUtc", tabrelix::almanac::formatUtcInFull(t))
+      .add("body", tabrelix::almanac::bodyName(b.body))
       .add("ghaDeg", b.ghaDeg[i])
       .add("decDeg", existing(body, b.decDeg[i]))
       .add("vArcminPerHour", existing(body, moon ? b.vArcmin[i] : b.meanVArcminPerHour))
@@ -256,12 +258,12 @@ OutputRecord hourlyRecord(const DailyPage& p, const HourlyBody& b, int h) {
 }
 
 // A star at 12h.
-OutputRecord starRecord(const DailyPage& p, const almanac::PageStar& s) {
-  almanac::UtcDateTime noon = p.date;
+OutputRecord starRecord(const DailyPage& p, const tabrelix::almanac::PageStar& s) {
+  tabrelix::almanac::UtcDateTime noon = p.date;
   noon.hour = 12;
   OutputRecord r;
-  r.add("timeUtc", almanac::formatUtcInFull(noon))
-      .add("body", almanac::bodyName(s.body))
+  r.add("timeUtc", tabrelix::almanac::formatUtcInFull(noon))
+      .add("body", tabrelix::almanac::bodyName(s.body))
       .add("shaDeg", s.shaDeg)
       .add("decDeg", s.decDeg);
   return r;
@@ -305,7 +307,7 @@ void eachRecord(const DailyPage& p, bool dut1Given, Row row) {
 std::string csvReport(const DailyPage& p, bool dut1Given) {
   const NamedEvent probe{"Sun", "upper", &p.sunPassage.upper};
   CsvTable table("section", {pageRecord(p, dut1Given), hourlyRecord(p, p.sun, 0),
-                             starRecord(p, {almanac::sun}), passageRecord(p, probe),
+                             starRecord(p, {tabrelix::almanac::sun}), passageRecord(p, probe),
                              phenomenonRecord(p, 0, probe)});
   eachRecord(p, dut1Given,
              [&](std::string_view kind, const OutputRecord& r) { table.row(kind, r); });
@@ -367,4 +369,4 @@ std::string dailyReport(const DailyPage& page, OutputFormat format, bool dut1Giv
   return textReport(page, dut1Given);
 }
 
-}  // namespace tabrelix::cli
+}  // namespace tabrelix::cli::almanac
