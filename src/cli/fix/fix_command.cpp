@@ -183,7 +183,7 @@ std::string fixHelpText() {
          "  --plot=FILE            draw the plotting sheet: FILE.svg, FILE.png or FILE.pdf\n"
          "  --gpx=FILE             the fix and the lines of position for a chart plotter\n"
          "  --interpolation=on|off d+b and Hc to tenths of a minute (on, the default)\n"
-         "  --sigma=NM             a line's standard error for the ellipse (default 1.0)\n"
+         "  --sigma=NM             the sextant's standard error of a line (default 1.0)\n"
          "  --dut1=SECONDS         UT1 - UTC, from -0.9 to 0.9 (default 0)\n"
          "  --ephemeris=DIR        the folder of the almanac's ephemeris files\n"
          "  -h, --help             show this help and exit\n"
