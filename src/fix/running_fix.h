@@ -22,19 +22,19 @@ namespace tabrelix::fix {
 // One sight ready for the fix: Ho and the body's GHA and declination at the
 // sight's time (from any almanac).
 struct SightForFix {
-  double timeSec = 0;  // UTC, seconds since 2000-01-01
-  double hoDeg = 0;    // observed altitude
-  double ghaDeg = 0;   // 0 to 360
-  double decDeg = 0;   // N positive
+  almanac::UtcSeconds timeSec = 0;
+  double hoDeg = 0;   // observed altitude
+  double ghaDeg = 0;  // 0 to 360
+  double decDeg = 0;  // N positive
 };
 
 struct FixRequest {
   Track track;
   std::vector<SightForFix> sights;
-  double atSec = 0;           // the common time of the lines and the fix
-  bool interpolation = true;  // d+b and Hc to tenths of a minute, as the form's option
-  double sigmaNm = 1.0;       // the sextant's standard error of a line, before any residual is
-                              // seen; each line adds the method's own (line_accuracy.h)
+  almanac::UtcSeconds atSec = 0;  // the common time of the lines and the fix
+  bool interpolation = true;      // d+b and Hc to tenths of a minute, as the form's option
+  double sigmaNm = 1.0;           // the sextant's standard error of a line, before any residual
+                                  // is seen; each line adds the method's own (line_accuracy.h)
 };
 
 // One line of position as the table method gives it, and its place in the fix.
@@ -84,13 +84,13 @@ struct FixResult {
   double sigmaScale = 1;  // sigmaNm over the request's: each line's standard error is its
                           // own sigmaNm times this
   double widestCutDeg = 0;
-  bool poorGeometry = false;   // no two lines cut at 30 degrees or more
-  int iterations = 0;          // reductions of the whole set
-  double lastMoveNm = 0;       // how far the last pass moved the estimate
-  double nearestSightSec = 0;  // the time of the sight nearest the common time
-  int linesInFix = 0;          // the lines not left out
-  OffsetNm drToFix;            // from the DR at the common time to the fix: the great-circle
-                               // distance along the bearing at the DR, split north and east
+  bool poorGeometry = false;                // no two lines cut at 30 degrees or more
+  int iterations = 0;                       // reductions of the whole set
+  double lastMoveNm = 0;                    // how far the last pass moved the estimate
+  almanac::UtcSeconds nearestSightSec = 0;  // the time of the sight nearest the common time
+  int linesInFix = 0;                       // the lines not left out
+  OffsetNm drToFix;  // from the DR at the common time to the fix: the great-circle
+                     // distance along the bearing at the DR, split north and east
 };
 
 // True when `position` and `drToFix` hold: a fix, or the one line's point nearest the DR.

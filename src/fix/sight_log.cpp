@@ -442,8 +442,8 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
     return;
   }
   s.indexErrorMin = value(Field::indexError).value_or(0.0);
-  s.temperatureC = value(Field::temperature).value_or(10.0);
-  s.pressureHpa = value(Field::pressure).value_or(1010.0);
+  s.temperatureC = value(Field::temperature).value_or(standardTemperatureC);
+  s.pressureHpa = value(Field::pressure).value_or(standardPressureHpa);
   const auto course = given[static_cast<std::size_t>(Field::course)];
   const auto speed = given[static_cast<std::size_t>(Field::speed)];
   if (course || speed) changes_.push_back({s.timeSec, course, speed});
