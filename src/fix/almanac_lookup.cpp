@@ -21,11 +21,12 @@ namespace {
 // sights costs a few dozen almanac evaluations a body.
 constexpr double nodeSpacingSec = 600;
 
-// The fault for a name the almanac does not know, with the nearest names.
-std::string unknownBody(std::string_view typed) {
-  return "'" + std::string(typed) +
-         "' is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
-         almanac::nearestBodiesNote(typed);
+// The fault for a name the almanac does not know, with the nearest names
+// when `withNearest`.
+std::string unknownBody(std::string_view typed, bool withNearest) {
+  return quotedCell(typed) +
+         " is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
+         (withNearest ? almanac::nearestBodiesNote(typed) : std::string());
 }
 
 // The figures that are interpolated, at one node.
@@ -50,6 +51,10 @@ class InterpolatedAlmanac {
 
   const almanac::Almanac& almanac_;
   double dut1Sec_;
+  // The nearest names cost a comparison with every spelling: the faults of a
+  // log of a million misspelt names give them for the first few hundred (more
+  // than a navigator is shown), the others without.
+  int nearestNotesLeft_ = 256;
   std::map<std::pair<int, long long>, NodeFigures> nodes_;  // (body key, node index)
 };
 
@@ -80,7 +85,11 @@ NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body, double tim
 
 BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeSec) {
   const auto body = almanac::findBody(name);
-  if (!body) return {std::nullopt, unknownBody(name), true};
+  if (!body) {
+    const bool withNearest = nearestNotesLeft_ > 0;
+    nearestNotesLeft_ -= withNearest ? 1 : 0;
+    return {std::nullopt, unknownBody(name, withNearest), true};
+  }
   if (body->kind == almanac::BodyKind::aries)
     return {
         std::nullopt,
