@@ -14,7 +14,7 @@
 #include "app/console.h"
 #include "app/program_state.h"
 #include "bench_terminal.h"
-#include "core/constants.h"
+#include "core/angles.h"
 #include "core/screen.h"
 
 #if __has_include("tables/table_one.h")
@@ -32,12 +32,10 @@
 namespace tabrelix::bench {
 namespace {
 
-constexpr double kRadian = pi / 180;
-
 // The floor: Hc and Z of the start-up sight's assumed position (31 N, LHA 319,
 // declination 15 22 N) straight from the spherical formulas.
 void DirectFormula(benchmark::State& state) {
-  double lat = 31 * kRadian, dec = (15 + 22.0 / 60) * kRadian, lha = 319 * kRadian;
+  double lat = toRadians(31), dec = toRadians(15 + 22.0 / 60), lha = toRadians(319);
   for (auto _ : state) {
     benchmark::DoNotOptimize(lat), benchmark::DoNotOptimize(dec), benchmark::DoNotOptimize(lha);
     const double hc =

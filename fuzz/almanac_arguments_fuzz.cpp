@@ -9,6 +9,7 @@
 //   - a latitude that reads is within ±90°;
 //   - the command line gives a request or a fault that says something, and a
 //     request's bodies each have a name that finds them again.
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +19,6 @@
 #include <vector>
 
 #include "almanac/bodies.h"
-#include "almanac/civil_calendar.h"
 #include "almanac/time.h"
 #include "cli/almanac/almanac_request.h"
 #include "fuzz_words.h"
@@ -30,7 +30,11 @@ using namespace tabrelix;
 using tabrelix::fuzz::fail;
 
 void checkTime(const almanac::UtcDateTime& t, std::string_view text) {
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > almanac::daysInMonth(t.year, t.month) ||
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 ||
+      !std::chrono::year_month_day{std::chrono::year{t.year},
+                                   std::chrono::month{static_cast<unsigned>(t.month)},
+                                   std::chrono::day{static_cast<unsigned>(t.day)}}
+           .ok() ||
       t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
       !(t.second >= 0 && t.second < 61))
     fail("time out of range", text);
@@ -60,12 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else if (t.expected.empty())
     fail("no time and no expectation", whole);
   if (const auto d = almanac::parseUtcDate(whole); d.time) checkTime(*d.time, whole);
-  if (const auto lat = cli::parseLatitude(whole); lat && !(std::fabs(*lat) <= 90))
+  if (const auto lat = cli::almanac::parseLatitude(whole); lat && !(std::fabs(*lat) <= 90))
     fail("latitude beyond 90", whole);
 
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   std::vector<std::string_view> views(words.begin(), words.end());
-  const auto reading = cli::readAlmanacRequest(views);
+  const auto reading = cli::almanac::readAlmanacRequest(views);
   if (!reading.request) {
     if (reading.fault.empty()) fail("no request and no fault", whole);
     return 0;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "almanac/star_catalogue.h"
+#include "core/utf8.h"
 
 namespace tabrelix::almanac {
 
@@ -190,6 +191,13 @@ std::string nearestBodiesNote(std::string_view typed) {
   for (std::size_t i = 0; i < nearest.size(); ++i)
     note += (i ? ", " : "") + std::string(nearest[i]);
   return note + ")";
+}
+
+std::string unknownBodyText(std::string_view typed, bool withNearest) {
+  return "'" + cutShort(typed) +
+         "' is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
+         (withNearest ? nearestBodiesNote(typed) : std::string()) +
+         "; 'tabrelix almanac --list' lists them all";
 }
 
 }  // namespace tabrelix::almanac

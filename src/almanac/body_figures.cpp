@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "almanac/angles.h"
+#include "core/angles.h"
 
 namespace tabrelix::almanac {
 

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "almanac/angles.h"
 #include "almanac/star_catalogue.h"
+#include "core/angles.h"
 
 namespace tabrelix::almanac {
 
 namespace {
 
-constexpr double degPerRad = 180.0 / 3.14159265358979323846;
+constexpr double degPerRad = degreesPerRadian;
 constexpr double radPerMas = 1.0 / (1000.0 * 3600.0) / degPerRad;
 
 // The ephemeris library's number for a Sun, Moon or planet.

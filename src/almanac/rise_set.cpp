@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/angles.h"
 
 namespace tabrelix::almanac {
 
 namespace {
 
-constexpr double radPerDeg = std::numbers::pi / 180.0;
-
-// The change of GHA from one hour to the next, degrees, taken as the sky turns (westward, 0..360).
+// The change of GHA from one hour to the next, degrees, taken as the sky turns (westward, [0,
+// 360)).
 double ghaStepDeg(double fromDeg, double toDeg) {
-  double step = std::fmod(toDeg - fromDeg, 360.0);
-  if (step < 0) step += 360.0;
-  return step;
+  return normalizedDeg(toDeg - fromDeg);
 }
 
 // GHA (unwrapped), Dec and the limit at `hours` (0..24), linear between the hours.
@@ -35,11 +33,11 @@ Sample sampleAt(const HourlyBody& b, const HourlyLimits& limits, double hours) {
 double heightAboveLimit(const HourlyBody& b, const HourlyLimits& limits, double latitudeDeg,
                         double hours) {
   const Sample s = sampleAt(b, limits, hours);
-  const double lat = latitudeDeg * radPerDeg;
-  const double dec = s.decDeg * radPerDeg;
-  const double sinAlt = std::sin(lat) * std::sin(dec) +
-                        std::cos(lat) * std::cos(dec) * std::cos(s.ghaDeg * radPerDeg);
-  return std::asin(std::clamp(sinAlt, -1.0, 1.0)) / radPerDeg - s.limitDeg;
+  const double lat = toRadians(latitudeDeg);
+  const double dec = toRadians(s.decDeg);
+  const double sinAlt =
+      std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(toRadians(s.ghaDeg));
+  return toDegrees(std::asin(std::clamp(sinAlt, -1.0, 1.0))) - s.limitDeg;
 }
 
 // The root of f between a and b (f(a), f(b) of opposite signs), by bisection to about a second.

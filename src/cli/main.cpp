@@ -23,6 +23,9 @@
 #include "console/plain_terminal.h"
 #include "console/signals.h"
 #include "core/checked_write.h"
+#ifdef TABRELIX_TEST_LISTING_PACE_SHARE
+#include "console/scaled_pace_terminal.h"
+#endif
 
 namespace {
 
@@ -109,7 +112,14 @@ Outcome runOnTerminal() {
     std::fprintf(stderr, "tabrelix: %s; going on as plain text\n", error.what());
     return runPlain();
   }
+#ifdef TABRELIX_TEST_LISTING_PACE_SHARE
+  // The end-to-end tests' build: listings at a share of the pace (see
+  // console/scaled_pace_terminal.h). The program itself never has this.
+  ScaledPaceTerminal paced(*terminal, TABRELIX_TEST_LISTING_PACE_SHARE);
+  Program program(paced);
+#else
   Program program(*terminal);
+#endif
   return runProgram(program);
 }
 
@@ -135,7 +145,7 @@ int main(int argc, char** argv) {
     case CommandLineAction::help:
       return writeStandardOutput(helpText(), "tabrelix");
     case CommandLineAction::version:
-      return writeStandardOutput(std::string(versionText()) + '\n', "tabrelix");
+      return writeStandardOutput(versionNotice(), "tabrelix");
     case CommandLineAction::usageError:
       std::fputs(commandLine.errorText.c_str(), stderr);
       return 2;

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 #include <utility>
 #include <vector>
@@ -26,8 +27,11 @@ constexpr double kRestOfCharacterSeconds = 0.025;
 // terminal erases and scrolls in the background colour (back colour erase).
 // Elsewhere (tmux, screen) every blank row scrolled in would have to be
 // painted blank by blank, nearly tripling the output of a listing; there
-// the program keeps the terminal's own colours.
+// the program keeps the terminal's own colours. So it does when the user
+// asks for no colour by setting NO_COLOR (to anything but the empty string).
 void chooseColours() {
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour != nullptr && noColour[0] != '\0') return;
   if (has_colors() && tigetflag("bce") > 0) {
     start_color();
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);

@@ -1,7 +1,6 @@
 #include "core/angle_format.h"
 
-#include <cmath>
-
+#include "core/angles.h"
 #include "core/number_format.h"
 #include "core/screen.h"
 
@@ -45,15 +44,10 @@ std::string formatAngle(double value, AngleStyle style) {
   const StyleShape shape = shapeOf(style);
   std::string out;
   if (shape.signPosition) out += value < 0 ? "-" : " ";
-  double a = std::fabs(value);
-  const double f = a - std::trunc(a);
-  double m = shape.tenths ? std::floor(f * 600 + 0.5) / 10 : std::floor(f * 60 + 0.5);
-  if (std::isnan(m)) m = 0;  // an infinite angle has no fraction to show
-  if (m >= 60) {
-    m = 0;
-    a = a + 1;
-  }
-  out += pictureFormat(shape.degreesPicture, std::floor(a));
+  const int decimals = shape.tenths ? 1 : 0;
+  const DegreesAndMinutes dm = splitDegreesMinutes(value, decimals);
+  const double m = dm.minutes(decimals);
+  out += pictureFormat(shape.degreesPicture, dm.degrees);
   if (shape.marks) out += kDegree;
   if (shape.tenths) {
     out += pictureFormat(m >= kTenthsThreshold ? "##.#" : "0#.#", m);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/constants.h"
 
 // Reciprocal and inverse trigonometric functions in the exact arctangent forms
@@ -23,17 +24,13 @@ double arccsc(double x);  // atan(1 / sqrt(x*x - 1)) + (sgn x - 1) * pi/2, for |
 
 // Sine, cosine and tangent of an angle in degrees.
 inline double sinDeg(double degrees) {
-  return std::sin(degrees / degreesPerRadian);
+  return std::sin(toRadians(degrees));
 }
 inline double cosDeg(double degrees) {
-  return std::cos(degrees / degreesPerRadian);
+  return std::cos(toRadians(degrees));
 }
 inline double tanDeg(double degrees) {
-  return std::tan(degrees / degreesPerRadian);
-}
-// An angle in radians, in degrees.
-inline double toDegrees(double radians) {
-  return radians * degreesPerRadian;
+  return std::tan(toRadians(degrees));
 }
 
 // The common logarithm as the tables take it: log10e times the natural log.

@@ -6,14 +6,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/angles.h"
 #include "core/utf8.h"
 #include "draw/render.h"
 
 namespace tabrelix::draw {
 
 namespace {
-
-constexpr double kRadiansPerDegree = 3.141592653589793 / 180.0;
 
 // Throws unless every number is finite.
 void requireFinite(std::initializer_list<double> values, const char* what) {
@@ -27,18 +26,6 @@ void requireSize(double v, const char* what) {
   if (!std::isfinite(v) || v < 0) {
     throw DrawError(std::string(what) + " has a size that is negative or not finite");
   }
-}
-
-// True when the bytes are well-formed UTF-8 (no overlong forms, no
-// surrogates, nothing above U+10FFFF, nothing cut short).
-bool isUtf8(const std::string& s) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
-  for (std::size_t i = 0; i < s.size();) {
-    const Utf8Decoded c = decodeUtf8({bytes + i, s.size() - i});
-    if (c.status != Utf8Status::character) return false;
-    i += c.length;
-  }
-  return true;
 }
 
 void setColour(cairo_t* cr, const Colour& c) {
@@ -87,7 +74,7 @@ void paint(cairo_t* cr, const Ellipse& s, const MonoFont&) {
   if (s.radiusXPt == 0 || s.radiusYPt == 0) return;  // nothing to see, and no inverse scale
   cairo_save(cr);
   cairo_translate(cr, s.centre.xPt, s.centre.yPt);
-  cairo_rotate(cr, s.rotationDeg * kRadiansPerDegree);
+  cairo_rotate(cr, toRadians(s.rotationDeg));
   cairo_scale(cr, s.radiusXPt, s.radiusYPt);
   cairo_new_path(cr);
   cairo_arc(cr, 0, 0, 1, 0, 2 * 3.141592653589793);
@@ -117,7 +104,7 @@ void paint(cairo_t* cr, const Text& s, const MonoFont& font) {
                        : s.anchor == Anchor::centre ? extents.x_advance / 2
                                                     : extents.x_advance;
   cairo_translate(cr, s.at.xPt, s.at.yPt);
-  cairo_rotate(cr, s.rotationDeg * kRadiansPerDegree);
+  cairo_rotate(cr, toRadians(s.rotationDeg));
   cairo_move_to(cr, -shift, 0);
   setColour(cr, s.colour);
   cairo_show_text(cr, s.utf8.c_str());
@@ -136,6 +123,16 @@ void paint(cairo_t* cr, const Clip& s, const MonoFont&) {
 }
 
 }  // namespace
+
+bool isUtf8(std::string_view s) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+  for (std::size_t i = 0; i < s.size();) {
+    const Utf8Decoded c = decodeUtf8({bytes + i, s.size() - i});
+    if (c.status != Utf8Status::character) return false;
+    i += c.length;
+  }
+  return true;
+}
 
 void paintPage(cairo_t* cr, const Page& page, const MonoFont& font, double widthPt, double heightPt,
                std::size_t pageNumber) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "almanac/bodies.h"
+#include "core/angles.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::fix {
@@ -21,14 +22,6 @@ namespace {
 // sights costs a few dozen almanac evaluations a body.
 constexpr double nodeSpacingSec = 600;
 
-// The fault for a name the almanac does not know, with the nearest names
-// when `withNearest`.
-std::string unknownBody(std::string_view typed, bool withNearest) {
-  return quotedCell(typed) +
-         " is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
-         (withNearest ? almanac::nearestBodiesNote(typed) : std::string());
-}
-
 // The figures that are interpolated, at one node.
 struct NodeFigures {
   bool ok = false;
@@ -42,20 +35,20 @@ class InterpolatedAlmanac {
   InterpolatedAlmanac(const almanac::Almanac& almanac, double dut1Sec)
       : almanac_(almanac), dut1Sec_(dut1Sec) {}
 
-  BodyLookupResult lookup(std::string_view name, double timeSec);
+  BodyLookupResult lookup(std::string_view name, almanac::UtcSeconds timeSec);
 
  private:
   const NodeFigures& node(const almanac::Body& body, long long index);
   // The almanac's own figures at a time (UTC, seconds since 2000).
-  NodeFigures figuresAt(const almanac::Body& body, double timeSec) const;
+  NodeFigures figuresAt(const almanac::Body& body, almanac::UtcSeconds timeSec) const;
 
   const almanac::Almanac& almanac_;
   double dut1Sec_;
+  std::map<std::pair<int, long long>, NodeFigures> nodes_;  // (body key, node index)
   // The nearest names cost a comparison with every spelling: the faults of a
   // log of a million misspelt names give them for the first few hundred (more
   // than a navigator is shown), the others without.
   int nearestNotesLeft_ = 256;
-  std::map<std::pair<int, long long>, NodeFigures> nodes_;  // (body key, node index)
 };
 
 const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long long index) {
@@ -66,9 +59,10 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
       .first->second;
 }
 
-NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body, double timeSec) const {
+NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body,
+                                           almanac::UtcSeconds timeSec) const {
   NodeFigures n;
-  const auto instant = almanac::makeInstant(civilTimeOf(timeSec), dut1Sec_);
+  const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
   if (!instant.instant) {
     n.fault = "the time is outside the almanac: " + instant.error;
   } else if (const auto found = almanac_.place(body, *instant.instant); !found.place) {
@@ -83,19 +77,19 @@ NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body, double tim
   return n;
 }
 
-BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeSec) {
+BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::UtcSeconds timeSec) {
   const auto body = almanac::findBody(name);
   if (!body) {
     const bool withNearest = nearestNotesLeft_ > 0;
     nearestNotesLeft_ -= withNearest ? 1 : 0;
-    return {std::nullopt, unknownBody(name, withNearest), true};
+    return {std::nullopt, almanac::unknownBodyText(name, withNearest), true};
   }
   if (body->kind == almanac::BodyKind::aries)
     return {
         std::nullopt,
         "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star",
         true};
-  const auto check = almanac::makeInstant(civilTimeOf(timeSec), dut1Sec_);
+  const auto check = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
   if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
   std::array<const NodeFigures*, 4> at{};
@@ -112,7 +106,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
                                      -(x + 1) * x * (x - 2) / 2, (x + 1) * x * (x - 1) / 6};
     for (std::size_t j = 0; j < 4; ++j) {
       // The GHA unwrapped from the first node's, so that 359° and 1° are 2° apart.
-      const double unwrapped = at[0]->ghaDeg + std::remainder(at[j]->ghaDeg - at[0]->ghaDeg, 360.0);
+      const double unwrapped = at[0]->ghaDeg + angleDifferenceDeg(at[j]->ghaDeg, at[0]->ghaDeg);
       gha += w[j] * unwrapped;
       dec += w[j] * at[j]->decDeg;
       sd += w[j] * at[j]->sdArcmin;
@@ -128,8 +122,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
     sd = own.sdArcmin;
     hp = own.hpArcmin;
   }
-  gha = std::fmod(gha, 360.0);
-  if (gha < 0) gha += 360.0;
+  gha = normalizedDeg(gha);
   BodyFigures f;
   f.name = std::string(almanac::bodyName(*body));
   f.ghaDeg = gha;
@@ -145,7 +138,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
 
 BodyLookup almanacLookup(const almanac::Almanac& almanac, double dut1Sec) {
   auto interpolated = std::make_shared<InterpolatedAlmanac>(almanac, dut1Sec);
-  return [interpolated](std::string_view name, double timeSec) {
+  return [interpolated](std::string_view name, almanac::UtcSeconds timeSec) {
     return interpolated->lookup(name, timeSec);
   };
 }

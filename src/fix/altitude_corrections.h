@@ -8,15 +8,23 @@
 // Pure: no I/O, no state. Angles in degrees unless the name says minutes.
 namespace tabrelix::fix {
 
+// The standard atmosphere of the almanac's refraction table: air at 10 °C
+// and 1010 hPa, where the factor 0.28 P / (T + 273) below is 0.999. A sight
+// with no temperature or pressure logged is corrected for it.
+// Source: The Nautical Almanac (HM Nautical Almanac Office and the U.S.
+// Naval Observatory), the refraction table's standard conditions.
+inline constexpr double standardTemperatureC = 10;
+inline constexpr double standardPressureHpa = 1010;
+
 // Which edge of the Sun or the Moon was brought down to the horizon.
 enum class Limb { lower, centre, upper };
 
 struct CorrectionInputs {
-  double hsDeg = 0;                  // sextant altitude as read
-  double indexErrorMin = 0;          // index error; on the arc (reading too high) is positive
-  double heightOfEyeM = 0;           // height of eye above the sea, metres, >= 0
-  double temperatureC = 10;          // air temperature
-  double pressureHpa = 1010;         // air pressure, hectopascals (millibars)
+  double hsDeg = 0;          // sextant altitude as read
+  double indexErrorMin = 0;  // index error; on the arc (reading too high) is positive
+  double heightOfEyeM = 0;   // height of eye above the sea, metres, >= 0
+  double temperatureC = standardTemperatureC;  // air temperature
+  double pressureHpa = standardPressureHpa;    // air pressure, hectopascals (millibars)
   double semiDiameterDeg = 0;        // geocentric semi-diameter from the almanac; 0 for a star
   double horizontalParallaxDeg = 0;  // HP from the almanac; 0 for a star
   bool augmentSemiDiameter = false;  // the Moon: its semi-diameter grows with altitude

@@ -2,30 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/angles.h"
 
 namespace tabrelix::fix {
 
 namespace {
 
-constexpr double radiansPerDegree = std::numbers::pi / 180.0;
-
-// Longitude brought into -180..180.
-double wrapLongitude(double lonDeg) {
-  double x = std::fmod(lonDeg + 180.0, 360.0);
-  if (x < 0) x += 360.0;
-  return x - 180.0;
-}
-
 // cos of a latitude, kept from vanishing at the poles.
 double cosLatitude(double latDeg) {
-  return std::max(std::cos(latDeg * radiansPerDegree), 1e-6);
+  return std::max(std::cos(toRadians(latDeg)), 1e-6);
 }
 
 // The run at one course and speed for `hours` (may be negative).
 OffsetNm legRun(double courseDeg, double speedKn, double hours) {
   const double nm = speedKn * hours;
-  return {nm * std::cos(courseDeg * radiansPerDegree), nm * std::sin(courseDeg * radiansPerDegree)};
+  return {nm * std::cos(toRadians(courseDeg)), nm * std::sin(toRadians(courseDeg))};
 }
 
 }  // namespace
@@ -62,13 +54,14 @@ GeoPoint movedBy(const GeoPoint& p, const OffsetNm& offset) {
     overPole = 180.0;
   }
   const double mid = (p.latDeg + lat) / 2.0;
-  return {lat, wrapLongitude(p.lonDeg + overPole + offset.eastNm / (60.0 * cosLatitude(mid)))};
+  return {lat,
+          normalizedLongitudeDeg(p.lonDeg + overPole + offset.eastNm / (60.0 * cosLatitude(mid)))};
 }
 
 OffsetNm offsetBetween(const GeoPoint& from, const GeoPoint& to) {
   const double mid = (from.latDeg + to.latDeg) / 2.0;
   return {(to.latDeg - from.latDeg) * 60.0,
-          wrapLongitude(to.lonDeg - from.lonDeg) * 60.0 * cosLatitude(mid)};
+          angleDifferenceDeg(to.lonDeg, from.lonDeg) * 60.0 * cosLatitude(mid)};
 }
 
 GeoPoint positionAt(const Track& track, double timeSec) {
@@ -80,9 +73,7 @@ double distanceNm(const OffsetNm& offset) {
 }
 
 double bearingDeg(const OffsetNm& offset) {
-  double b = std::atan2(offset.eastNm, offset.northNm) / radiansPerDegree;
-  if (b < 0) b += 360.0;
-  return b >= 360.0 ? 0.0 : b;
+  return normalizedDeg(toDegrees(std::atan2(offset.eastNm, offset.northNm)));
 }
 
 }  // namespace tabrelix::fix

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/angles.h"
 
 namespace tabrelix::fix {
 
 namespace {
 
-constexpr double radiansPerDegree = std::numbers::pi / 180.0;
 constexpr double chiSquare95TwoD = 5.991464547107979;  // P(chi^2_2 <= x) = 0.95
 
 }  // namespace
@@ -17,8 +17,8 @@ SheetFix solveLines(std::span<const SheetLine> lines) {
   SheetFix fix;
   double d = 0, e = 0;
   for (const SheetLine& line : lines) {
-    const double cz = std::cos(line.znDeg * radiansPerDegree);
-    const double sz = std::sin(line.znDeg * radiansPerDegree);
+    const double cz = std::cos(toRadians(line.znDeg));
+    const double sz = std::sin(toRadians(line.znDeg));
     fix.normal.a += cz * cz;
     fix.normal.b += sz * cz;
     fix.normal.c += sz * sz;
@@ -43,8 +43,8 @@ SheetFix solveNormal(const NormalMatrix& normal, double dNm, double eNm) {
 }
 
 double residualNm(const SheetLine& line, double northNm, double eastNm) {
-  const double cz = std::cos(line.znDeg * radiansPerDegree);
-  const double sz = std::sin(line.znDeg * radiansPerDegree);
+  const double cz = std::cos(toRadians(line.znDeg));
+  const double sz = std::sin(toRadians(line.znDeg));
   return line.interceptNm - (northNm * cz + eastNm * sz);
 }
 
@@ -88,7 +88,7 @@ ErrorEllipse errorEllipse95(const NormalMatrix& normal, double sigmaNm) {
   ellipse.semiMajorNm = scale * std::sqrt(mean + half);
   ellipse.semiMinorNm = scale * std::sqrt(std::max(0.0, mean - half));
   // The major axis of [[nn, ne], [ne, ee]] at angle theta from north toward east.
-  double axis = 0.5 * std::atan2(2.0 * ne, nn - ee) / radiansPerDegree;
+  double axis = 0.5 * toDegrees(std::atan2(2.0 * ne, nn - ee));
   if (axis < 0) axis += 180.0;
   ellipse.majorAxisDeg = axis >= 180.0 ? 0.0 : axis;
   return ellipse;

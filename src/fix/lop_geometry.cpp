@@ -3,19 +3,27 @@
 #include <cmath>
 #include <numbers>
 
+#include "fix/local_frame.h"
+
 namespace tabrelix::fix {
 
 LopSegment lopSegment(const LineOfPosition& lop, const GeoPoint& near, double halfLengthNm) {
-  const double z = lop.znDeg * std::numbers::pi / 180.0;
+  // In a frame centred on the line's own point, where the line is straight
+  // and its bearing true, whatever the latitude.
+  const LocalFrame frame(lop.onLine);
+  const double z = lop.normalDeg * std::numbers::pi / 180.0;
   const double un = std::cos(z), ue = std::sin(z);  // toward the body
+  const auto along = [&](const GeoPoint& p) {
+    const OffsetNm o = frame.offsetOf(p);
+    return -o.northNm * ue + o.eastNm * un;
+  };
+  const auto pointAlong = [&](double nm) { return frame.pointAt({-nm * ue, nm * un}); };
   LopSegment s;
-  s.intercept = movedBy(lop.apAtFixTime, {lop.interceptNm * un, lop.interceptNm * ue});
-  // From the intercept point, along the line to the foot of `near`.
-  const OffsetNm n = offsetBetween(s.intercept, near);
-  const double along = -n.northNm * ue + n.eastNm * un;
-  s.foot = movedBy(s.intercept, {-along * ue, along * un});
-  s.from = movedBy(s.foot, {halfLengthNm * ue, -halfLengthNm * un});
-  s.to = movedBy(s.foot, {-halfLengthNm * ue, halfLengthNm * un});
+  const double foot = along(near);
+  s.foot = pointAlong(foot);
+  s.from = pointAlong(foot - halfLengthNm);
+  s.to = pointAlong(foot + halfLengthNm);
+  s.intercept = pointAlong(along(lop.apAtFixTime));
   return s;
 }
 

@@ -10,7 +10,8 @@ namespace tabrelix::fix {
 struct LopSegment {
   GeoPoint from, to;   // the two ends
   GeoPoint foot;       // the point of the line nearest `near`
-  GeoPoint intercept;  // the AP moved by the intercept toward (or away from) the body
+  GeoPoint intercept;  // the line's point nearest the AP: the AP moved by the intercept
+                       // toward (or away from) the body
 };
 
 // The segment of `lop` (at the common time) centred on the point of the

@@ -8,8 +8,6 @@ namespace tabrelix::fix {
 
 namespace {
 
-constexpr int maxIterations = 12;
-
 // Whole degrees and minutes of |x| into the form's two fields.
 void splitDegrees(double x, double& degrees, double& minutes) {
   const double a = std::fabs(x);
@@ -17,39 +15,141 @@ void splitDegrees(double x, double& degrees, double& minutes) {
   minutes = (a - degrees) * 60.0;
 }
 
+// Where the line of `lop` (worked from `lop.dr`) lies in the frame of the DR:
+// through the intercept point (the AP moved `interceptNm` along the great
+// circle of Zn), across that great circle there.
+SheetLine lineInDrFrame(const LineOfPosition& lop) {
+  const LocalFrame dr(lop.dr), ap(lop.ap);
+  const double z = lop.znDeg * std::numbers::pi / 180.0;
+  const auto along = [&](double nm) {
+    return dr.offsetOf(ap.pointAt({nm * std::cos(z), nm * std::sin(z)}));
+  };
+  const OffsetNm at = along(lop.interceptNm);
+  const OffsetNm before = along(lop.interceptNm - 0.5), beyond = along(lop.interceptNm + 0.5);
+  const double un = beyond.northNm - before.northNm, ue = beyond.eastNm - before.eastNm;
+  const double length = std::hypot(un, ue);
+  return {bearingDeg({un, ue}), (at.northNm * un + at.eastNm * ue) / length};
+}
+
+// The body's geographical position: its declination, and its GHA as a
+// longitude (west of Greenwich).
+GeoPoint geographicalPosition(const SightForFix& s) {
+  double lon = -std::fmod(s.ghaDeg, 360.0);
+  if (lon < -180.0) lon += 360.0;
+  if (lon > 180.0) lon -= 360.0;
+  return {s.decDeg, lon};
+}
+
+// The sight reduced by Tables I and II from lop.dr, as on the work form.
+void workByTables(LineOfPosition& lop, bool interpolation) {
+  lop.reduction = sight::reduceWholeSight(lop.formInputs, interpolation);
+  const sight::ReductionValues& r = lop.reduction.reduction;
+  lop.ap = {r.position.apLat, r.position.apLon};
+  lop.hcDeg = r.altitude.hc;
+  lop.znDeg = r.azimuth.zn;
+  lop.interceptNm = -60.0 * lop.reduction.intercept.intercept;
+}
+
+// The sight worked as its circle of position: the circle of 90° - Ho round
+// the body's geographical position, by spherical trigonometry from lop.dr
+// itself (the distance and bearing of the GP from it are exact in its
+// frame). Its line in that frame is the circle's tangent nearest the DR,
+// which the passes bring onto the circle at the fix.
+void workAsCircle(LineOfPosition& lop, const LocalFrame& drFrame, const SightForFix& s) {
+  const OffsetNm toGp = drFrame.offsetOf(lop.gp);
+  const double gpNm = distanceNm(toGp);
+  const double radiusNm = std::max(0.0, 90.0 - s.hoDeg) * 60.0;
+  lop.ap = lop.dr;
+  lop.hcDeg = 90.0 - gpNm / 60.0;
+  lop.znDeg = gpNm > 0 ? bearingDeg(toGp) : 0.0;  // at the GP itself any bearing serves
+  lop.interceptNm = gpNm - radiusNm;
+  lop.reduction = {};
+  lop.reduction.intercept.intercept = -lop.interceptNm / 60.0;
+  lop.reduction.intercept.toward = lop.interceptNm > 0;
+}
+
+// How the DR at a sight's time moves when the estimate at the common time
+// moves: the matrix [[nn, ne], [en, ee]] taking NM north and east of the
+// estimate to NM north and east of the DR (in the DR's own frame). It is 1
+// for sights at the common time; over a long run near a pole, where the
+// meridians close up along the track, it shears and turns a little.
+struct RunJacobian {
+  double nn = 1, ne = 0, en = 0, ee = 1;
+};
+
+RunJacobian runJacobian(const LocalFrame& estimate, const LocalFrame& dr, const OffsetNm& run) {
+  if (run.northNm == 0 && run.eastNm == 0) return {};
+  const auto moved = [&](const OffsetNm& step) {
+    const OffsetNm o = dr.offsetOf(movedBy(estimate.pointAt(step), run));
+    return o;
+  };
+  constexpr double stepNm = 0.5;
+  const OffsetNm n1 = moved({stepNm, 0}), n0 = moved({-stepNm, 0});
+  const OffsetNm e1 = moved({0, stepNm}), e0 = moved({0, -stepNm});
+  return {(n1.northNm - n0.northNm) / (2 * stepNm), (e1.northNm - e0.northNm) / (2 * stepNm),
+          (n1.eastNm - n0.eastNm) / (2 * stepNm), (e1.eastNm - e0.eastNm) / (2 * stepNm)};
+}
+
 // Reduces every sight from the DR at its time, the track run back from
-// `estimate` at the common time, and returns the lines.
+// `estimate` at the common time, and returns the lines, each carried along
+// the track to the common time: a position of the estimate lies on the line
+// carried when the DR run back from it lies on the sight's own line (the
+// line is advanced as the ship ran, in the ship's own north and east), so
+// the line worked in the DR's frame is brought into the estimate's frame
+// through the run's Jacobian; the AP goes with it.
 std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate) {
   std::vector<LineOfPosition> lines;
   lines.reserve(request.sights.size());
+  const LocalFrame atFixTime(estimate);
   for (const SightForFix& s : request.sights) {
     LineOfPosition lop;
-    lop.dr = movedBy(estimate, runBetween(request.track, request.atSec, s.timeSec));
+    const OffsetNm back = runBetween(request.track, request.atSec, s.timeSec);
+    lop.dr = movedBy(estimate, back);
     lop.formInputs = formInputsFor(lop.dr, s);
-    lop.reduction = sight::reduceWholeSight(lop.formInputs, request.interpolation);
-    const sight::ReductionValues& r = lop.reduction.reduction;
-    lop.ap = {r.position.apLat, r.position.apLon};
-    lop.hcDeg = r.altitude.hc;
-    lop.znDeg = r.azimuth.zn;
-    lop.interceptNm = -60.0 * lop.reduction.intercept.intercept;
-    lop.apAtFixTime = movedBy(lop.ap, runBetween(request.track, s.timeSec, request.atSec));
+    lop.gp = geographicalPosition(s);
+    const LocalFrame drFrame(lop.dr);
+    lop.circle = 90.0 - s.hoDeg < circleZenithDistanceDeg;
+    if (lop.circle) {
+      workAsCircle(lop, drFrame, s);
+    } else {
+      workByTables(lop, request.interpolation);
+    }
+    const RunJacobian j = runJacobian(atFixTime, drFrame, back);
+    const SheetLine inDr = lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop);
+    const double z = inDr.znDeg * std::numbers::pi / 180.0;
+    const double un = std::cos(z), ue = std::sin(z);
+    // The line u . (J x) = p in the estimate's frame: normal J' u.
+    const double nn = j.nn * un + j.en * ue, ne = j.ne * un + j.ee * ue;
+    const double scale = std::hypot(nn, ne);
+    lop.inFrame = {bearingDeg({nn, ne}), inDr.interceptNm / scale};
+    const OffsetNm a = drFrame.offsetOf(lop.ap);
+    const double det = j.nn * j.ee - j.ne * j.en;
+    lop.apAtFixTime = atFixTime.pointAt(
+        {(j.ee * a.northNm - j.ne * a.eastNm) / det, (-j.en * a.northNm + j.nn * a.eastNm) / det});
     lines.push_back(std::move(lop));
   }
   return lines;
 }
 
-// The lines as seen on a sheet centred on `estimate`.
-std::vector<SheetLine> sheetLines(const std::vector<LineOfPosition>& lines,
-                                  const GeoPoint& estimate) {
+// The lines as they lie in the frame they were worked in.
+std::vector<SheetLine> sheetLines(const std::vector<LineOfPosition>& lines) {
   std::vector<SheetLine> sheet;
   sheet.reserve(lines.size());
-  for (const LineOfPosition& lop : lines) {
-    const OffsetNm ap = offsetBetween(estimate, lop.apAtFixTime);
-    SheetLine line{lop.znDeg, lop.interceptNm};
-    line.interceptNm -= residualNm({lop.znDeg, 0.0}, ap.northNm, ap.eastNm);
-    sheet.push_back(line);
-  }
+  for (const LineOfPosition& lop : lines) sheet.push_back(lop.inFrame);
   return sheet;
+}
+
+// Sets where `lop` runs on the chart, from its line `inFrame` of `frame`:
+// its point nearest `near` (a point of the frame) and the bearing across it there.
+void placeOnChart(LineOfPosition& lop, const LocalFrame& frame, const OffsetNm& near) {
+  const double z = lop.inFrame.znDeg * std::numbers::pi / 180.0;
+  const double un = std::cos(z), ue = std::sin(z);
+  const double shift = residualNm(lop.inFrame, near.northNm, near.eastNm);
+  const OffsetNm foot{near.northNm + shift * un, near.eastNm + shift * ue};
+  lop.onLine = frame.pointAt(foot);
+  const OffsetNm toward =
+      LocalFrame(lop.onLine).offsetOf(frame.pointAt({foot.northNm + un, foot.eastNm + ue}));
+  lop.normalDeg = bearingDeg(toward);
 }
 
 // Marks each line whose distance from the fix of all the others stands far
@@ -123,8 +223,22 @@ SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight) {
 
 namespace {
 
+// The crossing of `sheet` in its frame: the one line's point nearest the
+// centre, or the least-squares fix (not solved for parallel lines).
+SheetFix crossing(const std::vector<SheetLine>& sheet, double widestCut) {
+  if (sheet.size() == 1) {
+    const SheetLine& line = sheet.front();
+    return {true,
+            line.interceptNm * std::cos(line.znDeg * std::numbers::pi / 180.0),
+            line.interceptNm * std::sin(line.znDeg * std::numbers::pi / 180.0),
+            {}};
+  }
+  return widestCut < parallelCutDeg ? SheetFix{} : solveLines(sheet);
+}
+
 // The fix over every sight of the request, from the DR at the common time;
-// `fromDr` are the sights' lines worked from that DR, the first iteration's.
+// `fromDr` are the sights' lines worked from that DR, the first pass's. One
+// line gives its point nearest the DR, from that first pass.
 FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> fromDr) {
   FixResult result;
   result.drAtFixTime = positionAt(request.track, request.atSec);
@@ -137,32 +251,31 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
   for (;;) {
     ++result.iterations;
     result.lines = result.iterations == 1 ? std::move(fromDr) : reduceAll(request, estimate);
-    sheet = sheetLines(result.lines, estimate);
+    sheet = sheetLines(result.lines);
     result.widestCutDeg = widestCutDeg(sheet);
-    if (sheet.size() == 1) {
-      const SheetLine& line = sheet.front();
-      step = {true,
-              line.interceptNm * std::cos(line.znDeg * std::numbers::pi / 180.0),
-              line.interceptNm * std::sin(line.znDeg * std::numbers::pi / 180.0),
-              {}};
-    } else {
-      step = result.widestCutDeg < parallelCutDeg ? SheetFix{} : solveLines(sheet);
-      if (!step.solved) {
-        result.outcome = FixOutcome::parallel;
-        return result;
-      }
-    }
-    if (sheet.size() == 1 || distanceNm({step.northNm, step.eastNm}) <= reiterateNm) break;
-    if (result.iterations == maxIterations) {
-      result.outcome = FixOutcome::unsettled;
+    step = crossing(sheet, result.widestCutDeg);
+    if (!step.solved) {
+      result.outcome = FixOutcome::parallel;
+      for (LineOfPosition& lop : result.lines) placeOnChart(lop, LocalFrame(estimate), {});
       return result;
     }
-    estimate = movedBy(estimate, {step.northNm, step.eastNm});
+    result.lastMoveNm = distanceNm({step.northNm, step.eastNm});
+    if (sheet.size() == 1 || result.lastMoveNm <= settledNm) break;
+    if (result.iterations == maxPasses) {
+      if (result.lastMoveNm <= unsettledNm) break;
+      result.outcome = FixOutcome::unsettled;
+      for (LineOfPosition& lop : result.lines) placeOnChart(lop, LocalFrame(estimate), {});
+      return result;
+    }
+    estimate = LocalFrame(estimate).pointAt({step.northNm, step.eastNm});
   }
-  result.position = movedBy(estimate, {step.northNm, step.eastNm});
-  result.drToFix = offsetBetween(result.drAtFixTime, result.position);
-  for (std::size_t i = 0; i < sheet.size(); ++i)
+  const LocalFrame frame(estimate);
+  result.position = frame.pointAt({step.northNm, step.eastNm});
+  result.drToFix = LocalFrame(result.drAtFixTime).offsetOf(result.position);
+  for (std::size_t i = 0; i < sheet.size(); ++i) {
     result.lines[i].residualNm = residualNm(sheet[i], step.northNm, step.eastNm);
+    placeOnChart(result.lines[i], frame, {step.northNm, step.eastNm});
+  }
   if (sheet.size() == 1) {
     result.outcome = FixOutcome::lineOnly;
     return result;
@@ -189,7 +302,8 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
   }
   FixResult sub = fixOverAll(kept, std::move(keptFromDr));
   const bool located = hasPosition(sub.outcome);
-  const OffsetNm drToFix = offsetBetween(positionAt(request.track, request.atSec), sub.position);
+  const LocalFrame drFrame(positionAt(request.track, request.atSec));
+  const OffsetNm drToFix = drFrame.offsetOf(sub.position);
   std::vector<LineOfPosition> lines;
   lines.reserve(keep.size());
   std::size_t next = 0;
@@ -199,9 +313,9 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
     } else {
       lines.push_back(fromDr[i]);
       lines.back().leftOut = true;
-      lines.back().residualNm = located ? residualNm({fromDr[i].znDeg, fromDr[i].drInterceptNm},
-                                                     drToFix.northNm, drToFix.eastNm)
-                                        : 0.0;
+      lines.back().residualNm =
+          located ? residualNm(fromDr[i].inFrame, drToFix.northNm, drToFix.eastNm) : 0.0;
+      placeOnChart(lines.back(), drFrame, located ? drToFix : OffsetNm{});
     }
     lines.back().drInterceptNm = fromDr[i].drInterceptNm;
     lines.back().implausible = fromDr[i].implausible;
@@ -216,7 +330,7 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
 FixResult computeFix(const FixRequest& request) {
   const GeoPoint dr = positionAt(request.track, request.atSec);
   std::vector<LineOfPosition> fromDr = reduceAll(request, dr);
-  const std::vector<SheetLine> atDr = sheetLines(fromDr, dr);
+  const std::vector<SheetLine> atDr = sheetLines(fromDr);
   std::vector<bool> plausible(fromDr.size());
   std::size_t plausibleCount = 0;
   for (std::size_t i = 0; i < fromDr.size(); ++i) {
@@ -233,7 +347,7 @@ FixResult computeFix(const FixRequest& request) {
   const FixResult plausibleFix = fixOverKept(request, plausible, fromDr);
   if (plausibleFix.outcome != FixOutcome::fix) return fixOverKept(request, all, fromDr);
   // An implausible line that passes near that fix shows the DR was out, not the sight.
-  const OffsetNm drToFix = offsetBetween(dr, plausibleFix.position);
+  const OffsetNm drToFix = LocalFrame(dr).offsetOf(plausibleFix.position);
   std::vector<bool> keep = plausible;
   for (std::size_t i = 0; i < fromDr.size(); ++i)
     if (!plausible[i] &&

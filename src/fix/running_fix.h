@@ -4,31 +4,35 @@
 
 #include "fix/dead_reckoning.h"
 #include "fix/least_squares_fix.h"
+#include "fix/local_frame.h"
 #include "sight/sight_inputs.h"
 #include "sight/sight_reduction.h"
 
 // From corrected sights to a fix: each sight reduced by Tables I and II from
 // the DR at its time (the same reduction as the work form), its line of
 // position advanced or retired along the track to one common time, and the
-// lines crossed by least squares, the estimate moved and the sights reduced
-// again while the fix moves more than 20 NM. Pure: no I/O, no state.
+// lines crossed by least squares in a frame on the sphere centred on the
+// estimate (local_frame.h). The sights are then reduced again from the fix,
+// and the frame laid again there, until the fix stops moving: every line is
+// worked from an AP near the answer, and no flat sheet stretches from the DR
+// to the fix, which matters near a pole. Pure: no I/O, no state.
 namespace tabrelix::fix {
 
 // One sight ready for the fix: Ho and the body's GHA and declination at the
 // sight's time (from any almanac).
 struct SightForFix {
-  double timeSec = 0;  // UTC, seconds since 2000-01-01
-  double hoDeg = 0;    // observed altitude
-  double ghaDeg = 0;   // 0 to 360
-  double decDeg = 0;   // N positive
+  almanac::UtcSeconds timeSec = 0;
+  double hoDeg = 0;   // observed altitude
+  double ghaDeg = 0;  // 0 to 360
+  double decDeg = 0;  // N positive
 };
 
 struct FixRequest {
   Track track;
   std::vector<SightForFix> sights;
-  double atSec = 0;           // the common time of the lines and the fix
-  bool interpolation = true;  // d+b and Hc to tenths of a minute, as the form's option
-  double sigmaNm = 1.0;       // a line's standard error taken before any residual is seen
+  almanac::UtcSeconds atSec = 0;  // the common time of the lines and the fix
+  bool interpolation = true;      // d+b and Hc to tenths of a minute, as the form's option
+  double sigmaNm = 1.0;           // a line's standard error taken before any residual is seen
 };
 
 // One line of position as the table method gives it, and its place in the fix.
@@ -40,18 +44,26 @@ struct LineOfPosition {
   double hcDeg = 0, znDeg = 0;
   double interceptNm = 0;    // toward positive
   GeoPoint apAtFixTime;      // the AP advanced or retired to the common time
+  SheetLine inFrame;         // the line at the common time in the frame of the estimate it
+                             // was worked from (or of the DR, for a line left out)
+  GeoPoint onLine;           // the line's point nearest the fix (or the DR, when no fix)
+  double normalDeg = 0;      // the bearing toward the body across the line, at onLine
   double residualNm = 0;     // from the fix to the line, toward the body positive
   bool blunder = false;      // its distance from the others' fix stands far beyond theirs
   double drInterceptNm = 0;  // the intercept worked from the DR itself, toward positive
   bool implausible = false;  // |drInterceptNm| beyond implausibleInterceptNm
   bool leftOut = false;      // implausible, and far from the fix of the others: not in the fix
+  bool circle = false;       // worked as its circle of position (see circleZenithDistanceDeg):
+                             // ap is then the DR itself, hcDeg and znDeg exact there, and
+                             // `reduction` holds the intercept alone
+  GeoPoint gp;               // the body's geographical position (Dec, -GHA)
 };
 
 enum class FixOutcome {
   fix,        // two or more lines that cross
   lineOnly,   // one sight: a line of position, no fix
   parallel,   // the lines do not cut (widest cut below 1 degree): no fix
-  unsettled,  // the estimate kept moving more than 20 NM: no fix
+  unsettled,  // the estimate still moved more than unsettledNm at the last pass: no fix
   noSight     // nothing to work with
 };
 
@@ -65,8 +77,10 @@ struct FixResult {
   double widestCutDeg = 0;
   bool poorGeometry = false;  // no two lines cut at 30 degrees or more
   int iterations = 0;         // reductions of the whole set
+  double lastMoveNm = 0;      // how far the last pass moved the estimate
   int linesInFix = 0;         // the lines not left out
-  OffsetNm drToFix;           // from the DR at the common time to the fix
+  OffsetNm drToFix;           // from the DR at the common time to the fix: the great-circle
+                              // distance along the bearing at the DR, split north and east
 };
 
 // True when `position` and `drToFix` hold: a fix, or the one line's point nearest the DR.
@@ -78,9 +92,26 @@ inline bool hasPosition(FixOutcome outcome) {
 inline constexpr double parallelCutDeg = 1.0;
 // Geometry is poor when no two lines cut at this or more.
 inline constexpr double poorCutDeg = 30.0;
-// The estimate is moved and the sights reduced again when the fix lies
-// further than this from it.
-inline constexpr double reiterateNm = 20.0;
+// The sights are reduced again from the fix, and the frame laid again there,
+// until a pass moves it no more than settledNm, for at most maxPasses
+// passes. A fix near the edge between two APs may go back and forth between
+// them by the tables' own error: when the last pass still moved it, but not
+// more than unsettledNm, that last fix is given; beyond it, none.
+inline constexpr double settledNm = 0.02;
+inline constexpr int maxPasses = 12;
+inline constexpr double unsettledNm = 1.0;
+
+// A sight closer than this to the zenith is worked as the circle of position
+// it is, by spherical trigonometry from the body's geographical position,
+// not by the tables: its circle is then under 300 NM in radius, and the
+// straight line the tables give, from an AP up to 42 NM away (30' of
+// latitude, 30' of longitude), departs from it by up to 3 NM, more than a
+// sextant's error; the tables' own Hc loses its accuracy there too (the
+// accuracy statement: RMS 0.26' from 80° to 85°, 0.55' from 85° to 88°, 1.6'
+// and up to 15.5' above 88°, where Zn means nothing at the body's foot).
+// Further from the zenith the line's departure from its circle is carried in
+// its standard error instead.
+inline constexpr double circleZenithDistanceDeg = 5.0;
 
 // An intercept from the DR beyond this is implausible: a DR kept up for a
 // day or two is seldom more than a few tens of miles out, and a watch a few

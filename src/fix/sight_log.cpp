@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "almanac/time.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::fix {
@@ -513,8 +514,8 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
     return;
   }
   s.indexErrorMin = value(Field::indexError).value_or(0.0);
-  s.temperatureC = value(Field::temperature).value_or(10.0);
-  s.pressureHpa = value(Field::pressure).value_or(1010.0);
+  s.temperatureC = value(Field::temperature).value_or(standardTemperatureC);
+  s.pressureHpa = value(Field::pressure).value_or(standardPressureHpa);
   const auto course = given[static_cast<std::size_t>(Field::course)];
   const auto speed = given[static_cast<std::size_t>(Field::speed)];
   if (course || speed)
@@ -552,9 +553,9 @@ void LogReader::readSight(int line, const SplitLine& row) {
 void LogReader::faultChangesBefore(double drTimeSec) {
   for (const Change& c : changes_) {
     if (c.startSec >= drTimeSec) continue;
-    const std::string drTime = formatUtcTimeInFull(drTimeSec);
+    const std::string drTime = almanac::formatUtcText(drTimeSec);
     fault(c.line, c.column,
-          "the change of course or speed at " + formatUtcTimeInFull(c.startSec) +
+          "the change of course or speed at " + almanac::formatUtcText(c.startSec) +
               " is before the DR's time (" + drTime +
               "), expected changes from the DR's time on (or an earlier dr_time)");
   }

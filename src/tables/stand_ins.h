@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/constants.h"
+#include "core/angles.h"
 
 // Every stand-in of the table method, written once: a value that replaces an
 // argument (or a result) at a point where a formula leaves its domain, such
@@ -17,7 +17,7 @@ inline constexpr double kPageEquatorLatDeg = 1e-9;
 // Latitude 90: tan L is infinite; the row is computed at 89.999999999.
 inline constexpr double kPagePoleLatDeg = 89.999999999;
 // An arc a of 0 (page 0): csc a is infinite; a is taken as 1e-12 radian.
-inline constexpr double kPageZeroAuxSideDeg = 1e-12 * degreesPerRadian;
+inline constexpr double kPageZeroAuxSideDeg = toDegrees(1e-12);
 
 // --- Table II pages ---
 // The rows for 0 and 90 degrees, where csc or cot is infinite.

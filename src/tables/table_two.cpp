@@ -68,11 +68,11 @@ double angleForLogB(double v) {
   double r = std::pow(10.0, v / 100000);
   if (r <= 1) r = standins::kLeastCosecant;
   if (std::isinf(r)) return 0;
-  return arccsc(r) * degreesPerRadian;
+  return toDegrees(arccsc(r));
 }
 
 double angleForLogCotangent(double w) {
-  return arccot(std::pow(10.0, w / 1000)) * degreesPerRadian;
+  return toDegrees(arccot(std::pow(10.0, w / 1000)));
 }
 
 double angleForLogD(double w) {

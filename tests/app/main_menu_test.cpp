@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/screens.h"
 #include "support/session.h"
 
 namespace tabrelix::testing {
@@ -20,22 +21,6 @@ Sight reduction by the H.O. 208 tables. Free to use and share.
 
 ENTER CHOICE  [ 1 ] ?)";
 
-// The menu on a cleared screen, offering `shown` with interpolation `state`.
-std::string menu(const std::string& state, const std::string& shown) {
-  return R"(
-
- 1 = HO-208 TABLES I AND II
- 2 = SIGHT REDUCTION, LOP BY INTERCEPT METHOD
- 3 = TOGGLE d+b TO B, & A+B TO Hc INTERPOLATION ( )" +
-         state + R"( )
- 4 = HELP
- 5 = EXAMPLES FROM HO-208
- 6 = EXIT
-
-ENTER CHOICE  [)" +
-         shown + "] ?";
-}
-
 TEST(MainMenu, StartUpScreenHasTheBannerAboveTheMenu) {
   Session session;
   session.run();
@@ -47,11 +32,11 @@ TEST(MainMenu, StartUpScreenHasTheBannerAboveTheMenu) {
 TEST(MainMenu, ToggleShowsOnThenOffAgain) {
   Session session;
   session.type("3\n").run();
-  EXPECT_SCREEN(session, menu("ON", " 3 "));
+  EXPECT_SCREEN(session, mainMenuScreen("ON", " 3 "));
   EXPECT_TRUE(session.program.state().options.interpolation);
   Session twice;
   twice.type("3\n\n").run();
-  EXPECT_SCREEN(twice, menu("OFF", " 3 "));
+  EXPECT_SCREEN(twice, mainMenuScreen("OFF", " 3 "));
   EXPECT_FALSE(twice.program.state().options.interpolation);
 }
 
@@ -72,7 +57,7 @@ TEST(MainMenu, ChoicesItDoesNotOfferShowItAgainWithThatDefault) {
     SCOPED_TRACE(c.typed);
     Session session;
     session.type(c.typed).run();
-    EXPECT_SCREEN(session, menu("OFF", c.shown));
+    EXPECT_SCREEN(session, mainMenuScreen("OFF", c.shown));
   }
 }
 

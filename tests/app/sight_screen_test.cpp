@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screens.h"
 #include "support/session.h"
 
 namespace tabrelix::testing {
@@ -29,17 +30,7 @@ TEST(SightScreen, OnlyYLeavesTheForm) {
     SCOPED_TRACE(key);
     Session s;
     s.type("2\n" + kAcceptAll + "\n" + key).run();
-    EXPECT_SCREEN(s, R"(
-
- 1 = HO-208 TABLES I AND II
- 2 = SIGHT REDUCTION, LOP BY INTERCEPT METHOD
- 3 = TOGGLE d+b TO B, & A+B TO Hc INTERPOLATION ( OFF )
- 4 = HELP
- 5 = EXAMPLES FROM HO-208
- 6 = EXIT
-
-ENTER CHOICE  [ 2 ] ?
-)");
+    EXPECT_SCREEN(s, mainMenuScreen("OFF", " 2 "));
   }
 }
 

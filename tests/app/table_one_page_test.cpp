@@ -16,10 +16,8 @@ Session& tables(Session& s, std::string_view keys) {
   return s.run();
 }
 
-TEST(TableIPage, WholePageSixthEditionScrollsAndTakesAPausePerRow) {
-  Session s;
-  tables(s, "1\n45\n");
-  EXPECT_SCREEN(s, R"(
+// The page for t = 45 in the sixth edition, the whole of its last screen.
+constexpr std::string_view kPage45 = R"(
     t = 45°, 315°
   L     b            A        C      Z'       L
   °     °  '                         °        °
@@ -48,42 +46,20 @@ TEST(TableIPage, WholePageSixthEditionScrollsAndTakesAPausePerRow) {
  65    18 14.9    2031      525     47.8     65
 PRESS ENTER TO CONTINUE ?
     t = 135°, 225°
-)");
+)";
+
+TEST(TableIPage, WholePageSixthEditionScrollsAndTakesAPausePerRow) {
+  Session s;
+  tables(s, "1\n45\n");
+  EXPECT_SCREEN(s, kPage45);
   EXPECT_NEAR(s.terminal.now(), 66 * Console::kListingPause, 1e-9);
 }
 
 TEST(TableIPage, FifthEditionHasNoSecondAngleAndNoFooter) {
   Session s;
   tables(s, "4\no\n1\n45\n");
-  EXPECT_SCREEN(s, R"(
-    t = 45°
-  L     b            A        C      Z'       L
-  °     °  '                         °        °
- 43    37 10.3    6758      286     55.7     43
- 44    36 12.8    6501      294     55.2     44
- 45    35 15.9    6247      301     54.7     45
- 46    34 19.6    5996      309     54.3     46
- 47    33 24.0    5748      317     53.8     47
- 48    32 29.0    5503      325     53.4     48
- 49    31 34.7    5262      334     53.0     49
- 50    30 40.9    5025      342     52.5     50
- 51    29 47.7    4792      352     52.1     51
- 52    28 55.1    4563      361     51.8     52
- 53    28 03.0    4338      371     51.4     53
- 54    27 11.5    4118      381     51.0     54
- 55    26 20.5    3903      392     50.7     55
- 56    25 29.9    3692      403     50.3     56
- 57    24 39.9    3486      414     50.0     57
- 58    23 50.3    3285      426     49.7     58
- 59    23 01.2    3090      439     49.4     59
- 60    22 12.5    2900      452     49.1     60
- 61    21 24.2    2715      465     48.8     61
- 62    20 36.3    2535      479     48.6     62
- 63    19 48.8    2362      493     48.3     63
- 64    19 01.7    2194      509     48.1     64
- 65    18 14.9    2031      525     47.8     65
-PRESS ENTER TO CONTINUE ?
-)");
+  // The sixth edition's page, figures and all, without them.
+  EXPECT_SCREEN(s, testing::withRows(kPage45, {{1, "    t = 45°"}, {28, ""}}));
 }
 
 TEST(TableIPage, ExtraDecimalWidensTheLogColumnsToTheRight) {

@@ -28,10 +28,8 @@ std::string sightAnswers(const std::string& latDeg, const std::string& latMin,
   return keys;
 }
 
-TEST(WorkForm, StartUpSightWholeMinutes) {
-  Session s;
-  s.type("2\n" + kAcceptAll).run();
-  EXPECT_SCREEN(s, R"(
+// The start-up sight's work form, every default kept, interpolation off.
+constexpr std::string_view kStartUpForm = R"(
 
  AP Lat =  31°00.0'N     DR Lat =  30°33.0'N
  AP Lon =-151°11.0'W     DR Lon =-150°44.0'W
@@ -61,43 +59,27 @@ LOP to body error = -0.3 NM
 Verify: Hc =  49°29.3',  Z  = N 103.1° E,  Zn = 103.1°T
 
 PRESS 'Y' TO CONTINUE
-)");
+)";
+
+TEST(WorkForm, StartUpSightWholeMinutes) {
+  Session s;
+  s.type("2\n" + kAcceptAll).run();
+  EXPECT_SCREEN(s, kStartUpForm);
 }
 
 TEST(WorkForm, StartUpSightInterpolated) {
   Session s;
   s.type("3\n2\n" + kAcceptAll).run();
-  EXPECT_SCREEN(s, R"(
-
- AP Lat =  31°00.0'N     DR Lat =  30°33.0'N
- AP Lon =-151°11.0'W     DR Lon =-150°44.0'W
- Dec    =  15°22.0'N     Ho     =  50°00.0'
- GHA    = 110°11.0'      LHA    = 319°00.0'      t  = N 41°00.0'E
-
-TABLE I  ENTRY: Lat = 31°,  t =  41°,  GIVES: b, A, C, Z'
-Dec =  15°22.0' N         A =   8255
-  b =  51°28.5' N         B =   3649
-      ------------            -------
-d+b =  66°50.5' N       A+B =  11904
-
-TABLE II ENTRY: d+b = 66°50.5', GIVES: B, D
-TABLE II ENTRY: A+B = 11904,  GIVES: Hc =  49°29.2' ← ←
-
-TABLE II ENTRY: C+D =  9881,  GIVES: Z" = 37.3°
-  C =    250             Z' =    65.9° N
-  D =   9631             Z" =    37.3° N
-      -------                 ---------
-C+D =   9881             Z  = N 103.2° E,  Zn = 103.2° ← ←
-
-Intercept = -30.8 NM Toward, Ho>Hc, Plot LOP from AP Lat and AP Lon
-
-LOP EP: Lat =  30°53.0' N,  Lon =-150°36.0' W
-LOP to body error = -0.1 NM
-
-Verify: Hc =  49°29.3',  Z  = N 103.1° E,  Zn = 103.1°T
-
-PRESS 'Y' TO CONTINUE
-)");
+  // The whole-minutes form but for B and what follows from it, interpolated.
+  EXPECT_SCREEN(
+      s, withRows(kStartUpForm,
+                  {{9, "  b =  51°28.5' N         B =   3649"},
+                   {11, "d+b =  66°50.5' N       A+B =  11904"},
+                   {13, "TABLE II ENTRY: d+b = 66°50.5', GIVES: B, D"},
+                   {14, "TABLE II ENTRY: A+B = 11904,  GIVES: Hc =  49°29.2' ← ←"},
+                   {22, "Intercept = -30.8 NM Toward, Ho>Hc, Plot LOP from AP Lat and AP Lon"},
+                   {24, "LOP EP: Lat =  30°53.0' N,  Lon =-150°36.0' W"},
+                   {25, "LOP to body error = -0.1 NM"}}));
 }
 
 // Problem 2: d+b above 90 enters Table II with 180 - d+b and names Z" contrary.

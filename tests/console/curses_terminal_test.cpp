@@ -28,6 +28,18 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Polls `ready` until it holds, for at most a generous 5 s (a loaded machine
+// may be slow; a working one answers in microseconds): false if it never did.
+template <typename Ready>
+bool becomes(Ready ready) {
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (!ready()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
 void setSize(int fd, int columns, int rows) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
@@ -74,6 +86,18 @@ class Pty {
   int master() const { return ends_.master; }
   void type(std::string_view bytes) {
     ASSERT_EQ(write(ends_.master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Bytes typed that the back end has not read yet. The kernel hands what is
+  // typed to the program's side a moment after it is written, so a test that
+  // needs keys waiting waits for them here instead of sleeping a while.
+  int waiting() const {
+    int bytes = 0;
+    ioctl(ends_.slave, FIONREAD, &bytes);
+    return bytes;
+  }
+  // Waits until at least `bytes` typed bytes are waiting for the back end.
+  void awaitWaiting(int bytes) {
+    ASSERT_TRUE(becomes([&] { return waiting() >= bytes; })) << waiting() << " bytes waiting";
   }
   // Everything sent since the last call.
   std::string drain() {
@@ -277,10 +301,12 @@ TEST(CursesTerminal, KeysThatAreNoCharacters) {
     for (Key key : c.keys) EXPECT_EQ(pty.terminal().waitKey(), key);
   }
   // A character whose last byte lags a moment behind the first (a slow
-  // line) is still one character.
+  // line) is still one character: the second byte is typed only once the
+  // back end has read the first.
   pty.type("\xC2");
+  pty.awaitWaiting(1);
   std::thread late([&pty] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(becomes([&] { return pty.waiting() == 0; }));
     pty.type("\xB0");
   });
   EXPECT_EQ(pty.terminal().waitKey(), keys::degreeSign);
@@ -293,8 +319,9 @@ TEST(CursesTerminal, EscWithoutTheLongDelay) {
   Pty pty("xterm-256color", false);
   Screen screen;
   pty.terminal().show(screen);
-  const auto start = Clock::now();
   pty.type("\x1b");
+  pty.awaitWaiting(1);  // timed from when the Esc has reached the program
+  const auto start = Clock::now();
   EXPECT_EQ(pty.terminal().waitKey(), keys::escape);
   EXPECT_LT(secondsSince(start), 0.3);
 
@@ -302,7 +329,7 @@ TEST(CursesTerminal, EscWithoutTheLongDelay) {
   EXPECT_FALSE(pty.terminal().escPressed());  // nothing waiting: no at once
   pty.type("A");
   pty.type("\x1b");
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  pty.awaitWaiting(2);
   EXPECT_FALSE(pty.terminal().escPressed());  // A, used up
   EXPECT_TRUE(pty.terminal().escPressed());
 
@@ -327,7 +354,7 @@ TEST(CursesTerminal, PauseKeepsKeysAndDiscardDropsThem) {
   EXPECT_EQ(pty.terminal().waitKey(), 'x');
 
   pty.type("abc");
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  pty.awaitWaiting(3);
   pty.terminal().discardPendingKeys();
   pty.type("z");
   EXPECT_EQ(pty.terminal().waitKey(), 'z');
@@ -373,19 +400,26 @@ TEST(CursesTerminal, TooSmallWaitsThenRepaints) {
 
   setSize(pty.master(), 70, 20);
   kill(getpid(), SIGWINCH);
+  // Enlarges the terminal once the notice has come, keeping what came.
+  std::string sent;
+  Clock::time_point enlarged;
   std::thread enlarge([&] {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);  // the signal goes to the waiting thread
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(becomes([&] {
+      sent += pty.drain();
+      return sent.find("Please enlarge it") != std::string::npos;
+    }));
+    enlarged = Clock::now();
     setSize(pty.master(), 80, 30);
     kill(getpid(), SIGWINCH);
   });
-  const auto start = Clock::now();
   pty.terminal().show(screen);  // waits at the notice until enlarged
+  const auto shown = Clock::now();
   enlarge.join();
-  EXPECT_GE(secondsSince(start), 0.25);
-  const std::string sent = pty.drain();
+  EXPECT_GE(shown, enlarged) << "show returned before the terminal was enlarged";
+  sent += pty.drain();
   const auto notice = sent.find("needs a terminal of at least 80 columns and 30 rows");
   const auto menu = sent.rfind("ENTER CHOICE  [ 1 ] ? 12");
   ASSERT_NE(notice, std::string::npos);

@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 example="$here/doc/examples/sights.csv"
 
 status "example" 0 "$bin" fix "$example"
-grep -q "^Fix at 04:34:15 UTC 2026-06-22: 36°15.2'N 140°19.8'W" "$dir/out" || fail "example: no fix line"
+grep -q "^Fix at 04:34:15 UTC 2026-06-22: 36°15.1'N 140°19.8'W" "$dir/out" || fail "example: no fix line"
 cp "$dir/out" "$dir/from_file"
 status "standard input" 0 bash -c 'exec "$0" fix - <"$1"' "$bin" "$example"
 diff <(tail -n +2 "$dir/from_file") <(tail -n +2 "$dir/out") >/dev/null || fail "standard input: other figures"

@@ -18,7 +18,7 @@ wait_until "the listing to reach latitude 5" screen_has "  5    "
 
 tm resize-window -t t -x 70 -y 20
 wait_row 1 "TABRELIX needs a terminal of at least 80 columns and 30 rows; this one"
-sleep 1
+rows_of_pace 5  # a while at the notice: five rows' time
 tm resize-window -t t -x 100 -y 40
 wait_row 27 "PRESS ENTER TO CONTINUE ?"
 expect_rows 1 "    t = 45°, 315°" \

@@ -6,7 +6,7 @@
 # repainted. Then Esc, pressed during a listing, stops it within a pause or
 # two: the terminal's Esc needs no second's wait to be told from a key.
 source "$(dirname "$0")/lib/tmux_session.bash"
-E2E_TIMEOUT=30  # a whole page takes a little over 13 s
+E2E_TIMEOUT=30  # a whole page takes a little over 13 s at the program's pace
 
 start_program 80 30
 wait_row 13 "ENTER CHOICE  [ 1 ] ?"
@@ -15,11 +15,14 @@ wait_row 9 "ENTER CHOICE  [ 1 ] ?"
 keys 1 Enter
 wait_row 2 "ENTER t ANGLE (0-360 DEG)?"
 
-tm pipe-pane -t t "cat >'$E2E_DIR/sent'"
+tm pipe-pane -t t "cat >'$E2E_DIR/sent'; : >'$E2E_DIR/sent.done'"
 keys 45 Enter
 wait_row 27 "PRESS ENTER TO CONTINUE ?"
-sleep 0.3
-tm pipe-pane -t t  # stops the copy
+# The cursor after the prompt: the last bytes of the page have reached tmux.
+cursor_is() { [[ "$(cursor_at)" == "$1" ]]; }
+wait_until "the cursor after the prompt" cursor_is "26 26"
+tm pipe-pane -t t  # stops the copy; cat writes the rest and ends
+wait_until "the copy to be written whole" test -e "$E2E_DIR/sent.done"
 sent=$(wc -c <"$E2E_DIR/sent")
 
 # The characters shown: the heading rows, every table row as wide as the

@@ -24,9 +24,9 @@ fail() {
 # Waits up to 10 seconds for the screen to show a text.
 wait_for() {
   local text=$1
-  for _ in $(seq 100); do
+  for _ in $(seq 500); do
     if tmux_ capture-pane -p -t e2e 2>/dev/null | grep -qF -- "$text"; then return 0; fi
-    sleep 0.1
+    sleep 0.02
   done
   fail "the screen never showed: $text"
 }
@@ -53,6 +53,8 @@ grep -qF "Z  = N 103.2° E,  Zn = 103.2° ← ←" <<<"$screen" || fail "Zn 103.
 [[ $(grep -cF "PRESS 'Y' TO CONTINUE" <<<"$screen") == 1 ]] || fail "the final prompt is not alone"
 
 # Enter and Esc leave the form as it is; Y leaves it for the main menu.
+# A wait of fixed length, as nothing is to happen; it also keeps the Y apart
+# from the Esc (an Esc with a key right behind it is Alt with that key).
 tmux_ send-keys -t e2e Enter Escape
 sleep 0.5
 tmux_ capture-pane -p -t e2e | grep -qF "Zn = 103.2°" || fail "Enter or Esc left the work form"

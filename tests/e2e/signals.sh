@@ -13,7 +13,7 @@ E2E_TIMEOUT=20
 
 start_shell
 
-# The Table I page for t = 45, stopped in the middle of its 13-second listing.
+# The Table I page for t = 45, stopped in the middle of its listing.
 to_listing() {
   keys 1 Enter
   wait_row 9 "ENTER CHOICE  [ 1 ] ?"
@@ -67,8 +67,9 @@ ends_by ctrl-backslash-menu QUIT
 keys "printf '\\033[H\\033[2J'; for run in 1 2; do sh -c 'echo \$\$ >pid; exec \"\$0\"' '$E2E_PROGRAM'; echo \"run \$run went on\"; done; echo loop-over" Enter
 wait_row 13 "ENTER CHOICE  [ 1 ] ?"
 keys C-c
-wait_until "the shell prompt after the loop" screen_has '$'
-sleep 0.5
+# The prompt alone on the last row: had the loop gone on, its second run
+# would hold the screen, after "run 1 went on".
+wait_shell
 screen_has "run 1 went on" && fail "the loop went on after Ctrl-C"
 screen_has "ENTER CHOICE" && fail "the loop started a second run after Ctrl-C"
 expect_restored ctrl-c-loop

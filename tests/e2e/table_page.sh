@@ -3,9 +3,12 @@
 # checks that the degree signs and arrows stand in the columns the pages put
 # them in, that a page is paced, and that Esc cuts a listing short.
 # Usage: table_page.sh path/to/tabrelix
+# (E2E_PACE_SHARE: the share of the real pace the program lists at; CMake
+# runs this test on the tests' fast build, and listing_pace.sh the real pace.)
 set -u
 
 bin=${1:?usage: table_page.sh path/to/tabrelix}
+share=${E2E_PACE_SHARE:-1}
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 socket="tabrelix-table-page-$$-$RANDOM"
 work=$(mktemp -d)
@@ -43,7 +46,7 @@ wait_for() {
   while ((SECONDS <= deadline)); do
     capture >"$work/screen"
     grep -qF -- "$1" "$work/screen" && return 0
-    sleep 0.2
+    sleep 0.02
   done
   fail "timed out waiting for '$1'"
   cat "$work/screen" >&2
@@ -69,11 +72,13 @@ keys 1 Enter
 wait_for "RETURN TO MAIN MENU" 10 || exit 1
 keys 1 Enter
 wait_for "ENTER t ANGLE" 10 || exit 1
-start=$SECONDS
+start=$EPOCHREALTIME
 keys 45 Enter
 wait_for "PRESS ENTER TO CONTINUE" 60 || exit 1
-elapsed=$((SECONDS - start))
-((elapsed >= 11)) || fail "a Table I page of 66 paced rows took only ${elapsed}s"
+elapsed=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+# 66 pauses of 0.2 s (times the share) take 13.2 s; 11 s leaves room.
+awk -v e="$elapsed" -v s="$share" 'BEGIN { exit !(e >= 11 * s) }' ||
+  fail "a Table I page of 66 paced rows took only ${elapsed}s"
 expect_cells 1 1 "    t = 45°, 315°"
 expect_cells 2 1 "  L     b            A        C      Z'       L"
 for column in 3 9 38 47; do expect_cells 3 "$column" "°"; done
@@ -124,7 +129,7 @@ wait_for "RETURN TO MAIN MENU" 10 || exit 1
 keys 6 Enter
 wait_for "6 = EXIT" 10 || exit 1
 keys 6 Enter
-for _ in $(seq 50); do [[ -s $work/status ]] && break; sleep 0.2; done
+for _ in $(seq 500); do [[ -s $work/status ]] && break; sleep 0.02; done
 status=$(cat "$work/status" 2>/dev/null)
 [[ $status == 0 ]] || fail "exit status '${status:-none}'"
 

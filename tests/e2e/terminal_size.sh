@@ -21,7 +21,7 @@ tm resize-window -t t -x 79 -y 30
 wait_row 1 "TABRELIX needs a terminal of at least 80 columns and 30 rows; this one has 79"
 expect_rows 2 "columns and 30 rows." "Please enlarge it: the program goes on by itself."
 keys 9  # typed where nobody can see the question: dropped
-sleep 0.3
+sleep 0.3  # read at the notice, before the terminal is enlarged; nothing shows it
 tm resize-window -t t -x 100 -y 40
 wait_row 13 "ENTER CHOICE  [ 1 ] ? 12"
 expect_start_screen 12

@@ -20,18 +20,20 @@ still_running() { kill -0 "$(cat pid)" 2>/dev/null || fail "the program ended"; 
 run_program_in_locale C.UTF-8
 keys -H ff ff
 wait_row 13 "ENTER CHOICE  [ 1 ] ? ??"
-sleep 0.3
+keys C-u  # read after them: the program goes on reading keys
+wait_row 13 "ENTER CHOICE  [ 1 ] ?"
 still_running
-keys C-u 6 Enter
+keys 6 Enter
 wait_row_matching "status=0"
 echo "0xFF twice (UTF-8): two stand-ins, the session goes on"
 
 run_program_in_locale C
 keys -H c3 a9 c3 a9 33
 wait_row 13 "ENTER CHOICE  [ 1 ] ? ????3"
-sleep 0.3
+keys C-u
+wait_row 13 "ENTER CHOICE  [ 1 ] ?"
 still_running
-keys C-u 6 Enter
+keys 6 Enter
 wait_row_matching "status=0"
 echo "e acute twice (C locale): stand-ins, the session goes on"
 
@@ -52,15 +54,17 @@ echo "degree sign: 1°5 reads as 1 at a menu, 45° is asked again at the t promp
 # instead of taking the LF as an empty answer (t = 0) and listing.
 keys -H 78 0d 0a
 wait_row 5 "Redo from start"
-sleep 1
-row_is 6 "ENTER t ANGLE (0-360 DEG)?" || fail "the prompt after CR LF did not wait"
+keys 9  # the next key lands on the prompt asked again, not on a listing
+wait_until "the prompt after CR LF to wait for its answer" row_is 6 "ENTER t ANGLE (0-360 DEG)? 9"
+keys BSpace
+wait_row 6 "ENTER t ANGLE (0-360 DEG)?"
 echo "CR LF: one Enter"
 
 # 4. Alt-a and Alt-1 type nothing; the line goes on as typed.
 keys M-a M-1 4 M-x 5
 wait_row 6 "ENTER t ANGLE (0-360 DEG)? 45"
 keys Escape
-sleep 0.2
+sleep 0.2  # nothing is to happen, so nothing to wait for but a while
 row_is 6 "ENTER t ANGLE (0-360 DEG)? 45" || fail "Esc at the prompt changed the answer"
 echo "Alt-a, Alt-1, Alt-x: ignored"
 kill -TERM "$(cat pid)"

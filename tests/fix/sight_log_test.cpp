@@ -335,9 +335,9 @@ TEST(SightLog, ChangesBeforeTheDrTimeAreFaults) {
                                     "Deneb,2026-01-01 19:05,40,\n");
   ASSERT_EQ(log.faults.size(), 2u) << formatLogFault("f", log.faults[0]);
   EXPECT_EQ(formatLogFault("f", log.faults[0]),
-            "f:6: time_utc: the change of course or speed at 2026-01-01 17:30:00 is before the "
-            "DR's time (2026-01-01 18:00:00), expected changes from the DR's time on (or an "
-            "earlier dr_time)");
+            "f:6: time_utc: the change of course or speed at 2026-01-01 17:30:00 UTC is before "
+            "the DR's time (2026-01-01 18:00:00 UTC), expected changes from the DR's time on (or "
+            "an earlier dr_time)");
   EXPECT_EQ(log.faults[1].line, 7);
   EXPECT_EQ(log.faults[1].column, "course_deg");
   // Without dr_time the DR stands at the earliest sight's time.

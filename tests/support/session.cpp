@@ -31,6 +31,15 @@ std::vector<std::string> goldenRows(std::string_view text) {
   return rows;
 }
 
+std::string withRows(std::string_view golden,
+                     std::initializer_list<std::pair<int, std::string_view>> rows) {
+  std::vector<std::string> screen = goldenRows(golden);
+  for (const auto& [number, text] : rows) screen.at(toSize(number - 1)) = text;
+  std::string text;
+  for (const std::string& row : screen) text += '\n' + row;
+  return text;
+}
+
 ::testing::AssertionResult screenMatches(const std::vector<std::string>& actual,
                                          std::string_view golden) {
   const auto expected = goldenRows(golden);

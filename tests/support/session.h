@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -31,6 +33,12 @@ struct Session {
 
 // Splits a golden screen written as lines (row 1 first); missing rows are empty.
 std::vector<std::string> goldenRows(std::string_view text);
+
+// The golden `golden` with some of its rows in place of its own, each given as
+// {row number, text}: a screen of a layout that another test pins whole, written
+// as the rows in which it differs, and still compared whole.
+std::string withRows(std::string_view golden,
+                     std::initializer_list<std::pair<int, std::string_view>> rows);
 
 // Compares all 30 rows (trailing blanks trimmed); the failure lists each row
 // that differs, with its number, expected and actual text.

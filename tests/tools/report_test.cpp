@@ -11,6 +11,7 @@
 
 #include "accuracy/options.h"
 #include "accuracy/report_format.h"
+#include "core/angle_text.h"
 #include "core/numeric.h"
 
 namespace tabrelix::accuracy {

@@ -34,18 +34,6 @@ std::string exactDecimal(double value) {
   return std::string(text, end);
 }
 
-std::string degreesMinutes(double degrees, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  // Round the whole angle in minutes once, so 59.996' becomes the next degree.
-  const double minutes = std::round(std::fabs(degrees) * 60 * scale) / scale;
-  const double whole = std::floor(minutes / 60);
-  const int width = decimals == 0 ? 2 : decimals + 3;
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%.0f\u00b0%0*.*f'", degrees < 0 && minutes > 0 ? "-" : "",
-                whole, width, decimals, std::fmax(0.0, minutes - whole * 60));
-  return text;
-}
-
 std::string namedDegrees(int degrees, char positiveName, char negativeName) {
   return std::to_string(std::abs(degrees)) + " " + (degrees < 0 ? negativeName : positiveName);
 }

@@ -16,10 +16,6 @@ std::string grouped(long count);
 // The shortest decimal that reads back as exactly `value` (for CSV).
 std::string exactDecimal(double value);
 
-// Signed degrees as degrees and minutes, minutes to `decimals` decimals:
-// 89.74119 with 2 is "89°44.47'", -0.5 with 1 is "-0°30.0'".
-std::string degreesMinutes(double degrees, int decimals);
-
 // A whole-degree latitude or declination as entered: "75 N", "3 S", "0 N".
 std::string namedDegrees(int degrees, char positiveName, char negativeName);
 

@@ -3,6 +3,7 @@
 
 #include "accuracy/report.h"
 #include "accuracy/report_format.h"
+#include "core/angle_text.h"
 #include "core/numeric.h"
 
 // The report for a reader.

@@ -3,49 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "almanac/angles.h"
-#include "almanac/bodies.h"
 #include "core/utf8.h"
 
 namespace tabrelix::cli {
-
-namespace {
-
-// Degrees and minutes of |deg|, rounded once to 0.1' and then split.
-std::string degreesMinutes(double deg, long long wrapTenths) {
-  long long tenths = std::llround(std::fabs(deg) * 600.0);
-  if (wrapTenths > 0 && tenths >= wrapTenths) tenths -= wrapTenths;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%lld\xc2\xb0%02lld.%lld'", tenths / 600, tenths % 600 / 10,
-                tenths % 10);
-  return buffer;
-}
-
-}  // namespace
-
-std::string hourAngleText(double deg) {
-  if (!std::isfinite(deg)) return "-";
-  return degreesMinutes(almanac::normalizedDeg(deg), 360 * 600);
-}
-
-std::string declinationText(double deg) {
-  if (!std::isfinite(deg)) return "-";
-  const bool south = std::llround(deg * 600.0) < 0;
-  return std::string(south ? "S " : "N ") + degreesMinutes(deg, 0);
-}
-
-std::string latitudeText(double deg) {
-  const long long minutes = std::llround(deg * 60.0);
-  if (minutes == 0) return "0\xc2\xb0";
-  const long long a = std::llabs(minutes);
-  std::string text = std::to_string(a / 60) + "\xc2\xb0";
-  if (a % 60 != 0) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02lld'", a % 60);
-    text += buffer;
-  }
-  return text + (minutes > 0 ? "N" : "S");
-}
 
 double dAsNamed(double decDeg, double dArcmin) {
   return decDeg < 0 ? -dArcmin : dArcmin;

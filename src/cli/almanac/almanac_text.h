@@ -3,19 +3,11 @@
 #include <string>
 #include <string_view>
 
-// Figures as the printed almanac shows them: degrees and minutes to 0.1',
-// named declinations, signed small corrections. UTF-8 text.
+#include "core/angle_text.h"  // hourAngleText, declinationText, latitudeLabel
+
+// Figures as the printed almanac shows them: signed small corrections and
+// padded columns, UTF-8 text (its angles are core/angle_text.h's).
 namespace tabrelix::cli {
-
-// An hour angle in [0, 360) as "97°38.5'" (minutes rounded once, halves up;
-// 359°59.96' shows as 0°00.0').
-std::string hourAngleText(double deg);
-
-// A declination (north positive) as "N 26°36.1'" or "S 23°26.0'".
-std::string declinationText(double deg);
-
-// A latitude (north positive) to the minute: "72°N", "0°", "60°S", "51°29'N".
-std::string latitudeText(double deg);
 
 // d as the printed almanac means it: the hourly change `dArcmin` of a
 // declination `decDeg` (both north positive) as a change of the declination

@@ -39,12 +39,12 @@ std::string interceptText(double interceptNm) {
   return fixed(size, size < 99.95 ? 1 : 0);
 }
 
-// The date part and the time part of a UTC instant.
-std::string datePart(double sec) {
-  return tabrelix::fix::formatUtcTime(sec).substr(0, 10);
+// The date part and the time part of a UTC instant's text, "2026-06-22" and "04:22:30".
+std::string datePart(almanac::UtcSeconds sec) {
+  return almanac::formatUtcText(sec).substr(0, 10);
 }
-std::string timePart(double sec) {
-  return tabrelix::fix::formatUtcTime(sec).substr(11);
+std::string timePart(almanac::UtcSeconds sec) {
+  return almanac::formatUtcText(sec).substr(11, 8);
 }
 
 // True when the fix left the `i`th used sight out as implausible.
@@ -75,9 +75,9 @@ void correctionsTable(const FixRun& run, std::string& out) {
          padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
   for (const tabrelix::fix::PreparedSight& s : run.sights.used) {
     const auto& c = s.corrections;
-    const std::string when = tabrelix::fix::formatUtcTime(s.logged.timeSec);
+    const std::string when = almanac::formatUtcText(s.logged.timeSec);
     out += padLeft(std::to_string(s.logged.line), 4) + " " + padRight(s.figures.name, 11) + " " +
-           padRight(oneDate ? when.substr(11) : when.substr(5), timeWidth) + " " +
+           padRight(when.substr(oneDate ? 11 : 5, timeWidth), timeWidth) + " " +
            padLeft(degreesMinutes(s.logged.hsDeg), 8) +
            padLeft(fixed(c.indexCorrectionMin, 1, true), 6) + padLeft(fixed(c.dipMin, 1, true), 6) +
            padLeft(fixed(c.refractionMin, 1, true), 6) +
@@ -100,8 +100,9 @@ void linesTable(const FixRun& run, std::string& out) {
     const double interceptNm = lop.interceptNm;
     out += padRight(s.figures.name, 11) + padLeft(degreesMinutes(s.corrections.hoDeg), 9) +
            padLeft(degreesMinutes(s.figures.ghaDeg), 10) +
-           padLeft(latitudeText(s.figures.decDeg), 10) + "  " + padRight(apText(lop.ap), 15) +
-           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation ? 1 : 0), 9) +
+           padLeft(latitudeText(s.figures.decDeg), 10) + "  " +
+           padRight(lop.circle ? "circle" : apText(lop.ap), 15) +
+           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0), 9) +
            padLeft(fixed(lop.znDeg, 1), 6) +
            padLeft(interceptText(interceptNm) + (lop.reduction.intercept.toward ? " T" : " A"), 7) +
            "\n";
@@ -109,6 +110,22 @@ void linesTable(const FixRun& run, std::string& out) {
 }
 
 }  // namespace
+
+std::string circleSightText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const LineOfPosition& lop = run.result.lines[i];
+  const double zenithDistanceDeg = 90.0 - s.corrections.hoDeg;
+  return "Line " + std::to_string(s.logged.line) + " (" + s.figures.name + ") is " +
+         degreesMinutes(zenithDistanceDeg) +
+         " from the zenith: it is worked as its circle of "
+         "position, " +
+         fixed(zenithDistanceDeg * 60.0, 1) + " NM round the body's geographical position " +
+         positionText(lop.gp) + ", by spherical trigonometry rather than by the tables (within " +
+         fixed(tabrelix::fix::circleZenithDistanceDeg, 0) +
+         "° of the zenith the tables' straight line, from an AP up to 40 NM away, is not that "
+         "circle); its Hc and Zn are exact at the fix run back to " +
+         timePart(s.logged.timeSec) + ".";
+}
 
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
@@ -130,7 +147,7 @@ namespace {
 // The fix, its ellipse, the run from the DR and the residuals.
 void fixSection(const FixRun& run, std::string& out) {
   const FixResult& r = run.result;
-  const double at = run.request.atSec;
+  const almanac::UtcSeconds at = run.request.atSec;
   out += "\n";
   switch (r.outcome) {
     case FixOutcome::noSight:
@@ -141,17 +158,26 @@ void fixSection(const FixRun& run, std::string& out) {
              fixed(r.widestCutDeg, 1) + "°), so they do not cross.\n";
       return;
     case FixOutcome::unsettled:
-      out += "No fix: the position kept moving more than 20 NM after " +
+      out += "No fix: the position still moved " + fixed(r.lastMoveNm, 1) + " NM at the last of " +
              std::to_string(r.iterations) +
              " reductions of the sights; check the DR and the sights.\n";
       return;
     case FixOutcome::lineOnly: {
-      const LineOfPosition& lop = *std::find_if(r.lines.begin(), r.lines.end(),
-                                                [](const LineOfPosition& l) { return !l.leftOut; });
-      out += "No fix: one sight gives a line of position only.\n";
-      out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
-             "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
-             (lop.reduction.intercept.toward ? "toward" : "away") + "\n";
+      const auto kept = std::find_if(r.lines.begin(), r.lines.end(),
+                                     [](const LineOfPosition& l) { return !l.leftOut; });
+      const LineOfPosition& lop = *kept;
+      if (lop.circle) {
+        const double hoDeg =
+            run.sights.used[static_cast<std::size_t>(kept - r.lines.begin())].corrections.hoDeg;
+        out += "No fix: one sight gives a circle of position only.\n";
+        out += "Circle of position: " + fixed((90.0 - hoDeg) * 60.0, 1) +
+               " NM round the body's geographical position " + positionText(lop.gp) + "\n";
+      } else {
+        out += "No fix: one sight gives a line of position only.\n";
+        out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
+               "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
+               (lop.reduction.intercept.toward ? "toward" : "away") + "\n";
+      }
       if (tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(lop.ap, lop.apAtFixTime)) >= 0.05)
         out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " +
                positionText(lop.apAtFixTime) + "\n";
@@ -196,13 +222,15 @@ std::string fixSummaryText(const FixRun& run) {
   std::string out;
   const auto& log = run.log;
   out += "Sight log " + run.logName + "\nDR " + positionText({log.drLatDeg, log.drLonDeg}) +
-         " at " + tabrelix::fix::formatUtcTime(log.drTimeSec) + " UTC, course " +
-         bearingText(log.courseDeg) + ", speed " + fixed(log.speedKn, 1) + " kn" +
+         " at " + almanac::formatUtcText(log.drTimeSec) + ", course " + bearingText(log.courseDeg) +
+         ", speed " + fixed(log.speedKn, 1) + " kn" +
          (log.changes.empty() ? "" : ", with later changes") + "\n\n";
   if (!run.sights.used.empty()) {
     correctionsTable(run, out);
     linesTable(run, out);
   }
+  for (std::size_t i = 0; i < run.result.lines.size(); ++i)
+    if (run.result.lines[i].circle) out += wrapped(circleSightText(run, i), 80, 2);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
     if (run.result.lines[i].implausible) out += wrapped(implausibleSightText(run, i), 80, 2);
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
@@ -268,7 +296,7 @@ std::string fixCsv(const FixRun& run) {
         .field("sight")
         .field(s.logged.line)
         .field(s.figures.name)
-        .field(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
+        .field(almanac::formatUtcInFull(s.logged.timeSec))
         .field(!leftOut(run, i))
         .field(leftOut(run, i) ? "implausible intercept" : "")
         .field(limbName(s.logged.limb))
@@ -307,8 +335,7 @@ std::string fixCsv(const FixRun& run) {
     pad(csvColumns);
   }
   const FixResult& r = run.result;
-  csv.row().field("fix").field("").field("").field(
-      tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
+  csv.row().field("fix").field("").field("").field(almanac::formatUtcInFull(run.request.atSec));
   written = 4;
   pad(26);
   const bool located = tabrelix::fix::hasPosition(r.outcome);
@@ -354,7 +381,7 @@ std::string fixJson(const FixRun& run) {
       .key("lonDeg")
       .value(log.drLonDeg)
       .key("timeUtc")
-      .value(tabrelix::fix::formatUtcTimeInFull(log.drTimeSec))
+      .value(almanac::formatUtcInFull(log.drTimeSec))
       .key("courseDeg")
       .value(log.courseDeg)
       .key("speedKn")
@@ -364,7 +391,7 @@ std::string fixJson(const FixRun& run) {
   for (const auto& c : log.changes)
     j.beginObject()
         .key("fromUtc")
-        .value(tabrelix::fix::formatUtcTimeInFull(c.startSec))
+        .value(almanac::formatUtcInFull(c.startSec))
         .key("courseDeg")
         .value(c.courseDeg)
         .key("speedKn")
@@ -382,7 +409,7 @@ std::string fixJson(const FixRun& run) {
         .key("body")
         .value(s.figures.name)
         .key("timeUtc")
-        .value(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
+        .value(almanac::formatUtcInFull(s.logged.timeSec))
         .key("used")
         .value(!leftOut(run, i));
     if (leftOut(run, i)) j.key("reason").value("implausible intercept");
@@ -433,7 +460,9 @@ std::string fixJson(const FixRun& run) {
           .key("implausible")
           .value(lop.implausible)
           .key("leftOut")
-          .value(lop.leftOut);
+          .value(lop.leftOut)
+          .key("workedAs")
+          .value(lop.circle ? "circle of position" : "tables");
     }
     j.endObject();
   }
@@ -454,7 +483,7 @@ std::string fixJson(const FixRun& run) {
       .key("outcome")
       .value(outcomeName(r.outcome))
       .key("timeUtc")
-      .value(tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
+      .value(almanac::formatUtcInFull(run.request.atSec));
   j.key("drAtFixTime");
   positionJson(j, r.drAtFixTime);
   if (tabrelix::fix::hasPosition(r.outcome)) {

@@ -13,6 +13,10 @@ namespace tabrelix::cli::fix {
 // the fix with its ellipse and residuals (or plainly why there is none).
 std::string fixSummaryText(const FixRun& run);
 
+// The note of the sight run.sights.used[i] worked as its circle of
+// position: how far from the zenith, the circle, and why not the tables.
+std::string circleSightText(const FixRun& run, std::size_t i);
+
 // The warning of the implausible sight run.sights.used[i]: its intercept
 // from the DR, and whether it was left out of the fix.
 std::string implausibleSightText(const FixRun& run, std::size_t i);

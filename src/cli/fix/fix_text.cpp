@@ -7,28 +7,6 @@
 
 namespace tabrelix::cli::fix {
 
-std::string degreesMinutes(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double units = std::floor(std::fabs(value) * 60.0 * scale + 0.5);  // minutes x scale, once
-  const double perDegree = 60.0 * scale;
-  const double degrees = std::floor(units / perDegree);
-  const double minutes = (units - degrees * perDegree) / scale;
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%.0f°%0*.*f'", value < 0 && units > 0 ? "-" : "", degrees,
-                decimals > 0 ? decimals + 3 : 2, decimals, minutes);
-  return text;
-}
-
-std::string latitudeText(double latDeg, int decimals) {
-  return degreesMinutes(std::fabs(latDeg), decimals) + (latDeg < 0 ? "S" : "N");
-}
-
-std::string longitudeText(double lonDeg, int decimals) {
-  // A longitude found by adding across the date line is named within ±180°.
-  if (std::isfinite(lonDeg)) lonDeg = std::remainder(lonDeg, 360.0);
-  return degreesMinutes(std::fabs(lonDeg), decimals) + (lonDeg < 0 ? "W" : "E");
-}
-
 std::string fixed(double value, int decimals, bool plus) {
   char text[64];
   std::snprintf(text, sizeof text, plus ? "%+.*f" : "%.*f", decimals, value);

@@ -3,19 +3,11 @@
 #include <string>
 
 #include "cli/almanac/almanac_text.h"  // padLeft, padRight
+#include "core/angle_text.h"           // degreesMinutes, latitudeText, longitudeText
 
-// Angles and figures as the fix command prints them for a person (UTF-8).
+// Figures as the fix command prints them for a person (UTF-8); its angles
+// are core/angle_text.h's.
 namespace tabrelix::cli::fix {
-
-// |value| as degrees and minutes, e.g. "41°22.4'", minutes to `decimals`
-// places, rounded once with the carry into the degrees (59.96' shows as
-// 1°00.0'); a leading '-' for a negative value that does not round to 0.
-std::string degreesMinutes(double value, int decimals = 1);
-
-// A latitude "41°22.4'N" or a longitude "65°41.3'W" (E positive, any
-// number of turns: named within ±180°).
-std::string latitudeText(double latDeg, int decimals = 1);
-std::string longitudeText(double lonDeg, int decimals = 1);
 
 // A number to `decimals` places, "-0.0" shown as "0.0"; with `plus` a '+'
 // before a positive value.

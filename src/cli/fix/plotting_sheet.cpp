@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "cli/fix/fix_text.h"
+#include "fix/local_frame.h"
 #include "fix/log_values.h"
 #include "fix/lop_geometry.h"
 
@@ -21,12 +24,15 @@ constexpr double sheetLeftPt = 40, sheetTopPt = 50, sheetSizePt = 500;
 constexpr draw::Colour lopColour{0.0, 0.25, 0.7, 1}, fixColour{0.8, 0.1, 0.1, 1},
     gridColour{0.75, 0.75, 0.75, 1}, apColour{0.3, 0.3, 0.3, 1}, blunderColour{0.9, 0.5, 0.0, 1};
 
-// The sheet's frame: NM north and east of `centre` to page points.
+// The sheet's frame: NM north and east of `centre`, on the sphere (so that
+// near a pole too the lines meet at the fix as they do on the Earth), to
+// page points.
 struct SheetFrame {
   GeoPoint centre;
   double pointsPerNm = 1;
+  tabrelix::fix::LocalFrame local{centre};
   Point toPage(const GeoPoint& p) const {
-    const auto o = tabrelix::fix::offsetBetween(centre, p);
+    const auto o = local.offsetOf(p);
     return {sheetLeftPt + sheetSizePt / 2 + o.eastNm * pointsPerNm,
             sheetTopPt + sheetSizePt / 2 - o.northNm * pointsPerNm};
   }
@@ -52,8 +58,9 @@ SheetFrame frameFor(const FixRun& run) {
   const auto& r = run.result;
   GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
   double half = 5;  // NM
+  const tabrelix::fix::LocalFrame local(centre);
   const auto include = [&](const GeoPoint& p) {
-    const auto o = tabrelix::fix::offsetBetween(centre, p);
+    const auto o = local.offsetOf(p);
     half = std::max({half, std::fabs(o.northNm), std::fabs(o.eastNm)});
   };
   include(r.drAtFixTime);
@@ -61,36 +68,92 @@ SheetFrame frameFor(const FixRun& run) {
     if (!lop.leftOut) include(lop.apAtFixTime);  // a line left out may lie a thousand miles off
   if (r.outcome == FixOutcome::fix) half = std::max(half, r.ellipse.semiMajorNm);
   half = std::min(half * 1.2, 600.0);
-  return {centre, sheetSizePt / 2 / half};
+  return {centre, sheetSizePt / 2 / half, tabrelix::fix::LocalFrame(centre)};
 }
 
-// The grid of latitude and longitude lines, with their labels. Latitudes
-// stop at the poles; meridians are drawn only where at most eight of them
-// cross the sheet (within some NM of a pole they fan out, and the sheet
-// shows the parallels alone).
+// Where the curve through `points` first crosses the vertical x = `xPt`
+// (or, `vertical` false, the horizontal y = `xPt`) within the sheet; none
+// when it does not.
+std::optional<Point> crossingOf(const std::vector<Point>& points, double xPt, bool vertical) {
+  const auto along = [&](const Point& p) { return vertical ? p.xPt : p.yPt; };
+  const auto across = [&](const Point& p) { return vertical ? p.yPt : p.xPt; };
+  const double low = vertical ? sheetTopPt : sheetLeftPt;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const double a = along(points[i - 1]) - xPt, b = along(points[i]) - xPt;
+    if ((a < 0) == (b < 0) || a == b) continue;
+    const double t = a / (a - b);
+    const double at = across(points[i - 1]) + t * (across(points[i]) - across(points[i - 1]));
+    if (at < low || at > low + sheetSizePt) continue;
+    return vertical ? Point{xPt, at} : Point{at, xPt};
+  }
+  return std::nullopt;
+}
+
+// The grid of latitude and longitude lines, with their labels, each drawn as
+// the curve it is in the sheet's frame (straight to the eye at middle
+// latitudes, circles round a pole near one). Latitudes stop at the poles;
+// meridians are drawn only where at most eight of them cross the sheet
+// (within some NM of a pole they fan out, and the sheet shows the parallels
+// alone). A label stands where its line leaves the sheet on the right (a
+// parallel) or at the foot (a meridian); a parallel that circles a pole
+// inside the sheet is labelled at its eastern side.
 void drawGrid(draw::Page& page, const SheetFrame& f) {
   const double halfNm = sheetSizePt / 2 / f.pointsPerNm;
   const double latStep = gridStepMin(2 * halfNm);
   const draw::Pen pen{0.5, gridColour, {}};
   const double centreLatMin = f.centre.latDeg * 60, centreLonMin = f.centre.lonDeg * 60;
+  const double cornerNm = halfNm * std::numbers::sqrt2;
+  const double nearestPoleNm = (90 - std::fabs(f.centre.latDeg)) * 60;
+  // The longitudes the sheet spans either side of its centre: all of them
+  // round a pole, else those of a cap round the centre that holds the
+  // sheet's corners (sin of the span = sin of its radius / sin of the
+  // centre's polar distance).
+  constexpr double radiansPerNm = std::numbers::pi / (180 * 60);
+  const double spanDeg =
+      cornerNm >= nearestPoleNm
+          ? 180.0
+          : std::min(180.0, 1.05 *
+                                std::asin(std::sin(cornerNm * radiansPerNm) /
+                                          std::sin(nearestPoleNm * radiansPerNm)) *
+                                180 / std::numbers::pi);
+  constexpr int samples = 240;
+  const double right = sheetLeftPt + sheetSizePt, bottom = sheetTopPt + sheetSizePt;
   for (double m = std::ceil((centreLatMin - halfNm) / latStep) * latStep;
        m <= centreLatMin + halfNm; m += latStep) {
-    if (std::fabs(m) > 90 * 60) continue;
-    const Point p = f.toPage({m / 60, f.centre.lonDeg});
-    page.add(draw::Line{{sheetLeftPt, p.yPt}, {sheetLeftPt + sheetSizePt, p.yPt}, pen});
-    page.add(draw::Text{{sheetLeftPt + sheetSizePt + 4, p.yPt + 3}, latitudeText(m / 60), 7});
+    if (std::fabs(m) >= 90 * 60) continue;
+    std::vector<Point> points;
+    for (int i = 0; i <= samples; ++i)
+      points.push_back(f.toPage({m / 60, f.centre.lonDeg - spanDeg + 2 * spanDeg * i / samples}));
+    page.add(draw::Polyline{points, false, pen, {}});
+    std::optional<Point> at = crossingOf(points, right, true);
+    if (!at) {
+      const auto east = std::max_element(points.begin(), points.end(), [&](Point a, Point b) {
+        return (a.xPt <= right && a.yPt >= sheetTopPt && a.yPt <= bottom ? a.xPt : -1e9) <
+               (b.xPt <= right && b.yPt >= sheetTopPt && b.yPt <= bottom ? b.xPt : -1e9);
+      });
+      if (east->xPt < sheetLeftPt || east->xPt > right || east->yPt < sheetTopPt ||
+          east->yPt > bottom)
+        continue;
+      page.add(draw::Text{{east->xPt + 3, east->yPt + 3}, latitudeText(m / 60), 7});
+      continue;
+    }
+    page.add(draw::Text{{right + 4, at->yPt + 3}, latitudeText(m / 60), 7});
   }
   const double cosLat = std::cos(f.centre.latDeg * std::numbers::pi / 180);
   const double lonHalfMin = halfNm / cosLat;
   const double lonStep = gridStepMin(2 * lonHalfMin);
   if (!(cosLat > 0) || 2 * lonHalfMin / lonStep > 8) return;
+  const double latLow = std::max(-90.0, f.centre.latDeg - 1.5 * halfNm / 60);
+  const double latHigh = std::min(90.0, f.centre.latDeg + 1.5 * halfNm / 60);
   for (double m = std::ceil((centreLonMin - lonHalfMin) / lonStep) * lonStep;
        m <= centreLonMin + lonHalfMin; m += lonStep) {
-    const Point p = f.toPage({f.centre.latDeg, m / 60});
-    if (p.xPt < sheetLeftPt || p.xPt > sheetLeftPt + sheetSizePt) continue;
-    page.add(draw::Line{{p.xPt, sheetTopPt}, {p.xPt, sheetTopPt + sheetSizePt}, pen});
-    page.add(draw::Text{
-        {p.xPt, sheetTopPt + sheetSizePt + 12}, longitudeText(m / 60), 7, draw::Anchor::centre});
+    std::vector<Point> points;
+    for (int i = 0; i <= samples; ++i)
+      points.push_back(f.toPage({latHigh - (latHigh - latLow) * i / samples, m / 60}));
+    const std::optional<Point> foot = crossingOf(points, bottom, false);
+    if (!foot) continue;
+    page.add(draw::Polyline{points, false, pen, {}});
+    page.add(draw::Text{{foot->xPt, bottom + 12}, longitudeText(m / 60), 7, draw::Anchor::centre});
   }
 }
 
@@ -139,7 +202,7 @@ void drawLines(draw::Page& page, const SheetFrame& f, const FixRun& run) {
     const auto& s = run.sights.used[i];
     page.add(draw::Text{{label.xPt, label.yPt - 2},
                         s.figures.name + " " +
-                            tabrelix::fix::formatUtcTime(s.logged.timeSec).substr(11, 5) +
+                            almanac::formatUtcText(s.logged.timeSec).substr(11, 5) +
                             (lop.blunder ? " (blunder?)" : ""),
                         7,
                         draw::Anchor::centre,
@@ -180,7 +243,7 @@ void drawPositions(draw::Page& page, const SheetFrame& f, const FixRun& run) {
 // The title and the figures beside the sheet.
 void drawCaption(draw::Page& page, const FixRun& run) {
   const auto& r = run.result;
-  const double at = run.request.atSec;
+  const almanac::UtcSeconds at = run.request.atSec;
   page.add(draw::Text{{sheetLeftPt, 30},
                       "Plotting sheet: " + run.logName,
                       12,
@@ -192,7 +255,7 @@ void drawCaption(draw::Page& page, const FixRun& run) {
     page.add(draw::Text{{x, y}, text, 8, draw::Anchor::left, w});
     y += 12;
   };
-  line(tabrelix::fix::formatUtcTime(at) + " UTC", draw::Weight::bold);
+  line(almanac::formatUtcText(at), draw::Weight::bold);
   if (r.outcome == FixOutcome::fix) {
     line("Fix " + latitudeText(r.position.latDeg));
     line("    " + longitudeText(r.position.lonDeg));

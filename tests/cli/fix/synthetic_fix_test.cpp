@@ -26,17 +26,6 @@ double utc(const char* text) {
   return *tabrelix::fix::readUtcTime(text).value;
 }
 
-// True when `truth` lies inside the fix's 95 % ellipse.
-bool ellipseCovers(const tabrelix::fix::FixResult& fix, const GeoPoint& truth) {
-  const auto d = tabrelix::fix::offsetBetween(fix.position, truth);
-  const double t = fix.ellipse.majorAxisDeg * std::numbers::pi / 180;
-  const double along = d.northNm * std::cos(t) + d.eastNm * std::sin(t);
-  const double across = -d.northNm * std::sin(t) + d.eastNm * std::cos(t);
-  return std::pow(along / fix.ellipse.semiMajorNm, 2) +
-             std::pow(across / fix.ellipse.semiMinorNm, 2) <=
-         1;
-}
-
 struct Case {
   const char* name;
   Track truth;
@@ -90,14 +79,14 @@ TEST(SyntheticFix, FixFallsWithinTheTableMethodsErrorAndTheEllipseCoversTheTruth
       ASSERT_EQ(run.result.outcome, FixOutcome::fix);
       const GeoPoint truth = tabrelix::fix::positionAt(c.truth, run.request.atSec);
       const double errorNm =
-          tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(truth, run.result.position));
+          tabrelix::fix::distanceNm(testing::greatCircleOffset(truth, run.result.position));
       std::printf(
           "synthetic fix: %-40s interpolation %-3s: %.3f NM from the truth, ellipse %.2f x %.2f "
           "NM\n",
           c.name, interpolation ? "on" : "off", errorNm, run.result.ellipse.semiMajorNm,
           run.result.ellipse.semiMinorNm);
       EXPECT_LT(errorNm, interpolation ? c.withinNmOn : c.withinNmOff);
-      EXPECT_TRUE(ellipseCovers(run.result, truth));
+      EXPECT_TRUE(testing::ellipseCovers(run.result.position, run.result.ellipse, truth));
       for (const auto& lop : run.result.lines) EXPECT_FALSE(lop.blunder);
     }
   }

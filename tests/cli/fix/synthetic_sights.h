@@ -9,6 +9,7 @@
 #include "fix/altitude_corrections.h"
 #include "fix/body_lookup.h"
 #include "fix/dead_reckoning.h"
+#include "fix/least_squares_fix.h"
 #include "fix/log_values.h"
 
 // Sights built backwards from a known answer: the ship's true track, the
@@ -38,6 +39,33 @@ inline double exactAltitudeDeg(const tabrelix::fix::GeoPoint& p, double ghaDeg, 
                    std::cos(p.latDeg * r) * std::cos(decDeg * r) *
                        std::cos((ghaDeg + p.lonDeg) * r)) /
          r;
+}
+
+// Where `to` lies from `from` on the sphere (1' of arc a nautical mile):
+// the great-circle distance along the initial bearing, split north and east.
+// Exact at any latitude, a pole included (north there is along `from`'s
+// meridian), so a test measures the fix with its own geometry.
+inline tabrelix::fix::OffsetNm greatCircleOffset(const tabrelix::fix::GeoPoint& from,
+                                                 const tabrelix::fix::GeoPoint& to) {
+  constexpr double r = std::numbers::pi / 180;
+  const double p1 = from.latDeg * r, p2 = to.latDeg * r, dl = (to.lonDeg - from.lonDeg) * r;
+  const double cosD = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
+  const double north = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+  const double east = std::cos(p2) * std::sin(dl);
+  const double nm = std::atan2(std::hypot(north, east), cosD) / r * 60;
+  const double bearing = std::atan2(east, north);
+  return {nm * std::cos(bearing), nm * std::sin(bearing)};
+}
+
+// True when `truth` lies inside a fix's 95 % ellipse around `fix`.
+inline bool ellipseCovers(const tabrelix::fix::GeoPoint& fix,
+                          const tabrelix::fix::ErrorEllipse& ellipse,
+                          const tabrelix::fix::GeoPoint& truth) {
+  const tabrelix::fix::OffsetNm d = greatCircleOffset(fix, truth);
+  const double t = ellipse.majorAxisDeg * std::numbers::pi / 180;
+  const double along = d.northNm * std::cos(t) + d.eastNm * std::sin(t);
+  const double across = -d.northNm * std::sin(t) + d.eastNm * std::cos(t);
+  return std::pow(along / ellipse.semiMajorNm, 2) + std::pow(across / ellipse.semiMinorNm, 2) <= 1;
 }
 
 // The Hs whose corrections give `hoDeg`, for a body of `figures`.
@@ -78,7 +106,7 @@ inline std::string syntheticLog(const tabrelix::fix::Track& truth,
   std::string log = "# synthetic sights from a known track\n";
   log += "dr_lat," + positionText(dr.latDeg, 'N', 'S') + "\n";
   log += "dr_lon," + positionText(dr.lonDeg, 'E', 'W') + "\n";
-  log += "dr_time," + tabrelix::fix::formatUtcTime(truth.drTimeSec) + "\n";
+  log += "dr_time," + almanac::formatUtcText(truth.drTimeSec) + "\n";
   log += "course_deg," + degreesText(truth.courseDeg) + "\nspeed_kn," + degreesText(truth.speedKn) +
          "\n";
   log += "eye_m," + degreesText(c.heightOfEyeM) + "\nie_min," + degreesText(c.indexErrorMin) + "\n";
@@ -86,8 +114,8 @@ inline std::string syntheticLog(const tabrelix::fix::Track& truth,
          "\n";
   log += "body,time_utc,hs,limb,course_deg,speed_kn\n";
   for (const tabrelix::fix::TrackLeg& change : truth.changes)
-    log += "," + tabrelix::fix::formatUtcTime(change.startSec) + ",,," +
-           degreesText(change.courseDeg) + "," + degreesText(change.speedKn) + "\n";
+    log += "," + almanac::formatUtcText(change.startSec) + ",,," + degreesText(change.courseDeg) +
+           "," + degreesText(change.speedKn) + "\n";
   for (const PlannedSight& s : sights) {
     const double t = *tabrelix::fix::readUtcTime(s.timeUtc).value;
     const tabrelix::fix::BodyLookupResult found = lookup(s.body, t);

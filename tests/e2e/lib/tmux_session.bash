@@ -13,6 +13,10 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_SOCKET="tabrelix-e2e-$E2E_NAME-$$"
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tabrelix-e2e-$E2E_NAME.XXXXXX")
 E2E_TIMEOUT=${E2E_TIMEOUT:-15}  # seconds any one wait may take
+# The program's pace of a listing, a share of which the tests' own build
+# lists at (E2E_PACE_SHARE, given by CMake; 1 for the program itself).
+E2E_PACE_SHARE=${E2E_PACE_SHARE:-1}
+E2E_ROW_SECONDS=$(awk -v share="$E2E_PACE_SHARE" 'BEGIN { print 0.2 * share }')
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
@@ -61,14 +65,15 @@ fail() {
   exit 1
 }
 
-# wait_until DESCRIPTION COMMAND...: retries COMMAND until it succeeds.
+# wait_until DESCRIPTION COMMAND...: retries COMMAND until it succeeds, every
+# 20 ms, so that a test goes on as soon as the screen shows what it waits for.
 wait_until() {
   local what=$1
   shift
   local deadline=$((SECONDS + E2E_TIMEOUT))
   until "$@"; do
     ((SECONDS < deadline)) || fail "timed out waiting for $what"
-    sleep 0.1
+    sleep 0.02
   done
 }
 
@@ -77,12 +82,16 @@ screen_has() { [[ "$(screen_text)" == *"$1"* ]]; }
 wait_row() { wait_until "row $1 to read \"$2\"" row_is "$1" "$2"; }
 wait_text() { wait_until "\"$1\" on the screen" screen_has "$1"; }
 
-# expect_rows FIRST LINES...: rows FIRST, FIRST+1, ... read exactly LINES.
+# expect_rows FIRST LINES...: rows FIRST, FIRST+1, ... read exactly LINES,
+# all on one capture of the screen.
 expect_rows() {
-  local r=$1
+  local r=$1 screen
   shift
+  screen=$(screen_text)
+  local -a rows
+  mapfile -t rows <<<"$screen"
   for line in "$@"; do
-    [[ "$(row "$r")" == "$line" ]] || fail "row $r: expected \"$line\", found \"$(row "$r")\""
+    [[ "${rows[r - 1]-}" == "$line" ]] || fail "row $r: expected \"$line\", found \"${rows[r - 1]-}\""
     r=$((r + 1))
   done
 }
@@ -138,12 +147,19 @@ run_program() {
 
 # run_program_reporting: as run_program, under exit_of.py, so that the shell
 # shows "signal=N" when a signal ended the program and "status=N" otherwise.
+# The interpreter itself is found once: a launcher in front of it (a version
+# manager's shim) can take longer than the program's whole start.
 E2E_LIB=$(readlink -f "$(dirname "${BASH_SOURCE[0]}")")
+E2E_PYTHON=
 run_program_reporting() {
-  keys "printf '\\033[H\\033[2J'; python3 '$E2E_LIB/exit_of.py' '$E2E_PROGRAM'" Enter
+  [[ -n $E2E_PYTHON ]] || E2E_PYTHON=$(python3 -c 'import sys; print(sys.executable)')
+  keys "printf '\\033[H\\033[2J'; '$E2E_PYTHON' -I '$E2E_LIB/exit_of.py' '$E2E_PROGRAM'" Enter
   wait_row 13 "ENTER CHOICE  [ 1 ] ?"
   expect_start_screen
 }
+
+# rows_of_pace N: sleeps as long as the program under test takes to list N rows.
+rows_of_pace() { sleep "$(awk -v n="$1" -v row="$E2E_ROW_SECONDS" 'BEGIN { print n * row }')"; }
 
 # cpu_ticks PID: user and system clock ticks used so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
