@@ -37,6 +37,7 @@ struct SightParts {
   const LineOfPosition* lop = nullptr;
   std::optional<bool> used;
   std::optional<std::string> reason;
+  std::optional<double> sigmaScale;  // the fix's scale of the lines' standard errors
 };
 
 // The sight as logged and corrected.
@@ -66,7 +67,7 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
 }
 
 // The sight's line of position and its place in the fix.
-void lineFields(OutputRecord& r, const LineOfPosition* lop) {
+void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double> sigmaScale) {
   const auto figure = [&](const char* name, std::optional<double> v) { r.add(name, v); };
   const auto flag = [&](const char* name, std::optional<bool> v) { r.add(name, v); };
   if (lop)
@@ -85,12 +86,14 @@ void lineFields(OutputRecord& r, const LineOfPosition* lop) {
   figure("drInterceptNm", lop ? std::optional(lop->drInterceptNm) : std::nullopt);
   flag("implausible", lop ? std::optional(lop->implausible) : std::nullopt);
   flag("leftOut", lop ? std::optional(lop->leftOut) : std::nullopt);
+  figure("sigmaNm", lop && sigmaScale ? std::optional(lop->sigmaNm * *sigmaScale) : std::nullopt);
+  figure("methodErrorNm", lop ? std::optional(lop->methodError.totalNm()) : std::nullopt);
 }
 
 OutputRecord sightRecord(const SightParts& s) {
   OutputRecord r;
   loggedFields(r, s);
-  lineFields(r, s.lop);
+  lineFields(r, s.lop, s.sigmaScale);
   return r;
 }
 
@@ -139,7 +142,8 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .prepared = &s,
        .lop = lop,
        .used = !leftOut,
-       .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt});
+       .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,
+       .sigmaScale = run.result.sigmaScale});
 }
 
 OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
@@ -151,7 +155,8 @@ OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
                       .body = s.body,
                       .logged = logged == run.log.sights.end() ? nullptr : &*logged,
                       .used = false,
-                      .reason = s.reason});
+                      .reason = s.reason,
+                      .sigmaScale = std::nullopt});
 }
 
 OutputRecord fixRecord(const FixRun& run) {
