@@ -56,14 +56,14 @@ CommandOutcome workPlaces(const AlmanacRequest& request, const engine::Almanac& 
     fault.err = usageErrorText(commandName, "invalid --at: expected " + instant.error);
     return fault;
   }
+  const engine::Sky sky = almanac.skyAt(*instant.instant);  // one Earth frame for all the bodies
   std::vector<engine::BodyPlace> places;
   for (const engine::Body body : request.bodies) {
-    const auto place = almanac.place(body, *instant.instant);
+    const auto place = sky.place(body);
     if (!place.place) return failure(1, place.error);
     places.push_back(*place.place);
   }
-  return printed(
-      placeReport(*instant.instant, almanac.ghaAriesDeg(*instant.instant), places, request.format));
+  return printed(placeReport(*instant.instant, sky.ghaAriesDeg(), places, request.format));
 }
 
 // The daily page of the date asked for.
