@@ -99,6 +99,9 @@ bool readZone(Scanner& in) {
 // TT − UT1 in seconds before there was UTC (1800 to 1960), from the ΔT
 // polynomials fitted to the historical record (good to about a second), at a
 // decimal year.
+// Source: F. Espenak and J. Meeus, Five Millennium Canon of Solar Eclipses:
+// −1999 to +3000 (NASA Technical Publication TP-2006-214141, 2006), the
+// polynomial expressions for ΔT, one for each span of years below.
 double deltaTBefore1960S(double year) {
   if (year < 1860) {
     const double t = year - 1800;
@@ -189,6 +192,8 @@ InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   double taiMinusUtc = 0;
   eraDat(utc.year, utc.month, utc.day, std::min(fraction, 1.0), &taiMinusUtc);
   i.utcJulianDay = dayStartJd + fraction;
+  // TT − TAI = 32.184 s by definition (IAU 1991, Resolution A4); TAI − UTC
+  // from ERFA's eraDat, the leap seconds announced in the IERS's Bulletin C.
   i.ttMinusUtcS = taiMinusUtc + 32.184;
   i.ttSource = status == 1 ? TtSource::lastLeapSecondHeld : TtSource::leapSecondTable;
   return {i, {}};
