@@ -43,7 +43,8 @@ const std::string& tenThousandSightLog() {
     std::vector<PlannedSight> sights;
     times.reserve(sightCount);
     for (int i = 0; i < sightCount; ++i)
-      times.push_back(fix::formatUtcTime(*fix::readUtcTime("2026-06-22 03:00").value + 0.25 * i));
+      times.push_back(
+          almanac::formatUtcText(*fix::readUtcTime("2026-06-22 03:00").value + 0.25 * i));
     for (int i = 0; i < sightCount; ++i)
       sights.push_back({stars[i % 8], times[static_cast<std::size_t>(i)].c_str()});
     const fix::Track truth{

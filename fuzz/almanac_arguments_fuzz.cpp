@@ -9,6 +9,7 @@
 //   - a latitude that reads is within ±90°;
 //   - the command line gives a request or a fault that says something, and a
 //     request's bodies each have a name that finds them again.
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +19,6 @@
 #include <vector>
 
 #include "almanac/bodies.h"
-#include "almanac/civil_calendar.h"
 #include "almanac/time.h"
 #include "cli/almanac/almanac_request.h"
 #include "fuzz_words.h"
@@ -30,7 +30,11 @@ using namespace tabrelix;
 using tabrelix::fuzz::fail;
 
 void checkTime(const almanac::UtcDateTime& t, std::string_view text) {
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > almanac::daysInMonth(t.year, t.month) ||
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 ||
+      !std::chrono::year_month_day{std::chrono::year{t.year},
+                                   std::chrono::month{static_cast<unsigned>(t.month)},
+                                   std::chrono::day{static_cast<unsigned>(t.day)}}
+           .ok() ||
       t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
       !(t.second >= 0 && t.second < 61))
     fail("time out of range", text);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "almanac/body_figures.h"
-#include "almanac/civil_calendar.h"
 #include "almanac/earth_frame.h"
 #include "almanac/rise_set.h"
 #include "almanac/star_catalogue.h"
@@ -137,8 +136,7 @@ DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, doubl
   const UtcDateTime midnight{date.year, date.month, date.day, 0, 0, 0.0};
   const auto instant = makeInstant(midnight, ut1MinusUtcS);
   if (!instant.instant) return {std::nullopt, instant.error};
-  const CivilDate next = civilFromDays(daysFromCivil(date.year, date.month, date.day) + 1);
-  if (!makeInstant({next.year, next.month, next.day, 0, 0, 0.0}).instant)
+  if (!makeInstant(addDays(midnight, 1)).instant)
     return {std::nullopt,
             "a date from 1800-01-02 to 2399-12-30 (the ephemeris' range for a whole page)"};
   DailyPage page;

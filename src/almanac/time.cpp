@@ -3,10 +3,9 @@
 #include <erfa.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-
-#include "almanac/civil_calendar.h"
 
 namespace tabrelix::almanac {
 
@@ -19,6 +18,42 @@ constexpr std::string_view rangeExpected =
     "a date from 1800-01-02 to 2399-12-31 (the ephemeris' range)";
 constexpr int firstYear = 1800;
 constexpr int lastYear = 2399;
+constexpr double secondsPerDay = 86400.0;
+
+// The second of a clock that counts no leap second: 23:59:60.x, which has no
+// place on it, is held at 23:59:59.999999999, the last instant of its day.
+// This is the one place where a leap second meets a count of seconds.
+double clockSecond(double second) {
+  return std::min(second, 59.999999999);
+}
+
+// The civil date of a time, as <chrono> counts it.
+std::chrono::year_month_day calendarDate(const UtcDateTime& t) {
+  return std::chrono::year_month_day{std::chrono::year{t.year},
+                                     std::chrono::month{static_cast<unsigned>(t.month)},
+                                     std::chrono::day{static_cast<unsigned>(t.day)}};
+}
+
+// Days from 1970-01-01 to the date of `t` (negative before it).
+long daysFromEpoch(const UtcDateTime& t) {
+  return std::chrono::sys_days{calendarDate(t)}.time_since_epoch().count();
+}
+
+// The date (at 0h) `days` after 1970-01-01.
+UtcDateTime dateOfDay(long days) {
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day())),
+          0,
+          0,
+          0.0};
+}
+
+// Julian day at 0h of 1970-01-01.
+constexpr double julianDayOfUnixEpoch = 2440587.5;
+// Days from 1970-01-01 to 2000-01-01, where UtcSeconds count from.
+constexpr long daysTo2000 = 10957;
 
 // A cursor over the typed text.
 struct Scanner {
@@ -52,7 +87,7 @@ bool readDate(Scanner& in, UtcDateTime& t) {
   if (!in.digits(4, t.year) || !in.take('-') || !in.digits(2, t.month) || !in.take('-') ||
       !in.digits(2, t.day))
     return false;
-  return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= daysInMonth(t.year, t.month);
+  return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && calendarDate(t).ok();
 }
 
 // Reads ".fff" after whole seconds: up to 9 digits, added to t.second.
@@ -159,16 +194,16 @@ InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   Instant i;
   i.utc = utc;
   i.ut1MinusUtcS = ut1MinusUtcS;
-  const double dayStartJd =
-      julianDayOfUnixEpoch + static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day));
+  const double dayStartJd = julianDayOfUnixEpoch + static_cast<double>(daysFromEpoch(utc));
   if (utc.year < 1960) {
     if (utc.second >= 60)
       return {std::nullopt, "a second below 60 (there were no leap seconds before 1972)"};
     i.utcJulianDay = dayStartJd + dayFraction(utc, 86400.0);
-    const double dayOfYear = static_cast<double>(daysFromCivil(utc.year, utc.month, utc.day) -
-                                                 daysFromCivil(utc.year, 1, 1));
+    const double dayOfYear =
+        static_cast<double>(daysBetween(UtcDateTime{utc.year, 1, 1, 0, 0, 0.0}, utc));
+    const bool leapYear = std::chrono::year{utc.year}.is_leap();
     const double decimalYear =
-        utc.year + (dayOfYear + dayFraction(utc, 86400.0)) / (isLeapYear(utc.year) ? 366 : 365);
+        utc.year + (dayOfYear + dayFraction(utc, 86400.0)) / (leapYear ? 366 : 365);
     i.ttMinusUtcS = deltaTBefore1960S(decimalYear) + ut1MinusUtcS;  // TT = UT1 + ΔT
     i.ttSource = TtSource::deltaTModel;
     return {i, {}};
@@ -177,7 +212,7 @@ InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   double taiMinusUtcStart = 0;
   double taiMinusUtcEnd = 0;
   const int status = eraDat(utc.year, utc.month, utc.day, 0.0, &taiMinusUtcStart);
-  const CivilDate next = civilFromDays(daysFromCivil(utc.year, utc.month, utc.day) + 1);
+  const UtcDateTime next = addDays(utc, 1);
   eraDat(next.year, next.month, next.day, 0.0, &taiMinusUtcEnd);
   const double leap = std::round(taiMinusUtcEnd - taiMinusUtcStart);
   const double dayLengthS = 86400.0 + (utc.year >= 1972 ? leap : 0.0);
@@ -208,59 +243,117 @@ UtcDateTime atSecondsOfDay(const UtcDateTime& date, double secondsOfDay) {
   t.second = rest - t.minute * 60.0;
   if (t.hour > 23) t.hour = 23;
   if (t.minute > 59) t.minute = 59;
-  if (t.second >= 60.0) t.second = 59.999999999;
+  t.second = clockSecond(t.second);
   return t;
 }
 
-InstantResult addSeconds(const Instant& from, double seconds) {
-  const double secondsOfDay = from.utc.hour * 3600.0 + from.utc.minute * 60.0 +
-                              std::min(from.utc.second, 59.999999999) + seconds;
-  const double dayShift = std::floor(secondsOfDay / 86400.0);
-  const double rest = secondsOfDay - dayShift * 86400.0;
-  const double daysFromEpoch =
-      static_cast<double>(daysFromCivil(from.utc.year, from.utc.month, from.utc.day)) + dayShift;
-  if (!(std::fabs(daysFromEpoch) < 1e6)) return {std::nullopt, std::string(rangeExpected)};
-  const CivilDate date = civilFromDays(static_cast<long>(daysFromEpoch));
-  return makeInstant(atSecondsOfDay({date.year, date.month, date.day}, rest), from.ut1MinusUtcS);
+UtcDateTime addDays(const UtcDateTime& t, long days) {
+  UtcDateTime later = dateOfDay(daysFromEpoch(t) + days);
+  later.hour = t.hour;
+  later.minute = t.minute;
+  later.second = t.second;
+  return later;
 }
 
+long daysBetween(const UtcDateTime& from, const UtcDateTime& to) {
+  return daysFromEpoch(to) - daysFromEpoch(from);
+}
+
+UtcSeconds utcSecondsOf(const UtcDateTime& t) {
+  const double days = static_cast<double>(daysFromEpoch(t) - daysTo2000);
+  return days * secondsPerDay + t.hour * 3600.0 + t.minute * 60.0 + clockSecond(t.second);
+}
+
+UtcDateTime utcDateTimeAt(UtcSeconds seconds) {
+  const double dayCount = std::floor(seconds / secondsPerDay);
+  return atSecondsOfDay(dateOfDay(static_cast<long>(dayCount) + daysTo2000),
+                        seconds - dayCount * secondsPerDay);
+}
+
+InstantResult addSeconds(const Instant& from, double seconds) {
+  // Worked within the day, where a double holds the seconds finely.
+  const double secondsOfDay =
+      from.utc.hour * 3600.0 + from.utc.minute * 60.0 + clockSecond(from.utc.second) + seconds;
+  const double dayShift = std::floor(secondsOfDay / secondsPerDay);
+  if (!(std::fabs(dayShift) < 1e6)) return {std::nullopt, std::string(rangeExpected)};
+  return makeInstant(atSecondsOfDay(addDays(from.utc, static_cast<long>(dayShift)),
+                                    secondsOfDay - dayShift * secondsPerDay),
+                     from.ut1MinusUtcS);
+}
+
+namespace {
+
+// The fewest decimals, up to 9, of `value` whose rounding reads back as
+// `value` itself: 5.25 gives 2, 5.1 (held as 5.0999999999999996) gives 1.
+int decimalsHeld(double value) {
+  const double whole = std::floor(value);
+  double scale = 1;
+  for (int decimals = 0; decimals < 9; ++decimals, scale *= 10)
+    if (whole + std::round((value - whole) * scale) / scale == value) return decimals;
+  return 9;
+}
+
+}  // namespace
+
 std::string formatUtc(const UtcDateTime& utc, int secondDecimals) {
-  if (secondDecimals < 0) secondDecimals = 0;
-  if (secondDecimals > 6) secondDecimals = 6;
-  const double scale = std::pow(10.0, secondDecimals);
+  secondDecimals = std::clamp(secondDecimals, 0, 9);
+  const long long scale = std::llround(std::pow(10.0, secondDecimals));
   // Round once in the finest unit shown, then split and carry into the day.
-  const long long unitsPerMinute = std::llround(60 * scale);
-  long day = daysFromCivil(utc.year, utc.month, utc.day);
+  const long long unitsPerMinute = 60 * scale;
+  long day = daysFromEpoch(utc);
   int showHour = 0, showMinute = 0;
   long long secondUnits = 0;
-  const long long leapUnits = std::llround(utc.second * scale);
-  if (utc.second >= 60.0 && leapUnits < 61 * static_cast<long long>(scale)) {
+  const long long leapUnits = std::llround(utc.second * static_cast<double>(scale));
+  if (utc.second >= 60.0 && leapUnits < 61 * scale) {
     showHour = 23;  // inside a leap second: 23:59:60.x
     showMinute = 59;
     secondUnits = leapUnits;
   } else {
     long long units =
-        std::llround((utc.hour * 3600.0 + utc.minute * 60.0 + std::min(utc.second, 60.0)) * scale);
+        std::llround((utc.hour * 3600.0 + utc.minute * 60.0 + std::min(utc.second, 60.0)) *
+                     static_cast<double>(scale));
     const long long perDay = 1440 * unitsPerMinute;
     if (units >= perDay) {
-      units -= perDay;
-      ++day;
+      if (utc.year == lastYear && utc.month == 12 && utc.day == 31) {
+        units = perDay - 1;  // cut, not carried into a year the almanac refuses
+      } else {
+        units -= perDay;
+        ++day;
+      }
     }
     showHour = static_cast<int>(units / (60 * unitsPerMinute));
     showMinute = static_cast<int>(units / unitsPerMinute % 60);
     secondUnits = units % unitsPerMinute;
   }
-  const CivilDate date = civilFromDays(day);
+  const UtcDateTime date = dateOfDay(day);
   char buffer[64];
-  const long long scaleInt = static_cast<long long>(scale);
   if (secondDecimals == 0)
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02lldZ", date.year, date.month,
                   date.day, showHour, showMinute, secondUnits);
   else
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02lld.%0*lldZ", date.year,
-                  date.month, date.day, showHour, showMinute, secondUnits / scaleInt,
-                  secondDecimals, secondUnits % scaleInt);
+                  date.month, date.day, showHour, showMinute, secondUnits / scale, secondDecimals,
+                  secondUnits % scale);
   return buffer;
+}
+
+std::string formatUtcInFull(const UtcDateTime& utc) {
+  return formatUtc(utc, decimalsHeld(utc.second));
+}
+
+std::string formatUtcInFull(UtcSeconds seconds) {
+  return formatUtc(utcDateTimeAt(seconds), decimalsHeld(seconds));
+}
+
+std::string formatUtcText(const UtcDateTime& utc) {
+  std::string text = formatUtc(utc, 0);
+  text[10] = ' ';
+  text.back() = ' ';
+  return text + "UTC";
+}
+
+std::string formatUtcText(UtcSeconds seconds) {
+  return formatUtcText(utcDateTimeAt(seconds));
 }
 
 }  // namespace tabrelix::almanac

@@ -42,12 +42,12 @@ class InterpolatedAlmanac {
   InterpolatedAlmanac(const almanac::Almanac& almanac, double dut1Sec)
       : almanac_(almanac), dut1Sec_(dut1Sec) {}
 
-  BodyLookupResult lookup(std::string_view name, double timeSec);
+  BodyLookupResult lookup(std::string_view name, almanac::UtcSeconds timeSec);
 
  private:
   const NodeFigures& node(const almanac::Body& body, long long index);
   // The almanac's own figures at a time (UTC, seconds since 2000).
-  NodeFigures figuresAt(const almanac::Body& body, double timeSec) const;
+  NodeFigures figuresAt(const almanac::Body& body, almanac::UtcSeconds timeSec) const;
 
   const almanac::Almanac& almanac_;
   double dut1Sec_;
@@ -62,9 +62,10 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
       .first->second;
 }
 
-NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body, double timeSec) const {
+NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body,
+                                           almanac::UtcSeconds timeSec) const {
   NodeFigures n;
-  const auto instant = almanac::makeInstant(civilTimeOf(timeSec), dut1Sec_);
+  const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
   if (!instant.instant) {
     n.fault = "the time is outside the almanac: " + instant.error;
   } else if (const auto found = almanac_.place(body, *instant.instant); !found.place) {
@@ -79,7 +80,7 @@ NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body, double tim
   return n;
 }
 
-BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeSec) {
+BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::UtcSeconds timeSec) {
   const auto body = almanac::findBody(name);
   if (!body) return {std::nullopt, unknownBody(name), true};
   if (body->kind == almanac::BodyKind::aries)
@@ -87,7 +88,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
         std::nullopt,
         "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star",
         true};
-  const auto check = almanac::makeInstant(civilTimeOf(timeSec), dut1Sec_);
+  const auto check = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
   if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
   std::array<const NodeFigures*, 4> at{};
@@ -136,7 +137,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, double timeS
 
 BodyLookup almanacLookup(const almanac::Almanac& almanac, double dut1Sec) {
   auto interpolated = std::make_shared<InterpolatedAlmanac>(almanac, dut1Sec);
-  return [interpolated](std::string_view name, double timeSec) {
+  return [interpolated](std::string_view name, almanac::UtcSeconds timeSec) {
     return interpolated->lookup(name, timeSec);
   };
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/time.h"
+
 // What the fix needs to know of a body at an instant, from whatever almanac
 // the command is given: the built-in one, or a fixed set of figures in a test.
 namespace tabrelix::fix {
@@ -28,6 +30,7 @@ struct BodyLookupResult {
 
 // The figures of the body named `body` at `timeSec` (UTC, seconds since
 // 2000-01-01).
-using BodyLookup = std::function<BodyLookupResult(std::string_view body, double timeSec)>;
+using BodyLookup =
+    std::function<BodyLookupResult(std::string_view body, almanac::UtcSeconds timeSec)>;
 
 }  // namespace tabrelix::fix

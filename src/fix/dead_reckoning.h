@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "almanac/time.h"
+
 // Dead reckoning on the plotting sheet: positions moved by the run along the
 // course steered, and the offset between two nearby positions, both by
 // mid-latitude sailing (a flat sheet around the mean latitude: good over the
@@ -16,7 +18,7 @@ struct GeoPoint {
 
 // A change of course or speed: from `startSec` on, the ship steers this.
 struct TrackLeg {
-  double startSec = 0;   // UTC, seconds since 2000-01-01
+  almanac::UtcSeconds startSec = 0;
   double courseDeg = 0;  // true course, 0 to 360
   double speedKn = 0;    // speed, knots, >= 0
 };
@@ -26,7 +28,7 @@ struct TrackLeg {
 // course and speed are taken as steered all along.
 struct Track {
   GeoPoint dr;
-  double drTimeSec = 0;
+  almanac::UtcSeconds drTimeSec = 0;
   double courseDeg = 0;
   double speedKn = 0;
   std::vector<TrackLeg> changes;  // by startSec
@@ -40,7 +42,7 @@ struct OffsetNm {
 
 // The run made good from `fromSec` to `toSec` (negative both ways when
 // toSec is earlier).
-OffsetNm runBetween(const Track& track, double fromSec, double toSec);
+OffsetNm runBetween(const Track& track, almanac::UtcSeconds fromSec, almanac::UtcSeconds toSec);
 
 // `p` moved by `offset` (mid-latitude sailing; longitude brought into
 // -180..180; a run north or south over a pole comes down the meridian on
@@ -52,7 +54,7 @@ GeoPoint movedBy(const GeoPoint& p, const OffsetNm& offset);
 OffsetNm offsetBetween(const GeoPoint& from, const GeoPoint& to);
 
 // The DR position at `timeSec`.
-GeoPoint positionAt(const Track& track, double timeSec);
+GeoPoint positionAt(const Track& track, almanac::UtcSeconds timeSec);
 
 // Length (NM) and true bearing (0 to 360 degrees) of an offset.
 double distanceNm(const OffsetNm& offset);

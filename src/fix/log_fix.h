@@ -14,9 +14,9 @@ namespace tabrelix::fix {
 
 // How the navigator asked for the fix to be worked.
 struct LogFixSettings {
-  std::optional<double> atSec;  // the common time (UTC, s since 2000); the last sight's when empty
-  bool interpolation = true;    // d+b and Hc to tenths of a minute
-  double sigmaNm = 1.0;         // a line's standard error for the ellipse
+  std::optional<almanac::UtcSeconds> atSec;  // the common time; the last sight's when empty
+  bool interpolation = true;                 // d+b and Hc to tenths of a minute
+  double sigmaNm = 1.0;                      // a line's standard error for the ellipse
 };
 
 struct LogFix {

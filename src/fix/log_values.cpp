@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "almanac/civil_calendar.h"
 #include "almanac/time.h"
 
 namespace tabrelix::fix {
@@ -137,9 +136,6 @@ Reading<double> readNamedAngle(std::string_view text, const char names[2], doubl
   return Reading<double>{sign * *angle.value, {}};
 }
 
-// Days from 1970-01-01 to 2000-01-01.
-constexpr long daysTo2000 = almanac::daysFromCivil(2000, 1, 1);
-
 // True when `text` starts with the shape of a date, YYYY-MM-DD.
 bool hasDateShape(std::string_view text) {
   if (text.size() < 10) return false;
@@ -257,7 +253,7 @@ Reading<double> readIndexErrorMin(std::string_view text) {
   return Reading<double>{sign * *minutes, {}};
 }
 
-Reading<double> readUtcTime(std::string_view text) {
+Reading<almanac::UtcSeconds> readUtcTime(std::string_view text) {
   const std::string_view original = trimmed(text);
   const std::string expected =
       "expected a UTC date and time such as 2026-06-21 09:10:05 or 2026-06-21T09:10:05Z";
@@ -279,49 +275,7 @@ Reading<double> readUtcTime(std::string_view text) {
                          " is inside a leap second, expected a time from 00:00:00 to 23:59:59.9");
   if (const almanac::InstantResult instant = almanac::makeInstant(t); !instant.instant)
     return fault<double>(quoted(original) + " is outside the almanac, expected " + instant.error);
-  const double days =
-      static_cast<double>(almanac::daysFromCivil(t.year, t.month, t.day) - daysTo2000);
-  return Reading<double>{days * 86400.0 + t.hour * 3600.0 + t.minute * 60.0 + t.second, {}};
-}
-
-almanac::UtcDateTime civilTimeOf(double secondsSince2000) {
-  const double dayCount = std::floor(secondsSince2000 / 86400.0);
-  double rest = secondsSince2000 - dayCount * 86400.0;
-  const almanac::CivilDate date = almanac::civilFromDays(static_cast<long>(dayCount) + daysTo2000);
-  almanac::UtcDateTime t;
-  t.year = date.year;
-  t.month = date.month;
-  t.day = date.day;
-  t.hour = static_cast<int>(rest / 3600.0);
-  rest -= t.hour * 3600.0;
-  t.minute = static_cast<int>(rest / 60.0);
-  t.second = rest - t.minute * 60.0;
-  return t;
-}
-
-std::string formatUtcTime(double secondsSince2000) {
-  const almanac::UtcDateTime t = civilTimeOf(std::round(secondsSince2000));
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, static_cast<int>(std::lround(t.second)));
-  return text;
-}
-
-std::string formatUtcTimeInFull(double secondsSince2000) {
-  const double wholeSec = std::floor(secondsSince2000);
-  long milliseconds = std::lround((secondsSince2000 - wholeSec) * 1000.0);
-  double shownSec = wholeSec;
-  if (milliseconds == 1000) {
-    shownSec += 1;
-    milliseconds = 0;
-  }
-  std::string text = formatUtcTime(shownSec);
-  if (milliseconds == 0) return text;
-  char fraction[8];
-  std::snprintf(fraction, sizeof fraction, ".%03ld", milliseconds);
-  text += fraction;
-  while (text.back() == '0') text.pop_back();
-  return text;
+  return Reading<almanac::UtcSeconds>{almanac::utcSecondsOf(t), {}};
 }
 
 }  // namespace tabrelix::fix

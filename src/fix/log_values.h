@@ -35,25 +35,13 @@ Reading<double> readLongitude(std::string_view text);
 // A plain decimal number such as "2.5", "-1.5" or "1e1"; no other text.
 Reading<double> readNumber(std::string_view text);
 
-// A UTC instant as seconds since 2000-01-01 00:00:00 UTC (counted as a
-// clock shows them, without leap seconds), read by the almanac's own parser
-// of ISO 8601 times: "2026-06-21T09:10:05Z", "2026-06-21 09:10:05",
-// "2026-06-21 09:10" or with decimal seconds ("09:10:05.5"), ended by "Z",
+// A UTC instant as the almanac's UtcSeconds (a clock's count without leap
+// seconds), read by the almanac's own parser of ISO 8601 times: "2026-06-21T09:10:05Z", "2026-06-21
+// 09:10:05", "2026-06-21 09:10" or with decimal seconds ("09:10:05.5"), ended by "Z",
 // "+00:00", " UTC" or nothing. The date and the clock may be parted by any
 // blanks. Dates from 1800-01-02 to 2399-12-31, as the almanac has them; a
 // zone offset other than UTC and a leap second (":60") are refused.
-Reading<double> readUtcTime(std::string_view text);
-
-// A UTC instant (seconds since 2000-01-01) as "2026-06-21 09:10:05",
-// seconds rounded to whole ones.
-std::string formatUtcTime(double secondsSince2000);
-
-// The same, a fraction of a second kept to the millisecond (trailing zeros
-// dropped) as "2026-06-21 09:10:05.25"; whole seconds as formatUtcTime.
-std::string formatUtcTimeInFull(double secondsSince2000);
-
-// The civil date and time of an instant, as the almanac takes a UTC time.
-almanac::UtcDateTime civilTimeOf(double secondsSince2000);
+Reading<almanac::UtcSeconds> readUtcTime(std::string_view text);
 
 }  // namespace tabrelix::fix
 

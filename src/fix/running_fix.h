@@ -21,18 +21,18 @@ namespace tabrelix::fix {
 // One sight ready for the fix: Ho and the body's GHA and declination at the
 // sight's time (from any almanac).
 struct SightForFix {
-  double timeSec = 0;  // UTC, seconds since 2000-01-01
-  double hoDeg = 0;    // observed altitude
-  double ghaDeg = 0;   // 0 to 360
-  double decDeg = 0;   // N positive
+  almanac::UtcSeconds timeSec = 0;
+  double hoDeg = 0;   // observed altitude
+  double ghaDeg = 0;  // 0 to 360
+  double decDeg = 0;  // N positive
 };
 
 struct FixRequest {
   Track track;
   std::vector<SightForFix> sights;
-  double atSec = 0;           // the common time of the lines and the fix
-  bool interpolation = true;  // d+b and Hc to tenths of a minute, as the form's option
-  double sigmaNm = 1.0;       // a line's standard error taken before any residual is seen
+  almanac::UtcSeconds atSec = 0;  // the common time of the lines and the fix
+  bool interpolation = true;      // d+b and Hc to tenths of a minute, as the form's option
+  double sigmaNm = 1.0;           // a line's standard error taken before any residual is seen
 };
 
 // One line of position as the table method gives it, and its place in the fix.

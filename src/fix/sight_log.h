@@ -40,8 +40,8 @@ struct LogFault {
 
 struct LoggedSight {
   int line = 0;
-  std::string body;    // as written, e.g. "Sun", "Moon", "Vega"
-  double timeSec = 0;  // UTC, seconds since 2000-01-01
+  std::string body;  // as written, e.g. "Sun", "Moon", "Vega"
+  almanac::UtcSeconds timeSec = 0;
   double hsDeg = 0;
   Limb limb = Limb::centre;
   bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
@@ -59,10 +59,10 @@ struct BodyCell {
 };
 
 struct SightLog {
-  double drLatDeg = 0;   // N positive
-  double drLonDeg = 0;   // E positive
-  double drTimeSec = 0;  // the DR's time; the first sight's when not given
-  double courseDeg = 0;  // course and speed from the DR's time on
+  double drLatDeg = 0;                // N positive
+  double drLonDeg = 0;                // E positive
+  almanac::UtcSeconds drTimeSec = 0;  // the DR's time; the first sight's when not given
+  double courseDeg = 0;               // course and speed from the DR's time on
   double speedKn = 0;
   std::vector<TrackLeg> changes;  // later changes of course or speed, by time
   std::vector<LoggedSight> sights;

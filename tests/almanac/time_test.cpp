@@ -109,5 +109,56 @@ TEST(Instant, StepsAcrossMidnightAndFormatsRoundingOnce) {
   EXPECT_EQ(formatUtc({2016, 12, 31, 23, 59, 60.4}), "2016-12-31T23:59:60Z");
 }
 
+// The one count of seconds, against calendar arithmetic done outside the
+// program (Python's datetime: 2000-01-01 + 9854 days is 2026-12-24).
+TEST(UtcSeconds, CountsClockSecondsFrom2000) {
+  struct Case {
+    UtcDateTime utc;
+    double seconds;
+  };
+  for (const Case& c :
+       {Case{{2000, 1, 1, 0, 0, 0.0}, 0.0}, Case{{2026, 12, 24, 0, 0, 0.0}, 9854 * 86400.0},
+        Case{{2026, 6, 22, 4, 22, 30.0}, 835417350.0},
+        Case{{1800, 1, 2, 0, 0, 0.0}, -73047 * 86400.0},
+        Case{{2399, 12, 31, 0, 0, 0.0}, 146096 * 86400.0},
+        Case{{1999, 12, 31, 23, 59, 59.5}, -0.5}}) {
+    SCOPED_TRACE(formatUtcInFull(c.utc));
+    EXPECT_EQ(utcSecondsOf(c.utc), c.seconds);
+    const UtcDateTime back = utcDateTimeAt(c.seconds);
+    EXPECT_EQ(formatUtcInFull(back), formatUtcInFull(c.utc));
+  }
+  // A leap second has no place on the count: it is held at the end of its day
+  // (to what a double holds there), never counted into the next one.
+  const double leap = utcSecondsOf({2016, 12, 31, 23, 59, 60.5});
+  EXPECT_GT(leap, utcSecondsOf({2016, 12, 31, 23, 59, 59.9}));
+  EXPECT_LE(leap, utcSecondsOf({2017, 1, 1, 0, 0, 0.0}));
+  // Whole days, across a leap day and a century that has none.
+  EXPECT_EQ(formatUtc(addDays({2024, 2, 28, 6, 0, 0.0}, 1)), "2024-02-29T06:00:00Z");
+  EXPECT_EQ(formatUtc(addDays({2100, 2, 28, 0, 0, 0.0}, 1)), "2100-03-01T00:00:00Z");
+  EXPECT_EQ(formatUtc(addDays({2000, 1, 1, 0, 0, 0.0}, -1)), "1999-12-31T00:00:00Z");
+  EXPECT_EQ(daysBetween({2000, 1, 1}, {2026, 12, 24}), 9854);
+}
+
+// The three forms a user meets, each rounding once.
+TEST(TimeForms, IsoInFullTextAndTheEndOfTheRange) {
+  EXPECT_EQ(formatUtcInFull(UtcDateTime{2026, 12, 24, 18, 30, 15.0}), "2026-12-24T18:30:15Z");
+  EXPECT_EQ(formatUtcInFull(UtcDateTime{2026, 12, 24, 18, 30, 15.25}), "2026-12-24T18:30:15.25Z");
+  EXPECT_EQ(formatUtcInFull(*parseUtcTime("2026-12-24T18:30:15.123456789Z").time),
+            "2026-12-24T18:30:15.123456789Z");
+  EXPECT_EQ(formatUtcInFull(utcSecondsOf({2026, 6, 22, 4, 22, 30.1})), "2026-06-22T04:22:30.1Z");
+  EXPECT_EQ(formatUtcText(UtcDateTime{2026, 6, 22, 4, 22, 30.0}), "2026-06-22 04:22:30 UTC");
+  EXPECT_EQ(formatUtcText(UtcDateTime{2026, 12, 31, 23, 59, 59.5}), "2027-01-01 00:00:00 UTC");
+  EXPECT_EQ(formatUtcText(835417350.4), "2026-06-22 04:22:30 UTC");
+  // The almanac's last second is cut to the digits shown, never carried into
+  // 2400-01-01, a date it refuses.
+  const UtcDateTime last = *parseUtcTime("2399-12-31T23:59:59.999Z").time;
+  EXPECT_EQ(formatUtc(last, 1), "2399-12-31T23:59:59.9Z");
+  EXPECT_EQ(formatUtc(last, 0), "2399-12-31T23:59:59Z");
+  EXPECT_EQ(formatUtcInFull(last), "2399-12-31T23:59:59.999Z");
+  EXPECT_EQ(formatUtcText(last), "2399-12-31 23:59:59 UTC");
+  EXPECT_TRUE(parseUtcTime(formatUtc(last, 1)).time);
+  EXPECT_TRUE(makeInstant(*parseUtcTime(formatUtc(last, 1)).time).instant);
+}
+
 }  // namespace
 }  // namespace tabrelix::almanac

@@ -89,17 +89,21 @@ TEST(LogValues, UtcTimes) {
   EXPECT_EQ(*readUtcTime("2024-03-01 00:00").value - *readUtcTime("2024-02-28 00:00").value,
             2 * 86400.0);
   EXPECT_EQ(*readUtcTime("1999-12-31 23:59:59.5").value, -0.5);
-  EXPECT_EQ(formatUtcTime(*readUtcTime("2026-06-21 09:10:05").value), "2026-06-21 09:10:05");
-  EXPECT_EQ(formatUtcTime(*readUtcTime("1899-03-01 00:00").value), "1899-03-01 00:00:00");
-  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("2026-06-21 09:10:05.25").value),
-            "2026-06-21 09:10:05.25");
-  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("2026-06-21 23:59:59.9996").value),
-            "2026-06-22 00:00:00");
-  EXPECT_EQ(formatUtcTimeInFull(*readUtcTime("1999-12-31 23:59:59.5").value),
-            "1999-12-31 23:59:59.5");
+  // Read back in the kit's forms: text, and in full for CSV and JSON.
+  using almanac::formatUtcInFull;
+  using almanac::formatUtcText;
+  EXPECT_EQ(formatUtcText(*readUtcTime("2026-06-21 09:10:05").value), "2026-06-21 09:10:05 UTC");
+  EXPECT_EQ(formatUtcText(*readUtcTime("1899-03-01 00:00").value), "1899-03-01 00:00:00 UTC");
+  EXPECT_EQ(formatUtcInFull(*readUtcTime("2026-06-21 09:10:05.25").value),
+            "2026-06-21T09:10:05.25Z");
+  EXPECT_EQ(formatUtcInFull(*readUtcTime("2026-06-21 23:59:59.9996").value),
+            "2026-06-21T23:59:59.9996Z");
+  EXPECT_EQ(formatUtcInFull(*readUtcTime("2026-06-21 09:10:05.1").value), "2026-06-21T09:10:05.1Z");
+  EXPECT_EQ(formatUtcInFull(*readUtcTime("1999-12-31 23:59:59.5").value), "1999-12-31T23:59:59.5Z");
   // The almanac's whole range, at both ends.
   EXPECT_TRUE(readUtcTime("1800-01-02 00:00").value);
-  EXPECT_EQ(formatUtcTime(*readUtcTime("2399-12-31 23:59:59").value), "2399-12-31 23:59:59");
+  EXPECT_EQ(formatUtcText(*readUtcTime("2399-12-31 23:59:59").value), "2399-12-31 23:59:59 UTC");
+  EXPECT_EQ(formatUtcText(*readUtcTime("2399-12-31 23:59:59.7").value), "2399-12-31 23:59:59 UTC");
   struct Bad {
     const char* text;
     const char* says;

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "almanac/almanac.h"
-#include "almanac/civil_calendar.h"
 #include "almanac/star_catalogue.h"
 
 namespace {
@@ -66,13 +65,11 @@ Options readOptions(int argc, char** argv) {
 
 // A random UTC time, uniform from the start of one day to the start of another.
 UtcDateTime randomTime(std::mt19937_64& random, const Options& o) {
-  const long first = daysFromCivil(o.from.year, o.from.month, o.from.day);
-  const long last = daysFromCivil(o.to.year, o.to.month, o.to.day);
-  std::uniform_real_distribution<double> uniform(0.0, static_cast<double>(last - first));
+  std::uniform_real_distribution<double> uniform(0.0,
+                                                 static_cast<double>(daysBetween(o.from, o.to)));
   const double days = uniform(random);
   const long whole = static_cast<long>(days);
-  const CivilDate d = civilFromDays(first + whole);
-  return atSecondsOfDay({d.year, d.month, d.day}, (days - static_cast<double>(whole)) * 86400.0);
+  return atSecondsOfDay(addDays(o.from, whole), (days - static_cast<double>(whole)) * 86400.0);
 }
 
 }  // namespace

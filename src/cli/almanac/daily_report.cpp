@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "almanac/civil_calendar.h"
 #include "cli/almanac/almanac_text.h"
 #include "cli/almanac/place_report.h"
 #include "cli/csv_writer.h"

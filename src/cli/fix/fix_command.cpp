@@ -39,7 +39,7 @@ std::string workForms(const FixRun& run) {
     const auto& s = run.sights.used[i];
     out += std::string(lop.circle ? "Circle of position" : "Work form") + ": line " +
            std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
-           tabrelix::fix::formatUtcTime(s.logged.timeSec) + " UTC\n";
+           almanac::formatUtcText(s.logged.timeSec) + "\n";
     const SightInputs& in = lop.formInputs;
     if (lop.circle) {
       out += wrapped(circleSightText(run, i), 80, 2);

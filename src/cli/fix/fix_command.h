@@ -20,9 +20,9 @@ namespace tabrelix::cli::fix {
 struct FixOptions {
   std::string logPath;  // "-" for standard input
   OutputFormat format = OutputFormat::text;
-  bool forms = false;                   // every sight's work form before the summary
-  std::optional<double> atSec;          // the common time; the last sight's when empty
-  std::optional<std::string> plotPath;  // .svg, .png or .pdf
+  bool forms = false;                        // every sight's work form before the summary
+  std::optional<almanac::UtcSeconds> atSec;  // the common time; the last sight's when empty
+  std::optional<std::string> plotPath;       // .svg, .png or .pdf
   std::optional<std::string> gpxPath;
   bool interpolation = true;
   double sigmaNm = 1.0;

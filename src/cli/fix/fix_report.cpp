@@ -39,12 +39,12 @@ std::string interceptText(double interceptNm) {
   return fixed(size, size < 99.95 ? 1 : 0);
 }
 
-// The date part and the time part of a UTC instant.
-std::string datePart(double sec) {
-  return tabrelix::fix::formatUtcTime(sec).substr(0, 10);
+// The date part and the time part of a UTC instant's text, "2026-06-22" and "04:22:30".
+std::string datePart(almanac::UtcSeconds sec) {
+  return almanac::formatUtcText(sec).substr(0, 10);
 }
-std::string timePart(double sec) {
-  return tabrelix::fix::formatUtcTime(sec).substr(11);
+std::string timePart(almanac::UtcSeconds sec) {
+  return almanac::formatUtcText(sec).substr(11, 8);
 }
 
 // True when the fix left the `i`th used sight out as implausible.
@@ -75,9 +75,9 @@ void correctionsTable(const FixRun& run, std::string& out) {
          padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
   for (const tabrelix::fix::PreparedSight& s : run.sights.used) {
     const auto& c = s.corrections;
-    const std::string when = tabrelix::fix::formatUtcTime(s.logged.timeSec);
+    const std::string when = almanac::formatUtcText(s.logged.timeSec);
     out += padLeft(std::to_string(s.logged.line), 4) + " " + padRight(s.figures.name, 11) + " " +
-           padRight(oneDate ? when.substr(11) : when.substr(5), timeWidth) + " " +
+           padRight(when.substr(oneDate ? 11 : 5, timeWidth), timeWidth) + " " +
            padLeft(degreesMinutes(s.logged.hsDeg), 8) +
            padLeft(fixed(c.indexCorrectionMin, 1, true), 6) + padLeft(fixed(c.dipMin, 1, true), 6) +
            padLeft(fixed(c.refractionMin, 1, true), 6) +
@@ -147,7 +147,7 @@ namespace {
 // The fix, its ellipse, the run from the DR and the residuals.
 void fixSection(const FixRun& run, std::string& out) {
   const FixResult& r = run.result;
-  const double at = run.request.atSec;
+  const almanac::UtcSeconds at = run.request.atSec;
   out += "\n";
   switch (r.outcome) {
     case FixOutcome::noSight:
@@ -222,8 +222,8 @@ std::string fixSummaryText(const FixRun& run) {
   std::string out;
   const auto& log = run.log;
   out += "Sight log " + run.logName + "\nDR " + positionText({log.drLatDeg, log.drLonDeg}) +
-         " at " + tabrelix::fix::formatUtcTime(log.drTimeSec) + " UTC, course " +
-         bearingText(log.courseDeg) + ", speed " + fixed(log.speedKn, 1) + " kn" +
+         " at " + almanac::formatUtcText(log.drTimeSec) + ", course " + bearingText(log.courseDeg) +
+         ", speed " + fixed(log.speedKn, 1) + " kn" +
          (log.changes.empty() ? "" : ", with later changes") + "\n\n";
   if (!run.sights.used.empty()) {
     correctionsTable(run, out);
@@ -296,7 +296,7 @@ std::string fixCsv(const FixRun& run) {
         .field("sight")
         .field(s.logged.line)
         .field(s.figures.name)
-        .field(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
+        .field(almanac::formatUtcInFull(s.logged.timeSec))
         .field(!leftOut(run, i))
         .field(leftOut(run, i) ? "implausible intercept" : "")
         .field(limbName(s.logged.limb))
@@ -335,8 +335,7 @@ std::string fixCsv(const FixRun& run) {
     pad(csvColumns);
   }
   const FixResult& r = run.result;
-  csv.row().field("fix").field("").field("").field(
-      tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
+  csv.row().field("fix").field("").field("").field(almanac::formatUtcInFull(run.request.atSec));
   written = 4;
   pad(26);
   const bool located = tabrelix::fix::hasPosition(r.outcome);
@@ -382,7 +381,7 @@ std::string fixJson(const FixRun& run) {
       .key("lonDeg")
       .value(log.drLonDeg)
       .key("timeUtc")
-      .value(tabrelix::fix::formatUtcTimeInFull(log.drTimeSec))
+      .value(almanac::formatUtcInFull(log.drTimeSec))
       .key("courseDeg")
       .value(log.courseDeg)
       .key("speedKn")
@@ -392,7 +391,7 @@ std::string fixJson(const FixRun& run) {
   for (const auto& c : log.changes)
     j.beginObject()
         .key("fromUtc")
-        .value(tabrelix::fix::formatUtcTimeInFull(c.startSec))
+        .value(almanac::formatUtcInFull(c.startSec))
         .key("courseDeg")
         .value(c.courseDeg)
         .key("speedKn")
@@ -410,7 +409,7 @@ std::string fixJson(const FixRun& run) {
         .key("body")
         .value(s.figures.name)
         .key("timeUtc")
-        .value(tabrelix::fix::formatUtcTimeInFull(s.logged.timeSec))
+        .value(almanac::formatUtcInFull(s.logged.timeSec))
         .key("used")
         .value(!leftOut(run, i));
     if (leftOut(run, i)) j.key("reason").value("implausible intercept");
@@ -484,7 +483,7 @@ std::string fixJson(const FixRun& run) {
       .key("outcome")
       .value(outcomeName(r.outcome))
       .key("timeUtc")
-      .value(tabrelix::fix::formatUtcTimeInFull(run.request.atSec));
+      .value(almanac::formatUtcInFull(run.request.atSec));
   j.key("drAtFixTime");
   positionJson(j, r.drAtFixTime);
   if (tabrelix::fix::hasPosition(r.outcome)) {

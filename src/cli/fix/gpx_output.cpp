@@ -48,13 +48,11 @@ std::string coordinates(const GeoPoint& p) {
 }
 
 // 2026-06-21T19:40:00Z.
-std::string isoTime(double sec) {
-  std::string t = tabrelix::fix::formatUtcTime(sec);
-  t[10] = 'T';
-  return t + "Z";
+std::string isoTime(almanac::UtcSeconds sec) {
+  return almanac::formatUtc(almanac::utcDateTimeAt(sec));
 }
 
-std::string waypoint(const GeoPoint& p, double sec, const std::string& name,
+std::string waypoint(const GeoPoint& p, almanac::UtcSeconds sec, const std::string& name,
                      const std::string& desc) {
   return "  <wpt " + coordinates(p) + ">\n    <time>" + isoTime(sec) + "</time>\n    <name>" +
          xmlEscaped(name) + "</name>\n    <desc>" + xmlEscaped(desc) + "</desc>\n  </wpt>\n";
@@ -64,7 +62,7 @@ std::string waypoint(const GeoPoint& p, double sec, const std::string& name,
 
 std::string fixGpx(const FixRun& run) {
   const auto& r = run.result;
-  const double at = run.request.atSec;
+  const almanac::UtcSeconds at = run.request.atSec;
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<gpx version=\"1.1\" creator=\"tabrelix fix\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
@@ -85,8 +83,8 @@ std::string fixGpx(const FixRun& run) {
     if (r.lines[i].leftOut) continue;  // not part of the fix, and far from it
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(r.lines[i], centre, 10.0);
-    const std::string name = "LOP " + s.figures.name + " " +
-                             tabrelix::fix::formatUtcTime(s.logged.timeSec).substr(11, 5);
+    const std::string name =
+        "LOP " + s.figures.name + " " + almanac::formatUtcText(s.logged.timeSec).substr(11, 5);
     out += "  <rte>\n    <name>" + xmlEscaped(name) + "</name>\n    <desc>" +
            xmlEscaped("Zn " + fixed(r.lines[i].znDeg, 1) + ", intercept " +
                       fixed(r.lines[i].interceptNm, 1) + " NM, line " +

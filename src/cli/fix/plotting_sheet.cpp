@@ -202,7 +202,7 @@ void drawLines(draw::Page& page, const SheetFrame& f, const FixRun& run) {
     const auto& s = run.sights.used[i];
     page.add(draw::Text{{label.xPt, label.yPt - 2},
                         s.figures.name + " " +
-                            tabrelix::fix::formatUtcTime(s.logged.timeSec).substr(11, 5) +
+                            almanac::formatUtcText(s.logged.timeSec).substr(11, 5) +
                             (lop.blunder ? " (blunder?)" : ""),
                         7,
                         draw::Anchor::centre,
@@ -243,7 +243,7 @@ void drawPositions(draw::Page& page, const SheetFrame& f, const FixRun& run) {
 // The title and the figures beside the sheet.
 void drawCaption(draw::Page& page, const FixRun& run) {
   const auto& r = run.result;
-  const double at = run.request.atSec;
+  const almanac::UtcSeconds at = run.request.atSec;
   page.add(draw::Text{{sheetLeftPt, 30},
                       "Plotting sheet: " + run.logName,
                       12,
@@ -255,7 +255,7 @@ void drawCaption(draw::Page& page, const FixRun& run) {
     page.add(draw::Text{{x, y}, text, 8, draw::Anchor::left, w});
     y += 12;
   };
-  line(tabrelix::fix::formatUtcTime(at) + " UTC", draw::Weight::bold);
+  line(almanac::formatUtcText(at), draw::Weight::bold);
   if (r.outcome == FixOutcome::fix) {
     line("Fix " + latitudeText(r.position.latDeg));
     line("    " + longitudeText(r.position.lonDeg));

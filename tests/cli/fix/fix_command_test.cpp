@@ -152,18 +152,22 @@ TEST(FixCommand, TheSunWithoutItsLimbIsRefused) {
   EXPECT_NE(t.out.find("Not used: line 5 (Sun)"), std::string::npos) << t.out;
 }
 
-// CSV and JSON carry a sight's time as logged, its fraction of a second too
-// (a second is a quarter of a minute of GHA); whole seconds stay as they were.
+// CSV and JSON carry a sight's time as logged, in ISO 8601 with its zone,
+// every digit of its fraction of a second too (a second is a quarter of a
+// minute of GHA); whole seconds stay whole.
 TEST(FixCommand, CsvAndJsonKeepTheFractionOfASecond) {
   const std::string sights =
       "Alpha,2026-01-01 10:00:05.25,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 "
-      "10:00:07.5,21,\n";
+      "10:00:07.0625,21,\n";
   const FixOutcomeTexts csv = work(sights, {"--format=csv"});
-  EXPECT_NE(csv.out.find(",2026-01-01 10:00:05.25,"), std::string::npos) << csv.out;
-  EXPECT_NE(csv.out.find(",2026-01-01 10:00:00,"), std::string::npos) << csv.out;
-  EXPECT_NE(csv.out.find("\nfix,,,2026-01-01 10:00:07.5,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",2026-01-01T10:00:05.25Z,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",2026-01-01T10:00:00Z,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",2026-01-01T10:00:07.0625Z,"), std::string::npos) << csv.out;
   const FixOutcomeTexts json = work(sights, {"--format=json"});
-  EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01 10:00:05.25\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01T10:00:05.25Z\""), std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01T10:00:07.0625Z\""), std::string::npos)
+      << json.out;
 }
 
 // One sight, and two lines that do not cross: said plainly, status 0.
@@ -208,7 +212,7 @@ TEST(FixCommand, Outputs) {
     EXPECT_EQ(commas, commasFirst) << row;
   }
   EXPECT_EQ(rows, 5u);  // header, three sights, the fix
-  EXPECT_NE(csv.out.find("\nfix,,,2026-01-01 10:00:00,"), std::string::npos);
+  EXPECT_NE(csv.out.find("\nfix,,,2026-01-01T10:00:00Z,"), std::string::npos);
 
   const FixOutcomeTexts json = work(sights, {"--format=json"});
   for (const char* key : {"\"sights\":[", "\"hcDeg\":", "\"znDeg\":", "\"interceptNm\":",

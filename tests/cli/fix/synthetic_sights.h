@@ -106,7 +106,7 @@ inline std::string syntheticLog(const tabrelix::fix::Track& truth,
   std::string log = "# synthetic sights from a known track\n";
   log += "dr_lat," + positionText(dr.latDeg, 'N', 'S') + "\n";
   log += "dr_lon," + positionText(dr.lonDeg, 'E', 'W') + "\n";
-  log += "dr_time," + tabrelix::fix::formatUtcTime(truth.drTimeSec) + "\n";
+  log += "dr_time," + almanac::formatUtcText(truth.drTimeSec) + "\n";
   log += "course_deg," + degreesText(truth.courseDeg) + "\nspeed_kn," + degreesText(truth.speedKn) +
          "\n";
   log += "eye_m," + degreesText(c.heightOfEyeM) + "\nie_min," + degreesText(c.indexErrorMin) + "\n";
@@ -114,8 +114,8 @@ inline std::string syntheticLog(const tabrelix::fix::Track& truth,
          "\n";
   log += "body,time_utc,hs,limb,course_deg,speed_kn\n";
   for (const tabrelix::fix::TrackLeg& change : truth.changes)
-    log += "," + tabrelix::fix::formatUtcTime(change.startSec) + ",,," +
-           degreesText(change.courseDeg) + "," + degreesText(change.speedKn) + "\n";
+    log += "," + almanac::formatUtcText(change.startSec) + ",,," + degreesText(change.courseDeg) +
+           "," + degreesText(change.speedKn) + "\n";
   for (const PlannedSight& s : sights) {
     const double t = *tabrelix::fix::readUtcTime(s.timeUtc).value;
     const tabrelix::fix::BodyLookupResult found = lookup(s.body, t);

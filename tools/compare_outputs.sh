@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Runs two builds of tabrelix over the same almanac and fix cases and says
+# what changed: every text output must be byte for byte the same; for CSV and
+# JSON the field names of each case are listed before and after, so that a
+# change of naming can be shown and a change of figures caught.
+#
+#   tools/compare_outputs.sh BEFORE/tabrelix AFTER/tabrelix [WORK_DIR]
+#
+# Status 0 when every text output is the same, 1 otherwise.
+set -u
+before=$1
+after=$2
+work=${3:-$(mktemp -d)}
+here=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$work/logs"
+
+# Sight logs: the worked example, a one-line log, a log with a refused sight,
+# a log spanning two dates, and one with a change of course.
+cp "$here/doc/examples/sights.csv" "$work/logs/example.csv"
+cp "$here/fuzz/corpus/sight_log/good" "$work/logs/corpus.csv"
+head -17 "$here/doc/examples/sights.csv" >"$work/logs/oneline.csv"
+{
+  head -16 "$here/doc/examples/sights.csv"
+  echo "Kochab,2026-06-22 04:34:15,50 31.5,,"
+  echo "Kochab,2026-06-22 04:35:15,50 31.5,upper,"
+  echo "Sun,2026-06-22 04:36:15,50 31.5,,"
+} >"$work/logs/refused.csv"
+sed -e 's/2026-06-22 04:34:15/2026-06-23 00:00:01.125/' "$here/doc/examples/sights.csv" \
+  >"$work/logs/twodates.csv"
+{
+  sed -n '1,13p' "$here/doc/examples/sights.csv"
+  echo "body,time_utc,hs,limb,note,course_deg,speed_kn"
+  sed -n '16,$p' "$here/doc/examples/sights.csv" | sed -e 's/$/,,/'
+  echo ",2026-06-22 04:20,,,,200,9"
+} >"$work/logs/change.csv"
+
+cases=()
+for at in 2026-12-24T18:30:15Z 2026-06-21T12:00:00.25Z 1850-03-01T00:00:00Z 1972-06-30T23:59:60.5Z \
+  2016-12-31T23:59:59.96Z 2399-12-31T23:59:59Z 2001-01-01T00:00Z; do
+  cases+=("almanac Sun Moon Venus Mars Jupiter Saturn Aries Vega Polaris Sirius Rigil_Kent. --at $at")
+done
+cases+=("almanac Moon Sun --at 2026-12-24T18:30:15Z --dut1 0.3")
+for day in 2026-12-24 2026-06-21 1900-01-01 2399-12-30 2016-12-31; do
+  cases+=("almanac --day $day")
+done
+cases+=("almanac --day 2026-06-21 --lat 70N" "almanac --day 2026-12-24 --lat 33_30_S" "almanac --list")
+for log in "$work"/logs/*.csv; do
+  cases+=("fix $log" "fix $log --interpolation=off" "fix $log --at 2026-06-22T05:00:00Z")
+done
+cases+=("fix $work/logs/example.csv --forms")
+
+status=0
+n=0
+for c in "${cases[@]}"; do
+  n=$((n + 1))
+  read -r -a words <<<"$c"
+  words=("${words[@]//_/ }")
+  for format in text csv json; do
+    [[ $format != text && $c == *--forms* ]] && continue
+    "$before" "${words[@]}" --format=$format >"$work/$n.$format.before" 2>"$work/$n.$format.before.err"
+    b=$?
+    "$after" "${words[@]}" --format=$format >"$work/$n.$format.after" 2>"$work/$n.$format.after.err"
+    a=$?
+    if [[ $a != "$b" ]]; then
+      echo "status $b -> $a: $c --format=$format"
+      status=1
+    fi
+    if [[ $format == text ]]; then
+      if ! cmp -s "$work/$n.text.before" "$work/$n.text.after"; then
+        echo "TEXT DIFFERS: $c"
+        diff "$work/$n.text.before" "$work/$n.text.after" | head -10
+        status=1
+      fi
+    fi
+  done
+done
+
+# The field names, before and after: CSV headers, JSON keys.
+names() {
+  if [[ $2 == csv ]]; then
+    head -1 "$1" | tr ',' '\n'
+  else
+    python3 -c '
+import json, sys
+def walk(v, path):
+    if isinstance(v, dict):
+        for k, x in v.items():
+            print(path + k)
+            walk(x, path + k + ".")
+    elif isinstance(v, list):
+        for x in v:
+            walk(x, path + "[].")
+try:
+    walk(json.load(open(sys.argv[1], encoding="utf-8")), "")
+except Exception as e:
+    print("NOT JSON:", e)
+' "$1" | awk '!seen[$0]++'
+  fi
+}
+for kind in "almanac Sun" "almanac --day" "almanac --list" "fix"; do
+  for format in csv json; do
+    echo "== $kind ... --format=$format: field names before -> after (every case of the kind)"
+    diff <(for i in $(seq 1 $n); do
+      [[ ${cases[$((i - 1))]} == "$kind"* && -s $work/$i.$format.before ]] && names "$work/$i.$format.before" $format
+    done | awk '!seen[$0]++') <(for i in $(seq 1 $n); do
+      [[ ${cases[$((i - 1))]} == "$kind"* && -s $work/$i.$format.after ]] && names "$work/$i.$format.after" $format
+    done | awk '!seen[$0]++') | grep '^[<>]' || echo "(the same)"
+  done
+done
+echo "$n cases, outputs in $work"
+exit $status
