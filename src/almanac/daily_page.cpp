@@ -130,30 +130,29 @@ std::span<const double> almanacLatitudesDeg() {
   return latitudeColumn;
 }
 
-DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, double ut1MinusUtcS,
-                          std::span<const double> latitudesDeg) {
+Result<DailyPage> dailyPage(const Almanac& almanac, const UtcDateTime& date, double ut1MinusUtcS,
+                            std::span<const double> latitudesDeg) {
   (void)almanac;  // the ephemeris folder it opened is the one every place is read from
   const UtcDateTime midnight{date.year, date.month, date.day, 0, 0, 0.0};
   const auto instant = makeInstant(midnight, ut1MinusUtcS);
-  if (!instant.instant) return {std::nullopt, instant.error};
-  if (!makeInstant(addDays(midnight, 1)).instant)
-    return {std::nullopt,
-            "a date from 1800-01-02 to 2399-12-30 (the ephemeris' range for a whole page)"};
+  if (!instant) return Failure{instant.reason()};
+  if (!makeInstant(addDays(midnight, 1)))
+    return Failure{"a date from 1800-01-02 to 2399-12-30 (the ephemeris' range for a whole page)"};
   DailyPage page;
   page.date = midnight;
-  page.midnight = *instant.instant;
+  page.midnight = *instant;
   const auto frames = hourlyFrames(page.midnight);
   std::string error;
   const auto ariesHours = hourlyBody(almanac::aries, frames, error);
   const auto sunHours = hourlyBody(almanac::sun, frames, error);
   const auto moonHours = hourlyBody(almanac::moon, frames, error);
-  if (!ariesHours || !sunHours || !moonHours) return {std::nullopt, error};
+  if (!ariesHours || !sunHours || !moonHours) return Failure{error};
   page.aries = *ariesHours;
   page.sun = *sunHours;
   page.moon = *moonHours;
   for (std::size_t i = 0; i < page.planets.size(); ++i) {
     const auto p = hourlyBody(planet(static_cast<Planet>(i)), frames, error);
-    if (!p) return {std::nullopt, error};
+    if (!p) return Failure{error};
     page.planets[i] = *p;
     page.planetPassages[i] = meridianPassage(*p);
   }
@@ -162,7 +161,7 @@ DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, doubl
   page.moonPassage = meridianPassage(page.moon);
   page.ariesPassage = meridianPassage(page.aries);
   for (const double lat : latitudesDeg) page.phenomena.push_back(phenomenaAt(page, lat));
-  return {page, {}};
+  return page;
 }
 
 }  // namespace tabrelix::almanac

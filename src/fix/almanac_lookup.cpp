@@ -66,9 +66,9 @@ NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body,
                                            almanac::UtcSeconds timeSec) const {
   NodeFigures n;
   const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
-  if (!instant.instant) {
-    n.fault = "the time is outside the almanac: " + instant.error;
-  } else if (const auto found = almanac_.place(body, *instant.instant); !found.place) {
+  if (!instant) {
+    n.fault = "the time is outside the almanac: " + instant.reason();
+  } else if (const auto found = almanac_.place(body, *instant); !found.place) {
     n.fault = "the almanac has no place for it: " + found.error;
   } else {
     n.ok = true;
@@ -89,7 +89,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
         "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star",
         true};
   const auto check = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
-  if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
+  if (!check) return {std::nullopt, "the time is outside the almanac: " + check.reason()};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
   std::array<const NodeFigures*, 4> at{};
   bool nodesServe = true;

@@ -40,7 +40,7 @@ TEST(AlmanacText, RoundsOnceThenSplits) {
 }
 
 TEST(AlmanacText, ColumnsForEachKindOfBody) {
-  const almanac::Instant at = *almanac::makeInstant({2026, 12, 24, 18, 30, 15.0}).instant;
+  const almanac::Instant at = *almanac::makeInstant({2026, 12, 24, 18, 30, 15.0});
   almanac::BodyPlace sun{almanac::sun, 97.64127, -23.40442, 86.77924, 10.86204,
                          -0.31,        0.06,     16.26,     0.15,     0.98};
   almanac::BodyPlace sirius{
@@ -89,7 +89,7 @@ TEST(AlmanacText, ColumnsForEachKindOfBody) {
 }
 
 TEST(AlmanacText, CsvAndJsonCarryEveryFigureInFull) {
-  const almanac::Instant at = *almanac::makeInstant({2026, 12, 24, 18, 30, 15.0}).instant;
+  const almanac::Instant at = *almanac::makeInstant({2026, 12, 24, 18, 30, 15.0});
   almanac::BodyPlace moon{almanac::moon, 266.28199123456, 25.96957, 255.41995, 10.86204,
                           1.53,          -6.49,           16.75,    61.45,     0.00238};
   const std::string csv = placeReport(at, 10.86204, {moon}, OutputFormat::csv);

@@ -43,10 +43,10 @@ almanac::UtcDateTime clockNow() {
 int runPlaces(const AlmanacRequest& request, const almanac::Almanac& almanac) {
   const auto instant =
       almanac::makeInstant(request.at.value_or(clockNow()), request.ut1MinusUtcS.value_or(0.0));
-  if (!instant.instant) return badArgument("invalid --at: expected " + instant.error);
+  if (!instant) return badArgument("invalid --at: expected " + instant.reason());
   std::vector<almanac::BodyPlace> places;
   for (const almanac::Body body : request.bodies) {
-    const auto place = almanac.place(body, *instant.instant);
+    const auto place = almanac.place(body, *instant);
     if (!place.place) {
       std::fprintf(stderr, "%s: %s\n", commandName.data(), place.error.c_str());
       return 1;
@@ -54,8 +54,7 @@ int runPlaces(const AlmanacRequest& request, const almanac::Almanac& almanac) {
     places.push_back(*place.place);
   }
   return writeStandardOutput(
-      placeReport(*instant.instant, almanac.ghaAriesDeg(*instant.instant), places, request.format),
-      commandName);
+      placeReport(*instant, almanac.ghaAriesDeg(*instant), places, request.format), commandName);
 }
 
 // The daily page of the date asked for.
@@ -67,12 +66,12 @@ int runDay(const AlmanacRequest& request, const almanac::Almanac& almanac) {
     latitudes.assign(almanac::almanacLatitudesDeg().begin(), almanac::almanacLatitudesDeg().end());
   const auto page =
       almanac::dailyPage(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0), latitudes);
-  if (!page.page) {
-    std::fprintf(stderr, "%s: %s\n", commandName.data(), page.error.c_str());
+  if (!page) {
+    std::fprintf(stderr, "%s: %s\n", commandName.data(), page.reason().c_str());
     return 1;
   }
-  return writeStandardOutput(
-      dailyReport(*page.page, request.format, request.ut1MinusUtcS.has_value()), commandName);
+  return writeStandardOutput(dailyReport(*page, request.format, request.ut1MinusUtcS.has_value()),
+                             commandName);
 }
 
 }  // namespace
