@@ -14,7 +14,7 @@ packages=(
   libncurses-dev                            # the console
   libswe-dev swe-basic-data liberfa-dev     # the almanac
   libcairo2-dev fonts-dejavu-core           # the book and the plotting sheet
-  poppler-utils                             # the book's tests read the PDF
+  poppler-utils qpdf                        # the book's tests read the PDF, its outline and links
   tmux locales python3 bsdextrautils        # end-to-end tests in a real terminal
   groff-base man-db                         # the manual page
   dpkg-dev file                             # the Debian package (dpkg-shlibdeps)

@@ -20,6 +20,8 @@ EarthFrame frameNear(const Instant& at, double offsetDays) {
 }  // namespace
 
 Almanac::OpenResult Almanac::open(const std::string& ephemerisPath) {
+  if (ephemerisPath.size() > longestEphemerisPath)
+    return {std::nullopt, "the ephemeris folder's path is longer than 255 bytes"};
   useEphemerisFolder(ephemerisPath);
   // Probe the Sun and the Moon at J2000: both files must answer.
   const EarthFrame probe = earthFrameAt(2451545.0, 2451545.0);

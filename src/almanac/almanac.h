@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,10 @@ namespace tabrelix::almanac {
 
 // Where Debian keeps the ephemeris files (JPL-derived, 1800 to 2400).
 inline constexpr const char* defaultEphemerisPath = "/usr/share/libswe/ephe";
+// The ephemeris library keeps the folder's path in 256 bytes and quietly
+// drops a longer one (taking its default files instead): a longer path is
+// refused rather than passed on.
+inline constexpr std::size_t longestEphemerisPath = 255;
 
 // A body's place at one instant. Angles in degrees, small figures in minutes of arc.
 struct BodyPlace {

@@ -156,4 +156,10 @@ std::string nearestBodiesNote(std::string_view typed) {
   return note + ")";
 }
 
+std::string unknownBodyText(std::string_view typed) {
+  return "'" + std::string(typed) +
+         "' is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
+         nearestBodiesNote(typed) + "; 'tabrelix almanac --list' lists them all";
+}
+
 }  // namespace tabrelix::almanac

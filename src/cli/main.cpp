@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     case CommandLineAction::help:
       return writeStandardOutput(helpText(), "tabrelix");
     case CommandLineAction::version:
-      return writeStandardOutput(std::string(versionText()) + '\n', "tabrelix");
+      return writeStandardOutput(versionNotice(), "tabrelix");
     case CommandLineAction::usageError:
       std::fputs(commandLine.errorText.c_str(), stderr);
       return 2;

@@ -7,6 +7,7 @@
 // Page units are PostScript points (1/72 inch), measured from the top-left
 // corner of the page, x to the right and y downward. Angles are degrees,
 // positive clockwise on the page (the direction of a compass bearing).
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -108,9 +109,18 @@ struct Clip {
 
 using Shape = std::variant<Line, Polyline, Ellipse, Box, Text, Clip>;
 
-// One page: its shapes, painted in order on a white ground.
+// A clickable area of a page that takes the reader to another page of the
+// same document (a contents line to its part, say). Only a PDF has links;
+// SVG and PNG leave them out.
+struct Link {
+  Rect area{};                 // where a click is taken, in page units
+  std::size_t targetPage = 0;  // the page it opens, from 0; < the drawing's page count
+};
+
+// One page: its shapes, painted in order on a white ground, and its links.
 struct Page {
   std::vector<Shape> shapes{};
+  std::vector<Link> links{};
 
   // Adds a shape at the end (painted over the ones before it).
   template <typename S>
@@ -120,12 +130,33 @@ struct Page {
   }
 };
 
-// The whole document: every page has the same size.
+// A bookmark of the PDF's outline, the reader's table of contents beside
+// the pages. The outline is a list in reading order; an entry's parent is
+// the nearest entry before it one level up.
+struct OutlineEntry {
+  std::string title{};   // UTF-8, not empty
+  std::size_t page = 0;  // the page it opens, from 0; < the drawing's page count
+  int level = 0;         // 0 at the top; at most one deeper than the entry before
+};
+
+// What a PDF says of itself besides its title (pdfinfo's Author, Subject,
+// Keywords and Creator); each UTF-8, an empty one left out.
+struct DocumentInfo {
+  std::string author{};
+  std::string subject{};
+  std::string keywords{};  // comma separated
+  std::string creator{};   // the program that made the document
+};
+
+// The whole document: every page has the same size. The outline and the
+// document information are written into a PDF only.
 struct Drawing {
   double widthPt = 0;   // > 0
   double heightPt = 0;  // > 0
   std::string title{};  // PDF document title; may be empty
   std::vector<Page> pages{};
+  DocumentInfo info{};
+  std::vector<OutlineEntry> outline{};
 };
 
 // Paper sizes in points, portrait.

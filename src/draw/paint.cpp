@@ -28,18 +28,6 @@ void requireSize(double v, const char* what) {
   }
 }
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, no
-// surrogates, nothing above U+10FFFF, nothing cut short).
-bool isUtf8(const std::string& s) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
-  for (std::size_t i = 0; i < s.size();) {
-    const Utf8Decoded c = decodeUtf8({bytes + i, s.size() - i});
-    if (c.status != Utf8Status::character) return false;
-    i += c.length;
-  }
-  return true;
-}
-
 void setColour(cairo_t* cr, const Colour& c) {
   requireFinite({c.red, c.green, c.blue, c.alpha}, "a colour");
   cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
@@ -135,6 +123,16 @@ void paint(cairo_t* cr, const Clip& s, const MonoFont&) {
 }
 
 }  // namespace
+
+bool isUtf8(std::string_view s) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+  for (std::size_t i = 0; i < s.size();) {
+    const Utf8Decoded c = decodeUtf8({bytes + i, s.size() - i});
+    if (c.status != Utf8Status::character) return false;
+    i += c.length;
+  }
+  return true;
+}
 
 void paintPage(cairo_t* cr, const Page& page, const MonoFont& font, double widthPt, double heightPt,
                std::size_t pageNumber) {

@@ -4,10 +4,17 @@
 // points from the page's top-left corner.
 #include <cairo.h>
 
+#include <string_view>
+
 #include "draw/drawing.h"
 #include "draw/mono_font.h"
 
 namespace tabrelix::draw {
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF, nothing cut short): all that Cairo
+// takes as text.
+bool isUtf8(std::string_view s);
 
 // Paints the white ground and then every shape of the page in order; leaves
 // the context's state as it found it. pageNumber (from 1) names the page in

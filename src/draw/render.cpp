@@ -1,5 +1,6 @@
 // A Drawing rendered through a Cairo PDF, SVG or image surface whose bytes
-// stream to the caller's sink.
+// stream to the caller's sink; a PDF also gets its links, its outline and
+// its document information.
 #include "draw/render.h"
 
 #include <cairo-pdf.h>
@@ -8,9 +9,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "draw/mono_font.h"
 #include "draw/paint.h"
@@ -61,23 +65,139 @@ void checkDrawing(const Drawing& d) {
     throw DrawError("the page size must be positive and finite");
   }
   if (d.pages.empty()) throw DrawError("the drawing has no pages");
+  for (std::size_t i = 0; i < d.pages.size(); ++i) {
+    for (const Link& link : d.pages[i].links) {
+      const Rect& a = link.area;
+      if (!(std::isfinite(a.leftPt) && std::isfinite(a.topPt) && std::isfinite(a.widthPt) &&
+            std::isfinite(a.heightPt) && a.widthPt >= 0 && a.heightPt >= 0)) {
+        throw DrawError("page " + std::to_string(i + 1) + ": a link has a bad area");
+      }
+      if (link.targetPage >= d.pages.size()) {
+        throw DrawError("page " + std::to_string(i + 1) + ": a link to a page that is not there");
+      }
+    }
+  }
+  int level = -1;  // the entry before the first is one above the top
+  for (const OutlineEntry& entry : d.outline) {
+    if (entry.title.empty() || !isUtf8(entry.title)) {
+      throw DrawError("an outline entry's title is empty or not UTF-8");
+    }
+    if (entry.page >= d.pages.size()) throw DrawError("an outline entry names no page");
+    if (entry.level < 0 || entry.level > level + 1) {
+      throw DrawError("an outline entry is more than one level below the entry before it");
+    }
+    level = entry.level;
+  }
+  for (const std::string* text :
+       {&d.title, &d.info.author, &d.info.subject, &d.info.keywords, &d.info.creator}) {
+    if (!isUtf8(*text)) throw DrawError("the document information is not UTF-8");
+  }
+}
+
+// A number as Cairo's attribute strings take it: a C locale decimal point
+// whatever the program's locale.
+std::string attributeNumber(double value) {
+  char buffer[32];
+  const auto done = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, done.ptr);
+}
+
+// A bookmark goes to the top of a page by its number (Cairo counts from 1).
+std::string pageTarget(std::size_t pageIndex) {
+  return "page=" + std::to_string(pageIndex + 1);
+}
+
+// The name of the destination at the top of a page that links go to.
+// (Cairo 1.16 loses a link's target when it is a later page given by its
+// number; a named destination keeps it.)
+std::string destinationName(std::size_t pageIndex) {
+  return "page-" + std::to_string(pageIndex + 1);
+}
+
+// The pages that some link opens.
+std::vector<bool> linkTargets(const Drawing& d) {
+  std::vector<bool> targets(d.pages.size(), false);
+  for (const Page& page : d.pages) {
+    for (const Link& link : page.links) targets[link.targetPage] = true;
+  }
+  return targets;
+}
+
+// The page's links, as PDF link annotations over their areas.
+void addLinks(cairo_t* cr, const Page& page) {
+  for (const Link& link : page.links) {
+    const Rect& a = link.area;
+    const std::string attributes = "rect=[" + attributeNumber(a.leftPt) + " " +
+                                   attributeNumber(a.topPt) + " " + attributeNumber(a.widthPt) +
+                                   " " + attributeNumber(a.heightPt) + "] dest='" +
+                                   destinationName(link.targetPage) + "'";
+    cairo_tag_begin(cr, CAIRO_TAG_LINK, attributes.c_str());
+    cairo_tag_end(cr, CAIRO_TAG_LINK);
+  }
+}
+
+// The destination at the top-left corner of a page that links open.
+void addDestination(cairo_t* cr, std::size_t pageIndex) {
+  const std::string attributes = "name='" + destinationName(pageIndex) + "' x=0 y=0";
+  cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.c_str());
+  cairo_tag_end(cr, CAIRO_TAG_DEST);
+}
+
+// The outline, each entry under the nearest one before it a level up.
+void addOutline(cairo_surface_t* surface, const std::vector<OutlineEntry>& outline) {
+  std::vector<int> parents{CAIRO_PDF_OUTLINE_ROOT};  // parents[level]: the parent at that level
+  for (const OutlineEntry& entry : outline) {
+    parents.resize(static_cast<std::size_t>(entry.level) + 1);
+    const int id =
+        cairo_pdf_surface_add_outline(surface, parents.back(), entry.title.c_str(),
+                                      pageTarget(entry.page).c_str(), cairo_pdf_outline_flags_t{});
+    parents.push_back(id);
+  }
+}
+
+// The title and the document information, those that are not empty.
+void setMetadata(cairo_surface_t* surface, const Drawing& d) {
+  const std::pair<cairo_pdf_metadata_t, const std::string*> items[] = {
+      {CAIRO_PDF_METADATA_TITLE, &d.title},
+      {CAIRO_PDF_METADATA_AUTHOR, &d.info.author},
+      {CAIRO_PDF_METADATA_SUBJECT, &d.info.subject},
+      {CAIRO_PDF_METADATA_KEYWORDS, &d.info.keywords},
+      {CAIRO_PDF_METADATA_CREATOR, &d.info.creator},
+  };
+  for (const auto& [key, value] : items) {
+    if (!value->empty()) cairo_pdf_surface_set_metadata(surface, key, value->c_str());
+  }
 }
 
 // Paints the pages in turn on the surface, one surface page each.
 // On an error nothing more reaches the sink, not even the end of the
 // document that Cairo writes as the surface is destroyed.
+// Links are made on a PDF only (withLinks). A link is a structure element
+// of the document, so a document with links is set inside a Document
+// element (Cairo 1.16 writes a broken cross-reference table for a link that
+// stands outside any). The element begins after the first page's ground,
+// because Cairo forgets what a page had before a paint that covers it all.
 void paintPages(cairo_surface_t* surface, SinkState& state, const Drawing& d, std::size_t first,
-                std::size_t count, const RenderOptions& options, double scale) {
+                std::size_t count, const RenderOptions& options, double scale, bool withLinks) {
   try {
     const MonoFont font;
     ContextPtr cr(cairo_create(surface), &cairo_destroy);
     cairo_scale(cr.get(), scale, scale);
+    const std::vector<bool> targets = linkTargets(d);
+    withLinks = withLinks && std::find(targets.begin(), targets.end(), true) != targets.end();
     for (std::size_t i = 0; i < count; ++i) {
-      paintPage(cr.get(), d.pages[first + i], font, d.widthPt, d.heightPt, first + i + 1);
+      const std::size_t index = first + i;
+      paintPage(cr.get(), d.pages[index], font, d.widthPt, d.heightPt, index + 1);
+      if (withLinks) {
+        if (i == 0) cairo_tag_begin(cr.get(), "Document", nullptr);
+        if (targets[index]) addDestination(cr.get(), index);
+        addLinks(cr.get(), d.pages[index]);
+      }
       cairo_show_page(cr.get());
       if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) break;  // the surface says why
       if (options.onPage) options.onPage(i + 1, count);
     }
+    if (withLinks) cairo_tag_end(cr.get(), "Document");
   } catch (...) {
     state.refused = true;
     throw;
@@ -88,10 +208,9 @@ void renderPdf(const Drawing& d, SinkState& state, const RenderOptions& options)
   SurfacePtr surface(
       cairo_pdf_surface_create_for_stream(&writeToSink, &state, d.widthPt, d.heightPt),
       &cairo_surface_destroy);
-  if (!d.title.empty()) {
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, d.title.c_str());
-  }
-  paintPages(surface.get(), state, d, 0, d.pages.size(), options, 1);
+  setMetadata(surface.get(), d);
+  addOutline(surface.get(), d.outline);
+  paintPages(surface.get(), state, d, 0, d.pages.size(), options, 1, true);
   cairo_surface_finish(surface.get());
   checkSurface(surface.get(), state);
 }
@@ -101,7 +220,7 @@ void renderSvg(const Drawing& d, SinkState& state, const RenderOptions& options)
       cairo_svg_surface_create_for_stream(&writeToSink, &state, d.widthPt, d.heightPt),
       &cairo_surface_destroy);
   cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
-  paintPages(surface.get(), state, d, options.pageIndex, 1, options, 1);
+  paintPages(surface.get(), state, d, options.pageIndex, 1, options, 1, false);
   cairo_surface_finish(surface.get());
   checkSurface(surface.get(), state);
 }
@@ -125,7 +244,7 @@ void renderPng(const Drawing& d, SinkState& state, const RenderOptions& options)
                                                 static_cast<int>(height)),
                      &cairo_surface_destroy);
   whiten(surface.get());  // also the part of a pixel the page does not reach at the edges
-  paintPages(surface.get(), state, d, options.pageIndex, 1, options, scale);
+  paintPages(surface.get(), state, d, options.pageIndex, 1, options, scale, false);
   checkSurface(surface.get(), state);
   cairo_surface_write_to_png_stream(surface.get(), &writeToSink, &state);
   if (state.thrown) std::rethrow_exception(state.thrown);

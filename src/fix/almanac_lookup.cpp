@@ -22,13 +22,6 @@ namespace {
 // sights costs a few dozen almanac evaluations a body.
 constexpr double nodeSpacingSec = 600;
 
-// The fault for a name the almanac does not know, with the nearest names.
-std::string unknownBody(std::string_view typed) {
-  return "'" + std::string(typed) +
-         "' is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
-         almanac::nearestBodiesNote(typed);
-}
-
 // The figures that are interpolated, at one node.
 struct NodeFigures {
   bool ok = false;
@@ -82,7 +75,7 @@ NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body,
 
 BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::UtcSeconds timeSec) {
   const auto body = almanac::findBody(name);
-  if (!body) return {std::nullopt, unknownBody(name), true};
+  if (!body) return {std::nullopt, almanac::unknownBodyText(name), true};
   if (body->kind == almanac::BodyKind::aries)
     return {
         std::nullopt,

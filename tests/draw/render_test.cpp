@@ -90,6 +90,46 @@ TEST(DrawRender, PdfEmbedsBothWeightsOfTheMonospacedFontAndKeepsEveryPage) {
   EXPECT_NE(text.find("page 2"), std::string::npos) << text;
 }
 
+// A PDF's outline and links as qpdf reads them (tests/support/pdf_structure.py).
+std::string structureOf(const std::string& path) {
+  return run("python3 " TABRELIX_SOURCE_DIR "/tests/support/pdf_structure.py " + path);
+}
+
+TEST(DrawRender, PdfHasTheOutlineLinksAndDocumentInformation) {
+  Drawing d = tinySheet(3);
+  d.info = {"The authors", "Plotting, and such", "one, two", "tabrelix 9.9"};
+  d.outline = {{"First", 0, 0},
+               {"Second", 1, 0},
+               {"Under the second", 2, 1},
+               {"Deeper °", 2, 2},
+               {"Third", 2, 0}};
+  d.pages[0].links.push_back({{10, 10, 50, 12}, 2});  // forward, and back again
+  d.pages[2].links.push_back({{20, 30, 40, 10}, 0});
+  TempFile pdf("linked.pdf");
+  pdf.write(renderToBytes(d, Format::pdf));
+  EXPECT_NE(run("qpdf --check " + pdf.path.string() + " 2>&1").find("No syntax or stream"),
+            std::string::npos);
+  // Bookmarks nested as given; links where they were put, to the pages
+  // they name (the rectangle in PDF units, from the bottom left).
+  EXPECT_EQ(structureOf(pdf.path.string()),
+            "outline 0 1 First\n"
+            "outline 0 2 Second\n"
+            "outline 1 3 Under the second\n"
+            "outline 2 3 Deeper °\n"
+            "outline 0 3 Third\n"
+            "link 1 10 78 60 90 3\n"
+            "link 3 20 60 60 70 1\n");
+  // A link opens its page at the top-left corner.
+  const std::string dests = run("pdfinfo -dests " + pdf.path.string());
+  EXPECT_NE(dests.find("   3 [ XYZ    0  100 null      ]"), std::string::npos) << dests;
+  const std::string info = run("pdfinfo " + pdf.path.string());
+  for (const char* line :
+       {"Author:          The authors\n", "Subject:         Plotting, and such\n",
+        "Keywords:        one, two\n", "Creator:         tabrelix 9.9\n"}) {
+    EXPECT_NE(info.find(line), std::string::npos) << line << info;
+  }
+}
+
 // The PNG decoded: its size in pixels and the colour of a few of them.
 struct Decoded {
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image{nullptr,
@@ -194,6 +234,54 @@ TEST(DrawRender, MalformedDrawingsAreRefusedWithAReason) {
       {"no such page", tinySheet(), Format::svg, {.pageIndex = 1}},
       {"PNG too large", tinySheet(), Format::png, {.pngDotsPerInch = 1e5}},
       {"PNG resolution 0", tinySheet(), Format::png, {.pngDotsPerInch = 0}},
+      {"a link to no page",
+       [] {
+         Drawing d = tinySheet(2);
+         d.pages[0].links.push_back({{0, 0, 10, 10}, 2});
+         return d;
+       }(),
+       Format::pdf,
+       {}},
+      {"a link of no size",
+       [] {
+         Drawing d = tinySheet();
+         d.pages[0].links.push_back({{0, 0, -1, 10}, 0});
+         return d;
+       }(),
+       Format::svg,
+       {}},
+      {"a bookmark to no page",
+       [] {
+         Drawing d = tinySheet();
+         d.outline = {{"One", 1, 0}};
+         return d;
+       }(),
+       Format::pdf,
+       {}},
+      {"a bookmark two levels down",
+       [] {
+         Drawing d = tinySheet();
+         d.outline = {{"One", 0, 0}, {"Two", 0, 2}};
+         return d;
+       }(),
+       Format::pdf,
+       {}},
+      {"a bookmark without a title",
+       [] {
+         Drawing d = tinySheet();
+         d.outline = {{"", 0, 0}};
+         return d;
+       }(),
+       Format::pdf,
+       {}},
+      {"an author not in UTF-8",
+       [] {
+         Drawing d = tinySheet();
+         d.info.author = "\xFF";
+         return d;
+       }(),
+       Format::pdf,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

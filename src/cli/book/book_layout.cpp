@@ -26,6 +26,14 @@ constexpr double kNumberGap = 16;       // body's last baseline to the page numb
 constexpr double kLeading = 1.18;       // line spacing, in type sizes
 constexpr double kMaxTableSize = 10.5;  // table type, at most
 constexpr double kMaxTextSize = 10;     // contents and appendix type, at most
+// The font's figures stand this high over the baseline, and its letters
+// reach this far above and below it, in type sizes.
+constexpr double kFigureHeight = 0.73;
+constexpr double kAscent = 0.93;
+constexpr double kDescent = 0.24;
+// The thin rule under every fifth row of a table, light enough to guide the
+// eye along a row without standing out from the figures.
+const draw::Pen kRowRule{0.3, {0.55, 0.55, 0.55, 1}};
 
 // The body's top and bottom (baselines live between them), in points.
 double bodyTop() {
@@ -88,24 +96,67 @@ TableExtent tableExtent(const Book& book) {
   return e;
 }
 
+// The columns from the first character of any of the rows to the end of
+// the longest: where a rule across them starts and ends.
+struct ColumnSpan {
+  std::size_t first = 0;
+  std::size_t end = 0;
+};
+ColumnSpan rowSpan(const BookPage& page) {
+  ColumnSpan span{std::string::npos, 0};
+  for (std::size_t i = page.headingLines; i < page.lines.size(); ++i) {
+    const std::string& l = page.lines[i];
+    const std::size_t lead = l.find_first_not_of(' ');
+    if (lead == std::string::npos) continue;
+    span.first = std::min(span.first, lead);  // leading blanks are one byte each
+    span.end = std::max(span.end, utf8CharacterCount(l));
+  }
+  if (span.first == std::string::npos) span.first = 0;
+  return span;
+}
+
+// A thin rule in the space between each row of page.rulesAfter and the row
+// under it, across the rows' columns; nothing here is text.
+void addRowRules(draw::Page& out, const BookPage& page, double x, double firstBaseline, double size,
+                 double advance) {
+  if (page.rulesAfter.empty()) return;
+  const ColumnSpan span = rowSpan(page);
+  const double left = x + advance * size * double(span.first);
+  const double right = x + advance * size * double(span.end);
+  const double drop = size * (kLeading - kFigureHeight) / 2;  // midway to the next row's figures
+  for (std::size_t line : page.rulesAfter) {
+    const double y = firstBaseline + double(line) * size * kLeading + drop;
+    out.add(draw::Line{{left, y}, {right, y}, kRowRule});
+  }
+}
+
 // A table page: the block centred across the page by its widest line, the
 // heading and rows from the top, the footer lines in the last slots.
 void addTablePage(draw::Page& out, const BookPage& page, const draw::PaperSize& paper,
                   const TableExtent& extent, double size, double advance) {
   const double x = (paper.widthPt - advance * size * double(extent.columns)) / 2;
   addLines(out, page.lines, x, bodyTop() + size, size);
+  addRowRules(out, page, x, bodyTop() + size, size, advance);
   const double footerSlot = double(extent.lines - page.footer.size());
   addLines(out, page.footer, x, bodyTop() + size + footerSlot * size * kLeading, size);
 }
 
-// A contents or appendix page: the title in bold, a blank line, the lines.
-void addTextPage(draw::Page& out, const BookPage& page, const TextPlan& text) {
+// A contents or appendix page: the title in bold, a blank line, the lines;
+// each linked line clickable from its first character to its last.
+void addTextPage(draw::Page& out, const BookPage& page, const TextPlan& text, double advance) {
   double y = bodyTop() + text.sizePt;
   if (!page.title.empty()) {
     out.add(Text{{kSideMargin, y}, page.title, text.sizePt, Anchor::left, Weight::bold});
     y += 2 * text.sizePt * kLeading;
   }
   addLines(out, page.lines, kSideMargin, y, text.sizePt);
+  for (const LineLink& link : page.links) {
+    const double baseline = y + double(link.line) * text.sizePt * kLeading;
+    const double width = advance * text.sizePt * double(utf8CharacterCount(page.lines[link.line]));
+    out.links.push_back(
+        {{kSideMargin, baseline - kAscent * text.sizePt, width, (kAscent + kDescent) * text.sizePt},
+         static_cast<std::size_t>(link.page - 1)});
+  }
 }
 
 // The title page: the first line large, the rest under it, all centred.
@@ -147,6 +198,10 @@ draw::Drawing drawBook(const Book& book, draw::PaperSize paper, const TextPlan& 
   const double advance = draw::textWidthPt("0", 1);
   const double tableSize = fittingSize(paper, extent.lines, extent.columns, advance, kMaxTableSize);
   draw::Drawing drawing{paper.widthPt, paper.heightPt, book.title, {}};
+  drawing.info = {book.author, book.subject, book.keywords, book.creator};
+  for (const ContentsEntry& e : book.outline) {
+    drawing.outline.push_back({e.title, static_cast<std::size_t>(e.firstPage - 1), e.level});
+  }
   drawing.pages.reserve(book.pages.size());
   for (const BookPage& page : book.pages) {
     draw::Page& out = drawing.pages.emplace_back();
@@ -160,7 +215,7 @@ draw::Drawing drawBook(const Book& book, draw::PaperSize paper, const TextPlan& 
         break;
       case PageKind::contents:
       case PageKind::text:
-        addTextPage(out, page, text);
+        addTextPage(out, page, text, advance);
         break;
     }
   }

@@ -24,7 +24,9 @@ TextPlan planText(draw::PaperSize paper, std::size_t columns);
 std::size_t widestLine(const std::vector<std::string_view>& lines);
 
 // The whole book as a drawing on the paper: every page with its running head
-// and number, the table pages in one type size, their footers at the foot.
+// and number, the table pages in one type size, their footers at the foot,
+// a thin rule under every fifth row; the contents lines linked to their
+// pages, the book's outline and its document information.
 draw::Drawing drawBook(const Book& book, draw::PaperSize paper, const TextPlan& text);
 
 }  // namespace tabrelix::cli::book

@@ -18,6 +18,12 @@ enum class PageKind {
   text,      // an appendix page: lines of text
 };
 
+// A line of a page that opens another page when clicked (a contents line).
+struct LineLink {
+  std::size_t line = 0;  // an index into the page's lines
+  int page = 0;          // the page it opens (from 1)
+};
+
 struct BookPage {
   PageKind kind = PageKind::text;
   std::string headLeft;             // running head, left: the table or the part
@@ -26,19 +32,32 @@ struct BookPage {
   std::vector<std::string> lines;   // top to bottom
   std::vector<std::string> footer;  // table pages: the lines at the foot
   int number = 0;                   // the page number (from 1; the title page is 1)
+  std::vector<LineLink> links{};    // the contents: each entry's line opens its page
+  // Table pages: the lines followed by a thin rule, every fifth row (after
+  // the rows of latitudes or minutes ending in 4 and 9, the last row aside).
+  std::vector<std::size_t> rulesAfter{};
+  std::size_t headingLines = 0;  // table pages: the lines above the first row
 };
 
-// A part of the book as the contents lists it.
+// A part of the book as the contents or the outline lists it.
 struct ContentsEntry {
-  int level = 0;  // 0 a part of the book, 1 a run of its pages
+  int level = 0;  // 0 a part of the book, 1 a run of its pages, 2 a page (outline only)
   std::string title;
   int firstPage = 0;
 };
 
 struct Book {
   std::string title;                   // the document's title
+  std::string author;                  // who made it: the program's developers
+  std::string subject;                 // the tables and the layout, in a sentence
+  std::string keywords;                // comma separated, for a library's catalogue
+  std::string creator;                 // the program and its version
   std::vector<BookPage> pages;         // in order; pages[i].number == i + 1
   std::vector<ContentsEntry> entries;  // the contents, in order
+  // The bookmarks a PDF reader shows beside the pages, in order: the
+  // contents, each table with its runs of ten pages and every page of a
+  // run, and the appendices.
+  std::vector<ContentsEntry> outline;
 };
 
 // What goes into the book besides the tables.

@@ -7,10 +7,11 @@
 #include <utility>
 
 #include "almanac/almanac.h"
-#include "cli/arguments.h"
+#include "cli/companion.h"
 #include "cli/fix/fix_command.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
+#include "cli/version.h"
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"
@@ -86,50 +87,38 @@ std::string clashingOutput(const FixOptions& o) {
   return {};
 }
 
-}  // namespace
-
-int runFix(std::span<const std::string_view> arguments) {
+// The whole command; what escapes it, runFix turns into the ending.
+int runFixCommand(std::span<const std::string_view> arguments) {
   const ParsedFixOptions parsed = parseFixOptions(arguments);
-  if (!parsed.options) {
-    message(usageErrorText(commandName, parsed.fault));
-    return 2;
-  }
+  if (!parsed.options) return reportUsageFault(commandName, parsed.fault);
   const FixOptions& options = *parsed.options;
   if (options.help) return writeStandardOutput(fixHelpText(), commandName);
-  if (const std::string clash = clashingOutput(options); !clash.empty()) {
-    message(usageErrorText(commandName, clash));
-    return 2;
-  }
+  if (options.version) return writeStandardOutput(versionNotice(), commandName);
+  if (const std::string clash = clashingOutput(options); !clash.empty())
+    return reportUsageFault(commandName, clash);
   const ReadResult log = readLog(options.logPath);
-  if (!log.ok) {
-    message(std::string(commandName) + ": " + log.fault + "\n");
-    return log.status;
-  }
-  const auto opened = almanac::Almanac::open(options.ephemerisPath);
-  if (!opened.almanac) {
-    message(std::string(commandName) + ": " + opened.error + "\n");
-    return 1;
-  }
-  const FixOutcomeTexts texts = workSightLog(
+  if (!log.ok) return reportFailure(commandName, log.fault, log.status);
+  const auto opened = tabrelix::almanac::Almanac::open(options.ephemerisPath);
+  if (!opened.almanac) return reportFailure(commandName, opened.error);
+  const CommandOutcome texts = workSightLog(
       options, log.text, tabrelix::fix::almanacLookup(*opened.almanac, options.dut1Sec));
   message(texts.err);
   if (texts.status != 0) return texts.status;
   // Ctrl-C, SIGTERM or SIGHUP while the files are written leave no file half
-  // written and no temporary file behind (status 128 + the signal).
+  // written and no temporary file behind; the run then ends by the signal.
   if (!texts.files.empty()) installExitSignalHandlers();
-  try {
-    for (const OutputFileContents& file : texts.files) {
-      const std::string fault = writeFileAtomically(file.path, file.bytes);
-      if (!fault.empty()) {
-        message(std::string(commandName) + ": " + fault + "\n");
-        return 1;
-      }
-    }
-    throwIfSignalled();
-  } catch (const Interrupted& interrupted) {
-    return 128 + interrupted.signalNumber;
+  for (const OutputFileContents& file : texts.files) {
+    const std::string fault = writeFileAtomically(file.path, file.bytes);
+    if (!fault.empty()) return reportFailure(commandName, fault);
   }
+  throwIfSignalled();
   return writeStandardOutput(texts.out, commandName);
+}
+
+}  // namespace
+
+int runFix(std::span<const std::string_view> arguments) {
+  return runGuarded(commandName, [&] { return runFixCommand(arguments); });
 }
 
 }  // namespace tabrelix::cli::fix

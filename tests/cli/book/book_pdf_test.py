@@ -10,7 +10,8 @@ embedded fonts, the size, that each sample page of the book carries the same
 lines of figures as the console's listing of that page (both editions, and
 the extra decimal), that the contents point at the right pages, and that bad
 arguments and failed writes end as they should and leave an existing file as
-it was.
+it was. qpdf reads the bookmarks and the contents' links, and checks the
+file's structure; pdfinfo its document information.
 """
 import os
 import re
@@ -20,6 +21,9 @@ import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import pdf_structure  # noqa: E402  (qpdf's reading of the outline and the links)
 
 TABRELIX = None
 TABLE_I_SAMPLES = (0, 45, 89)        # page angles t of Table I and of Table I-A
@@ -167,9 +171,81 @@ class BookTest(unittest.TestCase):
             self.assertIn(line.split(".")[1].strip().rstrip(". 0123456789"),
                           " ".join(pages[number - 1][:2]))
 
+    def test_outline_has_every_part_and_every_page_under_its_run(self):
+        path = self.write_book()
+        check = run(["qpdf", "--check", path])
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        pages = pdf_pages(path)
+        outline = pdf_structure.outline(path)
+        top = [(page, title) for level, page, title in outline if level == 0]
+        self.assertEqual(top, [(2, "Contents"),
+                               (3, "Table I, latitudes 0° to 65°"),
+                               (93, "Table I-A, latitudes 66° to 90°"),
+                               (183, "Table II, d+b 0° to 179°"),
+                               (273, "Appendix A. The rules of the method"),
+                               (274, "Appendix B. Accuracy of the tables")])
+        self.assertEqual(pages[1][0], "CONTENTS")
+        for page, title in top[4:]:
+            self.assertIn(title.split(". ")[1], " ".join(pages[page - 1][:2]))
+        # Under each table, its runs of ten; under each run, its ten pages,
+        # each opening the page whose running head names it.
+        tables = {"Table I,": "I", "Table I-A": "I-A", "Table II": "II"}
+        table = None
+        runs = []
+        for level, page, title in outline:
+            if level == 0:
+                table = next((t for prefix, t in tables.items() if title.startswith(prefix)), None)
+            elif level == 1:
+                first, last = map(int, re.findall(r"(\d+)°", title))
+                self.assertEqual(last - first, 9, title)
+                runs.append((table, first, []))
+            else:
+                angle = int(re.match(r"(t|d\+b) = (\d+)°", title).group(2))
+                self.assertEqual(tokens(pages[page - 1][0]), running_head(table, angle), title)
+                self.assertEqual(tokens(title), running_head(table, angle)[-len(tokens(title)):])
+                runs[-1][2].append(angle)
+        self.assertEqual(len(runs), 27)
+        for table, first, angles in runs:
+            self.assertEqual(angles, list(range(first, first + 10)), (table, first))
+
+    def test_contents_lines_open_the_pages_they_name(self):
+        path = self.write_book("--paper", "letter")
+        pages = pdf_pages(path)
+        links = pdf_structure.links(path)
+        self.assertEqual(len(links), 3 + 27 + 2)
+        height = 11 * 72
+        linked = []
+        for page, (left, bottom, right, top), target in links:
+            self.assertEqual(page, 2)
+            # The text under the link's area, read by pdftotext alone, ends
+            # in the page number that the link opens.
+            under = run(["pdftotext", "-layout", "-f", "2", "-l", "2", "-x", str(int(left)),
+                         "-y", str(int(height - top) + 1), "-W", str(int(right - left)),
+                         "-H", str(int(top - bottom) - 2), path, "-"], check=True).stdout
+            self.assertEqual(len(under.strip().splitlines()), 1, under)
+            self.assertEqual(under.split()[-1], str(target), under)
+            linked.append(tokens(under))
+        # Every entry of the contents is linked, each once.
+        entries = [tokens(l) for l in pages[1] if re.search(r"\.\. +\d+$", l)]
+        self.assertEqual(linked, entries)
+
+    def test_document_information(self):
+        version = run([TABRELIX, "--version"], check=True).stdout.splitlines()[0].strip()
+        for options, layout in (([], "6th edition layout"),
+                                (["--edition=5", "--extra-decimal"], "5th edition layout, one")):
+            with self.subTest(options=options):
+                info = run(["pdfinfo", self.write_book(*options)], check=True).stdout
+                fields = dict(re.findall(r"^(\w+):\s+(.*)$", info, re.M))
+                self.assertEqual(fields["Title"], f"The H.O. 208 Tables, computed by {version}")
+                self.assertEqual(fields["Author"], "The TABRELIX developers")
+                self.assertEqual(fields["Creator"], version)
+                self.assertIn("Tables I, I-A and II", fields["Subject"])
+                self.assertIn(layout, fields["Subject"])
+                self.assertIn("celestial navigation", fields["Keywords"])
+
     def test_title_and_appendix(self):
         pages = pdf_pages(self.write_book())
-        version = run([TABRELIX, "--version"], check=True).stdout.strip()
+        version = run([TABRELIX, "--version"], check=True).stdout.splitlines()[0]
         self.assertIn(f"computed by {version}", "\n".join(pages[0]))
         appendix = "\n".join(l for p in pages[-3:] for l in p)
         self.assertIn("If value of C+D exceeds 10000 then 10000 is subtracted from C+D.", appendix)
@@ -184,17 +260,21 @@ class BookTest(unittest.TestCase):
             "unknown edition": ([target, "--edition=7"], "invalid argument '7' for '--edition'"),
             "no file": ([], "missing the PDF file to write"),
             "two files": ([target, target], "extra operand"),
+            # A file that cannot be written is no bad argument: status 1, no Try line.
             "directory missing": ([self.path("no/such/dir/book.pdf")], "cannot write"),
             "a directory": ([self.dir.name], "Is a directory"),
         }
         for name, (args, fault) in cases.items():
             with self.subTest(name):
                 done = run([TABRELIX, "book", *args])
-                self.assertEqual(done.returncode, 2)
+                unwritable = name in ("directory missing", "a directory")
+                self.assertEqual(done.returncode, 1 if unwritable else 2)
                 self.assertEqual(done.stdout, "")
-                first = done.stderr.splitlines()[0]
-                self.assertTrue(first.startswith("tabrelix book: "), first)
-                self.assertIn(fault, first)
+                lines = done.stderr.splitlines()
+                self.assertTrue(lines[0].startswith("tabrelix book: "), lines[0])
+                self.assertIn(fault, lines[0])
+                try_line = ["Try 'tabrelix book --help' for more information."]
+                self.assertEqual(lines[1:], [] if unwritable else try_line)
                 self.assertFalse(os.path.exists(target))
 
     def test_interrupted_run_leaves_the_existing_file_and_no_temporary(self):
@@ -209,7 +289,8 @@ class BookTest(unittest.TestCase):
         _, stderr = child.communicate(timeout=30)
         if child.returncode == 0:
             self.skipTest("the book was done before the signal came")
-        self.assertEqual(child.returncode, 128 + signal.SIGINT, stderr)
+        # Ended by the signal itself, as a shell loop around it expects.
+        self.assertEqual(child.returncode, -signal.SIGINT, stderr)
         with open(target) as f:
             self.assertEqual(f.read(), "the old book\n")
         self.assertEqual(os.listdir(self.dir.name), ["book.pdf"], "no temporary file left")
@@ -217,7 +298,7 @@ class BookTest(unittest.TestCase):
     def test_help_on_standard_output(self):
         done = run([TABRELIX, "book", "--help"])
         self.assertEqual((done.returncode, done.stderr), (0, ""))
-        self.assertTrue(done.stdout.startswith("usage: tabrelix book FILE.pdf"), done.stdout)
+        self.assertTrue(done.stdout.startswith("Usage: tabrelix book "), done.stdout)
 
     def test_failed_write_leaves_the_existing_file_untouched(self):
         target = self.path("book.pdf")
