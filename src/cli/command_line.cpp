@@ -26,9 +26,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   }
   if (!fault.empty())
     return {CommandLineAction::usageError, cli::usageErrorText("tabrelix", fault)};
-  if (parsed.options.empty()) return {CommandLineAction::run, {}};
+  const auto action = cli::standardAction(parsed);
+  if (!action) return {CommandLineAction::run, {}};
   return {
-      parsed.options.front().name == "help" ? CommandLineAction::help : CommandLineAction::version,
+      action == cli::StandardAction::help ? CommandLineAction::help : CommandLineAction::version,
       {}};
 }
 

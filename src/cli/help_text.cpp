@@ -2,6 +2,14 @@
 
 namespace tabrelix::cli {
 
+std::optional<StandardAction> standardAction(const ParsedArguments& parsed) {
+  for (const ParsedOption& option : parsed.options) {
+    if (option.name == helpOption.name) return StandardAction::help;
+    if (option.name == versionOption.name) return StandardAction::version;
+  }
+  return std::nullopt;
+}
+
 std::string companionHelpText(std::span<const std::string_view> usageLines,
                               std::string_view description, std::span<const KnownOption> options,
                               std::string_view notes) {

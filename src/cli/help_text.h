@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,12 @@ inline constexpr KnownOption helpOption{
     .name = "help", .shortName = 'h', .help = "show this help and exit"};
 inline constexpr KnownOption versionOption{.name = "version",
                                            .help = "show the version and the licence and exit"};
+
+// What --help and --version ask for, answered alike by every command: the
+// first of them given wins, whatever else is on the line (but a fault of
+// the command line, which comes first).
+enum class StandardAction { help, version };
+std::optional<StandardAction> standardAction(const ParsedArguments& parsed);
 
 // A companion's --help, in the one layout of them all: the usage lines
 // (the first prefixed "Usage: ", the others aligned under it), what it does,

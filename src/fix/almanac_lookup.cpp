@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "almanac/bodies.h"
@@ -29,6 +30,12 @@ struct NodeFigures {
   double ghaDeg = 0, decDeg = 0, sdArcmin = 0, hpArcmin = 0;
 };
 
+// The sky at a time, or why there is none.
+struct SkyAtTime {
+  std::optional<almanac::Sky> sky;
+  std::string fault;
+};
+
 // The almanac with the figures of each body at the nodes already worked.
 class InterpolatedAlmanac {
  public:
@@ -39,11 +46,14 @@ class InterpolatedAlmanac {
 
  private:
   const NodeFigures& node(const almanac::Body& body, long long index);
-  // The almanac's own figures at a time (UTC, seconds since 2000).
-  NodeFigures figuresAt(const almanac::Body& body, almanac::UtcSeconds timeSec) const;
+  // The sky at a time (UTC, seconds since 2000).
+  SkyAtTime skyAt(almanac::UtcSeconds timeSec) const;
+  // The almanac's own figures of a body in that sky.
+  static NodeFigures figuresIn(const SkyAtTime& sky, const almanac::Body& body);
 
   const almanac::Almanac& almanac_;
   double dut1Sec_;
+  std::map<long long, SkyAtTime> skies_;  // by node index: one Earth frame for all the bodies
   std::map<std::pair<int, long long>, NodeFigures> nodes_;  // (body key, node index)
 };
 
@@ -51,17 +61,23 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
   const std::pair<int, long long> key{static_cast<int>(body.kind) * 1000 + body.number, index};
   auto it = nodes_.find(key);
   if (it != nodes_.end()) return it->second;
-  return nodes_.emplace(key, figuresAt(body, static_cast<double>(index) * nodeSpacingSec))
-      .first->second;
+  auto sky = skies_.find(index);
+  if (sky == skies_.end())
+    sky = skies_.emplace(index, skyAt(static_cast<double>(index) * nodeSpacingSec)).first;
+  return nodes_.emplace(key, figuresIn(sky->second, body)).first->second;
 }
 
-NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body,
-                                           almanac::UtcSeconds timeSec) const {
-  NodeFigures n;
+SkyAtTime InterpolatedAlmanac::skyAt(almanac::UtcSeconds timeSec) const {
   const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
-  if (!instant) {
-    n.fault = "the time is outside the almanac: " + instant.reason();
-  } else if (const auto found = almanac_.place(body, *instant); !found.place) {
+  if (!instant) return {std::nullopt, "the time is outside the almanac: " + instant.reason()};
+  return {almanac_.skyAt(*instant), {}};
+}
+
+NodeFigures InterpolatedAlmanac::figuresIn(const SkyAtTime& sky, const almanac::Body& body) {
+  NodeFigures n;
+  if (!sky.sky) {
+    n.fault = sky.fault;
+  } else if (const auto found = sky.sky->placeWithoutRates(body); !found.place) {
     n.fault = "the almanac has no place for it: " + found.error;
   } else {
     n.ok = true;
@@ -107,7 +123,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
   } else {
     // Within the almanac's first or last half hour the nodes run off its
     // ends: the sight's own time is worked instead.
-    const NodeFigures own = figuresAt(*body, timeSec);
+    const NodeFigures own = figuresIn(skyAt(timeSec), *body);
     if (!own.ok) return {std::nullopt, own.fault};
     gha = own.ghaDeg;
     dec = own.decDeg;

@@ -38,6 +38,7 @@ TEST(AlmanacRequest, TheDailyPageAndTheList) {
   // --help and --version win over a bad value, whichever comes first.
   EXPECT_EQ(read({"--dut1=9", "--help"}).request->mode, AlmanacMode::help);
   EXPECT_EQ(read({"--version", "Sirus"}).request->mode, AlmanacMode::version);
+  EXPECT_EQ(read({"--format=csv", "--version", "--help"}).request->mode, AlmanacMode::version);
   EXPECT_FALSE(read({"--help", "--bogus"}).request);  // but not over an unknown option
 }
 

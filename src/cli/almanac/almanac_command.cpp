@@ -56,13 +56,14 @@ CommandOutcome workPlaces(const AlmanacRequest& request, const engine::Almanac& 
     fault.err = usageErrorText(commandName, "invalid --at: expected " + instant.reason());
     return fault;
   }
+  const engine::Sky sky = almanac.skyAt(*instant);  // one Earth frame for all the bodies
   std::vector<engine::BodyPlace> places;
   for (const engine::Body body : request.bodies) {
-    const auto place = almanac.place(body, *instant);
+    const auto place = sky.place(body);
     if (!place.place) return failure(1, place.error);
     places.push_back(*place.place);
   }
-  return printed(placeReport(*instant, almanac.ghaAriesDeg(*instant), places, request.format));
+  return printed(placeReport(*instant, sky.ghaAriesDeg(), places, request.format));
 }
 
 // The daily page of the date asked for.

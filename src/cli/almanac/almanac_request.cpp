@@ -104,9 +104,8 @@ AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> argum
   const ParsedArguments parsed = parseArguments(arguments, options);
   if (parsed.error) return {std::nullopt, *parsed.error};
   AlmanacRequest request;
-  if (parsed.has(helpOption.name) || parsed.has(versionOption.name)) {
-    request.mode = parsed.options.front().name == versionOption.name ? AlmanacMode::version
-                                                                     : AlmanacMode::help;
+  if (const auto action = standardAction(parsed)) {
+    request.mode = action == StandardAction::version ? AlmanacMode::version : AlmanacMode::help;
     return {request, {}};
   }
   if (std::string fault = readOptions(parsed, request); !fault.empty())

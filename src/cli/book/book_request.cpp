@@ -41,8 +41,8 @@ RequestFault invalidValue(std::string_view option, std::string_view value, std::
 ParsedRequest parseBookRequest(std::span<const std::string_view> arguments) {
   const ParsedArguments parsed = parseArguments(arguments, kOptions);
   if (parsed.error) return RequestFault{*parsed.error};
-  if (parsed.has(helpOption.name) || parsed.has(versionOption.name)) {
-    if (parsed.options.front().name == versionOption.name) return VersionRequest{};
+  if (const auto action = standardAction(parsed)) {
+    if (action == StandardAction::version) return VersionRequest{};
     return HelpRequest{};
   }
   BookRequest request;

@@ -56,8 +56,8 @@ ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
   const ParsedArguments parsed = parseArguments(arguments, options);
   if (parsed.error) return {std::nullopt, *parsed.error};
   FixOptions o;
-  if (parsed.has(helpOption.name) || parsed.has(versionOption.name)) {
-    (parsed.options.front().name == versionOption.name ? o.version : o.help) = true;
+  if (const auto action = standardAction(parsed)) {
+    (action == StandardAction::version ? o.version : o.help) = true;
     return {o, {}};
   }
   if (const auto v = parsed.last("format")) {
