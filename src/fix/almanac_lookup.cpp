@@ -55,6 +55,10 @@ class InterpolatedAlmanac {
   double dut1Sec_;
   std::map<long long, SkyAtTime> skies_;  // by node index: one Earth frame for all the bodies
   std::map<std::pair<int, long long>, NodeFigures> nodes_;  // (body key, node index)
+  // The nearest names cost a comparison with every spelling: the faults of a
+  // log of a million misspelt names give them for the first few hundred (more
+  // than a navigator is shown), the others without.
+  int nearestNotesLeft_ = 256;
 };
 
 const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long long index) {
@@ -91,7 +95,11 @@ NodeFigures InterpolatedAlmanac::figuresIn(const SkyAtTime& sky, const almanac::
 
 BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::UtcSeconds timeSec) {
   const auto body = almanac::findBody(name);
-  if (!body) return {std::nullopt, almanac::unknownBodyText(name), true};
+  if (!body) {
+    const bool withNearest = nearestNotesLeft_ > 0;
+    nearestNotesLeft_ -= withNearest ? 1 : 0;
+    return {std::nullopt, almanac::unknownBodyText(name, withNearest), true};
+  }
   if (body->kind == almanac::BodyKind::aries)
     return {
         std::nullopt,

@@ -57,19 +57,24 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
   const tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
-    for (const auto& f : tabrelix::fix::everyFaultOf(log, lookup))
-      texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
+    const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(log, lookup);
+    for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
+    if (faults.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(faults.notKept) + "\n";
     texts.status = 65;
     return texts;
   }
   const FixRun run = fixFromLog(options, log, lookup);
+  // With no sight left there is no fix to leave them out of: the refusals
+  // are the log's faults, each saying what it needs.
+  const bool noneUsed = run.sights.used.empty();
+  tabrelix::fix::FaultList refusals;
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
-    texts.err += name + ":" + std::to_string(s.line) + ": body: " + s.reason +
-                 "; the sight is left out of the fix\n";
-  if (run.sights.used.empty()) {
-    texts.err +=
-        name +
-        ": no sight could be used, expected at least one sight of a body above the horizon\n";
+    refusals.add({s.line, s.column, s.reason});
+  for (const tabrelix::fix::LogFault& f : refusals.kept)
+    texts.err += tabrelix::fix::formatLogFault(name, f) +
+                 (noneUsed ? "\n" : "; the sight is left out of the fix\n");
+  if (refusals.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(refusals.notKept) + "\n";
+  if (noneUsed) {
     texts.status = 65;
     return texts;
   }

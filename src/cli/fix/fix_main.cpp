@@ -34,12 +34,17 @@ struct ReadResult {
   int status = 1;
 };
 
+// The log as messages name it: 'sights.csv', or (standard input) for "-".
+std::string shownLogName(const std::string& path) {
+  return path == "-" ? "(standard input)" : "'" + path + "'";
+}
+
 // The whole log from `path`, or standard input for "-".
 ReadResult readLog(const std::string& path) {
   ReadResult r;
   std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
   if (f == nullptr) {
-    r.fault = "cannot read '" + path + "': " + std::strerror(errno);
+    r.fault = "cannot read " + shownLogName(path) + ": " + std::strerror(errno);
     return r;
   }
   char buffer[65536];
@@ -47,7 +52,7 @@ ReadResult readLog(const std::string& path) {
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
     r.text.append(buffer, n);
     if (r.text.size() > largestLogBytes) {
-      r.fault = "'" + path + "' is larger than 64 MB, expected a sight log";
+      r.fault = shownLogName(path) + " is larger than 64 MB, expected a sight log";
       r.status = 65;
       break;
     }
@@ -55,7 +60,8 @@ ReadResult readLog(const std::string& path) {
   const bool failed = std::ferror(f) != 0;
   const int error = errno;
   if (f != stdin) std::fclose(f);
-  if (r.fault.empty() && failed) r.fault = "cannot read '" + path + "': " + std::strerror(error);
+  if (r.fault.empty() && failed)
+    r.fault = "cannot read " + shownLogName(path) + ": " + std::strerror(error);
   r.ok = r.fault.empty();
   return r;
 }

@@ -106,7 +106,7 @@ TEST(FixCommand, UnknownBodiesAreReportedWithTheOtherFaults) {
           tabrelix::fix::readUtcTime("noon").fault +
           "\n"
           "log.csv:7: body: 'Betta' is not a body of the almanac, expected a star\n"
-          "log.csv:8: body: a limb is given for Gamma, which shows no disc to the sextant, "
+          "log.csv:8: limb: a limb is given for Gamma, which shows no disc to the sextant, "
           "expected the limb "
           "left empty or centre\n"
           "log.csv:9: hs: '91' is out of range, expected a sextant altitude from -5° to 90°\n")
@@ -123,16 +123,19 @@ TEST(FixCommand, SightsThatCannotBeReducedAreLeftOut) {
   EXPECT_EQ(t.status, 0);
   EXPECT_NE(t.err.find("log.csv:7: body: 'Gama' is not a body of the almanac"), std::string::npos)
       << t.err;
-  EXPECT_NE(t.err.find("log.csv:8: body: a limb is given for Gamma"), std::string::npos) << t.err;
+  EXPECT_NE(t.err.find("log.csv:8: limb: a limb is given for Gamma"), std::string::npos) << t.err;
   EXPECT_NE(t.out.find("Not used: line 7 (Gama)"), std::string::npos);
   EXPECT_NE(t.out.find("Fix at 10:00:00 UTC 2026-01-01"), std::string::npos) << t.out;
   EXPECT_NE(t.out.find("3 lines"), std::string::npos);
 
   const CommandOutcome none = work("Gama,2026-01-01 10:00,30,\nAlpha,2026-01-01 10:00,-4,\n");
   EXPECT_EQ(none.status, 65);
-  EXPECT_NE(none.err.find("log.csv:6: body: the apparent altitude is below -1°"), std::string::npos)
-      << none.err;
-  EXPECT_NE(none.err.find("no sight could be used"), std::string::npos);
+  // Each refusal is filed under its cell and says what it needs; no line
+  // after them repeats a reason that may not be theirs.
+  EXPECT_EQ(none.err,
+            "log.csv:5: body: 'Gama' is not a body of the almanac, expected a star\n"
+            "log.csv:6: hs: the apparent altitude is below -1° after index error and dip, "
+            "expected a body above the horizon\n");
   EXPECT_EQ(none.out, "");
 }
 
@@ -144,7 +147,7 @@ TEST(FixCommand, TheSunWithoutItsLimbIsRefused) {
       "Sun,2026-01-01 10:00,35,\nSun,2026-01-01 10:00,35,centre\n"
       "Sun,2026-01-01 10:00,35,lower\n");
   EXPECT_EQ(t.status, 0) << t.err;
-  EXPECT_NE(t.err.find("log.csv:5: body: no limb is given for the Sun, expected lower or upper"),
+  EXPECT_NE(t.err.find("log.csv:5: limb: no limb is given for the Sun, expected lower or upper"),
             std::string::npos)
       << t.err;
   EXPECT_EQ(t.err.find("log.csv:6:"), std::string::npos) << t.err;
@@ -195,6 +198,21 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
   EXPECT_NE(
       work("Alpha,2026-01-01 10:00,35,\n", {"--format=json"}).out.find("\"outcome\":\"line only\""),
       std::string::npos);
+  // A fix time a year after the sights (a mistyped --at): said to be far
+  // from them, not that the position kept moving.
+  const std::string sights =
+      "Alpha,2026-01-01 10:00,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00,21,\n";
+  const auto far = work(sights, {"--at=2027-01-01 10:00"});
+  EXPECT_EQ(far.status, 0);
+  EXPECT_NE(far.out.find("No fix: the time of the fix, 2027-01-01 10:00:00 UTC, is 365 days from "
+                         "the\n  nearest sight (2026-01-01 10:00:00 UTC)"),
+            std::string::npos)
+      << far.out;
+  EXPECT_EQ(far.out.find("kept moving"), std::string::npos) << far.out;
+  EXPECT_NE(work(sights, {"--at=2027-01-01 10:00", "--format=json"})
+                .out.find("\"outcome\":\"fix time far from the sights\""),
+            std::string::npos);
+  EXPECT_EQ(work(sights, {"--at=2026-01-02 09:00"}).out.find("No fix"), std::string::npos);
 }
 
 // The same figures in full as CSV and JSON, the plot in each format, the GPX.
@@ -322,6 +340,45 @@ TEST(FixCommand, LargeInterceptsKeepTheirColumns) {
   EXPECT_TRUE(znDeg >= 0 && znDeg < 360) << far.out;
   EXPECT_GT(interceptNm, 100) << far.out;
   EXPECT_TRUE(row.back() == "T" || row.back() == "A") << far.out;
+}
+
+}  // namespace
+}  // namespace tabrelix::cli::fix
+
+namespace tabrelix::cli::fix {
+namespace {
+
+// A log of endless faults shows the first fifty and counts the rest; a
+// file that is no log at all is said to be so in one line.
+TEST(FixCommand, FaultsShownAreBounded) {
+  std::string rows;
+  for (int i = 0; i < 3000; ++i) rows += "Alpha,noon,35,\n";
+  const CommandOutcome t = work(rows);
+  EXPECT_EQ(t.status, 65);
+  EXPECT_EQ(std::count(t.err.begin(), t.err.end(), '\n'), 51);
+  EXPECT_NE(t.err.find("log.csv:5: time_utc: 'noon' is not a time"), std::string::npos) << t.err;
+  EXPECT_TRUE(t.err.ends_with("log.csv:54: time_utc: " + tabrelix::fix::readUtcTime("noon").fault +
+                              "\n\u2026 and 2,950 more faults\n"))
+      << t.err.substr(t.err.size() - 300);
+
+  std::string unknown;  // sound rows of bodies the almanac does not know
+  for (int i = 0; i < 3000; ++i) unknown += "Gama,2026-01-01 10:00,35,\n";
+  const CommandOutcome none = work(unknown);
+  EXPECT_EQ(none.status, 65);
+  EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 51);
+  EXPECT_TRUE(none.err.ends_with("\n\u2026 and 2,950 more faults\n"));
+
+  const ParsedFixOptions parsed = parseFixOptions(std::vector<std::string_view>{"-"});
+  const CommandOutcome program = workSightLog(*parsed.options,
+                                              std::string("\x7F"
+                                                          "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",
+                                                          16) +
+                                                  std::string(20000, '\0'),
+                                              fixedStars);
+  EXPECT_EQ(program.status, 65);
+  EXPECT_EQ(program.err.rfind("(standard input):1: log: this is not a sight log: ", 0), 0u)
+      << program.err;
+  EXPECT_EQ(std::count(program.err.begin(), program.err.end(), '\n'), 1);
 }
 
 }  // namespace
