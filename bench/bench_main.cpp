@@ -176,16 +176,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const auto& t = reporter.times;
-  const auto floor = t.find("DirectFormula");
-  if (floor == t.end() || floor->second <= 0) return 0;
-  if (const auto it = t.find("SightReduction"); it != t.end()) {
-    std::printf("SightReduction / DirectFormula = %.1fx (aim: at most 3x)\n",
-                it->second / floor->second);
-  }
-  for (const char* part : {"SightTableWork", "SightFinish"}) {
-    if (const auto it = t.find(part); it != t.end()) {
-      std::printf("  of which %s = %.1fx\n", part, it->second / floor->second);
-    }
-  }
+  // Each figure against the floor run beside it, when both ran.
+  const auto ratio = [&t](const char* name, const char* floorName, const char* aim) {
+    const auto it = t.find(name), floor = t.find(floorName);
+    if (it == t.end() || floor == t.end() || floor->second <= 0) return;
+    std::printf("%s / %s = %.1fx%s\n", name, floorName, it->second / floor->second, aim);
+  };
+  ratio("AlmanacOneBody/Sun", "AlmanacFloorOneBody/Sun", "");
+  ratio("AlmanacOneBody/Moon", "AlmanacFloorOneBody/Moon", "");
+  ratio("AlmanacOneBody/Sirius", "AlmanacFloorOneStar", "");
+  ratio("AlmanacAllBodies", "AlmanacFloorAllBodies", "");
+  ratio("SightReduction", "DirectFormula", " (aim: at most 3x)");
+  if (t.count("SightReduction") == 0) return 0;
+  for (const char* part : {"SightTableWork", "SightFinish"}) ratio(part, "DirectFormula", "");
   return 0;
 }

@@ -29,9 +29,9 @@ _tabrelix() {
   esac
   local options
   case $sub in
-    almanac) options="--at --day --dut1 --lat --list --format --ephemeris --help" ;;
-    fix) options="--at --forms --format --plot --gpx --interpolation --sigma --dut1 --ephemeris --help" ;;
-    book) options="--edition --extra-decimal --paper --help" ;;
+    almanac) options="--at --dut1 --day --lat --list --format --ephemeris --help --version" ;;
+    fix) options="--format --forms --at --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
+    book) options="--edition --extra-decimal --paper --help --version" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then

@@ -64,12 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else if (t.expected.empty())
     fail("no time and no expectation", whole);
   if (const auto d = almanac::parseUtcDate(whole); d.time) checkTime(*d.time, whole);
-  if (const auto lat = cli::parseLatitude(whole); lat && !(std::fabs(*lat) <= 90))
+  if (const auto lat = cli::almanac::parseLatitude(whole); lat && !(std::fabs(*lat) <= 90))
     fail("latitude beyond 90", whole);
 
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   std::vector<std::string_view> views(words.begin(), words.end());
-  const auto reading = cli::readAlmanacRequest(views);
+  const auto reading = cli::almanac::readAlmanacRequest(views);
   if (!reading.request) {
     if (reading.fault.empty()) fail("no request and no fault", whole);
     return 0;

@@ -3,8 +3,10 @@
 // NUL bytes. Checked on every input:
 //   - a book request names a file that is one of the words (never empty,
 //     never "-"), and an edition and a paper that were asked for or are the
-//     defaults (6th edition, A4), the paper size always that of its name;
+//     defaults (6th edition, A4), in any case, the paper size always that of
+//     its name;
 //   - a fault says something.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,10 +31,16 @@ bool isAWord(const std::string& s, const std::vector<std::string>& words) {
   return false;
 }
 
-// True when some word could have asked for the value (as --x=value or a
-// separate word).
+std::string lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// True when some word could have asked for the value, in any case (as
+// --x=value or a separate word).
 bool wasAskedFor(const std::string& value, const std::vector<std::string>& words) {
-  for (const std::string& w : words) {
+  for (const std::string& word : words) {
+    const std::string w = lowered(word);
     if (w == value || (w.size() > value.size() && w.ends_with("=" + value))) return true;
   }
   return false;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "almanac/body_figures.h"
-#include "almanac/earth_frame.h"
+#include "almanac/star_catalogue.h"
 #include "core/angles.h"
 
 namespace tabrelix::almanac {
@@ -12,51 +12,64 @@ namespace {
 
 constexpr double halfHourDays = 0.5 / 24.0;
 
-// The frame `offsetDays` from an instant, with its offsets to UT1 and TT kept.
-EarthFrame frameNear(const Instant& at, double offsetDays) {
-  return earthFrameAt(at.ut1JulianDay() + offsetDays, at.ttJulianDay() + offsetDays);
-}
-
 }  // namespace
 
 Almanac::OpenResult Almanac::open(const std::string& ephemerisPath) {
+  if (ephemerisPath.size() > longestEphemerisPath)
+    return {std::nullopt, "the ephemeris folder's path is longer than 255 bytes"};
   useEphemerisFolder(ephemerisPath);
-  // Probe the Sun and the Moon at J2000: both files must answer.
-  const EarthFrame probe = earthFrameAt(2451545.0, 2451545.0);
-  for (const Body body : {sun, moon}) {
-    std::string error;
-    if (!apparentPlaceIn(probe, body, error))
-      return {std::nullopt,
-              "no usable ephemeris files (sepl_18.se1, semo_18.se1) in " + ephemerisPath};
-  }
+  std::string error;
+  if (!ephemerisFilesAnswer(ephemerisPath, error)) return {std::nullopt, error};
   return {Almanac(ephemerisPath), {}};
 }
 
-double Almanac::ghaAriesDeg(const Instant& at) const {
-  return ghaAriesDegIn(frameNear(at, 0.0));
+Sky::Sky(const Instant& at) : now_(earthFrameAt(at.ut1JulianDay(), at.ttJulianDay())) {}
+
+const EarthFrame& Sky::frame(When when) const {
+  if (when == now) return now_;
+  if (!around_) around_ = framesAround(now_, halfHourDays);
+  return when == before ? around_->before : around_->after;
 }
 
-PlaceResult Almanac::place(Body body, const Instant& at) const {
+std::optional<ApparentPlace> Sky::apparentPlace(Body body, When when, std::string& error) const {
+  if (body.kind != BodyKind::star) return apparentPlaceIn(frame(when), body, error);
+  if (body.number < 0 || static_cast<std::size_t>(body.number) >= starCatalogue().size()) {
+    error = "no such star";
+    return std::nullopt;
+  }
+  if (!stars_[now]) stars_[now] = starPlaceParametersAt(now_);
+  if (!stars_[when])
+    stars_[when] =
+        starPlaceParametersAdvanced(*stars_[now], when == before ? -halfHourDays : halfHourDays);
+  return starPlaceIn(frame(when), *stars_[when], static_cast<std::size_t>(body.number));
+}
+
+PlaceResult Sky::placeWithoutRates(Body body) const {
   std::string error;
-  const EarthFrame now = frameNear(at, 0.0);
-  const auto centre = apparentPlaceIn(now, body, error);
+  const auto centre = apparentPlace(body, now, error);
   if (!centre) return {std::nullopt, error};
   BodyPlace p;
   p.body = body;
   p.ghaDeg = centre->ghaDeg;
   p.decDeg = centre->decDeg;
-  p.ghaAriesDeg = ghaAriesDegIn(now);
+  p.ghaAriesDeg = ghaAriesDeg();
   p.shaDeg = normalizedDeg(p.ghaDeg - p.ghaAriesDeg);
   p.distanceAu = centre->distanceAu;
   p.semiDiameterArcmin = semiDiameterArcmin(body, p.distanceAu);
   p.horizontalParallaxArcmin = horizontalParallaxArcmin(p.distanceAu);
-  if (body.kind == BodyKind::aries) return {p, {}};
-  const auto before = apparentPlaceIn(frameNear(at, -halfHourDays), body, error);
-  const auto after = apparentPlaceIn(frameNear(at, halfHourDays), body, error);
-  if (!before || !after) return {std::nullopt, error};
-  p.dArcminPerHour = (after->decDeg - before->decDeg) * 60.0;
-  p.vArcminPerHour = vArcminPerHour(body, before->ghaDeg, after->ghaDeg, 1.0);
   return {p, {}};
+}
+
+PlaceResult Sky::place(Body body) const {
+  PlaceResult result = placeWithoutRates(body);
+  if (!result.place || body.kind == BodyKind::aries) return result;
+  BodyPlace& p = *result.place;
+  const auto earlier = apparentPlace(body, before, result.error);
+  const auto later = apparentPlace(body, after, result.error);
+  if (!earlier || !later) return {std::nullopt, result.error};
+  p.dArcminPerHour = (later->decDeg - earlier->decDeg) * 60.0;
+  p.vArcminPerHour = vArcminPerHour(body, earlier->ghaDeg, later->ghaDeg, 1.0);
+  return result;
 }
 
 }  // namespace tabrelix::almanac

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "almanac/bodies.h"
+#include "almanac/earth_frame.h"
 #include "almanac/time.h"
 
 // The built-in nautical almanac: for a body at an instant, what a navigator
@@ -13,6 +16,10 @@ namespace tabrelix::almanac {
 
 // Where Debian keeps the ephemeris files (JPL-derived, 1800 to 2400).
 inline constexpr const char* defaultEphemerisPath = "/usr/share/libswe/ephe";
+// The ephemeris library keeps the folder's path in 256 bytes and quietly
+// drops a longer one (taking its default files instead): a longer path is
+// refused rather than passed on.
+inline constexpr std::size_t longestEphemerisPath = 255;
 
 // A body's place at one instant. Angles in degrees, small figures in minutes of arc.
 struct BodyPlace {
@@ -38,6 +45,38 @@ struct PlaceResult {
   std::string error;
 };
 
+// The sky at one instant: the Earth's orientation worked once (one
+// evaluation of precession and nutation) and shared by every body placed in
+// it; the stars' common parameters prepared when the first star is asked
+// for, so that each further star costs well under a microsecond. Made by
+// Almanac::skyAt, and used like the Almanac from one thread.
+class Sky {
+ public:
+  // The place of `body`. v and d are the changes over the hour centred on the
+  // instant, the body's place worked half an hour either side in the Earth's
+  // frame advanced in time.
+  PlaceResult place(Body body) const;
+
+  // The same with v and d left 0, for a caller that works its own rates.
+  PlaceResult placeWithoutRates(Body body) const;
+
+  // The GHA of Aries (Greenwich apparent sidereal time), degrees [0, 360).
+  double ghaAriesDeg() const { return ghaAriesDegIn(now_); }
+
+ private:
+  friend class Almanac;
+  explicit Sky(const Instant& at);
+
+  enum When : std::size_t { before, now, after };  // half an hour apart
+  std::optional<ApparentPlace> apparentPlace(Body body, When when, std::string& error) const;
+  const EarthFrame& frame(When when) const;
+
+  EarthFrame now_;
+  // Made on first need:
+  mutable std::optional<FramesAround> around_;
+  mutable std::array<std::optional<StarPlaceParameters>, 3> stars_;
+};
+
 // The almanac engine over the ephemeris files in one folder.
 //
 // The ephemeris library keeps process-wide state (its data folder and file
@@ -51,11 +90,14 @@ class Almanac {
   struct OpenResult;
   static OpenResult open(const std::string& ephemerisPath = defaultEphemerisPath);
 
+  // The sky at `at`, for placing several bodies at one instant.
+  Sky skyAt(const Instant& at) const { return Sky(at); }
+
   // The place of `body` at `at`. v and d are the changes over the hour centred on `at`.
-  PlaceResult place(Body body, const Instant& at) const;
+  PlaceResult place(Body body, const Instant& at) const { return skyAt(at).place(body); }
 
   // The GHA of Aries (Greenwich apparent sidereal time) at `at`, degrees [0, 360).
-  double ghaAriesDeg(const Instant& at) const;
+  double ghaAriesDeg(const Instant& at) const { return skyAt(at).ghaAriesDeg(); }
 
  private:
   explicit Almanac(std::string ephemerisPath) : ephemerisPath_(std::move(ephemerisPath)) {}

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <cstdint>
 #include <numeric>
 #include <utility>
 
 #include "almanac/star_catalogue.h"
+#include "core/utf8.h"
 
 namespace tabrelix::almanac {
 
@@ -41,13 +42,28 @@ constexpr std::array<Body, bodyCount> makeAllBodies() {
 }
 constexpr std::array<Body, bodyCount> everyBody = makeAllBodies();
 
-// A name as it is compared: lower case, without spaces, dots, apostrophes and hyphens.
+// The typographic apostrophes a word processor or a phone puts for ' ("Al
+// Na’ir"), in UTF-8: right and left single quotation marks, the modifier
+// letter apostrophe.
+constexpr std::array<std::string_view, 3> typographicApostrophes = {"\u2019", "\u2018", "\u02BC"};
+
+// A name as it is compared: ASCII letters in lower case, without blanks,
+// dots, apostrophes (typographic ones too), hyphens and underscores.
 std::string foldName(std::string_view name) {
   std::string key;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isspace(u) || c == '.' || c == '\'' || c == '-' || c == '_') continue;
-    key += static_cast<char>(std::tolower(u));
+  key.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const auto apostrophe =
+        std::find_if(typographicApostrophes.begin(), typographicApostrophes.end(),
+                     [&](std::string_view a) { return name.substr(i).starts_with(a); });
+    if (apostrophe != typographicApostrophes.end()) {
+      i += apostrophe->size() - 1;
+      continue;
+    }
+    if (c == ' ' || (c >= '\t' && c <= '\r') || c == '.' || c == '\'' || c == '-' || c == '_')
+      continue;
+    key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
   return key;
 }
@@ -67,6 +83,31 @@ void forEachSpelling(Visit visit) {
   const auto stars = starCatalogue();
   for (std::size_t i = 0; i < stars.size(); ++i)
     aliasesOf(Body{BodyKind::star, static_cast<int>(i)}, stars[i].name, stars[i].aliases);
+}
+
+// The place of a body in everyBody.
+std::size_t indexOf(Body body) {
+  return static_cast<std::size_t>(std::find(everyBody.begin(), everyBody.end(), body) -
+                                  everyBody.begin());
+}
+
+// One spelling of a body, folded as names are compared.
+struct Spelling {
+  std::string key;
+  std::size_t index = 0;  // the body's place in everyBody
+};
+
+// Every spelling of every body, folded once: a log of many sights asks for
+// names many times.
+const std::vector<Spelling>& foldedSpellings() {
+  static const std::vector<Spelling> spellings = [] {
+    std::vector<Spelling> all;
+    forEachSpelling([&](Body body, std::string_view spelling) {
+      all.push_back({foldName(spelling), indexOf(body)});
+    });
+    return all;
+  }();
+  return spellings;
 }
 
 // The number of single-character edits between two strings.
@@ -90,11 +131,9 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 std::optional<Body> findBody(std::string_view typed) {
   const std::string key = foldName(typed);
   if (key.empty()) return std::nullopt;
-  std::optional<Body> found;
-  forEachSpelling([&](Body body, std::string_view spelling) {
-    if (!found && foldName(spelling) == key) found = body;
-  });
-  return found;
+  for (const Spelling& s : foldedSpellings())
+    if (s.key == key) return everyBody[s.index];
+  return std::nullopt;
 }
 
 std::string_view bodyName(Body body) {
@@ -128,17 +167,15 @@ std::vector<std::string_view> bodyAliases(Body body) {
 }
 
 std::vector<std::string_view> nearestBodyNames(std::string_view typed, std::size_t count) {
-  const std::string key = foldName(typed);
+  // No spelling is half this long: what lies beyond cannot bring a name
+  // nearer, and a cell of a megabyte costs no more than a word.
+  constexpr std::size_t longestCompared = 48;
+  std::string key = foldName(typed.substr(0, 4 * longestCompared));
+  if (key.size() > longestCompared) key.resize(longestCompared);
   std::vector<std::pair<std::size_t, Body>> scored;
-  forEachSpelling([&](Body body, std::string_view spelling) {
-    const std::size_t distance = editDistance(key, foldName(spelling));
-    const auto same =
-        std::find_if(scored.begin(), scored.end(), [&](const auto& s) { return s.second == body; });
-    if (same == scored.end())
-      scored.emplace_back(distance, body);
-    else
-      same->first = std::min(same->first, distance);
-  });
+  for (const Body body : everyBody) scored.emplace_back(SIZE_MAX, body);
+  for (const Spelling& s : foldedSpellings())
+    scored[s.index].first = std::min(scored[s.index].first, editDistance(key, s.key));
   std::stable_sort(scored.begin(), scored.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string_view> names;
@@ -154,6 +191,13 @@ std::string nearestBodiesNote(std::string_view typed) {
   for (std::size_t i = 0; i < nearest.size(); ++i)
     note += (i ? ", " : "") + std::string(nearest[i]);
   return note + ")";
+}
+
+std::string unknownBodyText(std::string_view typed, bool withNearest) {
+  return "'" + cutShort(typed) +
+         "' is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
+         (withNearest ? nearestBodiesNote(typed) : std::string()) +
+         "; 'tabrelix almanac --list' lists them all";
 }
 
 }  // namespace tabrelix::almanac

@@ -54,4 +54,13 @@ std::vector<std::string_view> nearestBodyNames(std::string_view typed, std::size
 // the three nearest names it does know, or "" when none is near.
 std::string nearestBodiesNote(std::string_view typed);
 
+// The one sentence every companion says of a name the almanac does not know,
+// with the nearest names: "'Sirus' is not a body of the almanac, expected the
+// Sun, the Moon, a planet or a star (nearest: Sirius); 'tabrelix almanac
+// --list' lists them all". The name is quoted short, and without
+// `withNearest` the nearest names (a comparison with every spelling) are
+// left out, for the faults of a log of a million misspellings beyond those
+// a navigator is shown.
+std::string unknownBodyText(std::string_view typed, bool withNearest = true);
+
 }  // namespace tabrelix::almanac

@@ -71,12 +71,12 @@ std::string sortKey(std::string_view name) {
 // The 58 stars at 12h of the page, alphabetically.
 std::vector<PageStar> pageStars(const EarthFrame& noon) {
   std::vector<PageStar> stars;
-  std::string unused;
   const double aries = ghaAriesDegIn(noon);
+  const StarPlaceParameters parameters = starPlaceParametersAt(noon);
   for (std::size_t i = 0; i < starCatalogue().size(); ++i) {
-    const Body body{BodyKind::star, static_cast<int>(i)};
-    const auto p = apparentPlaceIn(noon, body, unused);
-    stars.push_back({body, normalizedDeg(p->ghaDeg - aries), p->decDeg});
+    const ApparentPlace p = starPlaceIn(noon, parameters, i);
+    stars.push_back(
+        {{BodyKind::star, static_cast<int>(i)}, normalizedDeg(p.ghaDeg - aries), p.decDeg});
   }
   std::sort(stars.begin(), stars.end(), [](const PageStar& a, const PageStar& b) {
     return sortKey(bodyName(a.body)) < sortKey(bodyName(b.body));

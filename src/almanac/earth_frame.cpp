@@ -30,26 +30,42 @@ int ephemerisNumber(Body body) {
   return planets[body.number & 3];
 }
 
-// The apparent geocentric place of a Sun, Moon or planet from the ephemeris:
-// a vector in the GCRS (AU) turned into the intermediate system of date.
-std::optional<ApparentPlace> solarSystemPlace(const EarthFrame& f, Body body, std::string& error) {
-  constexpr int flags =
-      SEFLG_SWIEPH | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_XYZ;
+// The frame's matrix as ERFA takes it.
+void copyMatrix(const double (&from)[3][3], double (&to)[3][3]) {
+  for (int i = 0; i < 3; ++i) std::copy_n(from[i], 3, to[i]);
+}
+
+constexpr int ephemerisFlags =
+    SEFLG_SWIEPH | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_XYZ;
+
+// The apparent geocentric vector of a Sun, Moon or planet in the GCRS (AU)
+// at `ttJulianDay`; false with `error` set when the ephemeris cannot give it.
+bool ephemerisVector(double ttJulianDay, Body body, double (&gcrs)[3], std::string& error) {
   double x[6] = {};
   char message[AS_MAXCH] = "";
-  const int used = swe_calc(f.ttJulianDay, ephemerisNumber(body), flags, x, message);
+  const int used = swe_calc(ttJulianDay, ephemerisNumber(body), ephemerisFlags, x, message);
   if (used < 0 || (used & SEFLG_SWIEPH) == 0) {
     error = "the ephemeris files cannot give this body at this time";
     std::string detail(message);  // the library's own words, on one line
     std::replace(detail.begin(), detail.end(), '\n', ' ');
     while (!detail.empty() && (detail.back() == ' ' || detail.back() == ';')) detail.pop_back();
     if (!detail.empty()) error += " (" + detail + ")";
-    return std::nullopt;
+    return false;
   }
-  double gcrs[3] = {x[0], x[1], x[2]};
+  gcrs[0] = x[0];
+  gcrs[1] = x[1];
+  gcrs[2] = x[2];
+  return true;
+}
+
+// The apparent geocentric place of a Sun, Moon or planet from the ephemeris:
+// a vector in the GCRS (AU) turned into the intermediate system of date.
+std::optional<ApparentPlace> solarSystemPlace(const EarthFrame& f, Body body, std::string& error) {
+  double gcrs[3];
+  if (!ephemerisVector(f.ttJulianDay, body, gcrs, error)) return std::nullopt;
   double cirs[3];
-  double c2i[3][3];
-  eraCr(const_cast<double(*)[3]>(f.celestialToIntermediate), c2i);  // ERFA takes no const
+  double c2i[3][3];  // ERFA takes no const
+  copyMatrix(f.celestialToIntermediate, c2i);
   eraRxp(c2i, gcrs, cirs);
   double ra = 0, dec = 0;
   eraC2s(cirs, &ra, &dec);
@@ -60,30 +76,74 @@ std::optional<ApparentPlace> solarSystemPlace(const EarthFrame& f, Body body, st
   return p;
 }
 
-// The apparent place of a catalogue star: space motion, parallax, light
-// deflection by the Sun and aberration, from J2000 to the date.
-ApparentPlace starPlace(const EarthFrame& f, const CatalogueStar& s) {
-  const double dec = s.decDeg / degPerRad;
-  double ri = 0, di = 0, eo = 0;
-  eraAtci13(s.raDeg / degPerRad, dec, s.pmRaMasPerYear * radPerMas / std::cos(dec),
-            s.pmDecMasPerYear * radPerMas, s.parallaxMas / 1000.0, s.radialVelocityKmS,
-            f.ttJulianDay, 0.0, &ri, &di, &eo);
-  ApparentPlace p;
-  p.ghaDeg = normalizedDeg((f.earthRotationRad - ri) * degPerRad);
-  p.decDeg = di * degPerRad;
-  return p;
+// The star parameters worked from the Earth's state (ERFA's astrometry
+// context for a geocentric observer, less its matrix, which is the frame's).
+StarPlaceParameters fromEarthState(double ttJulianDay, const double (&position)[3],
+                                   const double (&velocity)[3], const double (&fromSun)[3]) {
+  StarPlaceParameters s;
+  s.ttJulianDay = ttJulianDay;
+  std::copy_n(position, 3, s.earthBarycentricAu);
+  std::copy_n(velocity, 3, s.earthVelocityAuPerDay);
+  std::copy_n(fromSun, 3, s.earthFromSunAu);
+  double pv[2][3], heliocentric[3];  // ERFA takes no const
+  std::copy_n(position, 3, pv[0]);
+  std::copy_n(velocity, 3, pv[1]);
+  std::copy_n(fromSun, 3, heliocentric);
+  eraASTROM astrom{};
+  eraApcg(ttJulianDay, 0.0, pv, heliocentric, &astrom);
+  s.yearsSinceJ2000 = astrom.pmt;
+  std::copy_n(astrom.eh, 3, s.sunToEarthDirection);
+  s.sunToEarthAu = astrom.em;
+  std::copy_n(astrom.v, 3, s.earthVelocityOverLightSpeed);
+  s.inverseLorentzFactor = astrom.bm1;
+  return s;
+}
+
+// The frame at UT1 and TT with the nutation given: precession (with the
+// frame bias) worked at TT, then the pole, the origin and the equinox.
+EarthFrame frameWithNutation(double ut1JulianDay, double ttJulianDay, double nutationLongitudeRad,
+                             double nutationObliquityRad) {
+  EarthFrame f{};
+  f.ttJulianDay = ttJulianDay;
+  f.ut1JulianDay = ut1JulianDay;
+  f.nutationLongitudeRad = nutationLongitudeRad;
+  f.nutationObliquityRad = nutationObliquityRad;
+  double gamma = 0, phi = 0, psi = 0, epsilon = 0;  // the Fukushima-Williams angles
+  eraPfw06(ttJulianDay, 0.0, &gamma, &phi, &psi, &epsilon);
+  double biasPrecessionNutation[3][3];
+  eraFw2m(gamma, phi, psi + nutationLongitudeRad, epsilon + nutationObliquityRad,
+          biasPrecessionNutation);
+  eraBpn2xy(biasPrecessionNutation, &f.poleXRad, &f.poleYRad);
+  f.cioLocatorRad = eraS06(ttJulianDay, 0.0, f.poleXRad, f.poleYRad);
+  eraC2ixys(f.poleXRad, f.poleYRad, f.cioLocatorRad, f.celestialToIntermediate);
+  f.earthRotationRad = eraEra00(ut1JulianDay, 0.0);
+  f.equationOfOriginsRad = eraEors(biasPrecessionNutation, f.cioLocatorRad);
+  return f;
 }
 
 }  // namespace
 
 EarthFrame earthFrameAt(double ut1JulianDay, double ttJulianDay) {
-  EarthFrame f{};
-  f.ttJulianDay = ttJulianDay;
-  f.ut1JulianDay = ut1JulianDay;
-  eraC2i06a(ttJulianDay, 0.0, f.celestialToIntermediate);
-  f.earthRotationRad = eraEra00(ut1JulianDay, 0.0);
-  f.equationOfOriginsRad = eraEo06a(ttJulianDay, 0.0);
-  return f;
+  double nutationLongitudeRad = 0, nutationObliquityRad = 0;
+  eraNut06a(ttJulianDay, 0.0, &nutationLongitudeRad, &nutationObliquityRad);
+  return frameWithNutation(ut1JulianDay, ttJulianDay, nutationLongitudeRad, nutationObliquityRad);
+}
+
+FramesAround framesAround(const EarthFrame& frame, double days) {
+  // The nutation's change over the span from its leading terms (IAU 2000B,
+  // within a thousandth of an arcsecond of the full series; their rates agree
+  // far closer), taken as steady over it.
+  double longitudeBefore = 0, obliquityBefore = 0, longitudeAfter = 0, obliquityAfter = 0;
+  eraNut00b(frame.ttJulianDay - days, 0.0, &longitudeBefore, &obliquityBefore);
+  eraNut00b(frame.ttJulianDay + days, 0.0, &longitudeAfter, &obliquityAfter);
+  const double longitudeChange = (longitudeAfter - longitudeBefore) / 2;
+  const double obliquityChange = (obliquityAfter - obliquityBefore) / 2;
+  return {frameWithNutation(frame.ut1JulianDay - days, frame.ttJulianDay - days,
+                            frame.nutationLongitudeRad - longitudeChange,
+                            frame.nutationObliquityRad - obliquityChange),
+          frameWithNutation(frame.ut1JulianDay + days, frame.ttJulianDay + days,
+                            frame.nutationLongitudeRad + longitudeChange,
+                            frame.nutationObliquityRad + obliquityChange)};
 }
 
 double ghaAriesDegIn(const EarthFrame& frame) {
@@ -95,17 +155,70 @@ std::optional<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body,
   switch (body.kind) {
     case BodyKind::aries:
       return ApparentPlace{ghaAriesDegIn(frame), 0.0, 0.0};
-    case BodyKind::star: {
-      const auto stars = starCatalogue();
-      if (body.number < 0 || static_cast<std::size_t>(body.number) >= stars.size()) {
-        error = "no such star";
-        return std::nullopt;
-      }
-      return starPlace(frame, stars[static_cast<std::size_t>(body.number)]);
-    }
+    case BodyKind::star:
+      error = "a star is placed with the star parameters of its instant";
+      return std::nullopt;
     default:
       return solarSystemPlace(frame, body, error);
   }
+}
+
+StarPlaceParameters starPlaceParametersAt(const EarthFrame& frame) {
+  double heliocentric[2][3], barycentric[2][3];
+  eraEpv00(frame.ttJulianDay, 0.0, heliocentric, barycentric);
+  return fromEarthState(frame.ttJulianDay, barycentric[0], barycentric[1], heliocentric[0]);
+}
+
+StarPlaceParameters starPlaceParametersAdvanced(const StarPlaceParameters& parameters,
+                                                double days) {
+  // The Sun's pull, GM in AU³/day² (the Gaussian constant squared).
+  constexpr double gaussK = 0.01720209895;
+  const double* h = parameters.earthFromSunAu;
+  const double r = std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);
+  double position[3], velocity[3], fromSun[3];
+  for (int i = 0; i < 3; ++i) {
+    const double acceleration = -gaussK * gaussK * parameters.earthFromSunAu[i] / (r * r * r);
+    const double moved =
+        parameters.earthVelocityAuPerDay[i] * days + 0.5 * acceleration * days * days;
+    position[i] = parameters.earthBarycentricAu[i] + moved;
+    fromSun[i] = parameters.earthFromSunAu[i] + moved;
+    velocity[i] = parameters.earthVelocityAuPerDay[i] + acceleration * days;
+  }
+  return fromEarthState(parameters.ttJulianDay + days, position, velocity, fromSun);
+}
+
+ApparentPlace starPlaceIn(const EarthFrame& frame, const StarPlaceParameters& stars,
+                          std::size_t starNumber) {
+  const CatalogueStar& s = starCatalogue()[starNumber];
+  eraASTROM astrom{};
+  astrom.pmt = stars.yearsSinceJ2000;
+  std::copy_n(stars.earthBarycentricAu, 3, astrom.eb);
+  std::copy_n(stars.sunToEarthDirection, 3, astrom.eh);
+  astrom.em = stars.sunToEarthAu;
+  std::copy_n(stars.earthVelocityOverLightSpeed, 3, astrom.v);
+  astrom.bm1 = stars.inverseLorentzFactor;
+  copyMatrix(frame.celestialToIntermediate, astrom.bpn);
+  const double dec = s.decDeg / degPerRad;
+  double ri = 0, di = 0;
+  eraAtciq(s.raDeg / degPerRad, dec, s.pmRaMasPerYear * radPerMas / std::cos(dec),
+           s.pmDecMasPerYear * radPerMas, s.parallaxMas / 1000.0, s.radialVelocityKmS, &astrom, &ri,
+           &di);
+  ApparentPlace p;
+  p.ghaDeg = normalizedDeg((frame.earthRotationRad - ri) * degPerRad);
+  p.decDeg = di * degPerRad;
+  return p;
+}
+
+bool ephemerisFilesAnswer(const std::string& folder, std::string& error) {
+  constexpr double j2000 = 2451545.0;
+  double unused[3];
+  for (const Body body : {sun, moon}) {
+    if (!ephemerisVector(j2000, body, unused, error)) {
+      error = "no usable ephemeris files (sepl_18.se1, semo_18.se1) in " + folder;
+      return false;
+    }
+  }
+  return true;
 }
 
 void useEphemerisFolder(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,17 +11,34 @@
 // in it. Not part of the almanac's public interface.
 namespace tabrelix::almanac {
 
-// The orientation of the Earth at one instant (IAU 2006/2000A).
+// The orientation of the Earth at one instant (IAU 2006/2000A), worked from
+// one evaluation of the precession-nutation model: every body placed at the
+// instant shares it.
 struct EarthFrame {
   double celestialToIntermediate[3][3];  // GCRS to the celestial intermediate system of date
   double earthRotationRad = 0;           // Earth rotation angle at UT1, radians [0, 2π)
   double equationOfOriginsRad = 0;       // ERA − GAST, radians
+  double poleXRad = 0, poleYRad = 0;     // the celestial intermediate pole in the GCRS
+  double cioLocatorRad = 0;              // s, which places the origin on the intermediate equator
+  double nutationLongitudeRad = 0;       // Δψ, IAU 2000A (adjusted to IAU 2006)
+  double nutationObliquityRad = 0;       // Δε
   double ttJulianDay = 0;
   double ut1JulianDay = 0;
 };
 
 // The Earth's orientation at UT1 and TT given as Julian days.
 EarthFrame earthFrameAt(double ut1JulianDay, double ttJulianDay);
+
+// The frames `days` (a fraction of an hour) before and after `frame`'s
+// instant, for a body's change of GHA and Dec over the span (v and d): the
+// Earth's rotation and precession advanced exactly, the nutation at the rate
+// of its leading terms, so that no further evaluation of the whole series is
+// needed. The places in them differ from those in frames worked afresh by
+// about a millionth of a minute of arc.
+struct FramesAround {
+  EarthFrame before, after;
+};
+FramesAround framesAround(const EarthFrame& frame, double days);
 
 // GHA of Aries (Greenwich apparent sidereal time), degrees [0, 360).
 double ghaAriesDegIn(const EarthFrame& frame);
@@ -32,10 +50,46 @@ struct ApparentPlace {
   double distanceAu = 0;  // 0 for stars and Aries
 };
 
-// The apparent place of `body` in `frame`; empty with `error` set when the
-// ephemeris cannot give it (its files missing, or the instant outside them).
+// The apparent place of Aries, the Sun, the Moon or a planet in `frame`;
+// empty with `error` set when the ephemeris cannot give it (its files
+// missing, or the instant outside them). A star is placed by `starPlaceIn`.
 std::optional<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body,
                                              std::string& error);
+
+// What the apparent place of every star needs of one instant, worked once
+// for all of them: the Earth's place and velocity about the solar system's
+// barycentre, and its distance and direction from the Sun (BCRS axes).
+struct StarPlaceParameters {
+  double ttJulianDay = 0;
+  double earthBarycentricAu[3] = {};           // the observer, for parallax
+  double earthVelocityAuPerDay[3] = {};        // barycentric
+  double earthFromSunAu[3] = {};               // heliocentric position
+  double yearsSinceJ2000 = 0;                  // for proper motion
+  double sunToEarthDirection[3] = {};          // unit vector, for light deflection
+  double sunToEarthAu = 0;                     // its length
+  double earthVelocityOverLightSpeed[3] = {};  // for aberration
+  double inverseLorentzFactor = 1;             // sqrt(1 − v²/c²)
+};
+
+// The star parameters of `frame`'s instant: one evaluation of the Earth's ephemeris.
+StarPlaceParameters starPlaceParametersAt(const EarthFrame& frame);
+
+// `parameters` moved on by `days` (a fraction of an hour either way): the
+// Earth carried along its orbit by its velocity and the Sun's pull. A star's
+// change of place over the hour then agrees with that from parameters worked
+// afresh to a few millionths of a minute of arc.
+StarPlaceParameters starPlaceParametersAdvanced(const StarPlaceParameters& parameters, double days);
+
+// The apparent place of catalogue star `starNumber` (an index into
+// starCatalogue()) in `frame`, with `stars` the parameters of the same
+// instant: space motion, parallax, light deflection by the Sun and
+// aberration, from J2000 to the date. Well under a microsecond.
+ApparentPlace starPlaceIn(const EarthFrame& frame, const StarPlaceParameters& stars,
+                          std::size_t starNumber);
+
+// Whether the ephemeris files answer for the Sun and the Moon; `error` names
+// the files otherwise. One look-up each, made when the almanac is opened.
+bool ephemerisFilesAnswer(const std::string& folder, std::string& error);
 
 // The ephemeris library's process-wide data folder, set once before any place is asked.
 void useEphemerisFolder(const std::string& path);

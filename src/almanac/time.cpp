@@ -90,14 +90,16 @@ bool readDate(Scanner& in, UtcDateTime& t) {
   return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && calendarDate(t).ok();
 }
 
-// Reads ".fff" after whole seconds: up to 9 digits, added to t.second.
+// Reads ".fff" after whole seconds, added to t.second: any number of
+// digits (a spreadsheet writes fifteen), those below a nanosecond read and
+// let go.
 bool readFraction(Scanner& in, UtcDateTime& t) {
   if (!in.takeAny(".,")) return true;
   double scale = 0.1;
   int count = 0;
   while (!in.done() && in.text[in.at] >= '0' && in.text[in.at] <= '9') {
-    if (++count > 9) return false;
-    t.second += scale * (in.text[in.at++] - '0');
+    if (++count <= 9) t.second += scale * (in.text[in.at] - '0');
+    ++in.at;
     scale /= 10;
   }
   return count > 0;

@@ -128,6 +128,65 @@ ParsedArguments parseArguments(std::span<const std::string_view> arguments,
   return out;
 }
 
+const KnownOption* findOption(std::span<const KnownOption> knownOptions, std::string_view name) {
+  for (const KnownOption& known : knownOptions) {
+    if (known.name == name) return &known;
+  }
+  return nullptr;
+}
+
+std::optional<std::string_view> matchChoice(std::string_view choices, std::string_view value) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  while (!choices.empty()) {
+    const std::size_t bar = choices.find('|');
+    const std::string_view choice = choices.substr(0, bar);
+    if (choice.size() == value.size() &&
+        std::equal(choice.begin(), choice.end(), value.begin(),
+                   [&](char a, char b) { return lower(a) == lower(b); }))
+      return choice;
+    choices = bar == std::string_view::npos ? std::string_view{} : choices.substr(bar + 1);
+  }
+  return std::nullopt;
+}
+
+std::string optionsHelpText(std::span<const KnownOption> knownOptions) {
+  // The help starts in this column and is filled to the 80th, word by word;
+  // an option too long for its column gets a line of its own.
+  constexpr std::size_t helpColumn = 25;
+  constexpr std::size_t lineWidth = 80;
+  std::string text;
+  for (const KnownOption& known : knownOptions) {
+    std::string line = known.shortName != '\0' ? std::string("  -") + known.shortName + ", "
+                                               : std::string("      ");
+    line += "--" + std::string(known.name);
+    if (known.takesValue) line += "=" + std::string(known.valueName);
+    if (line.size() + 1 > helpColumn) {
+      text += line + "\n";
+      line.clear();
+    }
+    line.resize(helpColumn, ' ');
+    std::string_view help = known.help;
+    bool lineEmpty = true;
+    while (!help.empty()) {
+      const std::size_t blank = help.find(' ');
+      const std::string_view word = help.substr(0, blank);
+      help = blank == std::string_view::npos ? std::string_view{} : help.substr(blank + 1);
+      if (!lineEmpty && line.size() + 1 + word.size() > lineWidth) {
+        text += line + "\n";
+        line.assign(helpColumn, ' ');
+        lineEmpty = true;
+      }
+      if (!lineEmpty) line += ' ';
+      line += word;
+      lineEmpty = false;
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
 std::string usageErrorText(std::string_view command, std::string_view fault) {
   std::string text(command);
   text += ": ";

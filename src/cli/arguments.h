@@ -12,10 +12,16 @@
 // options, and a lone `-` as an operand (standard input).
 namespace tabrelix::cli {
 
+// One option of a companion, written once: the parser reads it, the help text
+// shows it, and a test holds the manual page and the completion script to it.
 struct KnownOption {
-  std::string_view name;    // long name without the dashes, e.g. "format"
-  bool takesValue = false;  // true: `--name=value` or `--name value`
-  char shortName = '\0';    // optional one-letter alias, e.g. 'h'; '\0' for none
+  std::string_view name;         // long name without the dashes, e.g. "format"
+  bool takesValue = false;       // true: `--name=value` or `--name value`
+  char shortName = '\0';         // optional one-letter alias, e.g. 'h'; '\0' for none
+  std::string_view valueName{};  // what the value is, for the help text: "FORMAT", "on|off"
+  std::string_view help{};       // its help, filled into lines by the help text
+  std::string_view choices{};    // an enumerated value's words, e.g. "text|csv|json";
+                                 // empty for a free value
 };
 
 struct ParsedOption {
@@ -39,6 +45,19 @@ struct ParsedArguments {
 // Scanning stops at the first fault, which is reported in `error`.
 ParsedArguments parseArguments(std::span<const std::string_view> arguments,
                                std::span<const KnownOption> knownOptions);
+
+// The option of `knownOptions` called `name`, or nullptr.
+const KnownOption* findOption(std::span<const KnownOption> knownOptions, std::string_view name);
+
+// The one of `choices` ("a4|letter") that `value` is, in any case, as it is
+// written in `choices`; empty when it is none of them.
+std::optional<std::string_view> matchChoice(std::string_view choices, std::string_view value);
+
+// The options' part of a --help text, one entry each in the table's order:
+// "  -h, --help             show this help and exit\n", a value shown as
+// "--name=VALUE", the help filled in one column up to the 80th; ends in a
+// newline.
+std::string optionsHelpText(std::span<const KnownOption> knownOptions);
 
 // The two lines a GNU tool prints for a bad command line, each ended by a
 // newline: "<command>: <fault>" and "Try '<command> --help' for more information."

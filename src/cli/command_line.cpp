@@ -1,14 +1,22 @@
 #include "cli/command_line.h"
 
-#include <array>
-
 #include "cli/arguments.h"
+#include "cli/help_text.h"
 #include "cli/subcommands.h"
 
 namespace tabrelix {
 
+namespace {
+
+constexpr cli::KnownOption options[] = {cli::helpOption, cli::versionOption};
+
+}  // namespace
+
+std::span<const cli::KnownOption> programOptions() {
+  return options;
+}
+
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
-  static constexpr std::array<cli::KnownOption, 2> options = {{{"help"}, {"version"}}};
   const cli::ParsedArguments parsed = cli::parseArguments(arguments, options);
   std::string fault;
   if (parsed.error) {
@@ -18,19 +26,20 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   }
   if (!fault.empty())
     return {CommandLineAction::usageError, cli::usageErrorText("tabrelix", fault)};
-  if (parsed.options.empty()) return {CommandLineAction::run, {}};
+  const auto action = cli::standardAction(parsed);
+  if (!action) return {CommandLineAction::run, {}};
   return {
-      parsed.options.front().name == "help" ? CommandLineAction::help : CommandLineAction::version,
+      action == cli::StandardAction::help ? CommandLineAction::help : CommandLineAction::version,
       {}};
 }
 
 std::string_view usageLine() {
-  return "usage: tabrelix [--help | --version]";
+  return "Usage: tabrelix [--help | --version]";
 }
 
 std::string helpText() {
   std::string text =
-      "usage: tabrelix [--help | --version]\n"
+      "Usage: tabrelix [--help | --version]\n"
       "       tabrelix COMMAND [ARGUMENT]...\n"
       "\n"
       "Sight reduction by the H.O. 208 tables: prints pages of Tables I, I-A and II\n"
@@ -60,9 +69,10 @@ std::string helpText() {
       "show as such in a UTF-8 locale, otherwise as o ^ v > <. With standard input\n"
       "or output not a terminal, the program reads its answers as lines from\n"
       "standard input and writes what it shows as plain text.\n"
-      "\n"
-      "  --help     show this text and exit\n"
-      "  --version  show the version and exit\n";
+      "\n";
+  text += cli::optionsHelpText(options);
+  text += "\n";
+  text += cli::helpClosingText();
   return text;
 }
 

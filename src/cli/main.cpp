@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -128,7 +129,15 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   if (!arguments.empty()) {
     if (const cli::Subcommand* companion = cli::findSubcommand(arguments[0])) {
-      return companion->run(std::span(arguments).subspan(1));
+      // Memory that runs out (under a limit the user set) is a failure told
+      // in words with status 1, not an abort with a core.
+      try {
+        return companion->run(std::span(arguments).subspan(1));
+      } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "tabrelix %.*s: out of memory\n",
+                     static_cast<int>(arguments[0].size()), arguments[0].data());
+        return 1;
+      }
     }
   }
   const CommandLine commandLine = parseCommandLine(arguments);
@@ -136,7 +145,7 @@ int main(int argc, char** argv) {
     case CommandLineAction::help:
       return writeStandardOutput(helpText(), "tabrelix");
     case CommandLineAction::version:
-      return writeStandardOutput(std::string(versionText()) + '\n', "tabrelix");
+      return writeStandardOutput(versionNotice(), "tabrelix");
     case CommandLineAction::usageError:
       std::fputs(commandLine.errorText.c_str(), stderr);
       return 2;

@@ -5,7 +5,9 @@
 
 namespace tabrelix::cli {
 
-std::optional<OutputFormat> parseOutputFormat(std::string_view name) {
+std::optional<OutputFormat> parseOutputFormat(std::string_view typed) {
+  const auto name = matchChoice(formatOption.choices, typed);
+  if (!name) return std::nullopt;
   if (name == "text") return OutputFormat::text;
   if (name == "csv") return OutputFormat::csv;
   if (name == "json") return OutputFormat::json;

@@ -4,13 +4,22 @@
 #include <string>
 #include <string_view>
 
+#include "cli/arguments.h"
+
 // How a companion's figures come out: a table for a person to read, or every
 // figure in full for a spreadsheet or another program.
 namespace tabrelix::cli {
 
 enum class OutputFormat { text, csv, json };
 
-// "text", "csv" or "json" (exactly, lower case); nothing for anything else.
+inline constexpr KnownOption formatOption{
+    .name = "format",
+    .takesValue = true,
+    .valueName = "FORMAT",
+    .help = "text (the default), csv or json: every figure in full",
+    .choices = "text|csv|json"};
+
+// "text", "csv" or "json", in any case; nothing for anything else.
 std::optional<OutputFormat> parseOutputFormat(std::string_view name);
 
 // The fault to report for a bad --format value, e.g.

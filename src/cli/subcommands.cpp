@@ -1,18 +1,23 @@
 #include "cli/subcommands.h"
 
 #include "cli/almanac/almanac_command.h"
+#include "cli/almanac/almanac_request.h"
 #include "cli/book/book_command.h"
+#include "cli/book/book_request.h"
 #include "cli/fix/fix_command.h"
+#include "cli/fix/fix_options.h"
 
 namespace tabrelix::cli {
 
 const std::vector<Subcommand>& subcommands() {
-  // Each companion adds its line here: {"name", "summary", runName}.
+  // Each companion adds its line here: {"name", "summary", run, options}.
   static const std::vector<Subcommand> table = {
       {"almanac", "GHA, declination and the daily pages of the nautical almanac",
-       runAlmanacCommand},
-      {"fix", "from a sight log to a fix, with the lines of position and a plot", fix::runFix},
-      {"book", "every page of Tables I, I-A and II as one printable PDF", book::runBook},
+       almanac::runAlmanac, almanac::almanacOptions},
+      {"fix", "from a sight log to a fix, with the lines of position and a plot", fix::runFix,
+       fix::fixOptions},
+      {"book", "every page of Tables I, I-A and II as one printable PDF", book::runBook,
+       book::bookOptions},
   };
   return table;
 }

@@ -48,4 +48,11 @@ std::size_t utf8CharacterCount(std::string_view text) {
   return n;
 }
 
+std::string cutShort(std::string_view text, std::size_t longest) {
+  if (text.size() <= longest) return std::string(text);
+  std::size_t end = longest < 3 ? 0 : longest - 3;  // back to the first byte of a character
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "...";
+}
+
 }  // namespace tabrelix

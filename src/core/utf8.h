@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 // Reading UTF-8 as it arrives from a pipe or a keyboard, one character at a
@@ -29,5 +30,10 @@ Utf8Decoded decodeUtf8(std::span<const unsigned char> bytes);
 // The characters of UTF-8 text, counted as its bytes other than continuation
 // bytes: the columns it takes where every character takes one.
 std::size_t utf8CharacterCount(std::string_view text);
+
+// `text` for a message, at most `longest` bytes of it: a longer text is cut
+// at the start of a character and ended by "...", so that a message quoting
+// what a user gave costs little whatever it holds.
+std::string cutShort(std::string_view text, std::size_t longest = 40);
 
 }  // namespace tabrelix

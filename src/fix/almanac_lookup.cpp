@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "almanac/bodies.h"
@@ -22,18 +23,17 @@ namespace {
 // sights costs a few dozen almanac evaluations a body.
 constexpr double nodeSpacingSec = 600;
 
-// The fault for a name the almanac does not know, with the nearest names.
-std::string unknownBody(std::string_view typed) {
-  return "'" + std::string(typed) +
-         "' is not a body of the almanac, expected the Sun, the Moon, a planet or a star" +
-         almanac::nearestBodiesNote(typed);
-}
-
 // The figures that are interpolated, at one node.
 struct NodeFigures {
   bool ok = false;
   std::string fault;
   double ghaDeg = 0, decDeg = 0, sdArcmin = 0, hpArcmin = 0;
+};
+
+// The sky at a time, or why there is none.
+struct SkyAtTime {
+  std::optional<almanac::Sky> sky;
+  std::string fault;
 };
 
 // The almanac with the figures of each body at the nodes already worked.
@@ -46,29 +46,42 @@ class InterpolatedAlmanac {
 
  private:
   const NodeFigures& node(const almanac::Body& body, long long index);
-  // The almanac's own figures at a time (UTC, seconds since 2000).
-  NodeFigures figuresAt(const almanac::Body& body, almanac::UtcSeconds timeSec) const;
+  // The sky at a time (UTC, seconds since 2000).
+  SkyAtTime skyAt(almanac::UtcSeconds timeSec) const;
+  // The almanac's own figures of a body in that sky.
+  static NodeFigures figuresIn(const SkyAtTime& sky, const almanac::Body& body);
 
   const almanac::Almanac& almanac_;
   double dut1Sec_;
+  std::map<long long, SkyAtTime> skies_;  // by node index: one Earth frame for all the bodies
   std::map<std::pair<int, long long>, NodeFigures> nodes_;  // (body key, node index)
+  // The nearest names cost a comparison with every spelling: the faults of a
+  // log of a million misspelt names give them for the first few hundred (more
+  // than a navigator is shown), the others without.
+  int nearestNotesLeft_ = 256;
 };
 
 const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long long index) {
   const std::pair<int, long long> key{static_cast<int>(body.kind) * 1000 + body.number, index};
   auto it = nodes_.find(key);
   if (it != nodes_.end()) return it->second;
-  return nodes_.emplace(key, figuresAt(body, static_cast<double>(index) * nodeSpacingSec))
-      .first->second;
+  auto sky = skies_.find(index);
+  if (sky == skies_.end())
+    sky = skies_.emplace(index, skyAt(static_cast<double>(index) * nodeSpacingSec)).first;
+  return nodes_.emplace(key, figuresIn(sky->second, body)).first->second;
 }
 
-NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body,
-                                           almanac::UtcSeconds timeSec) const {
-  NodeFigures n;
+SkyAtTime InterpolatedAlmanac::skyAt(almanac::UtcSeconds timeSec) const {
   const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
-  if (!instant.instant) {
-    n.fault = "the time is outside the almanac: " + instant.error;
-  } else if (const auto found = almanac_.place(body, *instant.instant); !found.place) {
+  if (!instant.instant) return {std::nullopt, "the time is outside the almanac: " + instant.error};
+  return {almanac_.skyAt(*instant.instant), {}};
+}
+
+NodeFigures InterpolatedAlmanac::figuresIn(const SkyAtTime& sky, const almanac::Body& body) {
+  NodeFigures n;
+  if (!sky.sky) {
+    n.fault = sky.fault;
+  } else if (const auto found = sky.sky->placeWithoutRates(body); !found.place) {
     n.fault = "the almanac has no place for it: " + found.error;
   } else {
     n.ok = true;
@@ -82,7 +95,11 @@ NodeFigures InterpolatedAlmanac::figuresAt(const almanac::Body& body,
 
 BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::UtcSeconds timeSec) {
   const auto body = almanac::findBody(name);
-  if (!body) return {std::nullopt, unknownBody(name), true};
+  if (!body) {
+    const bool withNearest = nearestNotesLeft_ > 0;
+    nearestNotesLeft_ -= withNearest ? 1 : 0;
+    return {std::nullopt, almanac::unknownBodyText(name, withNearest), true};
+  }
   if (body->kind == almanac::BodyKind::aries)
     return {
         std::nullopt,
@@ -114,7 +131,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
   } else {
     // Within the almanac's first or last half hour the nodes run off its
     // ends: the sight's own time is worked instead.
-    const NodeFigures own = figuresAt(*body, timeSec);
+    const NodeFigures own = figuresIn(skyAt(timeSec), *body);
     if (!own.ok) return {std::nullopt, own.fault};
     gha = own.ghaDeg;
     dec = own.decDeg;

@@ -1,6 +1,7 @@
 #include "fix/log_fix.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tabrelix::fix {
 
@@ -26,17 +27,26 @@ LogFix fixOfLog(const SightLog& log, const BodyLookup& lookup, const LogFixSetti
   return run;
 }
 
-std::vector<LogFault> everyFaultOf(const SightLog& log, const BodyLookup& lookup) {
-  std::vector<LogFault> faults = log.faults;
-  for (const RefusedSight& s : prepareSights(log, lookup).refused)
-    faults.push_back({s.line, "body", s.reason});
+FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup) {
+  FaultList faults;
+  for (const LogFault& f : log.faults) faults.add(f);
+  faults.notKept += log.faultsNotKept;
+  // The sights and the bodies of faulty rows are looked up in line order,
+  // so that the first faults, the ones shown, are worded first.
   const double anyTime = log.sights.empty() ? 0.0 : log.sights.front().timeSec;
-  for (const BodyCell& cell : log.bodiesOfFaultyRows) {
-    const BodyLookupResult found = lookup(cell.body, anyTime);
-    if (!found.figures && found.unknownName) faults.push_back({cell.line, "body", found.fault});
+  auto cell = log.bodiesOfFaultyRows.begin();
+  const auto checkCellsBefore = [&](int line) {
+    for (; cell != log.bodiesOfFaultyRows.end() && cell->line < line; ++cell) {
+      const BodyLookupResult found = lookup(cell->body, anyTime);
+      if (!found.figures && found.unknownName) faults.add({cell->line, "body", found.fault});
+    }
+  };
+  for (const LoggedSight& s : log.sights) {
+    checkCellsBefore(s.line);
+    if (const auto refused = refusalOf(s, lookup))
+      faults.add({refused->line, refused->column, refused->reason});
   }
-  std::stable_sort(faults.begin(), faults.end(),
-                   [](const LogFault& a, const LogFault& b) { return a.line < b.line; });
+  checkCellsBefore(std::numeric_limits<int>::max());
   return faults;
 }
 

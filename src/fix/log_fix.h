@@ -32,9 +32,10 @@ Track trackOf(const SightLog& log);
 // The fix from a log without faults. `lookup` gives the bodies.
 LogFix fixOfLog(const SightLog& log, const BodyLookup& lookup, const LogFixSettings& settings);
 
-// Every fault of a faulty log, in line order: those of its cells, the
-// sights that could not be reduced, and the unknown names of bodies on rows
-// with other faults (a name is known or not at any time).
-std::vector<LogFault> everyFaultOf(const SightLog& log, const BodyLookup& lookup);
+// The faults of a faulty log, in line order, the first kFaultsKept of them
+// kept and the rest counted: those of its cells, the sights that could not
+// be reduced, and the unknown names of bodies on rows with other faults (a
+// name is known or not at any time).
+FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup);
 
 }  // namespace tabrelix::fix

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "almanac/time.h"
+#include "core/utf8.h"
 
 namespace tabrelix::fix {
 
@@ -47,10 +48,12 @@ std::optional<double> takeUnsigned(std::string_view& text, bool& hasPoint) {
     }
     ++n;
   }
-  if (digits == 0 || digits > 20) return std::nullopt;
+  if (digits == 0) return std::nullopt;
+  // However many digits a fraction has (a spreadsheet writes 15 or more);
+  // a whole part too large for a double is no angle of the log.
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + n, value);
-  if (ec != std::errc() || end != text.data() + n) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + n || !std::isfinite(value)) return std::nullopt;
   text.remove_prefix(n);
   return value;
 }
@@ -61,12 +64,6 @@ Reading<T> fault(std::string what) {
   return Reading<T>{std::nullopt, std::move(what)};
 }
 
-// "'text'" for a fault message, cut short when very long.
-std::string quoted(std::string_view text) {
-  if (text.size() > 40) return "'" + std::string(text.substr(0, 37)) + "...'";
-  return "'" + std::string(text) + "'";
-}
-
 constexpr std::string_view angleForms =
     "degrees and minutes such as 34 12.3 or 34°12.3', or decimal degrees";
 
@@ -75,7 +72,7 @@ Reading<double> readUnsignedAngle(std::string_view text, std::string_view origin
   bool degreesPoint = false;
   const auto degrees = takeUnsigned(text, degreesPoint);
   if (!degrees)
-    return fault<double>(quoted(original) + " is not an angle, expected " +
+    return fault<double>(quotedCell(original) + " is not an angle, expected " +
                          std::string(angleForms));
   const bool marked = take(text, "°") || take(text, "d") || take(text, "º");
   skipBlanks(text);
@@ -83,21 +80,21 @@ Reading<double> readUnsignedAngle(std::string_view text, std::string_view origin
   bool minutesPoint = false;
   const auto minutes = takeUnsigned(text, minutesPoint);
   if (!minutes)
-    return fault<double>(quoted(original) + " is not an angle, expected " +
+    return fault<double>(quotedCell(original) + " is not an angle, expected " +
                          std::string(angleForms));
   (void)marked;
   if (degreesPoint)
     return fault<double>(
-        quoted(original) +
+        quotedCell(original) +
         " has decimal degrees before minutes, expected whole degrees then minutes");
   skipBlanks(text);
   if (!(take(text, "'") || take(text, "′"))) take(text, "m");
   skipBlanks(text);
   if (!text.empty())
-    return fault<double>(quoted(original) + " has text after the minutes, expected " +
+    return fault<double>(quotedCell(original) + " has text after the minutes, expected " +
                          std::string(angleForms));
   if (*minutes >= 60.0)
-    return fault<double>(quoted(original) +
+    return fault<double>(quotedCell(original) +
                          " has minutes of 60 or more, expected minutes from 0 to below 60");
   return Reading<double>{*degrees + *minutes / 60.0, {}};
 }
@@ -123,15 +120,15 @@ Reading<double> readNamedAngle(std::string_view text, const char names[2], doubl
   } else if ((sign = nameOf(text.front())) != 0) {
     text.remove_prefix(1);
   } else {
-    return fault<double>(quoted(original) + " has no name, " + expected);
+    return fault<double>(quotedCell(original) + " has no name, " + expected);
   }
   text = trimmed(text);
   if (!text.empty() && (text.front() == '-' || text.front() == '+'))
-    return fault<double>(quoted(original) + " has a sign, " + expected + " and no sign");
+    return fault<double>(quotedCell(original) + " has a sign, " + expected + " and no sign");
   Reading<double> angle = readUnsignedAngle(text, original);
   if (!angle.value) return angle;
   if (*angle.value > limit)
-    return fault<double>(quoted(original) + " is beyond " +
+    return fault<double>(quotedCell(original) + " is beyond " +
                          std::to_string(static_cast<int>(limit)) + "°, " + expected);
   return Reading<double>{sign * *angle.value, {}};
 }
@@ -176,6 +173,14 @@ std::string isoTimeText(std::string_view text) {
 
 }  // namespace
 
+std::string shortCell(std::string_view text) {
+  return cutShort(text);
+}
+
+std::string quotedCell(std::string_view text) {
+  return "'" + shortCell(text) + "'";
+}
+
 Reading<double> readAngle(std::string_view text) {
   const std::string_view original = trimmed(text);
   text = original;
@@ -210,7 +215,7 @@ Reading<double> readNumber(std::string_view text) {
   double value = 0;
   const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
   if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(value))
-    return fault<double>(quoted(original) + " is not a number, expected a number such as 2.5");
+    return fault<double>(quotedCell(original) + " is not a number, expected a number such as 2.5");
   return Reading<double>{value, {}};
 }
 
@@ -229,13 +234,13 @@ Reading<double> readIndexErrorMin(std::string_view text) {
   skipBlanks(body);
   bool point = false;
   const auto minutes = takeUnsigned(body, point);
-  if (!minutes) return fault<double>(quoted(original) + " is not an index error, " + expected);
+  if (!minutes) return fault<double>(quotedCell(original) + " is not an index error, " + expected);
   skipBlanks(body);
   take(body, "'");
   skipBlanks(body);
   if (!body.empty()) {
     if (sign != 0)
-      return fault<double>(quoted(original) + " has both a sign and a side, " + expected);
+      return fault<double>(quotedCell(original) + " has both a sign and a side, " + expected);
     if (take(body, "on")) {
       sign = 1;
     } else if (take(body, "off")) {
@@ -244,11 +249,11 @@ Reading<double> readIndexErrorMin(std::string_view text) {
     skipBlanks(body);
     take(body, "the arc");
     if (sign == 0 || !trimmed(body).empty())
-      return fault<double>(quoted(original) + " is not an index error, " + expected);
+      return fault<double>(quotedCell(original) + " is not an index error, " + expected);
   }
   if (sign == 0) sign = 1;
   if (*minutes > 30.0)
-    return fault<double>(quoted(original) +
+    return fault<double>(quotedCell(original) +
                          " is beyond 30', expected an index error of at most 30'");
   return Reading<double>{sign * *minutes, {}};
 }
@@ -262,19 +267,20 @@ Reading<almanac::UtcSeconds> readUtcTime(std::string_view text) {
   const almanac::TimeReading reading = almanac::parseUtcTime(iso);
   if (!reading.time) {
     if (iso.find_first_of("+-", 11) != std::string::npos)
-      return fault<double>(quoted(original) + " has a zone offset, expected the time in UTC");
+      return fault<double>(quotedCell(original) + " has a zone offset, expected the time in UTC");
     if (hasDateShape(iso) && !almanac::parseUtcDate(std::string_view(iso).substr(0, 10)).time)
-      return fault<double>(quoted(original) + " has no such date, " + expected);
-    return fault<double>(quoted(original) + " is not a time, " + expected);
+      return fault<double>(quotedCell(original) + " has no such date, " + expected);
+    return fault<double>(quotedCell(original) + " is not a time, " + expected);
   }
   const almanac::UtcDateTime& t = *reading.time;
   // The log counts UTC seconds as a clock shows them, without leap seconds,
   // so a sight cannot be taken inside one.
   if (t.second >= 60.0)
-    return fault<double>(quoted(original) +
+    return fault<double>(quotedCell(original) +
                          " is inside a leap second, expected a time from 00:00:00 to 23:59:59.9");
   if (const almanac::InstantResult instant = almanac::makeInstant(t); !instant.instant)
-    return fault<double>(quoted(original) + " is outside the almanac, expected " + instant.error);
+    return fault<double>(quotedCell(original) + " is outside the almanac, expected " +
+                         instant.error);
   return Reading<almanac::UtcSeconds>{almanac::utcSecondsOf(t), {}};
 }
 

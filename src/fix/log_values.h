@@ -18,6 +18,14 @@ struct Reading {
   std::string fault;  // empty when value is set
 };
 
+// A cell's text for a fault message, at most about 40 bytes of it: a longer
+// one is cut at a character's start and ended by "...", so that a fault
+// costs little whatever the cell holds.
+std::string shortCell(std::string_view text);
+
+// The same between quotes: "'34 72.3'".
+std::string quotedCell(std::string_view text);
+
 // An angle in degrees from "34 12.3" (degrees and minutes), "34°12.3'",
 // "34°12.3′", "34d12.3" or "34.205" (decimal degrees). A leading '-' or '+'
 // applies to the whole angle; minutes must be from 0 to below 60 and

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "almanac/time.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::fix {
@@ -90,10 +91,17 @@ std::string figure(double x) {
   return s;
 }
 
+// The most cells of a line that are kept: the header has at most 19 known
+// columns, and a row wider than its header is a fault whatever its width.
+constexpr std::size_t mostCellsKept = 64;
+
 // The cells of one line, comments removed: quotes as spreadsheets write
-// them ("a, b" and doubled "" inside), blanks around a cell dropped.
+// them ("a, b" and doubled "" inside), blanks around a cell dropped. The
+// empty cells that end a line (a spreadsheet writes them up to its widest
+// row) are dropped; of the others at most mostCellsKept are kept.
 struct SplitLine {
-  std::vector<std::string> cells;
+  std::vector<std::string> cells;  // up to the last cell that is not empty
+  std::size_t count = 0;           // of those cells, the ones not kept included
   bool unterminatedQuote = false;
 };
 
@@ -101,13 +109,21 @@ SplitLine splitCells(std::string_view line) {
   SplitLine out;
   std::string cell;
   bool inQuotes = false, wasQuoted = false;
+  std::size_t emptyRun = 0;  // empty cells since the last one with text
   const auto finish = [&] {
     if (!wasQuoted) {
       const auto b = cell.find_first_not_of(" \t");
       const auto e = cell.find_last_not_of(" \t");
       cell = b == std::string::npos ? std::string() : cell.substr(b, e - b + 1);
     }
-    out.cells.push_back(std::move(cell));
+    if (cell.empty()) {
+      ++emptyRun;
+    } else {
+      out.cells.resize(out.cells.size() + std::min(emptyRun, mostCellsKept - out.cells.size()));
+      if (out.cells.size() < mostCellsKept) out.cells.push_back(std::move(cell));
+      out.count += emptyRun + 1;
+      emptyRun = 0;
+    }
     cell.clear();
     wasQuoted = false;
   };
@@ -143,6 +159,25 @@ bool blankRow(const std::vector<std::string>& cells) {
   return std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
 }
 
+// True when the first units of `text`, `width` bytes each, look like text
+// of the Latin alphabet in that width: the one byte at `low` (0 for little
+// endian, width - 1 for big) set, the others zero. Three units in four
+// must, so that a degree sign or a letter beyond Latin-1 does not hide it.
+bool looksWide(std::string_view text, std::size_t width, bool bigEndian) {
+  const std::size_t units = std::min<std::size_t>(text.size() / width, 32);
+  if (units < 2) return false;
+  std::size_t fitting = 0;
+  for (std::size_t u = 0; u < units; ++u) {
+    bool fits = true;
+    for (std::size_t b = 0; b < width; ++b) {
+      const bool low = b == (bigEndian ? width - 1 : 0);
+      fits = fits && (text[u * width + b] != '\0') == low;
+    }
+    fitting += fits ? 1 : 0;
+  }
+  return fitting * 4 >= units * 3;
+}
+
 // The name of the wide encoding `text` is written in ("UTF-16", "UTF-32"),
 // told by its byte-order mark or by the zero bytes that plain ASCII has in
 // it; empty for a log of bytes (UTF-8, or anything else).
@@ -151,9 +186,23 @@ std::string_view wideEncoding(std::string_view text) {
       text.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
     return "UTF-32";
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return "UTF-16";
-  if (text.size() >= 4 && (text[0] == '\0') != (text[1] == '\0'))
-    return text[2] == '\0' && text[3] == '\0' ? "UTF-32" : "UTF-16";
+  if (looksWide(text, 4, false) || looksWide(text, 4, true)) return "UTF-32";
+  if (looksWide(text, 2, false) || looksWide(text, 2, true)) return "UTF-16";
   return {};
+}
+
+// True when the first bytes of `text` are those of a program, a picture or
+// an archive rather than of text: NUL and other control characters (tab,
+// line ends and form feed aside) make one byte in sixteen of them. A stray
+// control character in a cell is left for the cell's own fault.
+bool binaryBytes(std::string_view text) {
+  const std::string_view head = text.substr(0, 4096);
+  std::size_t controls = 0;
+  for (const char c : head) {
+    const auto u = static_cast<unsigned char>(c);
+    controls += (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || u == 0x7F;
+  }
+  return controls >= 4 && controls * 16 >= head.size();
 }
 
 // The next line of `text`, `text` moved past it and its end: a line ends at
@@ -219,12 +268,11 @@ Reading<double> readFieldValue(const FieldName& name, std::string_view text) {
   }
   if (!r.value) return r;
   if (name.field == Field::hs && (*r.value < -5.0 || *r.value > 90.0))
-    return {std::nullopt, "'" + std::string(text) +
-                              "' is out of range, expected a sextant altitude from -5° to 90°"};
+    return {std::nullopt,
+            quotedCell(text) + " is out of range, expected a sextant altitude from -5° to 90°"};
   if (name.low != name.high && (*r.value < name.low || *r.value > name.high))
-    return {std::nullopt, "'" + std::string(text) + "' is out of range, expected " +
-                              figure(name.low) + " to " + figure(name.high) +
-                              std::string(name.unit)};
+    return {std::nullopt, quotedCell(text) + " is out of range, expected " + figure(name.low) +
+                              " to " + figure(name.high) + std::string(name.unit)};
   if (name.field == Field::course && *r.value == 360.0) *r.value = 0;
   *r.value = *r.value * name.scale + name.offset;
   return r;
@@ -232,6 +280,8 @@ Reading<double> readFieldValue(const FieldName& name, std::string_view text) {
 
 // A later change of course or speed, either part possibly left as it was.
 struct Change {
+  int line = 0;
+  std::string_view column = "time_utc";  // where a fault of its time is filed
   double startSec = 0;
   std::optional<double> courseDeg, speedKn;
 };
@@ -245,17 +295,29 @@ class LogReader {
   SightLog read(std::string_view text);
 
  private:
+  // Reads the lines into log_ and faults_.
+  void readLines(std::string_view text);
   void fault(int line, std::string_view column, std::string message) {
-    log_.faults.push_back({line, std::string(column), std::move(message)});
+    faults_.add({line, shortCell(column), std::move(message)});
   }
-  void readSetting(int line, const std::vector<std::string>& cells);
-  void readHeader(int line, const std::vector<std::string>& cells);
+  // Notes the body of a sight row with faults, for its name to be checked
+  // too, while the row's faults are among those kept.
+  void noteBodyOfFaultyRow(int line, const std::string& body) {
+    if (!body.empty() && faults_.keeps(line)) log_.bodiesOfFaultyRows.push_back({line, body});
+  }
+  // Whether the rows before the header show that the text is no sight log.
+  bool notASightLog(int line);
+  // The changes dated before the DR's time, as faults at their lines.
+  void faultChangesBefore(double drTimeSec);
+  // A setting row of `cellCount` cells (trailing empty ones aside).
+  void readSetting(int line, const std::vector<std::string>& cells, std::size_t cellCount);
+  void readHeader(int line, const SplitLine& header);
   // A sight row: its cells read one by one, then the sight completed from
   // the settings, or its faults noted.
-  void readSight(int line, const std::vector<std::string>& cells);
-  // Whether the row has no more cells than the header (trailing empty cells
-  // aside); a fault when it has.
-  bool rowFitsHeader(int line, const std::vector<std::string>& cells);
+  void readSight(int line, const SplitLine& row);
+  // Whether a row of `cellCount` cells (trailing empty ones aside) has no
+  // more of them than the header; a fault when it has.
+  bool rowFitsHeader(int line, std::size_t cellCount);
   // One cell of a sight row into `s` or `given`; false after noting its fault.
   bool readSightCell(int line, const FieldName& f, std::string_view cell, LoggedSight& s,
                      FieldValues& given);
@@ -269,6 +331,8 @@ class LogReader {
   void finish(int lastLine);
 
   SightLog log_;
+  FaultList faults_;
+  int rowsBeforeHeader_ = 0;  // rows with text before the header
   bool headerSeen_ = false;
   bool headerUsable_ = true;  // the header names a time_utc and an hs column
   int headerLine_ = 0;
@@ -278,7 +342,8 @@ class LogReader {
   std::vector<Change> changes_;
 };
 
-void LogReader::readSetting(int line, const std::vector<std::string>& cells) {
+void LogReader::readSetting(int line, const std::vector<std::string>& cells,
+                            std::size_t cellCount) {
   const std::string& name = cells[0];
   const FieldName* f = findField(name);
   if (f == nullptr || !f->setting) {
@@ -288,12 +353,9 @@ void LogReader::readSetting(int line, const std::vector<std::string>& cells) {
           "or the header row starting with body");
     return;
   }
-  const std::size_t used = static_cast<std::size_t>(
-      std::find_if(cells.rbegin(), cells.rend(), [](const std::string& c) { return !c.empty(); }) -
-      cells.rbegin());
-  if (cells.size() - used != 2) {
+  if (cellCount != 2) {
     fault(line, name,
-          "a setting row has " + std::to_string(cells.size() - used) +
+          "a setting row has " + std::to_string(cellCount) +
               " cells, expected two: the name and its value");
     return;
   }
@@ -313,21 +375,30 @@ void LogReader::readSetting(int line, const std::vector<std::string>& cells) {
   settings_[slot] = r.value;
 }
 
-void LogReader::readHeader(int line, const std::vector<std::string>& cells) {
+constexpr std::string_view columnNames =
+    "body, time_utc, hs, limb, note, eye_m or eye_ft, ie_min, temp_c or temp_f, pressure_hpa, "
+    "pressure_mb or pressure_inhg, course_deg, speed_kn";
+
+void LogReader::readHeader(int line, const SplitLine& header) {
   headerSeen_ = true;
   headerLine_ = line;
+  const std::vector<std::string>& cells = header.cells;
+  if (header.count > cells.size())
+    fault(line, "header",
+          std::to_string(header.count) + " columns, expected at most " +
+              std::to_string(mostCellsKept) + " (" + std::string(columnNames) + ")");
   std::array<int, fieldCount> seen{};
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const FieldName* f = findField(cells[i]);
     columns_.push_back(f != nullptr && f->column ? f : nullptr);
-    if (cells[i].empty() && i + 1 == cells.size()) {
-      columns_.back() = nullptr;
+    if (cells[i].empty()) {
+      fault(
+          line, "header",
+          "column " + std::to_string(i + 1) + " has no name, expected " + std::string(columnNames));
       continue;
     }
     if (f == nullptr || !f->column) {
-      fault(line, cells[i].empty() ? "header" : cells[i],
-            "unknown column, expected body, time_utc, hs, limb, note, eye_m or eye_ft, ie_min, "
-            "temp_c or temp_f, pressure_hpa, pressure_mb or pressure_inhg, course_deg, speed_kn");
+      fault(line, cells[i], "unknown column, expected " + std::string(columnNames));
       continue;
     }
     const auto slot = static_cast<std::size_t>(f->field);
@@ -354,6 +425,7 @@ bool LogReader::readChange(int line, const std::vector<std::string>& cells) {
   if (!cellOf(cells, Field::body).empty() || !cellOf(cells, Field::hs).empty()) return false;
   if (cellOf(cells, Field::course).empty() && cellOf(cells, Field::speed).empty()) return false;
   Change change;
+  change.line = line;
   bool ok = true;
   for (std::size_t i = 0; i < columns_.size() && i < cells.size(); ++i) {
     const FieldName* f = columns_[i];
@@ -379,12 +451,10 @@ bool LogReader::readChange(int line, const std::vector<std::string>& cells) {
   return true;
 }
 
-bool LogReader::rowFitsHeader(int line, const std::vector<std::string>& cells) {
-  std::size_t extra = cells.size();
-  while (extra > columns_.size() && cells[extra - 1].empty()) --extra;
-  if (extra <= columns_.size()) return true;
+bool LogReader::rowFitsHeader(int line, std::size_t cellCount) {
+  if (cellCount <= columns_.size()) return true;
   fault(line, "row",
-        std::to_string(extra) + " cells, expected at most " + std::to_string(columns_.size()) +
+        std::to_string(cellCount) + " cells, expected at most " + std::to_string(columns_.size()) +
             " as in the header on line " + std::to_string(headerLine_));
   return false;
 }
@@ -405,8 +475,7 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
         s.limbWritten = !cell.empty();
         return true;
       }
-      fault(line, f.name,
-            "'" + std::string(cell) + "' is not a limb, expected lower, upper or centre");
+      fault(line, f.name, quotedCell(cell) + " is not a limb, expected lower, upper or centre");
       return false;
     default:
       break;
@@ -437,8 +506,11 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
   if (const auto eye = value(Field::eye)) {
     s.heightOfEyeM = *eye;
   } else {
-    fault(s.line, "eye_m", "no height of eye, expected an eye_m or eye_ft setting or cell");
-    log_.bodiesOfFaultyRows.push_back({s.line, s.body});
+    // A height of eye set but unreadable is the setting's fault, said once
+    // at its line, not again on every sight.
+    if (settingLine_[static_cast<std::size_t>(Field::eye)] == 0)
+      fault(s.line, "eye_m", "no height of eye, expected an eye_m or eye_ft setting or cell");
+    noteBodyOfFaultyRow(s.line, s.body);
     return;
   }
   s.indexErrorMin = value(Field::indexError).value_or(0.0);
@@ -446,12 +518,14 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
   s.pressureHpa = value(Field::pressure).value_or(standardPressureHpa);
   const auto course = given[static_cast<std::size_t>(Field::course)];
   const auto speed = given[static_cast<std::size_t>(Field::speed)];
-  if (course || speed) changes_.push_back({s.timeSec, course, speed});
+  if (course || speed)
+    changes_.push_back({s.line, course ? "course_deg" : "speed_kn", s.timeSec, course, speed});
   log_.sights.push_back(std::move(s));
 }
 
-void LogReader::readSight(int line, const std::vector<std::string>& cells) {
-  if (!headerUsable_ || !rowFitsHeader(line, cells) || readChange(line, cells)) return;
+void LogReader::readSight(int line, const SplitLine& row) {
+  const std::vector<std::string>& cells = row.cells;
+  if (!headerUsable_ || !rowFitsHeader(line, row.count) || readChange(line, cells)) return;
   LoggedSight s;
   s.line = line;
   FieldValues given{};
@@ -470,10 +544,21 @@ void LogReader::readSight(int line, const std::vector<std::string>& cells) {
     ok = false;
   }
   if (!ok) {
-    if (!s.body.empty()) log_.bodiesOfFaultyRows.push_back({line, s.body});
+    noteBodyOfFaultyRow(line, s.body);
     return;
   }
   completeSight(std::move(s), given);
+}
+
+void LogReader::faultChangesBefore(double drTimeSec) {
+  for (const Change& c : changes_) {
+    if (c.startSec >= drTimeSec) continue;
+    const std::string drTime = almanac::formatUtcText(drTimeSec);
+    fault(c.line, c.column,
+          "the change of course or speed at " + almanac::formatUtcText(c.startSec) +
+              " is before the DR's time (" + drTime +
+              "), expected changes from the DR's time on (or an earlier dr_time)");
+  }
 }
 
 void LogReader::finish(int lastLine) {
@@ -482,7 +567,7 @@ void LogReader::finish(int lastLine) {
           "no header row, expected a row starting with body, such as body,time_utc,hs,limb");
     return;
   }
-  if (log_.sights.empty() && log_.faults.empty())
+  if (log_.sights.empty() && faults_.empty())
     fault(headerLine_, "log", "no sights, expected at least one sight row after the header");
   const int at = headerLine_;
   if (!settings_[static_cast<std::size_t>(Field::drLat)])
@@ -493,15 +578,17 @@ void LogReader::finish(int lastLine) {
     if (settingLine_[static_cast<std::size_t>(Field::drLon)] == 0)
       fault(at, "dr_lon",
             "missing, expected a setting row such as dr_lon,65 30.0 W before the header");
-  std::stable_sort(log_.faults.begin(), log_.faults.end(),
-                   [](const LogFault& a, const LogFault& b) { return a.line < b.line; });
-  if (!log_.faults.empty()) return;
+  const auto drTime = settings_[static_cast<std::size_t>(Field::drTime)];
+  if (drTime || !log_.sights.empty()) {
+    double earliest = log_.sights.empty() ? 0.0 : log_.sights.front().timeSec;
+    for (const LoggedSight& s : log_.sights) earliest = std::min(earliest, s.timeSec);
+    log_.drTimeSec = drTime.value_or(earliest);
+    faultChangesBefore(log_.drTimeSec);
+  }
+  if (!faults_.empty()) return;
 
   log_.drLatDeg = *settings_[static_cast<std::size_t>(Field::drLat)];
   log_.drLonDeg = *settings_[static_cast<std::size_t>(Field::drLon)];
-  double earliest = log_.sights.front().timeSec;
-  for (const LoggedSight& s : log_.sights) earliest = std::min(earliest, s.timeSec);
-  log_.drTimeSec = settings_[static_cast<std::size_t>(Field::drTime)].value_or(earliest);
   log_.courseDeg = settings_[static_cast<std::size_t>(Field::course)].value_or(0.0);
   log_.speedKn = settings_[static_cast<std::size_t>(Field::speed)].value_or(0.0);
   std::stable_sort(changes_.begin(), changes_.end(),
@@ -514,22 +601,52 @@ void LogReader::finish(int lastLine) {
   }
 }
 
+// The fault that replaces all others when the text is no sight log.
+constexpr std::string_view notASightLogExpected =
+    "expected a text file of settings, a header row starting with body (such as "
+    "body,time_utc,hs,limb) and a row for each sight";
+
+// Rows with text before the header: a log has a dozen settings at most.
+constexpr int mostRowsBeforeHeader = 30;
+
+bool LogReader::notASightLog(int line) {
+  if (++rowsBeforeHeader_ <= mostRowsBeforeHeader) return false;
+  faults_ = {};
+  fault(line, "log",
+        "this is not a sight log: no header row in its first " +
+            std::to_string(mostRowsBeforeHeader) + " rows, " + std::string(notASightLogExpected));
+  return true;
+}
+
 SightLog LogReader::read(std::string_view text) {
+  readLines(text);
+  log_.faults = std::move(faults_.kept);
+  log_.faultsNotKept = faults_.notKept;
+  return std::move(log_);
+}
+
+void LogReader::readLines(std::string_view text) {
   // A log saved in a wide encoding or with semicolons for commas fails on
-  // every line alike: it is said once, with what to do instead.
+  // every line alike, and a file that is no text fails on every byte: it is
+  // said once, with what to do instead.
   if (const std::string_view wide = wideEncoding(text); !wide.empty()) {
     fault(1, "log",
           "the log is " + std::string(wide) +
               ", expected UTF-8: save it as UTF-8 (in a spreadsheet, \"CSV UTF-8\")");
-    return std::move(log_);
+    return;
   }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (binaryBytes(text)) {
+    fault(1, "log",
+          "this is not a sight log: it holds binary bytes, " + std::string(notASightLogExpected));
+    return;
+  }
   if (const int at = semicolonHeaderLine(text); at != 0) {
     fault(at, "log",
           "fields are separated by ';', expected commas: save the log as CSV with commas between "
           "the cells "
           "(and points, not commas, in the numbers)");
-    return std::move(log_);
+    return;
   }
   int line = 0;
   while (!text.empty()) {
@@ -541,21 +658,47 @@ SightLog LogReader::read(std::string_view text) {
     }
     if (blankRow(split.cells)) continue;
     if (headerSeen_) {
-      readSight(line, split.cells);
+      readSight(line, split);
     } else if (lowerCase(split.cells[0]) == "body") {
-      readHeader(line, split.cells);
+      readHeader(line, split);
+    } else if (notASightLog(line)) {
+      return;
     } else {
-      readSetting(line, split.cells);
+      readSetting(line, split.cells, split.count);
     }
   }
   finish(std::max(line, 1));
-  return std::move(log_);
 }
 
 }  // namespace
 
 SightLog readSightLog(std::string_view text) {
   return LogReader().read(text);
+}
+
+void FaultList::add(LogFault fault) {
+  if (!keeps(fault.line)) {
+    ++notKept;
+    return;
+  }
+  const auto at = std::upper_bound(kept.begin(), kept.end(), fault.line,
+                                   [](int line, const LogFault& f) { return line < f.line; });
+  kept.insert(at, std::move(fault));
+  if (kept.size() > kFaultsKept) {
+    kept.pop_back();
+    ++notKept;
+  }
+}
+
+bool FaultList::keeps(int line) const {
+  return kept.size() < kFaultsKept || line <= kept.back().line;
+}
+
+std::string moreFaultsLine(std::size_t notKept) {
+  if (notKept == 0) return {};
+  std::string count = std::to_string(notKept);
+  for (std::size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
+  return "\u2026 and " + count + (notKept == 1 ? " more fault" : " more faults");
 }
 
 std::string formatLogFault(std::string_view fileName, const LogFault& fault) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,14 +29,35 @@
 // carry its own eye_*, ie_min, temp_*, pressure_* (for that sight) and
 // course_deg, speed_kn (steered from that sight's time on); an empty cell
 // takes the setting. A row with a time and a course or speed but no body and
-// no hs is a change of course or speed at that time. Every fault is collected with its line, all at
-// once. Pure: no I/O, no state.
+// no hs is a change of course or speed at that time. Faults are collected
+// with their lines: the first kFaultsKept of them by line, the others only
+// counted, so that a file that is not a sight log at all costs no more than
+// its size. A file whose first bytes or lines show it is no sight log (a
+// program, a picture, text without a header row) is said to be so in one
+// fault. Pure: no I/O, no state.
 namespace tabrelix::fix {
 
 struct LogFault {
   int line = 0;         // 1-based line of the log
   std::string column;   // the column or setting name, or "row" / "log"
   std::string message;  // what is wrong, what is expected
+};
+
+// The faults a navigator is shown of one log: enough to mend it by, and the
+// count of the rest.
+constexpr std::size_t kFaultsKept = 50;
+
+// Faults in line order (on one line, in the order found), at most
+// kFaultsKept of them: the first ones by line; the rest only counted.
+struct FaultList {
+  std::vector<LogFault> kept;  // kept.size() <= kFaultsKept
+  std::size_t notKept = 0;     // found beyond the first kFaultsKept
+
+  void add(LogFault fault);
+  bool empty() const { return kept.empty(); }
+  // True when `line` is not beyond the faults kept: a fault there may be
+  // kept (one on the last line kept, when the list is full, is counted).
+  bool keeps(int line) const;
 };
 
 struct LoggedSight {
@@ -66,8 +88,9 @@ struct SightLog {
   double speedKn = 0;
   std::vector<TrackLeg> changes;  // later changes of course or speed, by time
   std::vector<LoggedSight> sights;
-  std::vector<LogFault> faults;              // in line order; the log is usable only when empty
-  std::vector<BodyCell> bodiesOfFaultyRows;  // in line order
+  std::vector<LogFault> faults;   // in line order, at most kFaultsKept; usable only when empty
+  std::size_t faultsNotKept = 0;  // faults found after the ones kept
+  std::vector<BodyCell> bodiesOfFaultyRows;  // in line order, rows with a fault kept
 };
 
 // Reads a whole sight log.
@@ -75,5 +98,9 @@ SightLog readSightLog(std::string_view text);
 
 // One fault as the command prints it: "FILE:LINE: column: message".
 std::string formatLogFault(std::string_view fileName, const LogFault& fault);
+
+// The line that closes a list of faults cut short: "… and 174,992 more
+// faults"; empty when none were left out.
+std::string moreFaultsLine(std::size_t notKept);
 
 }  // namespace tabrelix::fix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct PreparedSight {
 struct RefusedSight {
   int line = 0;
   std::string body;
+  std::string column;  // the cell at fault: "body", "limb" or "hs"
   std::string reason;  // what is wrong, what would be needed
 };
 
@@ -33,5 +35,10 @@ struct PreparedSights {
 
 // Prepares every sight of a log that has no faults.
 PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup);
+
+// Why one logged sight cannot be used, when it cannot (nothing is kept of
+// the ones that can): the faults of a faulty log are told without preparing
+// all its sights.
+std::optional<RefusedSight> refusalOf(const LoggedSight& sight, const BodyLookup& lookup);
 
 }  // namespace tabrelix::fix

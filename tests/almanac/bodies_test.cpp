@@ -21,8 +21,9 @@ TEST(Bodies, NamesAndCommonSpellingsInAnyCase) {
   for (const Case& c : {Case{"sun", "Sun"}, Case{"MOON", "Moon"}, Case{"Aries", "Aries"},
                         Case{"jupiter", "Jupiter"}, Case{"Rigil Kent.", "Rigil Kent."},
                         Case{"rigil kentaurus", "Rigil Kent."}, Case{"Al Na'ir", "Al Na'ir"},
-                        Case{"alnair", "Al Na'ir"}, Case{"Kaus Australis", "Kaus Aust."},
-                        Case{"polaris", "Polaris"}, Case{"ZUBENELGENUBI", "Zubenelgenubi"}}) {
+                        Case{"Al Na\u2019ir", "Al Na'ir"}, Case{"alnair", "Al Na'ir"},
+                        Case{"Kaus Australis", "Kaus Aust."}, Case{"polaris", "Polaris"},
+                        Case{"ZUBENELGENUBI", "Zubenelgenubi"}}) {
     SCOPED_TRACE(c.typed);
     const auto body = findBody(c.typed);
     ASSERT_TRUE(body);

@@ -18,9 +18,10 @@ TEST(UtcTimeText, ReadsTheIsoFormsANavigatorTypes) {
   };
   const std::vector<Case> cases = {
       {"2026-12-24T18:30:15Z", 18, 30, 15.0},
-      {"2026-12-24T18:30Z", 18, 30, 0.0},          // seconds optional
-      {"2026-12-24T18:30:15.25Z", 18, 30, 15.25},  // fractions allowed
-      {"2026-12-24 18:30:15", 18, 30, 15.0},       // a space for the T, no Z
+      {"2026-12-24T18:30Z", 18, 30, 0.0},                       // seconds optional
+      {"2026-12-24T18:30:15.25Z", 18, 30, 15.25},               // fractions allowed
+      {"2026-12-24T18:30:15.250000000000001Z", 18, 30, 15.25},  // as long as written
+      {"2026-12-24 18:30:15", 18, 30, 15.0},                    // a space for the T, no Z
       {"2026-12-24t18:30:15+00:00", 18, 30, 15.0},
       {"2016-12-31T23:59:60Z", 23, 59, 60.0},  // a leap second
   };

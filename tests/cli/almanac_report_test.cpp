@@ -9,7 +9,7 @@
 #include "cli/almanac/almanac_text.h"
 #include "cli/almanac/place_report.h"
 
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 namespace {
 
 TEST(AlmanacText, RoundsOnceThenSplits) {
@@ -40,21 +40,30 @@ TEST(AlmanacText, RoundsOnceThenSplits) {
 }
 
 TEST(AlmanacText, ColumnsForEachKindOfBody) {
-  const almanac::Instant at = *almanac::makeInstant({2026, 12, 24, 18, 30, 15.0}).instant;
-  almanac::BodyPlace sun{almanac::sun, 97.64127, -23.40442, 86.77924, 10.86204,
-                         -0.31,        0.06,     16.26,     0.15,     0.98};
-  almanac::BodyPlace sirius{
-      *almanac::findBody("Sirius"), 269.27, -16.7533, 258.408, 10.86204, 0, 0, 0, 0, 0};
-  almanac::BodyPlace venus{almanac::planet(almanac::Planet::venus),
-                           145.89,
-                           -13.63,
-                           135.03,
-                           10.86,
-                           0.13,
-                           -0.59,
-                           0.23,
-                           0.24,
-                           0.6};
+  const tabrelix::almanac::Instant at =
+      *tabrelix::almanac::makeInstant({2026, 12, 24, 18, 30, 15.0}).instant;
+  tabrelix::almanac::BodyPlace sun{tabrelix::almanac::sun,
+                                   97.64127,
+                                   -23.40442,
+                                   86.77924,
+                                   10.86204,
+                                   -0.31,
+                                   0.06,
+                                   16.26,
+                                   0.15,
+                                   0.98};
+  tabrelix::almanac::BodyPlace sirius{
+      *tabrelix::almanac::findBody("Sirius"), 269.27, -16.7533, 258.408, 10.86204, 0, 0, 0, 0, 0};
+  tabrelix::almanac::BodyPlace venus{tabrelix::almanac::planet(tabrelix::almanac::Planet::venus),
+                                     145.89,
+                                     -13.63,
+                                     135.03,
+                                     10.86,
+                                     0.13,
+                                     -0.59,
+                                     0.23,
+                                     0.24,
+                                     0.6};
   const std::string text = placeReport(at, 10.86204, {sun, sirius, venus}, OutputFormat::text);
   EXPECT_NE(
       text.find(
@@ -89,9 +98,18 @@ TEST(AlmanacText, ColumnsForEachKindOfBody) {
 }
 
 TEST(AlmanacText, CsvAndJsonCarryEveryFigureInFull) {
-  const almanac::Instant at = *almanac::makeInstant({2026, 12, 24, 18, 30, 15.0}).instant;
-  almanac::BodyPlace moon{almanac::moon, 266.28199123456, 25.96957, 255.41995, 10.86204,
-                          1.53,          -6.49,           16.75,    61.45,     0.00238};
+  const tabrelix::almanac::Instant at =
+      *tabrelix::almanac::makeInstant({2026, 12, 24, 18, 30, 15.0}).instant;
+  tabrelix::almanac::BodyPlace moon{tabrelix::almanac::moon,
+                                    266.28199123456,
+                                    25.96957,
+                                    255.41995,
+                                    10.86204,
+                                    1.53,
+                                    -6.49,
+                                    16.75,
+                                    61.45,
+                                    0.00238};
   const std::string csv = placeReport(at, 10.86204, {moon}, OutputFormat::csv);
   EXPECT_EQ(
       csv.substr(0, csv.find('\n')),
@@ -106,9 +124,9 @@ TEST(AlmanacText, CsvAndJsonCarryEveryFigureInFull) {
 }
 
 }  // namespace
-}  // namespace tabrelix::cli
+}  // namespace tabrelix::cli::almanac
 
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 namespace {
 
 TEST(AlmanacList, EveryBodyWithItsNumberAndOtherNames) {
@@ -123,4 +141,4 @@ TEST(AlmanacList, EveryBodyWithItsNumberAndOtherNames) {
 }
 
 }  // namespace
-}  // namespace tabrelix::cli
+}  // namespace tabrelix::cli::almanac

@@ -9,7 +9,7 @@
 
 #include "almanac/bodies.h"
 
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 namespace {
 
 AlmanacRequestReading read(std::vector<std::string_view> words) {
@@ -22,7 +22,7 @@ TEST(AlmanacRequest, BodiesAtAnInstant) {
   ASSERT_TRUE(r.request) << r.fault;
   EXPECT_EQ(r.request->mode, AlmanacMode::places);
   ASSERT_EQ(r.request->bodies.size(), 2u);  // the repeated Sun once
-  EXPECT_EQ(almanac::bodyName(r.request->bodies[1]), "Rigil Kent.");
+  EXPECT_EQ(tabrelix::almanac::bodyName(r.request->bodies[1]), "Rigil Kent.");
   EXPECT_EQ(r.request->at->minute, 30);
   EXPECT_DOUBLE_EQ(*r.request->ut1MinusUtcS, -0.3);
   EXPECT_EQ(r.request->format, OutputFormat::json);
@@ -35,7 +35,11 @@ TEST(AlmanacRequest, TheDailyPageAndTheList) {
   EXPECT_EQ(day.request->mode, AlmanacMode::day);
   EXPECT_DOUBLE_EQ(*day.request->latitudeDeg, -33.5);
   EXPECT_EQ(read({"--list"}).request->mode, AlmanacMode::list);
-  EXPECT_EQ(read({"--help", "--bogus-after-help-is-not-read"}).request->mode, AlmanacMode::help);
+  // --help and --version win over a bad value, whichever comes first.
+  EXPECT_EQ(read({"--dut1=9", "--help"}).request->mode, AlmanacMode::help);
+  EXPECT_EQ(read({"--version", "Sirus"}).request->mode, AlmanacMode::version);
+  EXPECT_EQ(read({"--format=csv", "--version", "--help"}).request->mode, AlmanacMode::version);
+  EXPECT_FALSE(read({"--help", "--bogus"}).request);  // but not over an unknown option
 }
 
 TEST(AlmanacRequest, LatitudesAsNavigatorsWriteThem) {
@@ -67,14 +71,16 @@ TEST(AlmanacRequest, BadArgumentsNameTheArgumentAndWhatWasExpected) {
     std::vector<std::string_view> words;
     std::vector<std::string> says;
   };
+  const std::string longPath(256, 'e');
   const std::vector<Case> cases = {
-      {{"Sirus"}, {"unknown body 'Sirus'", "nearest: Sirius", "--list"}},
+      {{"Sirus"}, {"'Sirus' is not a body of the almanac", "nearest: Sirius", "--list"}},
       {{"Sun", "--at", "2026-12-24 25:00"}, {"invalid --at '2026-12-24 25:00'", "ISO 8601"}},
       {{"Sun", "--at", "1800-01-01T12:00Z"}, {"invalid --at", "1800-01-02 to 2399-12-31"}},
       {{"--day", "2399-12-31"}, {"invalid --day '2399-12-31'", "1800-01-02 to 2399-12-30"}},
       {{"--day", "24/12/2026"}, {"invalid --day", "YYYY-MM-DD"}},
       {{"Sun", "--dut1", "1.2"}, {"invalid --dut1 '1.2'", "-0.9 to 0.9"}},
       {{"Sun", "--dut1", "0.3s"}, {"invalid --dut1"}},
+      {{"Sun", "--ephemeris", std::string_view(longPath)}, {"invalid --ephemeris", "255 bytes"}},
       {{"Sun", "--format=xml"}, {"--format", "text, csv or json"}},
       {{"--day", "2026-12-24", "--lat", "95N"}, {"invalid --lat '95N'"}},
       {{"Sun", "--lat", "10"}, {"--lat goes with --day"}},
@@ -86,13 +92,11 @@ TEST(AlmanacRequest, BadArgumentsNameTheArgumentAndWhatWasExpected) {
     const auto r = read(c.words);
     SCOPED_TRACE(r.fault);
     EXPECT_FALSE(r.request);
-    EXPECT_FALSE(r.optionFault);
     for (const std::string& part : c.says) EXPECT_NE(r.fault.find(part), std::string::npos) << part;
   }
   const auto unknown = read({"Sun", "--foo"});
-  EXPECT_TRUE(unknown.optionFault);
   EXPECT_EQ(unknown.fault, "unrecognized option '--foo'");
 }
 
 }  // namespace
-}  // namespace tabrelix::cli
+}  // namespace tabrelix::cli::almanac

@@ -30,7 +30,8 @@ TEST(CommandLine, Actions) {
       {{"--foo"}, A::usageError, "tabrelix: unrecognized option '--foo'"},
       {{"--Help"}, A::usageError, "tabrelix: unrecognized option '--Help'"},
       {{"--help=x"}, A::usageError, "tabrelix: option '--help' doesn't allow an argument"},
-      {{"-h"}, A::usageError, "tabrelix: invalid option -- 'h'"},
+      {{"-h"}, A::help, ""},  // as every companion takes it
+      {{"-x"}, A::usageError, "tabrelix: invalid option -- 'x'"},
       {{"help"}, A::usageError, "tabrelix: extra operand 'help'"},
       {{""}, A::usageError, "tabrelix: extra operand ''"},
       {{"--version", "x"}, A::usageError, "tabrelix: extra operand 'x'"},
@@ -51,7 +52,7 @@ TEST(CommandLine, Actions) {
 
 TEST(CommandLine, Texts) {
   EXPECT_EQ(versionText(), "tabrelix 3.5.0");
-  EXPECT_EQ(usageLine(), "usage: tabrelix [--help | --version]");
+  EXPECT_EQ(usageLine(), "Usage: tabrelix [--help | --version]");
   const std::string help(helpText());
   EXPECT_EQ(help.rfind(usageLine(), 0), 0u);  // starts with the usage line
   EXPECT_EQ(help.back(), '\n');

@@ -6,10 +6,10 @@
 
 #include <string>
 
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 namespace {
 
-using almanac::DayEvent;
+using tabrelix::almanac::DayEvent;
 
 TEST(DailyReport, EventsAsTheAlmanacPrintsThem) {
   EXPECT_EQ(eventText({DayEvent::Kind::at, 6.5}, false), "06:30");
@@ -21,10 +21,10 @@ TEST(DailyReport, EventsAsTheAlmanacPrintsThem) {
 }
 
 TEST(DailyReport, EveryTableFitsEightyColumns) {
-  const auto almanac = almanac::Almanac::open();
+  const auto almanac = tabrelix::almanac::Almanac::open();
   ASSERT_TRUE(almanac.almanac) << almanac.error;
-  const auto page = almanac::dailyPage(*almanac.almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0,
-                                       almanac::almanacLatitudesDeg());
+  const auto page = tabrelix::almanac::dailyPage(*almanac.almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0,
+                                                 tabrelix::almanac::almanacLatitudesDeg());
   ASSERT_TRUE(page.page) << page.error;
   const std::string text = dailyReport(*page.page, OutputFormat::text, false);
   std::size_t lines = 0;
@@ -50,4 +50,4 @@ TEST(DailyReport, EveryTableFitsEightyColumns) {
 }
 
 }  // namespace
-}  // namespace tabrelix::cli
+}  // namespace tabrelix::cli::almanac

@@ -35,11 +35,13 @@ TEST(FullPrecision, ShortestTextThatReadsBack) {
   }
 }
 
-TEST(OutputFormatName, OnlyTheThreeNames) {
+TEST(OutputFormatName, OnlyTheThreeNamesInAnyCase) {
   EXPECT_EQ(parseOutputFormat("text"), OutputFormat::text);
   EXPECT_EQ(parseOutputFormat("csv"), OutputFormat::csv);
   EXPECT_EQ(parseOutputFormat("json"), OutputFormat::json);
-  EXPECT_FALSE(parseOutputFormat("JSON"));
+  EXPECT_EQ(parseOutputFormat("JSON"), OutputFormat::json);
+  EXPECT_EQ(parseOutputFormat("Csv"), OutputFormat::csv);
+  EXPECT_FALSE(parseOutputFormat("jsonl"));
   EXPECT_FALSE(parseOutputFormat(""));
   EXPECT_EQ(badOutputFormatFault("xml"), "invalid --format 'xml': expected text, csv or json");
 }

@@ -58,5 +58,16 @@ TEST(Utf8, FirstCharacter) {
   }
 }
 
+// A text quoted in a message is cut short at the start of a character.
+TEST(Utf8, CutShort) {
+  EXPECT_EQ(cutShort("Vega"), "Vega");
+  EXPECT_EQ(cutShort(std::string(40, 'x')), std::string(40, 'x'));
+  EXPECT_EQ(cutShort(std::string(41, 'x')), std::string(37, 'x') + "...");
+  // 36 bytes, then a degree sign across the cut: the sign is left out whole.
+  EXPECT_EQ(cutShort(std::string(36, 'x') + "\u00B0" + std::string(10, 'y')),
+            std::string(36, 'x') + "...");
+  EXPECT_EQ(cutShort("abcdef", 5), "ab...");
+}
+
 }  // namespace
 }  // namespace tabrelix

@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # `tabrelix almanac` as a user runs it: bodies at an instant and the daily
 # page in each format, the clock when no time is given, and every bad
-# argument answered by one line on standard error, status 2 and nothing on
-# standard output; a missing ephemeris and a full device give status 1.
+# argument answered by its fault and the Try line on standard error, status 2
+# and nothing on standard output; a missing ephemeris and a full device give
+# status 1.
 # Usage: almanac_command.sh path/to/tabrelix
 set -u
 
 source "$(dirname "$0")/lib/command_checks.bash" "$@"
 
-# bad TAG WORDS...: a bad argument: status 2, one line naming it, nothing on standard output.
+# bad TAG WORDS...: a bad argument: status 2, a line naming it and the Try
+# line, nothing on standard output.
 bad() {
   local tag=$1
   shift
   status "$tag" 2 "$bin" almanac "$@"
   [[ ! -s "$dir/out" ]] || fail "$tag: something on standard output"
-  (($(wc -l <"$dir/err") == 1)) || fail "$tag: not one line: $(cat "$dir/err")"
+  (($(wc -l <"$dir/err") == 2)) || fail "$tag: not two lines: $(cat "$dir/err")"
   grep -q "^tabrelix almanac: .*expected" "$dir/err" || fail "$tag: $(cat "$dir/err")"
+  [[ $(tail -n 1 "$dir/err") == "Try 'tabrelix almanac --help' for more information." ]] ||
+    fail "$tag: no Try line: $(cat "$dir/err")"
 }
 
 status "bodies" 0 "$bin" almanac Sun "rigil kentaurus" --at 2026-12-24T18:30:15Z
@@ -44,10 +48,12 @@ bad "outside the ephemeris" Sun --at 2400-01-01T00:00Z
 bad "outside the ephemeris (day)" --day 1799-12-31
 bad "dut1 too large" Sun --dut1 1.5
 bad "latitude" --day 2026-12-24 --lat 100N
+bad "no body"
+bad "ephemeris path too long" Sun --ephemeris "/$(printf 'e%.0s' {1..300})"
 status "bad option" 2 "$bin" almanac --colour
 grep -q "Try 'tabrelix almanac --help' for more information." "$dir/err" || fail "bad option: $(cat "$dir/err")"
 status "help" 0 "$bin" almanac --help
-grep -q "^usage: tabrelix almanac" "$dir/out" || fail "help: no usage line"
+grep -q "^Usage: tabrelix almanac" "$dir/out" || fail "help: no usage line"
 status "missing ephemeris" 1 "$bin" almanac Sun --ephemeris "$dir/nowhere"
 grep -q "no usable ephemeris files" "$dir/err" || fail "missing ephemeris: $(cat "$dir/err")"
 SE_EPHE_PATH="$dir/nowhere" status "SE_EPHE_PATH" 1 "$bin" almanac Sun

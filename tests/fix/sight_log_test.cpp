@@ -157,6 +157,8 @@ TEST(SightLog, WideEncodingsAndSemicolonsAreNamed) {
            Case{wide("", true, 2), 1, "the log is UTF-16, expected UTF-8"},
            Case{wide(std::string_view("\xFF\xFE\0\0", 4), false, 4), 1,
                 "the log is UTF-32, expected UTF-8"},
+           Case{wide("", false, 4), 1, "the log is UTF-32, expected UTF-8"},
+           Case{wide("", true, 4), 1, "the log is UTF-32, expected UTF-8"},
            Case{semicolons, 5, "fields are separated by ';', expected commas"},
            Case{"\xEF\xBB\xBF" + semicolons, 5, "fields are separated by ';', expected commas"},
        }) {
@@ -185,17 +187,17 @@ namespace {
 // time; the changes come sorted by time, each keeping what it does not change.
 TEST(SightLog, ChangeOfCourseRows) {
   const SightLog log = readSightLog(
-      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\ncourse_deg,090\nspeed_kn,6\n"
+      "dr_lat,10 N\ndr_lon,20 E\ndr_time,2026-01-01 17:00\neye_m,2\ncourse_deg,090\nspeed_kn,6\n"
       "body,time_utc,hs,course_deg,speed_kn\n"
       ",2026-01-01 20:00,,,9\n"
       "Vega,2026-01-01 19:00,30,,\n"
       ",2026-01-01 18:00,,180,\n"
       ",2026-01-01 21:00,,400,\n");
   ASSERT_EQ(log.faults.size(), 1u);
-  EXPECT_EQ(formatLogFault("f", log.faults[0]).rfind("f:10: course_deg: '400' is out of range", 0),
+  EXPECT_EQ(formatLogFault("f", log.faults[0]).rfind("f:11: course_deg: '400' is out of range", 0),
             0u);
   const SightLog good = readSightLog(
-      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\ncourse_deg,090\nspeed_kn,6\n"
+      "dr_lat,10 N\ndr_lon,20 E\ndr_time,2026-01-01 17:00\neye_m,2\ncourse_deg,090\nspeed_kn,6\n"
       "body,time_utc,hs,course_deg,speed_kn\n"
       ",2026-01-01 20:00,,,9\n"
       "Vega,2026-01-01 19:00,30,,\n"
@@ -232,6 +234,143 @@ TEST(SightLog, LineEndsOfEverySpreadsheet) {
       EXPECT_EQ(log.sights[0].line, 6);
     }
   }
+}
+
+}  // namespace
+}  // namespace tabrelix::fix
+
+namespace tabrelix::fix {
+namespace {
+
+const std::string goodSettings = "dr_lat,10 N\ndr_lon,20 E\neye_m,2\n";
+
+// A log of endless faults costs no more than its size: the first
+// kFaultsKept faults by line are kept, the others counted; a cell of any
+// length is quoted short in its fault.
+TEST(SightLog, FaultsAreBoundedWhateverTheLog) {
+  std::string rows = goodSettings + "body,time_utc,hs\n";
+  for (int i = 0; i < 100000; ++i) rows += "x\n";  // no time, no hs: two faults a row
+  const SightLog log = readSightLog(rows);
+  ASSERT_EQ(log.faults.size(), kFaultsKept);
+  EXPECT_EQ(log.faultsNotKept, 2u * 100000u - kFaultsKept);
+  EXPECT_EQ(log.faults.front().line, 5);
+  EXPECT_EQ(log.faults.back().line, 29);
+  EXPECT_LE(log.bodiesOfFaultyRows.size(), kFaultsKept);
+
+  const std::string huge(1 << 20, '7');
+  const SightLog longCell =
+      readSightLog(goodSettings + "body,time_utc,hs,limb\nVega,2026-01-01 19:00," + huge + "," +
+                   huge + "\n" + huge + ",1\n");
+  ASSERT_EQ(longCell.faults.size(), 4u);  // hs, limb; the time and hs of the last row
+  for (const LogFault& f : longCell.faults) {
+    EXPECT_LT(f.column.size() + f.message.size(), 400u) << f.column;
+    EXPECT_NE(f.message.find("expected"), std::string::npos) << f.message;
+  }
+  EXPECT_EQ(longCell.faults[0].message.rfind("'" + std::string(37, '7') + "...' is not", 0), 0u)
+      << longCell.faults[0].message;
+}
+
+// A faulty log's closing line when faults were left out.
+TEST(SightLog, MoreFaultsLine) {
+  EXPECT_EQ(moreFaultsLine(0), "");
+  EXPECT_EQ(moreFaultsLine(1), "\u2026 and 1 more fault");
+  EXPECT_EQ(moreFaultsLine(174992), "\u2026 and 174,992 more faults");
+  EXPECT_EQ(moreFaultsLine(1234567), "\u2026 and 1,234,567 more faults");
+}
+
+// A file that is no sight log at all (a program, a picture, prose without a
+// header row) is said to be so in one fault, whatever its length.
+TEST(SightLog, WhatIsNoSightLogIsSaidOnce) {
+  std::string program(
+      "\x7F"
+      "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3E\0\x01\0\0\0",
+      24);
+  for (int i = 0; i < 2000; ++i) program += std::string("\x48\x89\xE5\0\0\x0F\x1F\n", 8);
+  std::string prose;
+  for (int i = 0; i < 5000; ++i) prose += "It was a dark and stormy night, and the rain fell.\n";
+  std::string settingsThenProse = goodSettings + "\n# notes\n" + prose;
+  for (const std::string& text : {program, prose, settingsThenProse}) {
+    SCOPED_TRACE(::testing::PrintToString(text.substr(0, 20)));
+    const SightLog log = readSightLog(text);
+    ASSERT_EQ(log.faults.size(), 1u) << log.faults[1].message;
+    EXPECT_EQ(log.faultsNotKept, 0u);
+    EXPECT_EQ(log.faults[0].column, "log");
+    EXPECT_EQ(log.faults[0].message.rfind("this is not a sight log: ", 0), 0u)
+        << log.faults[0].message;
+  }
+  // A stray control character in a cell is that cell's fault, no more.
+  const SightLog stray =
+      readSightLog(goodSettings + "body,time_utc,hs\nVe\x1B[2Jga,2026-01-01 19:00,30\n");
+  EXPECT_TRUE(stray.faults.empty());
+  ASSERT_EQ(stray.sights.size(), 1u);
+}
+
+// Spreadsheets end the header with empty cells up to their widest row;
+// they name no column.
+TEST(SightLog, EmptyCellsEndingTheHeaderAreNoColumns) {
+  for (const std::string header :
+       {std::string("body,time_utc,hs,,"), std::string("body,time_utc,hs,limb,,,,"),
+        "body,time_utc,hs" + std::string(100000, ',')}) {
+    SCOPED_TRACE(header.substr(0, 30));
+    const SightLog log = readSightLog(goodSettings + header + "\nVega,2026-01-01 19:00,30,,,\n" +
+                                      "Deneb,2026-01-01 19:05,40" + std::string(5000, ',') + "\n");
+    EXPECT_TRUE(log.faults.empty()) << formatLogFault("f", log.faults.front());
+    EXPECT_EQ(log.sights.size(), 2u);
+  }
+  const SightLog gap =
+      readSightLog(goodSettings + "body,,hs,time_utc\nVega,,30,2026-01-01 19:00\n");
+  ASSERT_EQ(gap.faults.size(), 1u);
+  EXPECT_EQ(formatLogFault("f", gap.faults[0]).rfind("f:4: header: column 2 has no name", 0), 0u);
+}
+
+// A change of course or speed before the DR's time would steer from a
+// position the ship was never at: a fault at its line.
+TEST(SightLog, ChangesBeforeTheDrTimeAreFaults) {
+  const SightLog log = readSightLog(goodSettings +
+                                    "dr_time,2026-01-01 18:00\n"
+                                    "body,time_utc,hs,course_deg\n"
+                                    ",2026-01-01 17:30,,120\n"
+                                    "Vega,2026-01-01 17:45,30,200\n"
+                                    ",2026-01-01 18:00,,90\n"
+                                    "Deneb,2026-01-01 19:05,40,\n");
+  ASSERT_EQ(log.faults.size(), 2u) << formatLogFault("f", log.faults[0]);
+  EXPECT_EQ(formatLogFault("f", log.faults[0]),
+            "f:6: time_utc: the change of course or speed at 2026-01-01 17:30:00 UTC is before "
+            "the DR's time (2026-01-01 18:00:00 UTC), expected changes from the DR's time on (or "
+            "an earlier dr_time)");
+  EXPECT_EQ(log.faults[1].line, 7);
+  EXPECT_EQ(log.faults[1].column, "course_deg");
+  // Without dr_time the DR stands at the earliest sight's time.
+  const SightLog early = readSightLog(goodSettings +
+                                      "body,time_utc,hs,speed_kn\n"
+                                      ",2026-01-01 17:30,,5\n"
+                                      "Vega,2026-01-01 19:00,30,\n");
+  ASSERT_EQ(early.faults.size(), 1u);
+  EXPECT_EQ(early.faults[0].line, 5);
+}
+
+// A height of eye that cannot be read is said once, at its setting, and
+// not again on every sight that would have used it.
+TEST(SightLog, ABadHeightOfEyeIsSaidOnce) {
+  const SightLog log = readSightLog(
+      "dr_lat,10 N\ndr_lon,20 E\neye_m,tall\nbody,time_utc,hs\n"
+      "Vega,2026-01-01 19:00,30\nDeneb,2026-01-01 19:05,40\n");
+  ASSERT_EQ(log.faults.size(), 1u) << formatLogFault("f", log.faults[1]);
+  EXPECT_EQ(formatLogFault("f", log.faults[0]).rfind("f:3: eye_m: 'tall' is not a number", 0), 0u);
+  EXPECT_EQ(log.bodiesOfFaultyRows.size(), 2u);  // their names are still checked
+}
+
+// A fraction written to the last digit a spreadsheet keeps is read, in an
+// angle as in a time.
+TEST(SightLog, LongFractionsAreRead) {
+  const SightLog log =
+      readSightLog(goodSettings +
+                   "body,time_utc,hs\n"
+                   "Vega,2026-01-01 19:00:05.123456789012,30.123456789012345678901\n");
+  ASSERT_TRUE(log.faults.empty()) << formatLogFault("f", log.faults.front());
+  ASSERT_EQ(log.sights.size(), 1u);
+  EXPECT_NEAR(log.sights[0].hsDeg, 30.123456789012345, 1e-12);
+  EXPECT_NEAR(log.sights[0].timeSec - utc("2026-01-01 19:00"), 5.123456789, 1e-6);
 }
 
 }  // namespace

@@ -1,49 +1,47 @@
 #include "cli/almanac/almanac_request.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include "almanac/almanac.h"
 #include "almanac/bodies.h"
-#include "cli/almanac/almanac_text.h"
+#include "cli/almanac_options.h"
 #include "cli/arguments.h"
+#include "cli/help_text.h"
 #include "fix/log_values.h"
 
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 
 namespace {
 
-constexpr std::array<KnownOption, 8> options{{
-    {"help", false, 'h'},
-    {"list", false, '\0'},
-    {"at", true, '\0'},
-    {"day", true, '\0'},
-    {"lat", true, '\0'},
-    {"dut1", true, '\0'},
-    {"format", true, '\0'},
-    {"ephemeris", true, '\0'},
-}};
+namespace engine = tabrelix::almanac;
 
-// A whole decimal number, in full: nothing before or after it.
-std::optional<double> parseDecimal(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  if (text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
-// The fault for an unknown body, with the nearest names.
-std::string unknownBodyFault(std::string_view typed) {
-  return "unknown body '" + std::string(typed) +
-         "': expected Sun, Moon, Venus, Mars, Jupiter, Saturn, Aries or a star" +
-         almanac::nearestBodiesNote(typed) + "; 'tabrelix almanac --list' lists them all";
-}
+constexpr KnownOption options[] = {
+    {.name = "at",
+     .takesValue = true,
+     .valueName = "TIME",
+     .help = "ISO 8601 UTC, e.g. 2026-12-24T18:30:15Z (seconds "
+             "optional, fractions allowed); without it, the system "
+             "clock now"},
+    dut1Option,
+    {.name = "day",
+     .takesValue = true,
+     .valueName = "DATE",
+     .help = "the daily page for DATE (YYYY-MM-DD): hourly GHA and "
+             "Dec of Aries, Sun, Moon and planets, the stars, "
+             "meridian passages, sunrise, sunset, twilights, "
+             "moonrise, moonset"},
+    {.name = "lat",
+     .takesValue = true,
+     .valueName = "LATITUDE",
+     .help = "rising and setting at one latitude (50.5, 33 30 S, "
+             "-33.5) instead of the column of latitudes 72 N to 60 S"},
+    {.name = "list", .help = "list every body the almanac knows"},
+    formatOption,
+    ephemerisOption,
+    helpOption,
+    versionOption,
+};
 
 // Fills the options of `parsed` into `request`; the first fault, or "".
 std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) {
@@ -52,19 +50,16 @@ std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) 
     if (!f) return badOutputFormatFault(*format);
     request.format = *f;
   }
-  if (const auto dut1 = parsed.last("dut1")) {
-    const auto value = parseDecimal(*dut1);
-    if (!value || std::fabs(*value) > 0.9)
-      return "invalid --dut1 '" + *dut1 + "': expected UT1 - UTC in seconds, from -0.9 to 0.9";
-    request.ut1MinusUtcS = *value;
-  }
+  const Dut1Reading dut1 = readDut1(parsed);
+  if (!dut1.fault.empty()) return dut1.fault;
+  request.ut1MinusUtcS = dut1.seconds;
   if (const auto at = parsed.last("at")) {
-    const auto reading = almanac::parseUtcTime(*at);
+    const auto reading = engine::parseUtcTime(*at);
     if (!reading.time) return "invalid --at '" + *at + "': expected " + reading.expected;
     request.at = reading.time;
   }
   if (const auto day = parsed.last("day")) {
-    const auto reading = almanac::parseUtcDate(*day);
+    const auto reading = engine::parseUtcDate(*day);
     if (!reading.time) return "invalid --day '" + *day + "': expected " + reading.expected;
     request.day = reading.time;
   }
@@ -74,16 +69,18 @@ std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) 
       return "invalid --lat '" + *lat +
              "': expected a latitude such as 50.5, 50.5N, 33 30 S or -33.5";
   }
-  request.ephemerisPath = parsed.last("ephemeris").value_or(almanac::defaultEphemerisPath);
-  request.ephemerisGiven = parsed.has("ephemeris");
+  const EphemerisReading ephemeris = readEphemeris(parsed);
+  if (!ephemeris.fault.empty()) return ephemeris.fault;
+  request.ephemerisPath = ephemeris.path;
+  request.ephemerisGiven = ephemeris.given;
   return {};
 }
 
 // Checks that the date asked for lies within the ephemeris; the fault, or "".
-std::string checkRange(const std::optional<almanac::UtcDateTime>& time, std::string_view option,
+std::string checkRange(const std::optional<engine::UtcDateTime>& time, std::string_view option,
                        std::string_view typed) {
   if (!time) return {};
-  const auto instant = almanac::makeInstant(*time);
+  const auto instant = engine::makeInstant(*time);
   if (instant.instant) return {};
   return "invalid " + std::string(option) + " '" + std::string(typed) + "': expected " +
          instant.error;
@@ -105,17 +102,17 @@ std::optional<double> parseLatitude(std::string_view text) {
 
 AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> arguments) {
   const ParsedArguments parsed = parseArguments(arguments, options);
-  if (parsed.error) return {std::nullopt, *parsed.error, true};
+  if (parsed.error) return {std::nullopt, *parsed.error};
   AlmanacRequest request;
-  if (parsed.has("help")) {
-    request.mode = AlmanacMode::help;
+  if (const auto action = standardAction(parsed)) {
+    request.mode = action == StandardAction::version ? AlmanacMode::version : AlmanacMode::help;
     return {request, {}};
   }
   if (std::string fault = readOptions(parsed, request); !fault.empty())
     return {std::nullopt, fault};
   for (const std::string& word : parsed.operands) {
-    const auto body = almanac::findBody(word);
-    if (!body) return {std::nullopt, unknownBodyFault(word)};
+    const auto body = engine::findBody(word);
+    if (!body) return {std::nullopt, engine::unknownBodyText(word)};
     if (std::find(request.bodies.begin(), request.bodies.end(), *body) == request.bodies.end())
       request.bodies.push_back(*body);
   }
@@ -131,8 +128,8 @@ AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> argum
   } else if (day) {
     request.mode = AlmanacMode::day;
     // The page runs to 00h of the next day, which must be served too.
-    const auto midnight = almanac::makeInstant(*request.day);
-    const auto next = midnight.instant ? almanac::addSeconds(*midnight.instant, 86400.0) : midnight;
+    const auto midnight = engine::makeInstant(*request.day);
+    const auto next = midnight.instant ? engine::addSeconds(*midnight.instant, 86400.0) : midnight;
     if (!next.instant)
       return {std::nullopt,
               "invalid --day '" + *parsed.last("day") +
@@ -147,4 +144,27 @@ AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> argum
   return {request, {}};
 }
 
-}  // namespace tabrelix::cli
+std::span<const KnownOption> almanacOptions() {
+  return options;
+}
+
+std::string almanacHelpText() {
+  static constexpr std::string_view usage[] = {
+      "tabrelix almanac [OPTION]... BODY...",
+      "tabrelix almanac --day=DATE [--lat=LATITUDE] [OPTION]...",
+      "tabrelix almanac --list [--format=FORMAT]",
+  };
+  return companionHelpText(
+      usage,
+      "The nautical almanac, computed: for each BODY at one instant its GHA and\n"
+      "declination to 0.1', with SHA for stars, v and d for the Sun, Moon and\n"
+      "planets, semi-diameter for the Sun and Moon, and horizontal parallax for\n"
+      "the Moon, Venus and Mars. Bodies: Sun, Moon, Venus, Mars, Jupiter, Saturn,\n"
+      "Aries and the 57 navigational stars and Polaris, by name in any case\n"
+      "(\"Rigil Kent.\" or \"Rigil Kentaurus\").\n",
+      options,
+      "Exit status: 0 printed, 2 bad argument, 1 any other failure (the ephemeris\n"
+      "files cannot be read, the output cannot be written).\n");
+}
+
+}  // namespace tabrelix::cli::almanac

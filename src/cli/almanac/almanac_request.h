@@ -8,25 +8,27 @@
 
 #include "almanac/bodies.h"
 #include "almanac/time.h"
+#include "cli/arguments.h"
 #include "cli/output_format.h"
 
 // What `tabrelix almanac ...` was asked for, read from its arguments.
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 
 enum class AlmanacMode {
-  help,    // --help: the command's usage text
-  list,    // --list: every body the almanac knows
-  places,  // BODY... [--at TIME]: the bodies at one instant
-  day,     // --day DATE: the daily page
+  help,     // --help: the command's usage text
+  version,  // --version: the version notice
+  list,     // --list: every body the almanac knows
+  places,   // BODY... [--at TIME]: the bodies at one instant
+  day,      // --day DATE: the daily page
 };
 
 struct AlmanacRequest {
   AlmanacMode mode = AlmanacMode::places;
-  std::vector<almanac::Body> bodies;        // places: in the order given, repeats dropped
-  std::optional<almanac::UtcDateTime> at;   // places: empty means the system clock now
-  std::optional<almanac::UtcDateTime> day;  // day: 00:00 UTC of the page's date
-  std::optional<double> latitudeDeg;        // day: --lat, north positive, [-90, 90]
-  std::optional<double> ut1MinusUtcS;       // --dut1, |x| <= 0.9; empty: UT1 taken as UTC
+  std::vector<tabrelix::almanac::Body> bodies;        // places: in the order given, repeats dropped
+  std::optional<tabrelix::almanac::UtcDateTime> at;   // places: empty means the system clock now
+  std::optional<tabrelix::almanac::UtcDateTime> day;  // day: 00:00 UTC of the page's date
+  std::optional<double> latitudeDeg;                  // day: --lat, north positive, [-90, 90]
+  std::optional<double> ut1MinusUtcS;                 // --dut1, |x| <= 0.9; empty: UT1 taken as UTC
   OutputFormat format = OutputFormat::text;
   std::string ephemerisPath;    // --ephemeris DIR, or the default folder
   bool ephemerisGiven = false;  // --ephemeris was given: it overrides SE_EPHE_PATH
@@ -37,14 +39,19 @@ struct AlmanacRequest {
 struct AlmanacRequestReading {
   std::optional<AlmanacRequest> request;
   std::string fault;
-  bool optionFault = false;  // an unknown or ill-formed option: the usage hint follows
 };
+
+// The command's options, in the order its help lists them.
+std::span<const KnownOption> almanacOptions();
 
 // Reads the words after `tabrelix almanac`. Pure: the clock is not read here.
 AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> arguments);
+
+// The command's --help text, ending in a newline.
+std::string almanacHelpText();
 
 // A latitude as typed: signed decimal degrees (-33.5) or with N or S after it
 // (33.5S, 33 30 S, 33°30'S). Empty when it is not one or beyond 90°.
 std::optional<double> parseLatitude(std::string_view text);
 
-}  // namespace tabrelix::cli
+}  // namespace tabrelix::cli::almanac

@@ -9,14 +9,14 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 
 namespace {
 
-using almanac::DailyPage;
-using almanac::DayEvent;
-using almanac::HourlyBody;
-using almanac::pageHours;
+using tabrelix::almanac::DailyPage;
+using tabrelix::almanac::DayEvent;
+using tabrelix::almanac::HourlyBody;
+using tabrelix::almanac::pageHours;
 
 std::string hourText(int h) {
   char buffer[8];
@@ -63,7 +63,7 @@ std::string sunMoonTable(const DailyPage& p) {
 std::string planetTable(const DailyPage& p, std::size_t first) {
   std::string out = "\n" + padRight("UT", 4);
   for (std::size_t k = first; k < first + 2; ++k)
-    out += padLeft(almanac::bodyName(p.planets[k].body), 12) + padLeft("", 12) + "  ";
+    out += padLeft(tabrelix::almanac::bodyName(p.planets[k].body), 12) + padLeft("", 12) + "  ";
   out += "\n" + padRight(" h", 4);
   for (std::size_t k = first; k < first + 2; ++k)
     out += padLeft("GHA", 12) + padLeft("Dec", 12) + "  ";
@@ -100,7 +100,7 @@ std::string starTable(const DailyPage& p) {
       const std::size_t i = c * rows + r;
       if (i >= p.stars.size()) break;
       const auto& s = p.stars[i];
-      line += (c ? "    " : "") + padRight(almanac::bodyName(s.body), 15) +
+      line += (c ? "    " : "") + padRight(tabrelix::almanac::bodyName(s.body), 15) +
               padLeft(hourAngleText(s.shaDeg), 10) + padLeft(declinationText(s.decDeg), 12);
     }
     out += line + "\n";
@@ -116,7 +116,7 @@ std::string passageTable(const DailyPage& p) {
          "   Aries " + eventText(p.ariesPassage.upper, false) + "\n";
   out += " ";
   for (std::size_t k = 0; k < 4; ++k)
-    out += " " + std::string(almanac::bodyName(p.planets[k].body)) + " " +
+    out += " " + std::string(tabrelix::almanac::bodyName(p.planets[k].body)) + " " +
            eventText(p.planetPassages[k].upper, false) + "  ";
   return out + "\n";
 }
@@ -164,7 +164,7 @@ std::string textReport(const DailyPage& p, bool dut1Given) {
 // An event as an ISO UTC time (csv and json), or "" when it has none.
 std::string eventUtc(const DailyPage& p, const DayEvent& e) {
   if (e.kind != DayEvent::Kind::at) return {};
-  return formatUtc(almanac::atSecondsOfDay(p.date, e.hoursUt * 3600.0), 0);
+  return formatUtc(tabrelix::almanac::atSecondsOfDay(p.date, e.hoursUt * 3600.0), 0);
 }
 
 // The state of an event: "at", "none", "above", "below".
@@ -195,7 +195,7 @@ struct NamedEvent {
 };
 
 // The phenomena of one latitude as name and event.
-std::vector<NamedEvent> namedEvents(const almanac::Phenomena& ph) {
+std::vector<NamedEvent> namedEvents(const tabrelix::almanac::Phenomena& ph) {
   return {{"nautical_twilight_begins", &ph.nauticalTwilightBegins},
           {"civil_twilight_begins", &ph.civilTwilightBegins},
           {"sunrise", &ph.sunrise},
@@ -213,7 +213,7 @@ std::vector<NamedEvent> namedPassages(const DailyPage& p) {
                                  {"Moon lower", &p.moonPassage.lower},
                                  {"Aries", &p.ariesPassage.upper}};
   for (std::size_t k = 0; k < 4; ++k)
-    all.push_back({almanac::bodyName(p.planets[k].body), &p.planetPassages[k].upper});
+    all.push_back({tabrelix::almanac::bodyName(p.planets[k].body), &p.planetPassages[k].upper});
   return all;
 }
 
@@ -271,12 +271,12 @@ std::string csvReport(const DailyPage& p) {
   for (const HourlyBody* b : hourlyBodies(p)) {
     for (int h = 0; h < pageHours; ++h) {
       const auto i = static_cast<std::size_t>(h);
-      almanac::UtcDateTime t = p.date;
+      tabrelix::almanac::UtcDateTime t = p.date;
       t.hour = h;
-      const bool moon = b->body.kind == almanac::BodyKind::moon;
+      const bool moon = b->body.kind == tabrelix::almanac::BodyKind::moon;
       csvRow(csv, {.section = "hourly",
                    .utc = formatUtc(t),
-                   .body = almanac::bodyName(b->body),
+                   .body = tabrelix::almanac::bodyName(b->body),
                    .ghaDeg = b->ghaDeg[i],
                    .decDeg = b->decDeg[i],
                    .vArcminPerHour = moon ? b->vArcmin[i] : b->meanVArcminPerHour,
@@ -285,12 +285,12 @@ std::string csvReport(const DailyPage& p) {
                    .sdArcmin = b->semiDiameterArcmin});
     }
   }
-  almanac::UtcDateTime noon = p.date;
+  tabrelix::almanac::UtcDateTime noon = p.date;
   noon.hour = 12;
   for (const auto& s : p.stars)
     csvRow(csv, {.section = "star",
                  .utc = formatUtc(noon),
-                 .body = almanac::bodyName(s.body),
+                 .body = tabrelix::almanac::bodyName(s.body),
                  .decDeg = s.decDeg,
                  .shaDeg = s.shaDeg});
   for (const auto& e : namedPassages(p))
@@ -330,7 +330,7 @@ std::string jsonReport(const DailyPage& p, bool dut1Given) {
   json.key("ttMinusUtcS").value(p.midnight.ttMinusUtcS).key("ttNote").value(ttNote(p.midnight));
   json.key("hourly").beginArray();
   for (const HourlyBody* b : hourlyBodies(p)) {
-    json.beginObject().key("body").value(almanac::bodyName(b->body));
+    json.beginObject().key("body").value(tabrelix::almanac::bodyName(b->body));
     const auto series = [&](const char* name, const auto& values) {
       json.key(name).beginArray();
       for (int h = 0; h < pageHours; ++h) json.value(values[static_cast<std::size_t>(h)]);
@@ -338,7 +338,7 @@ std::string jsonReport(const DailyPage& p, bool dut1Given) {
     };
     series("ghaDeg", b->ghaDeg);
     series("decDeg", b->decDeg);
-    if (b->body.kind == almanac::BodyKind::moon) {
+    if (b->body.kind == tabrelix::almanac::BodyKind::moon) {
       series("vArcminPerHour", b->vArcmin);
       series("dArcminPerHour", b->dArcmin);
       series("horizontalParallaxArcmin", b->hpArcmin);
@@ -353,7 +353,7 @@ std::string jsonReport(const DailyPage& p, bool dut1Given) {
   for (const auto& s : p.stars)
     json.beginObject()
         .key("body")
-        .value(almanac::bodyName(s.body))
+        .value(tabrelix::almanac::bodyName(s.body))
         .key("shaDeg")
         .value(s.shaDeg)
         .key("decDeg")
@@ -411,4 +411,4 @@ std::string dailyReport(const DailyPage& page, OutputFormat format, bool dut1Giv
   return textReport(page, dut1Given);
 }
 
-}  // namespace tabrelix::cli
+}  // namespace tabrelix::cli::almanac

@@ -7,12 +7,12 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 
 namespace {
 
-using almanac::BodyKind;
-using almanac::BodyPlace;
+using tabrelix::almanac::BodyKind;
+using tabrelix::almanac::BodyPlace;
 
 bool showsSha(BodyKind kind) {
   return kind == BodyKind::star;
@@ -24,13 +24,14 @@ bool showsSd(BodyKind kind) {
   return kind == BodyKind::sun || kind == BodyKind::moon;
 }
 // HP for the Moon; the parallax figure of Venus and Mars for the altitude correction.
-bool showsHp(const almanac::Body& b) {
+bool showsHp(const tabrelix::almanac::Body& b) {
   return b.kind == BodyKind::moon ||
-         (b.kind == BodyKind::planet && (b.number == static_cast<int>(almanac::Planet::venus) ||
-                                         b.number == static_cast<int>(almanac::Planet::mars)));
+         (b.kind == BodyKind::planet &&
+          (b.number == static_cast<int>(tabrelix::almanac::Planet::venus) ||
+           b.number == static_cast<int>(tabrelix::almanac::Planet::mars)));
 }
 
-std::string textReport(const almanac::Instant& at, double ghaAriesDeg,
+std::string textReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
                        const std::vector<BodyPlace>& places, bool dut1Given) {
   std::string out = formatUtc(at.utc, at.utc.second == std::floor(at.utc.second) ? 0 : 1) + "   " +
                     ut1Note(at, dut1Given) + "\n" + ttNote(at) + "\n";
@@ -40,7 +41,7 @@ std::string textReport(const almanac::Instant& at, double ghaAriesDeg,
   for (const BodyPlace& p : places) {
     const BodyKind k = p.body.kind;
     std::string line =
-        padRight(almanac::bodyName(p.body), 15) + padLeft(hourAngleText(p.ghaDeg), 10);
+        padRight(tabrelix::almanac::bodyName(p.body), 15) + padLeft(hourAngleText(p.ghaDeg), 10);
     line += padLeft(k == BodyKind::aries ? "" : declinationText(p.decDeg), 13);
     line += padLeft(showsSha(k) ? hourAngleText(p.shaDeg) : "", 11);
     line += padLeft(showsVd(k) ? signedTenthsText(p.vArcminPerHour) : "", 7);
@@ -53,7 +54,7 @@ std::string textReport(const almanac::Instant& at, double ghaAriesDeg,
   return out;
 }
 
-std::string csvReport(const almanac::Instant& at, const std::vector<BodyPlace>& places) {
+std::string csvReport(const tabrelix::almanac::Instant& at, const std::vector<BodyPlace>& places) {
   CsvWriter csv;
   csv.row()
       .field("utc")
@@ -73,7 +74,7 @@ std::string csvReport(const almanac::Instant& at, const std::vector<BodyPlace>& 
   for (const BodyPlace& p : places) {
     csv.row()
         .field(formatUtc(at.utc, 3))
-        .field(almanac::bodyName(p.body))
+        .field(tabrelix::almanac::bodyName(p.body))
         .field(bodyKindName(p.body.kind))
         .field(p.ghaDeg)
         .field(p.decDeg)
@@ -91,7 +92,7 @@ std::string csvReport(const almanac::Instant& at, const std::vector<BodyPlace>& 
 }
 
 // The instant's time scales as JSON members.
-void instantMembers(JsonWriter& json, const almanac::Instant& at, bool dut1Given) {
+void instantMembers(JsonWriter& json, const tabrelix::almanac::Instant& at, bool dut1Given) {
   json.key("utc").value(formatUtc(at.utc, 3));
   json.key("ut1MinusUtcS").value(at.ut1MinusUtcS);
   json.key("ut1Note").value(ut1Note(at, dut1Given));
@@ -99,7 +100,7 @@ void instantMembers(JsonWriter& json, const almanac::Instant& at, bool dut1Given
   json.key("ttNote").value(ttNote(at));
 }
 
-std::string jsonReport(const almanac::Instant& at, double ghaAriesDeg,
+std::string jsonReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
                        const std::vector<BodyPlace>& places, bool dut1Given) {
   JsonWriter json;
   json.beginObject();
@@ -109,7 +110,7 @@ std::string jsonReport(const almanac::Instant& at, double ghaAriesDeg,
   for (const BodyPlace& p : places) {
     json.beginObject()
         .key("body")
-        .value(almanac::bodyName(p.body))
+        .value(tabrelix::almanac::bodyName(p.body))
         .key("kind")
         .value(bodyKindName(p.body.kind));
     json.key("ghaDeg").value(p.ghaDeg).key("decDeg").value(p.decDeg).key("shaDeg").value(p.shaDeg);
@@ -143,24 +144,24 @@ std::string_view bodyKindName(BodyKind kind) {
   return "?";
 }
 
-std::string ut1Note(const almanac::Instant& at, bool dut1Given) {
+std::string ut1Note(const tabrelix::almanac::Instant& at, bool dut1Given) {
   if (!dut1Given) return "UT1 taken as UTC";
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "UT1 = UTC %+.3f s (--dut1)", at.ut1MinusUtcS);
   return buffer;
 }
 
-std::string ttNote(const almanac::Instant& at) {
+std::string ttNote(const tabrelix::almanac::Instant& at) {
   char buffer[96];
-  const char* source = at.ttSource == almanac::TtSource::leapSecondTable ? "leap-second table"
-                       : at.ttSource == almanac::TtSource::lastLeapSecondHeld
-                           ? "last leap second held"
-                           : "Delta T model";
+  const char* source =
+      at.ttSource == tabrelix::almanac::TtSource::leapSecondTable      ? "leap-second table"
+      : at.ttSource == tabrelix::almanac::TtSource::lastLeapSecondHeld ? "last leap second held"
+                                                                       : "Delta T model";
   std::snprintf(buffer, sizeof buffer, "TT = UTC + %.3f s (%s)", at.ttMinusUtcS, source);
   return buffer;
 }
 
-std::string placeReport(const almanac::Instant& at, double ghaAriesDeg,
+std::string placeReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
                         const std::vector<BodyPlace>& places, OutputFormat format) {
   const bool dut1Given = at.ut1MinusUtcS != 0.0;
   switch (format) {
@@ -175,16 +176,16 @@ std::string placeReport(const almanac::Instant& at, double ghaAriesDeg,
 }
 
 std::string bodyListReport(OutputFormat format) {
-  const auto bodies = almanac::allBodies();
+  const auto bodies = tabrelix::almanac::allBodies();
   if (format == OutputFormat::csv) {
     CsvWriter csv;
     csv.row().field("body").field("kind").field("star_number").field("aliases");
     for (const auto& b : bodies) {
       std::string aliases;
-      for (const auto alias : almanac::bodyAliases(b))
+      for (const auto alias : tabrelix::almanac::bodyAliases(b))
         aliases += (aliases.empty() ? "" : "|") + std::string(alias);
       csv.row()
-          .field(almanac::bodyName(b))
+          .field(tabrelix::almanac::bodyName(b))
           .field(bodyKindName(b.kind))
           .field(b.kind == BodyKind::star && b.number < 57 ? std::to_string(b.number + 1)
                                                            : std::string())
@@ -198,12 +199,12 @@ std::string bodyListReport(OutputFormat format) {
     for (const auto& b : bodies) {
       json.beginObject()
           .key("body")
-          .value(almanac::bodyName(b))
+          .value(tabrelix::almanac::bodyName(b))
           .key("kind")
           .value(bodyKindName(b.kind));
       if (b.kind == BodyKind::star && b.number < 57) json.key("starNumber").value(b.number + 1);
       json.key("aliases").beginArray();
-      for (const auto alias : almanac::bodyAliases(b)) json.value(alias);
+      for (const auto alias : tabrelix::almanac::bodyAliases(b)) json.value(alias);
       json.endArray().endObject();
     }
     json.endArray();
@@ -214,8 +215,8 @@ std::string bodyListReport(OutputFormat format) {
     std::string line = b.kind == BodyKind::star && b.number < 57
                            ? padLeft(std::to_string(b.number + 1), 2) + " "
                            : "   ";
-    line += almanac::bodyName(b);
-    const auto aliases = almanac::bodyAliases(b);
+    line += tabrelix::almanac::bodyName(b);
+    const auto aliases = tabrelix::almanac::bodyAliases(b);
     for (std::size_t i = 0; i < aliases.size(); ++i)
       line += (i ? ", " : "  (also ") + std::string(aliases[i]);
     out += line + (aliases.empty() ? "\n" : ")\n");
@@ -223,4 +224,4 @@ std::string bodyListReport(OutputFormat format) {
   return out;
 }
 
-}  // namespace tabrelix::cli
+}  // namespace tabrelix::cli::almanac

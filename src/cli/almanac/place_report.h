@@ -7,22 +7,23 @@
 #include "cli/output_format.h"
 
 // The bodies at one instant, as text for a person or every figure in full.
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 
 // Renders `places` at `at` in `format`: text as the almanac prints it (to
 // 0.1'), csv and json with every figure in full and units in the names.
-std::string placeReport(const almanac::Instant& at, double ghaAriesDeg,
-                        const std::vector<almanac::BodyPlace>& places, OutputFormat format);
+std::string placeReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
+                        const std::vector<tabrelix::almanac::BodyPlace>& places,
+                        OutputFormat format);
 
 // Every body's name, one a line (text), or as csv / json with its kind.
 std::string bodyListReport(OutputFormat format);
 
 // What the output says about UT1 and TT, e.g. "UT1 taken as UTC" and
 // "TT = UTC + 69.184 s (leap-second table)".
-std::string ut1Note(const almanac::Instant& at, bool dut1Given);
-std::string ttNote(const almanac::Instant& at);
+std::string ut1Note(const tabrelix::almanac::Instant& at, bool dut1Given);
+std::string ttNote(const tabrelix::almanac::Instant& at);
 
 // The name of a body's kind: "aries", "sun", "moon", "planet", "star".
-std::string_view bodyKindName(almanac::BodyKind kind);
+std::string_view bodyKindName(tabrelix::almanac::BodyKind kind);
 
-}  // namespace tabrelix::cli
+}  // namespace tabrelix::cli::almanac

@@ -5,21 +5,18 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
-#include "cli/arguments.h"
 #include "cli/book/accuracy_statement.h"
 #include "cli/book/book_layout.h"
 #include "cli/book/book_pages.h"
 #include "cli/book/book_request.h"
 #include "cli/book/progress_bar.h"
-#include "cli/command_line.h"
+#include "cli/companion.h"
 #include "cli/output_file.h"
 #include "cli/version.h"
 #include "console/signals.h"
-#include "console/terminal.h"
 #include "core/checked_write.h"
 #include "draw/render.h"
 #include "guidance/rules_text.h"
@@ -41,12 +38,6 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
-// One line for standard error: "tabrelix book: <what>".
-int fail(int status, const std::string& what) {
-  std::fprintf(stderr, "%s: %s\n", std::string(kCommand).c_str(), what.c_str());
-  return status;
-}
-
 // The whole book for the request, as a drawing.
 draw::Drawing bookDrawing(const BookRequest& request) {
   BookMatter matter;
@@ -62,8 +53,9 @@ draw::Drawing bookDrawing(const BookRequest& request) {
 }
 
 // Draws the book into the output file and puts it in place; the status.
-// Ctrl-C, SIGTERM or SIGHUP stop it after the page being drawn, and the
-// temporary file goes with the output file (status 128 + the signal).
+// Ctrl-C, SIGTERM or SIGHUP stop it after the page being drawn: Interrupted
+// goes on up, the temporary file goes with the output file, and the run
+// ends by the signal.
 int writeBook(const BookRequest& request, AtomicOutputFile& out) {
   ProgressBar progress(stderr, isatty(STDERR_FILENO) == 1);
   draw::RenderOptions options;
@@ -77,35 +69,34 @@ int writeBook(const BookRequest& request, AtomicOutputFile& out) {
         [&](std::string_view bytes) { return out.write(bytes); }, options);
   } catch (const draw::DrawError& error) {
     progress.finish();
-    return fail(1, out.ok() ? std::string(error.what()) : out.fault());
-  } catch (const Interrupted& interrupted) {
+    return reportFailure(kCommand, out.ok() ? std::string(error.what()) : out.fault());
+  } catch (...) {  // a signal, or out of memory: no book, and no temporary
     progress.finish();
-    return 128 + interrupted.signalNumber;
-  } catch (const std::exception& error) {  // out of memory, say: no book, and no temporary
-    progress.finish();
-    return fail(1, error.what());
+    throw;
   }
   progress.finish();
-  if (!out.commit()) return fail(1, out.fault());
+  if (!out.commit()) return reportFailure(kCommand, out.fault());
   return 0;
 }
 
 }  // namespace
 
 int runBook(std::span<const std::string_view> arguments) {
-  const ParsedRequest parsed = parseBookRequest(arguments);
-  if (const auto* fault = std::get_if<RequestFault>(&parsed)) {
-    std::fputs(usageErrorText(kCommand, fault->fault).c_str(), stderr);
-    return 2;
-  }
-  if (std::holds_alternative<HelpRequest>(parsed)) {
-    return writeStandardOutput(bookHelpText(), kCommand);
-  }
-  const BookRequest& request = std::get<BookRequest>(parsed);
-  installExitSignalHandlers();  // before the temporary file exists, so none is left behind
-  AtomicOutputFile out(request.outputPath);
-  if (!out.ok()) return fail(2, out.fault());
-  return writeBook(request, out);
+  return runGuarded(kCommand, [&] {
+    const ParsedRequest parsed = parseBookRequest(arguments);
+    if (const auto* fault = std::get_if<RequestFault>(&parsed))
+      return reportUsageFault(kCommand, fault->fault);
+    if (std::holds_alternative<HelpRequest>(parsed))
+      return writeStandardOutput(bookHelpText(), kCommand);
+    if (std::holds_alternative<VersionRequest>(parsed))
+      return writeStandardOutput(versionNotice(), kCommand);
+    const BookRequest& request = std::get<BookRequest>(parsed);
+    installExitSignalHandlers();  // before the temporary file exists, so none is left behind
+    AtomicOutputFile out(request.outputPath);
+    // A file that cannot be opened is an operating failure, as in every companion.
+    if (!out.ok()) return reportFailure(kCommand, out.fault());
+    return writeBook(request, out);
+  });
 }
 
 }  // namespace tabrelix::cli::book

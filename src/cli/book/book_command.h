@@ -7,8 +7,8 @@
 namespace tabrelix::cli::book {
 
 // Runs the companion on the words after `book`; returns the exit status:
-// 0 written, 2 a bad argument or a file that cannot be written, 1 any other
-// failure (the existing file, if any, is then as it was).
+// 0 written, 2 a bad argument, 1 any other failure, a file that cannot be
+// written among them (the existing file, if any, is then as it was).
 int runBook(std::span<const std::string_view> arguments);
 
 }  // namespace tabrelix::cli::book

@@ -1,13 +1,34 @@
 #include "cli/book/book_request.h"
 
+#include <optional>
+
 #include "cli/arguments.h"
+#include "cli/help_text.h"
 
 namespace tabrelix::cli::book {
 
 namespace {
 
 constexpr KnownOption kOptions[] = {
-    {"edition", true}, {"extra-decimal", false}, {"paper", true}, {"help", false, 'h'}};
+    {.name = "edition",
+     .takesValue = true,
+     .valueName = "5|6",
+     .help = "the page layout of the 6th (default) or the 5th edition",
+     .choices = "5|6"},
+    {.name = "extra-decimal", .help = "one more decimal in the logarithmic columns"},
+    {.name = "paper",
+     .takesValue = true,
+     .valueName = "a4|letter",
+     .help = "the paper size (default a4)",
+     .choices = "a4|letter"},
+    helpOption,
+    versionOption,
+};
+
+// The value of --name in its table's spelling, if it is one of its choices.
+std::optional<std::string_view> choiceOf(std::string_view name, std::string_view value) {
+  return matchChoice(findOption(kOptions, name)->choices, value);
+}
 
 // The GNU wording for a value an option does not take.
 RequestFault invalidValue(std::string_view option, std::string_view value, std::string_view valid) {
@@ -20,20 +41,22 @@ RequestFault invalidValue(std::string_view option, std::string_view value, std::
 ParsedRequest parseBookRequest(std::span<const std::string_view> arguments) {
   const ParsedArguments parsed = parseArguments(arguments, kOptions);
   if (parsed.error) return RequestFault{*parsed.error};
-  if (parsed.has("help")) return HelpRequest{};
+  if (const auto action = standardAction(parsed)) {
+    if (action == StandardAction::version) return VersionRequest{};
+    return HelpRequest{};
+  }
   BookRequest request;
   if (const auto edition = parsed.last("edition")) {
-    if (*edition != "5" && *edition != "6") return invalidValue("edition", *edition, "5, 6");
-    request.style.sixthEdition = *edition == "6";
+    const auto choice = choiceOf("edition", *edition);
+    if (!choice) return invalidValue("edition", *edition, "5, 6");
+    request.style.sixthEdition = *choice == "6";
   }
   request.style.extraDecimal = parsed.has("extra-decimal");
   if (const auto paper = parsed.last("paper")) {
-    if (*paper == "letter") {
-      request.paper = draw::letterPaper;
-    } else if (*paper != "a4") {
-      return invalidValue("paper", *paper, "a4, letter");
-    }
-    request.paperName = *paper;
+    const auto choice = choiceOf("paper", *paper);
+    if (!choice) return invalidValue("paper", *paper, "a4, letter");
+    if (*choice == "letter") request.paper = draw::letterPaper;
+    request.paperName = *choice;
   }
   if (parsed.operands.empty()) return RequestFault{"missing the PDF file to write"};
   if (parsed.operands.size() > 1) {
@@ -46,25 +69,25 @@ ParsedRequest parseBookRequest(std::span<const std::string_view> arguments) {
   return request;
 }
 
-std::string_view bookHelpText() {
-  return "usage: tabrelix book FILE.pdf [--edition 5|6] [--extra-decimal] [--paper a4|letter]\n"
-         "\n"
-         "Writes the H.O. 208 tables as this program computes them, as one printable PDF:\n"
-         "a title page, the contents, every page of Table I (latitudes 0 to 65) and\n"
-         "Table I-A (66 to 90) for t = 0 to 89 degrees, every page of Table II for d+b\n"
-         "0 to 89 degrees (read upward for 90 to 179), and an appendix with the rules of\n"
-         "the method and the accuracy of the tables. Each page shows exactly what the\n"
-         "console's listing of the same page shows.\n"
-         "\n"
-         "  --edition 5|6     the page layout of the 6th (default) or the 5th edition\n"
-         "  --extra-decimal   one more decimal in the logarithmic columns\n"
-         "  --paper a4|letter the paper size (default a4)\n"
-         "  --help, -h        show this text and exit\n"
-         "\n"
-         "An existing FILE is replaced only once the whole book has been written.\n"
-         "On a terminal a progress bar shows on standard error.\n"
-         "Exit status: 0 written, 2 a bad argument or a file that cannot be written,\n"
-         "1 any other failure.\n";
+std::span<const KnownOption> bookOptions() {
+  return kOptions;
+}
+
+std::string bookHelpText() {
+  static constexpr std::string_view usage[] = {"tabrelix book [OPTION]... FILE.pdf"};
+  return companionHelpText(
+      usage,
+      "Writes the H.O. 208 tables as this program computes them, as one printable PDF:\n"
+      "a title page, the contents, every page of Table I (latitudes 0 to 65) and\n"
+      "Table I-A (66 to 90) for t = 0 to 89 degrees, every page of Table II for d+b\n"
+      "0 to 89 degrees (read upward for 90 to 179), and an appendix with the rules of\n"
+      "the method and the accuracy of the tables. Each page shows exactly what the\n"
+      "console's listing of the same page shows.\n",
+      kOptions,
+      "An existing FILE is replaced only once the whole book has been written.\n"
+      "On a terminal a progress bar shows on standard error.\n"
+      "Exit status: 0 written, 2 bad argument, 1 any other failure (a file that\n"
+      "cannot be written among them).\n");
 }
 
 }  // namespace tabrelix::cli::book

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/arguments.h"
 #include "draw/drawing.h"
 #include "tables/page_text.h"
 
@@ -22,18 +23,25 @@ struct BookRequest {
 // `--help` was asked for: print the help text, status 0.
 struct HelpRequest {};
 
+// `--version` was asked for: print the version notice, status 0.
+struct VersionRequest {};
+
 // A fault of the command line, in GNU words, for a status 2.
 struct RequestFault {
   std::string fault;  // e.g. "invalid argument '7' for '--edition'"
 };
 
-using ParsedRequest = std::variant<BookRequest, HelpRequest, RequestFault>;
+using ParsedRequest = std::variant<BookRequest, HelpRequest, VersionRequest, RequestFault>;
 
 // Reads the words after `book`: FILE.pdf [--edition 5|6] [--extra-decimal]
-// [--paper a4|letter] [--help]. The last of a repeated option counts.
+// [--paper a4|letter] [--help] [--version]. The last of a repeated option
+// counts; the values are taken in any case.
 ParsedRequest parseBookRequest(std::span<const std::string_view> arguments);
 
+// The command's options, in the order its help lists them.
+std::span<const KnownOption> bookOptions();
+
 // The help text, ending in a newline.
-std::string_view bookHelpText();
+std::string bookHelpText();
 
 }  // namespace tabrelix::cli::book

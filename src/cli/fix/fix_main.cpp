@@ -7,10 +7,11 @@
 #include <utility>
 
 #include "almanac/almanac.h"
-#include "cli/arguments.h"
+#include "cli/companion.h"
 #include "cli/fix/fix_command.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
+#include "cli/version.h"
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"
@@ -33,12 +34,17 @@ struct ReadResult {
   int status = 1;
 };
 
+// The log as messages name it: 'sights.csv', or (standard input) for "-".
+std::string shownLogName(const std::string& path) {
+  return path == "-" ? "(standard input)" : "'" + path + "'";
+}
+
 // The whole log from `path`, or standard input for "-".
 ReadResult readLog(const std::string& path) {
   ReadResult r;
   std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
   if (f == nullptr) {
-    r.fault = "cannot read '" + path + "': " + std::strerror(errno);
+    r.fault = "cannot read " + shownLogName(path) + ": " + std::strerror(errno);
     return r;
   }
   char buffer[65536];
@@ -46,7 +52,7 @@ ReadResult readLog(const std::string& path) {
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
     r.text.append(buffer, n);
     if (r.text.size() > largestLogBytes) {
-      r.fault = "'" + path + "' is larger than 64 MB, expected a sight log";
+      r.fault = shownLogName(path) + " is larger than 64 MB, expected a sight log";
       r.status = 65;
       break;
     }
@@ -54,7 +60,8 @@ ReadResult readLog(const std::string& path) {
   const bool failed = std::ferror(f) != 0;
   const int error = errno;
   if (f != stdin) std::fclose(f);
-  if (r.fault.empty() && failed) r.fault = "cannot read '" + path + "': " + std::strerror(error);
+  if (r.fault.empty() && failed)
+    r.fault = "cannot read " + shownLogName(path) + ": " + std::strerror(error);
   r.ok = r.fault.empty();
   return r;
 }
@@ -86,50 +93,38 @@ std::string clashingOutput(const FixOptions& o) {
   return {};
 }
 
-}  // namespace
-
-int runFix(std::span<const std::string_view> arguments) {
+// The whole command; what escapes it, runFix turns into the ending.
+int runFixCommand(std::span<const std::string_view> arguments) {
   const ParsedFixOptions parsed = parseFixOptions(arguments);
-  if (!parsed.options) {
-    message(usageErrorText(commandName, parsed.fault));
-    return 2;
-  }
+  if (!parsed.options) return reportUsageFault(commandName, parsed.fault);
   const FixOptions& options = *parsed.options;
   if (options.help) return writeStandardOutput(fixHelpText(), commandName);
-  if (const std::string clash = clashingOutput(options); !clash.empty()) {
-    message(usageErrorText(commandName, clash));
-    return 2;
-  }
+  if (options.version) return writeStandardOutput(versionNotice(), commandName);
+  if (const std::string clash = clashingOutput(options); !clash.empty())
+    return reportUsageFault(commandName, clash);
   const ReadResult log = readLog(options.logPath);
-  if (!log.ok) {
-    message(std::string(commandName) + ": " + log.fault + "\n");
-    return log.status;
-  }
-  const auto opened = almanac::Almanac::open(options.ephemerisPath);
-  if (!opened.almanac) {
-    message(std::string(commandName) + ": " + opened.error + "\n");
-    return 1;
-  }
-  const FixOutcomeTexts texts = workSightLog(
+  if (!log.ok) return reportFailure(commandName, log.fault, log.status);
+  const auto opened = tabrelix::almanac::Almanac::open(options.ephemerisPath);
+  if (!opened.almanac) return reportFailure(commandName, opened.error);
+  const CommandOutcome texts = workSightLog(
       options, log.text, tabrelix::fix::almanacLookup(*opened.almanac, options.dut1Sec));
   message(texts.err);
   if (texts.status != 0) return texts.status;
   // Ctrl-C, SIGTERM or SIGHUP while the files are written leave no file half
-  // written and no temporary file behind (status 128 + the signal).
+  // written and no temporary file behind; the run then ends by the signal.
   if (!texts.files.empty()) installExitSignalHandlers();
-  try {
-    for (const OutputFileContents& file : texts.files) {
-      const std::string fault = writeFileAtomically(file.path, file.bytes);
-      if (!fault.empty()) {
-        message(std::string(commandName) + ": " + fault + "\n");
-        return 1;
-      }
-    }
-    throwIfSignalled();
-  } catch (const Interrupted& interrupted) {
-    return 128 + interrupted.signalNumber;
+  for (const OutputFileContents& file : texts.files) {
+    const std::string fault = writeFileAtomically(file.path, file.bytes);
+    if (!fault.empty()) return reportFailure(commandName, fault);
   }
+  throwIfSignalled();
   return writeStandardOutput(texts.out, commandName);
+}
+
+}  // namespace
+
+int runFix(std::span<const std::string_view> arguments) {
+  return runGuarded(commandName, [&] { return runFixCommand(arguments); });
 }
 
 }  // namespace tabrelix::cli::fix

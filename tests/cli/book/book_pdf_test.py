@@ -245,7 +245,7 @@ class BookTest(unittest.TestCase):
 
     def test_title_and_appendix(self):
         pages = pdf_pages(self.write_book())
-        version = run([TABRELIX, "--version"], check=True).stdout.strip()
+        version = run([TABRELIX, "--version"], check=True).stdout.splitlines()[0]
         self.assertIn(f"computed by {version}", "\n".join(pages[0]))
         appendix = "\n".join(l for p in pages[-3:] for l in p)
         self.assertIn("If value of C+D exceeds 10000 then 10000 is subtracted from C+D.", appendix)
@@ -260,17 +260,21 @@ class BookTest(unittest.TestCase):
             "unknown edition": ([target, "--edition=7"], "invalid argument '7' for '--edition'"),
             "no file": ([], "missing the PDF file to write"),
             "two files": ([target, target], "extra operand"),
+            # A file that cannot be written is no bad argument: status 1, no Try line.
             "directory missing": ([self.path("no/such/dir/book.pdf")], "cannot write"),
             "a directory": ([self.dir.name], "Is a directory"),
         }
         for name, (args, fault) in cases.items():
             with self.subTest(name):
                 done = run([TABRELIX, "book", *args])
-                self.assertEqual(done.returncode, 2)
+                unwritable = name in ("directory missing", "a directory")
+                self.assertEqual(done.returncode, 1 if unwritable else 2)
                 self.assertEqual(done.stdout, "")
-                first = done.stderr.splitlines()[0]
-                self.assertTrue(first.startswith("tabrelix book: "), first)
-                self.assertIn(fault, first)
+                lines = done.stderr.splitlines()
+                self.assertTrue(lines[0].startswith("tabrelix book: "), lines[0])
+                self.assertIn(fault, lines[0])
+                try_line = ["Try 'tabrelix book --help' for more information."]
+                self.assertEqual(lines[1:], [] if unwritable else try_line)
                 self.assertFalse(os.path.exists(target))
 
     def test_interrupted_run_leaves_the_existing_file_and_no_temporary(self):
@@ -285,7 +289,8 @@ class BookTest(unittest.TestCase):
         _, stderr = child.communicate(timeout=30)
         if child.returncode == 0:
             self.skipTest("the book was done before the signal came")
-        self.assertEqual(child.returncode, 128 + signal.SIGINT, stderr)
+        # Ended by the signal itself, as a shell loop around it expects.
+        self.assertEqual(child.returncode, -signal.SIGINT, stderr)
         with open(target) as f:
             self.assertEqual(f.read(), "the old book\n")
         self.assertEqual(os.listdir(self.dir.name), ["book.pdf"], "no temporary file left")
@@ -293,7 +298,7 @@ class BookTest(unittest.TestCase):
     def test_help_on_standard_output(self):
         done = run([TABRELIX, "book", "--help"])
         self.assertEqual((done.returncode, done.stderr), (0, ""))
-        self.assertTrue(done.stdout.startswith("usage: tabrelix book FILE.pdf"), done.stdout)
+        self.assertTrue(done.stdout.startswith("Usage: tabrelix book "), done.stdout)
 
     def test_failed_write_leaves_the_existing_file_untouched(self):
         target = self.path("book.pdf")

@@ -37,10 +37,21 @@ TEST(BookRequest, OptionsInEitherFormAndTheLastOfARepeatWins) {
   EXPECT_EQ(r->paper.heightPt, 792);
 }
 
+TEST(BookRequest, PaperNamesInAnyCase) {
+  for (const auto& [typed, name] :
+       {std::pair{"A4", "a4"}, std::pair{"Letter", "letter"}, std::pair{"LETTER", "letter"}}) {
+    const ParsedRequest parsed = parse({"b.pdf", "--paper", typed});
+    const auto* r = std::get_if<BookRequest>(&parsed);
+    ASSERT_NE(r, nullptr) << typed;
+    EXPECT_EQ(r->paperName, name);
+  }
+}
+
 TEST(BookRequest, HelpWinsOverEverythingButAFaultBeforeIt) {
   EXPECT_TRUE(std::holds_alternative<HelpRequest>(parse({"--help"})));
   EXPECT_TRUE(std::holds_alternative<HelpRequest>(parse({"-h", "--paper=a5"})));
   EXPECT_TRUE(std::holds_alternative<RequestFault>(parse({"--bogus", "--help"})));
+  EXPECT_TRUE(std::holds_alternative<VersionRequest>(parse({"--version", "--help"})));
 }
 
 TEST(BookRequest, FaultsNameWhatIsWrong) {
@@ -50,7 +61,7 @@ TEST(BookRequest, FaultsNameWhatIsWrong) {
   };
   const Case cases[] = {
       {{"b.pdf", "--edition", "7"}, "invalid argument '7' for '--edition' (valid: 5, 6)"},
-      {{"b.pdf", "--paper", "A4"}, "invalid argument 'A4' for '--paper' (valid: a4, letter)"},
+      {{"b.pdf", "--paper", "A5"}, "invalid argument 'A5' for '--paper' (valid: a4, letter)"},
       {{"b.pdf", "--paper"}, "option '--paper' requires an argument"},
       {{}, "missing the PDF file to write"},
       {{"a.pdf", "b.pdf"}, "one PDF file only; extra operand 'b.pdf'"},

@@ -48,7 +48,7 @@ tabrelix::fix::BodyLookupResult fixedStars(std::string_view body, double) {
 
 const std::string settings = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,time_utc,hs,limb\n";
 
-FixOutcomeTexts work(const std::string& body, std::vector<std::string_view> args = {}) {
+CommandOutcome work(const std::string& body, std::vector<std::string_view> args = {}) {
   args.push_back("log.csv");
   const ParsedFixOptions parsed = parseFixOptions(args);
   EXPECT_TRUE(parsed.options) << parsed.fault;
@@ -81,8 +81,8 @@ TEST(FixCommand, BadArgumentsAreRefused) {
 
 // A faulty log: every fault on standard error, status 65, nothing else.
 TEST(FixCommand, FaultyLogWritesNothing) {
-  const FixOutcomeTexts t = work("Alpha,2026-01-01 10:00,91,\nBeta,2026-01-01 10:00,30,side\n",
-                                 {"--plot=sheet.svg", "--gpx=fix.gpx"});
+  const CommandOutcome t = work("Alpha,2026-01-01 10:00,91,\nBeta,2026-01-01 10:00,30,side\n",
+                                {"--plot=sheet.svg", "--gpx=fix.gpx"});
   EXPECT_EQ(t.status, 65);
   EXPECT_EQ(t.err,
             "log.csv:5: hs: '91' is out of range, expected a sextant altitude from -5° to 90°\n"
@@ -95,7 +95,7 @@ TEST(FixCommand, FaultyLogWritesNothing) {
 // does not know (on a sound row or beside another fault), a sight that
 // could not be reduced; in line order.
 TEST(FixCommand, UnknownBodiesAreReportedWithTheOtherFaults) {
-  const FixOutcomeTexts t = work(
+  const CommandOutcome t = work(
       "Alpha,2026-01-01 10:00,35,\nGama,2026-01-01 10:00,30,\n"
       "Betta,noon,40,\nGamma,2026-01-01 10:00,30,lower\nBeta,2026-01-01 10:00,91,\n");
   EXPECT_EQ(t.status, 65);
@@ -106,7 +106,7 @@ TEST(FixCommand, UnknownBodiesAreReportedWithTheOtherFaults) {
           tabrelix::fix::readUtcTime("noon").fault +
           "\n"
           "log.csv:7: body: 'Betta' is not a body of the almanac, expected a star\n"
-          "log.csv:8: body: a limb is given for Gamma, which shows no disc to the sextant, "
+          "log.csv:8: limb: a limb is given for Gamma, which shows no disc to the sextant, "
           "expected the limb "
           "left empty or centre\n"
           "log.csv:9: hs: '91' is out of range, expected a sextant altitude from -5° to 90°\n")
@@ -117,22 +117,25 @@ TEST(FixCommand, UnknownBodiesAreReportedWithTheOtherFaults) {
 // A body the almanac does not know and a star given a limb are reported by
 // line and left out; the others still make the fix. With none left: 65.
 TEST(FixCommand, SightsThatCannotBeReducedAreLeftOut) {
-  const FixOutcomeTexts t = work(
+  const CommandOutcome t = work(
       "Alpha,2026-01-01 10:00,35,\nBeta,2026-01-01 10:00,40,\nGama,2026-01-01 10:00,30,\n"
       "Gamma,2026-01-01 10:00,30,lower\nGamma,2026-01-01 10:00,21,\n");
   EXPECT_EQ(t.status, 0);
   EXPECT_NE(t.err.find("log.csv:7: body: 'Gama' is not a body of the almanac"), std::string::npos)
       << t.err;
-  EXPECT_NE(t.err.find("log.csv:8: body: a limb is given for Gamma"), std::string::npos) << t.err;
+  EXPECT_NE(t.err.find("log.csv:8: limb: a limb is given for Gamma"), std::string::npos) << t.err;
   EXPECT_NE(t.out.find("Not used: line 7 (Gama)"), std::string::npos);
   EXPECT_NE(t.out.find("Fix at 10:00:00 UTC 2026-01-01"), std::string::npos) << t.out;
   EXPECT_NE(t.out.find("3 lines"), std::string::npos);
 
-  const FixOutcomeTexts none = work("Gama,2026-01-01 10:00,30,\nAlpha,2026-01-01 10:00,-4,\n");
+  const CommandOutcome none = work("Gama,2026-01-01 10:00,30,\nAlpha,2026-01-01 10:00,-4,\n");
   EXPECT_EQ(none.status, 65);
-  EXPECT_NE(none.err.find("log.csv:6: body: the apparent altitude is below -1°"), std::string::npos)
-      << none.err;
-  EXPECT_NE(none.err.find("no sight could be used"), std::string::npos);
+  // Each refusal is filed under its cell and says what it needs; no line
+  // after them repeats a reason that may not be theirs.
+  EXPECT_EQ(none.err,
+            "log.csv:5: body: 'Gama' is not a body of the almanac, expected a star\n"
+            "log.csv:6: hs: the apparent altitude is below -1° after index error and dip, "
+            "expected a body above the horizon\n");
   EXPECT_EQ(none.out, "");
 }
 
@@ -140,11 +143,11 @@ TEST(FixCommand, SightsThatCannotBeReducedAreLeftOut) {
 // the limb left empty is refused (taken as the centre it would be 16' out),
 // while "centre" written out is the navigator's own choice.
 TEST(FixCommand, TheSunWithoutItsLimbIsRefused) {
-  const FixOutcomeTexts t = work(
+  const CommandOutcome t = work(
       "Sun,2026-01-01 10:00,35,\nSun,2026-01-01 10:00,35,centre\n"
       "Sun,2026-01-01 10:00,35,lower\n");
   EXPECT_EQ(t.status, 0) << t.err;
-  EXPECT_NE(t.err.find("log.csv:5: body: no limb is given for the Sun, expected lower or upper"),
+  EXPECT_NE(t.err.find("log.csv:5: limb: no limb is given for the Sun, expected lower or upper"),
             std::string::npos)
       << t.err;
   EXPECT_EQ(t.err.find("log.csv:6:"), std::string::npos) << t.err;
@@ -159,11 +162,11 @@ TEST(FixCommand, CsvAndJsonKeepTheFractionOfASecond) {
   const std::string sights =
       "Alpha,2026-01-01 10:00:05.25,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 "
       "10:00:07.0625,21,\n";
-  const FixOutcomeTexts csv = work(sights, {"--format=csv"});
+  const CommandOutcome csv = work(sights, {"--format=csv"});
   EXPECT_NE(csv.out.find(",2026-01-01T10:00:05.25Z,"), std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find(",2026-01-01T10:00:00Z,"), std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find(",2026-01-01T10:00:07.0625Z,"), std::string::npos) << csv.out;
-  const FixOutcomeTexts json = work(sights, {"--format=json"});
+  const CommandOutcome json = work(sights, {"--format=json"});
   EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01T10:00:05.25Z\""), std::string::npos)
       << json.out;
   EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01T10:00:07.0625Z\""), std::string::npos)
@@ -172,23 +175,23 @@ TEST(FixCommand, CsvAndJsonKeepTheFractionOfASecond) {
 
 // One sight, and two lines that do not cross: said plainly, status 0.
 TEST(FixCommand, NoFixIsSaidPlainly) {
-  const FixOutcomeTexts one = work("Alpha,2026-01-01 10:00,35,\n");
+  const CommandOutcome one = work("Alpha,2026-01-01 10:00,35,\n");
   EXPECT_EQ(one.status, 0);
   EXPECT_NE(one.out.find("No fix: one sight gives a line of position only."), std::string::npos)
       << one.out;
   EXPECT_NE(one.out.find("the point of the line nearest the DR"), std::string::npos);
   EXPECT_EQ(one.out.find("the AP run to"), std::string::npos);
   // A line taken earlier on a moving ship: its AP is run up to the common time.
-  const FixOutcomeTexts run = work("Alpha,2026-01-01 10:00,35,\n", {"--at=2026-01-01 12:00"});
+  const CommandOutcome run = work("Alpha,2026-01-01 10:00,35,\n", {"--at=2026-01-01 12:00"});
   EXPECT_EQ(run.out.find("the AP run to"), std::string::npos);  // the ship lies still (no speed)
   const ParsedFixOptions at =
       parseFixOptions(std::vector<std::string_view>{"--at=2026-01-01 12:00", "log.csv"});
-  const FixOutcomeTexts moving = workSightLog(
+  const CommandOutcome moving = workSightLog(
       *at.options, "speed_kn,6\ncourse_deg,90\n" + settings + "Alpha,2026-01-01 10:00,35,\n",
       fixedStars);
   EXPECT_NE(moving.out.find("the AP run to 12:00:00 UTC 2026-01-01"), std::string::npos)
       << moving.out;
-  const FixOutcomeTexts parallel =
+  const CommandOutcome parallel =
       work("Alpha,2026-01-01 10:00,35,\nAlpha,2026-01-01 10:05,35 10,\n");
   EXPECT_NE(parallel.out.find("No fix: the lines of position are parallel"), std::string::npos)
       << parallel.out;
@@ -201,7 +204,7 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
 TEST(FixCommand, Outputs) {
   const std::string sights =
       "Alpha,2026-01-01 10:00,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00,21,\n";
-  const FixOutcomeTexts csv = work(sights, {"--format=csv"});
+  const CommandOutcome csv = work(sights, {"--format=csv"});
   EXPECT_EQ(csv.out.rfind("record,line,body,time_utc,used,", 0), 0u);
   std::size_t rows = 0, commasFirst = 0;
   for (std::size_t at = 0, n = 0; (at = csv.out.find('\n', n)) != std::string::npos;
@@ -214,12 +217,12 @@ TEST(FixCommand, Outputs) {
   EXPECT_EQ(rows, 5u);  // header, three sights, the fix
   EXPECT_NE(csv.out.find("\nfix,,,2026-01-01T10:00:00Z,"), std::string::npos);
 
-  const FixOutcomeTexts json = work(sights, {"--format=json"});
+  const CommandOutcome json = work(sights, {"--format=json"});
   for (const char* key : {"\"sights\":[", "\"hcDeg\":", "\"znDeg\":", "\"interceptNm\":",
                           "\"ellipse95\":", "\"outcome\":\"fix\"", "\"residualNm\":"})
     EXPECT_NE(json.out.find(key), std::string::npos) << key;
 
-  const FixOutcomeTexts files = work(sights, {"--plot=s.png", "--gpx=f.gpx"});
+  const CommandOutcome files = work(sights, {"--plot=s.png", "--gpx=f.gpx"});
   ASSERT_EQ(files.files.size(), 2u);
   EXPECT_EQ(files.files[0].bytes.substr(1, 3), "PNG");
   EXPECT_NE(files.files[1].bytes.find("<wpt lat=\""), std::string::npos);
@@ -272,7 +275,7 @@ TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
     args.push_back("log.csv");
     return workSightLog(*parseFixOptions(args).options, log, fixedStars);
   };
-  const FixOutcomeTexts text = withLog({"--gpx=f.gpx"});
+  const CommandOutcome text = withLog({"--gpx=f.gpx"});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("Warning: line 8 (Alpha): the intercept from the DR is"),
             std::string::npos)
@@ -300,7 +303,7 @@ TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
 // A DR far from the truth gives intercepts of hundreds of miles: Zn and the
 // intercept of the summary still stand apart.
 TEST(FixCommand, LargeInterceptsKeepTheirColumns) {
-  const FixOutcomeTexts far =
+  const CommandOutcome far =
       work("Alpha,2026-01-01 10:00,10,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00,21,\n");
   ASSERT_EQ(far.status, 0) << far.err;
   const auto words = [](const std::string& row) {
@@ -322,6 +325,45 @@ TEST(FixCommand, LargeInterceptsKeepTheirColumns) {
   EXPECT_TRUE(znDeg >= 0 && znDeg < 360) << far.out;
   EXPECT_GT(interceptNm, 100) << far.out;
   EXPECT_TRUE(row.back() == "T" || row.back() == "A") << far.out;
+}
+
+}  // namespace
+}  // namespace tabrelix::cli::fix
+
+namespace tabrelix::cli::fix {
+namespace {
+
+// A log of endless faults shows the first fifty and counts the rest; a
+// file that is no log at all is said to be so in one line.
+TEST(FixCommand, FaultsShownAreBounded) {
+  std::string rows;
+  for (int i = 0; i < 3000; ++i) rows += "Alpha,noon,35,\n";
+  const CommandOutcome t = work(rows);
+  EXPECT_EQ(t.status, 65);
+  EXPECT_EQ(std::count(t.err.begin(), t.err.end(), '\n'), 51);
+  EXPECT_NE(t.err.find("log.csv:5: time_utc: 'noon' is not a time"), std::string::npos) << t.err;
+  EXPECT_TRUE(t.err.ends_with("log.csv:54: time_utc: " + tabrelix::fix::readUtcTime("noon").fault +
+                              "\n\u2026 and 2,950 more faults\n"))
+      << t.err.substr(t.err.size() - 300);
+
+  std::string unknown;  // sound rows of bodies the almanac does not know
+  for (int i = 0; i < 3000; ++i) unknown += "Gama,2026-01-01 10:00,35,\n";
+  const CommandOutcome none = work(unknown);
+  EXPECT_EQ(none.status, 65);
+  EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 51);
+  EXPECT_TRUE(none.err.ends_with("\n\u2026 and 2,950 more faults\n"));
+
+  const ParsedFixOptions parsed = parseFixOptions(std::vector<std::string_view>{"-"});
+  const CommandOutcome program = workSightLog(*parsed.options,
+                                              std::string("\x7F"
+                                                          "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",
+                                                          16) +
+                                                  std::string(20000, '\0'),
+                                              fixedStars);
+  EXPECT_EQ(program.status, 65);
+  EXPECT_EQ(program.err.rfind("(standard input):1: log: this is not a sight log: ", 0), 0u)
+      << program.err;
+  EXPECT_EQ(std::count(program.err.begin(), program.err.end(), '\n'), 1);
 }
 
 }  // namespace

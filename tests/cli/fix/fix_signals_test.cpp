@@ -1,5 +1,6 @@
 // A signal that comes while `tabrelix fix` writes its plot and GPX leaves
-// neither file, nor a temporary file beside them; the run ends 128 + the signal.
+// neither file, nor a temporary file beside them; the run ends by the signal
+// itself, so that a shell loop around it stops.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -35,7 +36,7 @@ TEST(FixSignals, SignalWhileWritingLeavesNoFile) {
     std::raise(SIGTERM);
     std::exit(runFix(args));
   };
-  EXPECT_EXIT(interruptedRun(), ::testing::ExitedWithCode(128 + SIGTERM), "");
+  EXPECT_EXIT(interruptedRun(), ::testing::KilledBySignal(SIGTERM), "");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir))
     left.push_back(entry.path().filename().string());

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/arguments.h"
+
+// The options of every companion that reads the built-in almanac (almanac,
+// fix, and those to come), written once, and read by one reader each.
+namespace tabrelix::cli {
+
+inline constexpr KnownOption dut1Option{
+    .name = "dut1",
+    .takesValue = true,
+    .valueName = "SECONDS",
+    .help = "UT1 - UTC, from -0.9 to 0.9; without it UT1 is taken as UTC"};
+inline constexpr KnownOption ephemerisOption{
+    .name = "ephemeris",
+    .takesValue = true,
+    .valueName = "DIR",
+    .help = "the folder of the ephemeris files (default /usr/share/libswe/ephe)"};
+
+// A number as every option takes one: decimal, a sign and an exponent
+// allowed, blanks around it ignored (the sight log's reader of numbers).
+std::optional<double> readOptionNumber(std::string_view text);
+
+// --dut1 of `parsed`: empty when not given; the fault when not a number or
+// beyond 0.9 s, e.g. "invalid --dut1 '1.2': expected UT1 - UTC in seconds, from -0.9 to 0.9".
+struct Dut1Reading {
+  std::optional<double> seconds;
+  std::string fault;
+};
+Dut1Reading readDut1(const ParsedArguments& parsed);
+
+// --ephemeris of `parsed`, or the almanac's default folder; a path the
+// ephemeris library cannot take whole is a fault.
+struct EphemerisReading {
+  std::string path;
+  bool given = false;  // --ephemeris was given: it overrides SE_EPHE_PATH
+  std::string fault;
+};
+EphemerisReading readEphemeris(const ParsedArguments& parsed);
+
+}  // namespace tabrelix::cli

@@ -1,0 +1,56 @@
+#include "cli/companion.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "cli/printable_text.h"
+#include "console/signals.h"
+#include "console/terminal.h"
+#include "core/checked_write.h"
+
+namespace tabrelix::cli {
+
+namespace {
+
+void writeMessage(std::string_view text) {
+  const std::string shown = printableText(text);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
+}
+
+}  // namespace
+
+int reportUsageFault(std::string_view command, std::string_view fault) {
+  writeMessage(usageErrorText(command, fault));
+  return 2;
+}
+
+int reportFailure(std::string_view command, std::string_view what, int status) {
+  writeMessage(std::string(command) + ": " + std::string(what) + "\n");
+  return status;
+}
+
+int runGuarded(std::string_view command, const std::function<int()>& body) {
+  int signal = 0;
+  try {
+    return body();
+  } catch (const Interrupted& interrupted) {
+    // Every object of the body, temporary files among them, is gone by now.
+    signal = interrupted.signalNumber;
+  } catch (const WriteError& error) {
+    return endAfterWriteError(error, command);
+  } catch (const std::exception& error) {
+    return reportFailure(command, error.what());
+  } catch (...) {
+    return reportFailure(command, "unexpected failure");
+  }
+  endBySignal(signal);
+  return 128 + signal;  // only if the signal did not end the process
+}
+
+int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command) {
+  writeMessage(outcome.err);
+  if (outcome.status != 0) return outcome.status;
+  return writeStandardOutput(outcome.out, command);
+}
+
+}  // namespace tabrelix::cli

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/help_text.h"
+
+// What every companion (`tabrelix almanac`, `fix`, `book`, and those to come)
+// shares: its work returned as texts and files so that a test can run it
+// without any, one way to report a bad argument or a failure, its help in
+// one layout (cli/help_text.h), and one guard round the whole run that turns
+// whatever escapes it into an exit status or an ending by a signal.
+namespace tabrelix::cli {
+
+// A file to be written whole (atomically) once all the work has succeeded.
+struct OutputFileContents {
+  std::string path;
+  std::string bytes;
+};
+
+// What a companion's work produced: the exit status, standard output and
+// standard error, and the files to write. Nothing is written by the work.
+struct CommandOutcome {
+  int status = 0;
+  std::string out;
+  std::string err;
+  std::vector<OutputFileContents> files;
+};
+
+// Writes "<command>: <fault>" and the "Try '<command> --help'" line on
+// standard error, bytes from outside shown escaped; returns 2.
+int reportUsageFault(std::string_view command, std::string_view fault);
+
+// Writes "<command>: <what>" on standard error (escaped); returns `status`.
+int reportFailure(std::string_view command, std::string_view what, int status = 1);
+
+// Runs a companion's whole body and turns whatever escapes it into an
+// ending: an exit signal taken on the way (Interrupted) ends the process by
+// that signal once every file and temporary file has been put away, so that
+// a shell loop around it stops; a failed standard output is a write error
+// (status 1, or quietly by SIGPIPE); any other exception, out of memory
+// among them, is "<command>: <its text>" with status 1. Returns the status.
+int runGuarded(std::string_view command, const std::function<int()>& body);
+
+// Writes the outcome's standard error, and its standard output when the
+// status is 0; the status (or that of a failed write).
+int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command);
+
+}  // namespace tabrelix::cli

@@ -1,0 +1,125 @@
+#include "cli/fix/fix_options.h"
+
+#include "almanac/almanac.h"
+#include "cli/almanac_options.h"
+#include "cli/help_text.h"
+#include "draw/render.h"
+#include "fix/log_values.h"
+
+namespace tabrelix::cli::fix {
+
+namespace {
+
+constexpr KnownOption options[] = {
+    formatOption,
+    {.name = "forms", .help = "print each sight's whole work form first"},
+    {.name = "at",
+     .takesValue = true,
+     .valueName = "TIME",
+     .help = "the time of the fix (UTC); the last sight's by default"},
+    {.name = "plot",
+     .takesValue = true,
+     .valueName = "FILE",
+     .help = "draw the plotting sheet: FILE.svg, FILE.png or FILE.pdf"},
+    {.name = "gpx",
+     .takesValue = true,
+     .valueName = "FILE",
+     .help = "the fix and the lines of position for a chart plotter"},
+    {.name = "interpolation",
+     .takesValue = true,
+     .valueName = "on|off",
+     .help = "d+b and Hc to tenths of a minute (on, the default)",
+     .choices = "on|off"},
+    {.name = "sigma",
+     .takesValue = true,
+     .valueName = "NM",
+     .help = "a line's standard error for the ellipse (default 1.0)"},
+    dut1Option,
+    ephemerisOption,
+    helpOption,
+    versionOption,
+};
+
+// The fault for a value of --name that is not right, and what is expected.
+std::string badValue(std::string_view name, std::string_view value, std::string_view expected) {
+  return "invalid --" + std::string(name) + " '" + std::string(value) + "': expected " +
+         std::string(expected);
+}
+
+}  // namespace
+
+std::span<const KnownOption> fixOptions() {
+  return options;
+}
+
+ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
+  const ParsedArguments parsed = parseArguments(arguments, options);
+  if (parsed.error) return {std::nullopt, *parsed.error};
+  FixOptions o;
+  if (const auto action = standardAction(parsed)) {
+    (action == StandardAction::version ? o.version : o.help) = true;
+    return {o, {}};
+  }
+  if (const auto v = parsed.last("format")) {
+    const auto format = parseOutputFormat(*v);
+    if (!format) return {std::nullopt, badOutputFormatFault(*v)};
+    o.format = *format;
+  }
+  o.forms = parsed.has("forms");
+  if (o.forms && o.format != OutputFormat::text)
+    return {std::nullopt,
+            "--forms prints the work forms as text, expected it without --format=csv or json"};
+  if (const auto v = parsed.last("at")) {
+    const auto t = tabrelix::fix::readUtcTime(*v);
+    if (!t.value)
+      return {std::nullopt, badValue("at", *v, "a UTC time such as 2026-06-21T19:40:00Z")};
+    o.atSec = t.value;
+  }
+  if (const auto v = parsed.last("plot")) {
+    if (!draw::formatForFileName(*v))
+      return {std::nullopt, badValue("plot", *v, "a file name ending .svg, .png or .pdf")};
+    o.plotPath = *v;
+  }
+  if (const auto v = parsed.last("gpx")) {
+    if (v->empty()) return {std::nullopt, badValue("gpx", *v, "a file name")};
+    o.gpxPath = *v;
+  }
+  if (const auto v = parsed.last("interpolation")) {
+    const auto choice = matchChoice(findOption(options, "interpolation")->choices, *v);
+    if (!choice) return {std::nullopt, badValue("interpolation", *v, "on or off")};
+    o.interpolation = *choice == "on";
+  }
+  if (const auto v = parsed.last("sigma")) {
+    const auto n = readOptionNumber(*v);
+    if (!n || *n < 0.1 || *n > 100)
+      return {std::nullopt, badValue("sigma", *v, "a line's standard error from 0.1 to 100 NM")};
+    o.sigmaNm = *n;
+  }
+  const Dut1Reading dut1 = readDut1(parsed);
+  if (!dut1.fault.empty()) return {std::nullopt, dut1.fault};
+  o.dut1Sec = dut1.seconds.value_or(0.0);
+  const EphemerisReading ephemeris = readEphemeris(parsed);
+  if (!ephemeris.fault.empty()) return {std::nullopt, ephemeris.fault};
+  o.ephemerisPath = ephemeris.path;
+  if (parsed.operands.size() != 1)
+    return {std::nullopt, parsed.operands.empty()
+                              ? "missing sight log, expected a file name or - for standard input"
+                              : "more than one sight log, expected one file name or -"};
+  o.logPath = parsed.operands.front();
+  return {o, {}};
+}
+
+std::string fixHelpText() {
+  static constexpr std::string_view usage[] = {"tabrelix fix [OPTION]... SIGHTS"};
+  return companionHelpText(
+      usage,
+      "Correct the sextant altitudes of a sight log, reduce each sight by the H.O. 208\n"
+      "tables, and cross the lines of position in a fix by least squares.\n"
+      "SIGHTS is a CSV sight log, or - for standard input (see tabrelix(1)).\n",
+      options,
+      "Exit status: 0 success (also when the lines give no fix), 2 bad argument,\n"
+      "65 bad data in the sight log, 1 any other failure (an output that cannot\n"
+      "be written among them).\n");
+}
+
+}  // namespace tabrelix::cli::fix

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "almanac/time.h"
+#include "cli/arguments.h"
+#include "cli/output_format.h"
+
+// The command line of `tabrelix fix`: its options, written once for the
+// parser, the help, the manual page and the completion script.
+namespace tabrelix::cli::fix {
+
+struct FixOptions {
+  std::string logPath;  // "-" for standard input
+  OutputFormat format = OutputFormat::text;
+  bool forms = false;  // every sight's work form before the summary
+  // The common time of the lines and the fix; the last sight's when empty.
+  std::optional<tabrelix::almanac::UtcSeconds> atSec;
+  std::optional<std::string> plotPath;  // .svg, .png or .pdf
+  std::optional<std::string> gpxPath;
+  bool interpolation = true;
+  double sigmaNm = 1.0;
+  double dut1Sec = 0;         // UT1 - UTC for the almanac
+  std::string ephemerisPath;  // the almanac's files: --ephemeris, or its default
+  bool help = false;          // --help: the help text, nothing else
+  bool version = false;       // --version: the version notice, nothing else
+};
+
+// The options, or the fault of the command line (status 2).
+struct ParsedFixOptions {
+  std::optional<FixOptions> options;
+  std::string fault;
+};
+ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments);
+
+// The command's options, in the order its help lists them.
+std::span<const KnownOption> fixOptions();
+
+// The help text of `tabrelix fix`.
+std::string fixHelpText();
+
+}  // namespace tabrelix::cli::fix

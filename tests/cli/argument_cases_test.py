@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Every companion's command line as a user meets it, run on the built
+program: for each case the exit status; on a bad argument nothing on standard
+output, the fault as "tabrelix COMMAND: ..." and the Try line after it; on any
+other failure the fault without the Try line; and the same help, version and
+unknown-body wording in every companion.
+    argument_cases_test.py BUILD/tabrelix SOURCE_DIR
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TABRELIX = sys.argv[1] if len(sys.argv) > 1 else "build/tabrelix"
+SOURCE = sys.argv[2] if len(sys.argv) > 2 else "."
+EXAMPLE = os.path.join(SOURCE, "doc", "examples", "sights.csv")
+AT = "--at=2026-12-24T18:30:15Z"
+LONG_PATH = "/" + "e" * 300
+
+BAD = "bad argument"  # status 2, nothing on stdout, the fault and the Try line
+FAILED = "failure"    # status 1, nothing on stdout, the fault and no Try line
+DONE = "done"         # status 0
+
+# (command words after "tabrelix", outcome, a piece of the first line of
+# standard error for a fault, or of standard output when done)
+CASES = {
+    "almanac": [
+        ([], BAD, "missing BODY"),
+        (["Sirus"], BAD, "'Sirus' is not a body of the almanac"),
+        (["Sun", "--dut1", "1.5"], BAD, "invalid --dut1 '1.5'"),
+        (["Sun", "--colour"], BAD, "unrecognized option '--colour'"),
+        (["Sun", "--at", "2026-12-24T25:00Z"], BAD, "invalid --at"),
+        (["Sun", "--ephemeris", LONG_PATH], BAD, "at most 255 bytes"),
+        (["--day", "2026-12-24", "--lat", "100N"], BAD, "invalid --lat"),
+        (["Sun", "--format=xml"], BAD, "invalid --format 'xml'"),
+        (["Sun", "--ephemeris", "/nonexistent"], FAILED, "no usable ephemeris files"),
+        (["Sun", AT, "--dut1", " 0.5"], DONE, "UT1 = UTC +0.500 s"),
+        (["Aries", AT, "--format=JSON"], DONE, '"ghaAriesDeg"'),
+        (["--list", "--format=CSV"], DONE, "Sun"),
+    ],
+    "fix": [
+        ([], BAD, "missing sight log"),
+        ([EXAMPLE, "--colour"], BAD, "unrecognized option '--colour'"),
+        ([EXAMPLE, "--sigma=0"], BAD, "invalid --sigma '0'"),
+        ([EXAMPLE, "--plot=sheet.txt"], BAD, "invalid --plot 'sheet.txt'"),
+        ([EXAMPLE, "--interpolation=maybe"], BAD, "invalid --interpolation"),
+        ([EXAMPLE, "--ephemeris", LONG_PATH], BAD, "at most 255 bytes"),
+        ([EXAMPLE, "--gpx", EXAMPLE], BAD, "is the sight log"),
+        (["/nonexistent/sights.csv"], FAILED, "cannot read"),
+        ([EXAMPLE, "--plot=/nonexistent/sheet.svg"], FAILED, "/nonexistent/sheet.svg"),
+        ([EXAMPLE, "--dut1", " 0.5", "--interpolation=OFF", "--format=Csv"], DONE, "Kochab"),
+    ],
+    "book": [
+        ([], BAD, "missing the PDF file to write"),
+        (["b.pdf", "--paper=a5"], BAD, "invalid argument 'a5' for '--paper'"),
+        (["b.pdf", "--edition=7"], BAD, "invalid argument '7' for '--edition'"),
+        (["-"], BAD, "not written to standard output"),
+        # A4 in capitals is taken; a file that cannot be written is status 1.
+        (["/nonexistent/b.pdf", "--paper=A4", "--edition=5"], FAILED, "/nonexistent/b.pdf"),
+    ],
+}
+
+CLOSING = ["Full documentation: man tabrelix",
+           'Report bugs as the README of TABRELIX says, under "Reporting bugs".']
+
+
+def run(words, cwd):
+    return subprocess.run([TABRELIX, *words], capture_output=True, text=True,
+                          stdin=subprocess.DEVNULL, cwd=cwd, timeout=60)
+
+
+class ArgumentCases(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_each_companion_case(self):
+        for command, cases in CASES.items():
+            for words, outcome, piece in cases:
+                with self.subTest(command=command, words=words):
+                    done = run([command, *words], self.dir.name)
+                    lines = done.stderr.splitlines()
+                    if outcome == DONE:
+                        self.assertEqual(done.returncode, 0, done.stderr)
+                        self.assertIn(piece, done.stdout)
+                        continue
+                    self.assertEqual(done.returncode, 2 if outcome == BAD else 1, done.stderr)
+                    self.assertEqual(done.stdout, "")
+                    self.assertTrue(lines[0].startswith(f"tabrelix {command}: "), lines)
+                    self.assertIn(piece, lines[0])
+                    try_line = f"Try 'tabrelix {command} --help' for more information."
+                    self.assertEqual(lines[1:], [try_line] if outcome == BAD else [])
+                    self.assertEqual(os.listdir(self.dir.name), [], "no file written")
+
+    def test_help_and_version_alike_everywhere(self):
+        version = None
+        for command in [[], ["almanac"], ["fix"], ["book"]]:
+            name = " ".join(["tabrelix", *command])
+            with self.subTest(name):
+                helps = [run([*command, flag], self.dir.name) for flag in ("--help", "-h")]
+                for done in helps:
+                    self.assertEqual((done.returncode, done.stderr), (0, ""))
+                    self.assertTrue(done.stdout.startswith(f"Usage: {name} "), done.stdout)
+                    self.assertEqual(done.stdout.splitlines()[-2:], CLOSING)
+                    self.assertTrue(all(len(l) <= 80 for l in done.stdout.splitlines()))
+                self.assertEqual(helps[0].stdout, helps[1].stdout)
+                shown = run([*command, "--version"], self.dir.name)
+                self.assertEqual((shown.returncode, shown.stderr), (0, ""))
+                lines = shown.stdout.splitlines()
+                self.assertRegex(lines[0], r"^tabrelix \d+\.\d+\.\d+$")
+                self.assertTrue(lines[1].startswith("Copyright (C) "), lines)
+                self.assertTrue(lines[2].startswith("License AGPLv3+"), lines)
+                version = version or shown.stdout
+                self.assertEqual(shown.stdout, version, "one version notice")
+
+    def test_one_sentence_for_an_unknown_body(self):
+        log = os.path.join(self.dir.name, "log.csv")
+        with open(log, "w") as f:
+            f.write("dr_lat,40 N\ndr_lon,70 W\neye_m,2\nbody,time_utc,hs\n"
+                    "Sirus,2026-06-21 03:00,60\nVega,2026-06-21 03:00,30\n")
+        fix = run(["fix", log], self.dir.name)
+        almanac = run(["almanac", "Sirus"], self.dir.name)
+        self.assertEqual((fix.returncode, almanac.returncode), (0, 2))  # Vega alone is used
+        said = "'Sirus' is not a body of the almanac, expected the Sun, the Moon, a planet or a star"
+        self.assertIn(f"log.csv:5: body: {said}", fix.stderr)
+        self.assertIn(f"tabrelix almanac: {said}", almanac.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]], verbosity=1)

@@ -1,0 +1,138 @@
+// Each option is written once, in its companion's table: the manual page and
+// the bash completion must name exactly the options of each table (and the
+// values of each option that takes one of a few words). A test fails when
+// either lacks an option or names one that is not there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/subcommands.h"
+
+namespace tabrelix::cli {
+namespace {
+
+std::string fileText(const std::string& relative) {
+  std::ifstream in(std::string(TABRELIX_SOURCE_DIR) + "/" + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// "--name" for each long option of a table and "-x" for each short one.
+std::set<std::string> spellings(std::span<const KnownOption> options) {
+  std::set<std::string> names;
+  for (const KnownOption& o : options) {
+    names.insert("--" + std::string(o.name));
+    if (o.shortName != '\0') names.insert(std::string("-") + o.shortName);
+  }
+  return names;
+}
+
+std::set<std::string> longNames(std::span<const KnownOption> options) {
+  std::set<std::string> names;
+  for (const KnownOption& o : options) names.insert("--" + std::string(o.name));
+  return names;
+}
+
+// The options the manual page lists for each command, by the tags of its
+// `.TP` entries: the section that opens with `.B tabrelix NAME` for a
+// companion, OPTIONS for the program itself (under the name "").
+std::map<std::string, std::set<std::string>> manualOptions() {
+  const std::vector<std::string> lines = linesOf(fileText("doc/tabrelix.1"));
+  const std::regex opening(R"(^\.B tabrelix (\w+)\b.*)");
+  const std::regex option(R"(\\-(\\-)?([a-z0-9]|[a-z][a-z0-9]*(\\-[a-z0-9]+)*)\b)");
+  std::map<std::string, std::set<std::string>> found;
+  std::string section;  // the command whose section this is, or "-" for none
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.starts_with(".SH ")) {
+      std::smatch m;
+      section = line == ".SH OPTIONS"                                                ? ""
+                : i + 1 < lines.size() && std::regex_match(lines[i + 1], m, opening) ? m[1].str()
+                                                                                     : "-";
+      continue;
+    }
+    if (section == "-" || line != ".TP" || i + 1 >= lines.size()) continue;
+    const std::string& tag = lines[i + 1];
+    if (!tag.starts_with(".B") || tag.find("\\-") == std::string::npos) continue;
+    for (std::sregex_iterator it(tag.begin(), tag.end(), option), end; it != end; ++it) {
+      std::string name = (*it)[0].str();
+      name = std::regex_replace(name, std::regex(R"(\\-)"), "-");
+      if (name != "--") found[section].insert(name);
+    }
+  }
+  return found;
+}
+
+TEST(OptionDocs, TheManualPageListsEveryOptionOfEachTable) {
+  const auto manual = manualOptions();
+  const auto check = [&](const std::string& command, std::span<const KnownOption> table) {
+    SCOPED_TRACE(command.empty() ? "tabrelix" : "tabrelix " + command);
+    ASSERT_TRUE(manual.contains(command)) << "no section of the manual page for it";
+    std::set<std::string> listed = manual.at(command);
+    if (command.empty()) listed.erase("--");  // the end of the options, no option
+    EXPECT_EQ(listed, spellings(table));
+  };
+  check("", programOptions());
+  for (const Subcommand& c : subcommands()) check(std::string(c.name), c.options());
+}
+
+TEST(OptionDocs, TheCompletionOffersEveryOptionOfEachTableAndTheirValues) {
+  const std::string script = fileText("completion/tabrelix.bash");
+  // `NAME) options="--a --b"` for each companion.
+  std::map<std::string, std::set<std::string>> offered;
+  const std::regex optionsLine(R"re(^\s*(\w+)\) options="([^"]*)")re");
+  for (const std::string& line : linesOf(script)) {
+    std::smatch m;
+    if (!std::regex_search(line, m, optionsLine)) continue;
+    std::istringstream words(m[2].str());
+    for (std::string w; words >> w;) offered[m[1].str()].insert(w);
+  }
+  // The first word: the companions and the program's own options.
+  std::smatch first;
+  ASSERT_TRUE(
+      std::regex_search(script, first, std::regex(R"re(COMP_CWORD == 1.*\n.*-W "([^"]*)")re")));
+  std::set<std::string> firstWords;
+  std::istringstream firstLine(first[1].str());
+  for (std::string w; firstLine >> w;) firstWords.insert(w);
+  std::set<std::string> wanted = longNames(programOptions());
+  std::map<std::string, std::string> choices;  // --name -> "a b" from the tables
+  for (const Subcommand& c : subcommands()) {
+    wanted.insert(std::string(c.name));
+    SCOPED_TRACE(std::string(c.name));
+    EXPECT_EQ(offered[std::string(c.name)], longNames(c.options()));
+    for (const KnownOption& o : c.options()) {
+      if (o.choices.empty()) continue;
+      std::string words(o.choices);
+      std::replace(words.begin(), words.end(), '|', ' ');
+      choices["--" + std::string(o.name)] = words;
+    }
+  }
+  EXPECT_EQ(firstWords, wanted);
+  // `--name) ... -W "a b"` for each option whose value is one of a few words.
+  for (const auto& [name, values] : choices) {
+    SCOPED_TRACE(name);
+    std::smatch m;
+    const std::regex valueLine("\\n\\s*" + name + R"re(\)[^\n]*-W "([^"]*)")re");
+    ASSERT_TRUE(std::regex_search(script, m, valueLine)) << "its values are not completed";
+    EXPECT_EQ(m[1].str(), values);
+  }
+}
+
+}  // namespace
+}  // namespace tabrelix::cli
