@@ -28,7 +28,7 @@ const Almanac& benchAlmanac() {
 }
 
 const Instant& benchInstant() {
-  static const Instant at = *makeInstant({2026, 12, 24, 18, 30, 15.0}).instant;
+  static const Instant at = *makeInstant({2026, 12, 24, 18, 30, 15.0});
   return at;
 }
 

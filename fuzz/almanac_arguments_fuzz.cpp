@@ -40,17 +40,15 @@ void checkTime(const almanac::UtcDateTime& t, std::string_view text) {
     fail("time out of range", text);
   const std::string printed = almanac::formatUtc(t, 6);
   const auto again = almanac::parseUtcTime(printed);
-  if (!again.time) fail("printed time does not read back", printed);
-  if (std::fabs(again.time->second - t.second) > 1e-6 && again.time->minute == t.minute)
+  if (!again) fail("printed time does not read back", printed);
+  if (std::fabs(again->second - t.second) > 1e-6 && again->minute == t.minute)
     fail("round trip", printed);
   const auto instant = almanac::makeInstant(t);
-  if (instant.instant) {
-    if (!std::isfinite(instant.instant->utcJulianDay) ||
-        !std::isfinite(instant.instant->ttJulianDay()))
+  if (instant) {
+    if (!std::isfinite(instant->utcJulianDay) || !std::isfinite(instant->ttJulianDay()))
       fail("Julian day not finite", text);
-    if (!(instant.instant->ttMinusUtcS >= 0 && instant.instant->ttMinusUtcS < 120))
-      fail("TT - UTC", text);
-  } else if (instant.error.empty()) {
+    if (!(instant->ttMinusUtcS >= 0 && instant->ttMinusUtcS < 120)) fail("TT - UTC", text);
+  } else if (instant.reason().empty()) {
     fail("no instant and no reason", text);
   }
 }
@@ -59,11 +57,11 @@ void checkTime(const almanac::UtcDateTime& t, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view whole(reinterpret_cast<const char*>(data), size);
-  if (const auto t = almanac::parseUtcTime(whole); t.time)
-    checkTime(*t.time, whole);
-  else if (t.expected.empty())
+  if (const auto t = almanac::parseUtcTime(whole); t)
+    checkTime(*t, whole);
+  else if (t.reason().empty())
     fail("no time and no expectation", whole);
-  if (const auto d = almanac::parseUtcDate(whole); d.time) checkTime(*d.time, whole);
+  if (const auto d = almanac::parseUtcDate(whole); d) checkTime(*d, whole);
   if (const auto lat = cli::almanac::parseLatitude(whole); lat && !(std::fabs(*lat) <= 90))
     fail("latitude beyond 90", whole);
 

@@ -10,10 +10,19 @@ namespace tabrelix::almanac {
 namespace {
 
 constexpr double arcminPerRad = 180.0 * 60.0 / 3.14159265358979323846;
+// The astronomical unit. Source: IAU 2012 Resolution B2 (exact by definition).
 constexpr double kmPerAu = 149597870.700;
+// The Earth's equatorial radius, the horizontal parallax's baseline.
+// Source: the WGS 84 (and GRS 80) ellipsoid's semi-major axis.
 constexpr double earthEquatorialRadiusKm = 6378.137;
+// The Sun's semi-diameter at 1 AU.
+// Source: A. Auwers's (1891) solar radius, the value the Astronomical
+// Almanac adopts.
 constexpr double sunSemiDiameterAt1AuArcsec = 959.63;
-// Equatorial radii of the planets, km.
+// Equatorial radii of Venus, Mars, Jupiter and Saturn (the giants' at one
+// bar), km. Source: the IAU Working Group on Cartographic Coordinates and
+// Rotational Elements, report for 2009 (B. A. Archinal et al., Celestial
+// Mechanics and Dynamical Astronomy 109, 2011).
 constexpr double planetRadiusKm[4] = {6051.8, 3396.19, 71492.0, 60268.0};
 
 }  // namespace

@@ -17,7 +17,12 @@ namespace {
 constexpr std::array<double, 31> latitudeColumn = {
     72, 70, 68, 66,  64,  62,  60,  58,  56,  54,  52,  50,  45,  40,  35, 30,
     20, 10, 0,  -10, -20, -30, -35, -40, -45, -50, -52, -54, -56, -58, -60};
-constexpr double refractionAtHorizonDeg = 34.0 / 60.0;
+// The almanac's conventions for rising, setting and twilight: a refraction
+// of 34' at the horizon, the upper limb on it, and twilight beginning and
+// ending with the Sun's centre 6° (civil) and 12° (nautical) below it.
+// Source: The Nautical Almanac's explanation of its sunrise, sunset,
+// twilight, moonrise and moonset tables.
+constexpr double refractionAtHorizonArcmin = 34.0;
 constexpr double civilTwilightDeg = -6.0;
 constexpr double nauticalTwilightDeg = -12.0;
 
@@ -95,7 +100,7 @@ HourlyLimits constantLimits(double deg) {
 Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg) {
   Phenomena p;
   p.latitudeDeg = latitudeDeg;
-  const double sunLimit = -(refractionAtHorizonDeg + page.sun.semiDiameterArcmin / 60.0);
+  const double sunLimit = -(refractionAtHorizonArcmin / 60.0 + page.sun.semiDiameterArcmin / 60.0);
   const Crossings sun = altitudeCrossings(page.sun, latitudeDeg, constantLimits(sunLimit));
   const Crossings civil =
       altitudeCrossings(page.sun, latitudeDeg, constantLimits(civilTwilightDeg));
@@ -105,7 +110,7 @@ Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg) {
   HourlyLimits moonLimits;
   for (std::size_t h = 0; h < moonLimits.size(); ++h) {
     const double sd = page.moon.hpArcmin[h] * moonRadiusInEarthRadii;
-    moonLimits[h] = (page.moon.hpArcmin[h] - 34.0 - sd) / 60.0;
+    moonLimits[h] = (page.moon.hpArcmin[h] - refractionAtHorizonArcmin - sd) / 60.0;
   }
   const Crossings moon = altitudeCrossings(page.moon, latitudeDeg, moonLimits);
   p.nauticalTwilightBegins = nautical.rising;
@@ -125,30 +130,29 @@ std::span<const double> almanacLatitudesDeg() {
   return latitudeColumn;
 }
 
-DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, double ut1MinusUtcS,
-                          std::span<const double> latitudesDeg) {
+Result<DailyPage> dailyPage(const Almanac& almanac, const UtcDateTime& date, double ut1MinusUtcS,
+                            std::span<const double> latitudesDeg) {
   (void)almanac;  // the ephemeris folder it opened is the one every place is read from
   const UtcDateTime midnight{date.year, date.month, date.day, 0, 0, 0.0};
   const auto instant = makeInstant(midnight, ut1MinusUtcS);
-  if (!instant.instant) return {std::nullopt, instant.error};
-  if (!makeInstant(addDays(midnight, 1)).instant)
-    return {std::nullopt,
-            "a date from 1800-01-02 to 2399-12-30 (the ephemeris' range for a whole page)"};
+  if (!instant) return Failure{instant.reason()};
+  if (!makeInstant(addDays(midnight, 1)))
+    return Failure{"a date from 1800-01-02 to 2399-12-30 (the ephemeris' range for a whole page)"};
   DailyPage page;
   page.date = midnight;
-  page.midnight = *instant.instant;
+  page.midnight = *instant;
   const auto frames = hourlyFrames(page.midnight);
   std::string error;
   const auto ariesHours = hourlyBody(almanac::aries, frames, error);
   const auto sunHours = hourlyBody(almanac::sun, frames, error);
   const auto moonHours = hourlyBody(almanac::moon, frames, error);
-  if (!ariesHours || !sunHours || !moonHours) return {std::nullopt, error};
+  if (!ariesHours || !sunHours || !moonHours) return Failure{error};
   page.aries = *ariesHours;
   page.sun = *sunHours;
   page.moon = *moonHours;
   for (std::size_t i = 0; i < page.planets.size(); ++i) {
     const auto p = hourlyBody(planet(static_cast<Planet>(i)), frames, error);
-    if (!p) return {std::nullopt, error};
+    if (!p) return Failure{error};
     page.planets[i] = *p;
     page.planetPassages[i] = meridianPassage(*p);
   }
@@ -157,7 +161,7 @@ DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, doubl
   page.moonPassage = meridianPassage(page.moon);
   page.ariesPassage = meridianPassage(page.aries);
   for (const double lat : latitudesDeg) page.phenomena.push_back(phenomenaAt(page, lat));
-  return {page, {}};
+  return page;
 }
 
 }  // namespace tabrelix::almanac

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "almanac/almanac.h"
+#include "core/result.h"
 
 // The almanac's daily page for one UTC date: the hourly figures, the stars,
 // the meridian passages and the times of rising, setting and twilight.
@@ -74,17 +75,12 @@ struct DailyPage {
   std::vector<Phenomena> phenomena;  // one per latitude asked for, in that order
 };
 
-struct DailyPageResult {
-  std::optional<DailyPage> page;
-  std::string error;
-};
-
 // The almanac's own column of latitudes for rising and setting: 72° N to 60° S.
 std::span<const double> almanacLatitudesDeg();
 
 // The daily page of `date` (its time of day is ignored) with UT1 − UTC
 // `ut1MinusUtcS`, and the phenomena at each of `latitudesDeg` (north +).
-DailyPageResult dailyPage(const Almanac& almanac, const UtcDateTime& date, double ut1MinusUtcS,
-                          std::span<const double> latitudesDeg);
+Result<DailyPage> dailyPage(const Almanac& almanac, const UtcDateTime& date, double ut1MinusUtcS,
+                            std::span<const double> latitudesDeg);
 
 }  // namespace tabrelix::almanac

@@ -5,6 +5,10 @@
 
 // The 57 navigational stars and Polaris as catalogue facts at J2000 (ICRS,
 // epoch J2000.0), from which their apparent places of date are computed.
+// Source: the stars, their numbers and names are the Nautical Almanac's;
+// positions, proper motions and parallaxes from the new reduction of the
+// Hipparcos data (F. van Leeuwen, Astronomy & Astrophysics 474, 653, 2007),
+// with radial velocities, as the astronomical databases give them.
 namespace tabrelix::almanac {
 
 struct CatalogueStar {

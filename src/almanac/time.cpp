@@ -136,6 +136,9 @@ bool readZone(Scanner& in) {
 // TT − UT1 in seconds before there was UTC (1800 to 1960), from the ΔT
 // polynomials fitted to the historical record (good to about a second), at a
 // decimal year.
+// Source: F. Espenak and J. Meeus, Five Millennium Canon of Solar Eclipses:
+// −1999 to +3000 (NASA Technical Publication TP-2006-214141, 2006), the
+// polynomial expressions for ΔT, one for each span of years below.
 double deltaTBefore1960S(double year) {
   if (year < 1860) {
     const double t = year - 1800;
@@ -168,35 +171,35 @@ double dayFraction(const UtcDateTime& t, double dayLengthS) {
 
 }  // namespace
 
-TimeReading parseUtcTime(std::string_view text) {
+Result<UtcDateTime> parseUtcTime(std::string_view text) {
   Scanner in{text};
   UtcDateTime t;
   if (readDate(in, t) && in.takeAny("Tt ") && readClock(in, t) && readZone(in) && in.done())
-    return {t, {}};
-  return {std::nullopt, std::string(timeExpected)};
+    return t;
+  return Failure{std::string(timeExpected)};
 }
 
-TimeReading parseUtcDate(std::string_view text) {
+Result<UtcDateTime> parseUtcDate(std::string_view text) {
   Scanner in{text};
   UtcDateTime t;
-  if (readDate(in, t) && in.done()) return {t, {}};
-  return {std::nullopt, std::string(dateExpected)};
+  if (readDate(in, t) && in.done()) return t;
+  return Failure{std::string(dateExpected)};
 }
 
-InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
+Result<Instant> makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   if (!(std::fabs(ut1MinusUtcS) <= 0.9))
-    return {std::nullopt, "a UT1 - UTC of at most 0.9 seconds either way"};
+    return Failure{"a UT1 - UTC of at most 0.9 seconds either way"};
   // The ephemeris files begin during 1800-01-01; the first day kept whole is the next.
   if (utc.year < firstYear || utc.year > lastYear ||
       (utc.year == firstYear && utc.month == 1 && utc.day == 1))
-    return {std::nullopt, std::string(rangeExpected)};
+    return Failure{std::string(rangeExpected)};
   Instant i;
   i.utc = utc;
   i.ut1MinusUtcS = ut1MinusUtcS;
   const double dayStartJd = julianDayOfUnixEpoch + static_cast<double>(daysFromEpoch(utc));
   if (utc.year < 1960) {
     if (utc.second >= 60)
-      return {std::nullopt, "a second below 60 (there were no leap seconds before 1972)"};
+      return Failure{"a second below 60 (there were no leap seconds before 1972)"};
     i.utcJulianDay = dayStartJd + dayFraction(utc, 86400.0);
     const double dayOfYear =
         static_cast<double>(daysBetween(UtcDateTime{utc.year, 1, 1, 0, 0, 0.0}, utc));
@@ -205,7 +208,7 @@ InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
         utc.year + (dayOfYear + dayFraction(utc, 86400.0)) / (leapYear ? 366 : 365);
     i.ttMinusUtcS = deltaTBefore1960S(decimalYear) + ut1MinusUtcS;  // TT = UT1 + ΔT
     i.ttSource = TtSource::deltaTModel;
-    return {i, {}};
+    return i;
   }
   // The length of this UTC day: TAI − UTC at its end less at its start.
   double taiMinusUtcStart = 0;
@@ -216,7 +219,7 @@ InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   const double leap = std::round(taiMinusUtcEnd - taiMinusUtcStart);
   const double dayLengthS = 86400.0 + (utc.year >= 1972 ? leap : 0.0);
   if (utc.second >= 60 && dayLengthS < 86401.0)
-    return {std::nullopt, "a second below 60 (second 60 only ends a day with a leap second)"};
+    return Failure{"a second below 60 (second 60 only ends a day with a leap second)"};
   // The clock's seconds counted on from the day's start: within a leap second
   // this runs into the next day's first second, which with the day's own
   // TAI − UTC is the true instant for TT, and for UT1 with the UT1 − UTC of
@@ -226,9 +229,11 @@ InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS) {
   double taiMinusUtc = 0;
   eraDat(utc.year, utc.month, utc.day, std::min(fraction, 1.0), &taiMinusUtc);
   i.utcJulianDay = dayStartJd + fraction;
+  // TT − TAI = 32.184 s by definition (IAU 1991, Resolution A4); TAI − UTC
+  // from ERFA's eraDat, the leap seconds announced in the IERS's Bulletin C.
   i.ttMinusUtcS = taiMinusUtc + 32.184;
   i.ttSource = status == 1 ? TtSource::lastLeapSecondHeld : TtSource::leapSecondTable;
-  return {i, {}};
+  return i;
 }
 
 UtcDateTime atSecondsOfDay(const UtcDateTime& date, double secondsOfDay) {
@@ -267,12 +272,12 @@ UtcDateTime utcDateTimeAt(UtcSeconds seconds) {
                         seconds - dayCount * secondsPerDay);
 }
 
-InstantResult addSeconds(const Instant& from, double seconds) {
+Result<Instant> addSeconds(const Instant& from, double seconds) {
   // Worked within the day, where a double holds the seconds finely.
   const double secondsOfDay =
       from.utc.hour * 3600.0 + from.utc.minute * 60.0 + clockSecond(from.utc.second) + seconds;
   const double dayShift = std::floor(secondsOfDay / secondsPerDay);
-  if (!(std::fabs(dayShift) < 1e6)) return {std::nullopt, std::string(rangeExpected)};
+  if (!(std::fabs(dayShift) < 1e6)) return Failure{std::string(rangeExpected)};
   return makeInstant(atSecondsOfDay(addDays(from.utc, static_cast<long>(dayShift)),
                                     secondsOfDay - dayShift * secondsPerDay),
                      from.ut1MinusUtcS);

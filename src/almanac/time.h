@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
+
 // Time as every companion reads and writes it: a UTC instant, with the
 // offsets to UT1 (which turns the Earth) and to TT (which moves the bodies)
 // that apply at it. A time is parsed once, at the edge, and handed to the
@@ -50,31 +52,20 @@ struct Instant {
   double ttJulianDay() const { return utcJulianDay + ttMinusUtcS / 86400.0; }
 };
 
-// A time read from text, or what was expected when it could not be read.
-struct TimeReading {
-  std::optional<UtcDateTime> time;
-  std::string
-      expected;  // set when time is empty, e.g. "an ISO 8601 UTC time such as 2026-12-24T18:30:15Z"
-};
-
-// An Instant, or why none can be made from the given time.
-struct InstantResult {
-  std::optional<Instant> instant;
-  std::string error;  // set when instant is empty, e.g. "a date from 1800-01-02 to 2399-12-31"
-};
-
 // Reads an ISO 8601 UTC time: YYYY-MM-DDTHH:MM[:SS[.fff]]Z (a space may stand
 // for the T; the Z may be left out or written +00:00). Checks the calendar and
-// the clock ranges; second 60 is accepted (a leap second).
-TimeReading parseUtcTime(std::string_view text);
+// the clock ranges; second 60 is accepted (a leap second). A failure's reason
+// is what was expected, e.g. "an ISO 8601 UTC time such as 2026-12-24T18:30:15Z".
+Result<UtcDateTime> parseUtcTime(std::string_view text);
 
 // Reads a date, YYYY-MM-DD, as the instant 00:00:00 UTC of that day.
-TimeReading parseUtcDate(std::string_view text);
+Result<UtcDateTime> parseUtcDate(std::string_view text);
 
 // The Instant for a UTC time and the navigator's UT1 − UTC (seconds, |dut1| <= 0.9).
 // Fails for a date outside the ephemeris (1800-01-02 to 2399-12-31) or a dut1
-// beyond 0.9 s. Pure: the leap-second table is compiled into the program.
-InstantResult makeInstant(const UtcDateTime& utc, double ut1MinusUtcS = 0.0);
+// beyond 0.9 s, the reason saying what was expected ("a date from 1800-01-02
+// to 2399-12-31"). Pure: the leap-second table is compiled into the program.
+Result<Instant> makeInstant(const UtcDateTime& utc, double ut1MinusUtcS = 0.0);
 
 // `date` (its time of day ignored) at `secondsOfDay` of UTC, 0 <= secondsOfDay < 86400,
 // split into hour, minute and second; the split is held inside 23:59:59.999999999.
@@ -98,7 +89,7 @@ UtcDateTime utcDateTimeAt(UtcSeconds seconds);
 
 // The same instant moved by a number of seconds of UTC (ignoring a leap second
 // within the step); offsets are worked out again for the new time.
-InstantResult addSeconds(const Instant& from, double seconds);
+Result<Instant> addSeconds(const Instant& from, double seconds);
 
 // The three forms of a time that a user meets. Each rounds once, in the last
 // digit shown, and carries into the minute, hour and day; a time in the

@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "cli/command_line.h"
+#include "cli/printable_text.h"
 #include "cli/subcommands.h"
 #include "cli/version.h"
 #include "console/curses_terminal.h"
@@ -132,16 +133,17 @@ int main(int argc, char** argv) {
       return companion->run(std::span(arguments).subspan(1));
     }
   }
-  const CommandLine commandLine = parseCommandLine(arguments);
+  const cli::CommandLine commandLine = cli::parseCommandLine(arguments);
   switch (commandLine.action) {
-    case CommandLineAction::help:
-      return writeStandardOutput(helpText(), "tabrelix");
-    case CommandLineAction::version:
-      return writeStandardOutput(versionNotice(), "tabrelix");
-    case CommandLineAction::usageError:
-      std::fputs(commandLine.errorText.c_str(), stderr);
+    case cli::CommandLineAction::help:
+      return writeStandardOutput(cli::helpText(), "tabrelix");
+    case cli::CommandLineAction::version:
+      return writeStandardOutput(cli::versionNotice(), "tabrelix");
+    case cli::CommandLineAction::usageError:
+      // Bytes from the command line shown escaped, as every message shows them.
+      std::fputs(cli::printableText(commandLine.errorText).c_str(), stderr);
       return 2;
-    case CommandLineAction::run:
+    case cli::CommandLineAction::run:
       break;
   }
   installExitSignalHandlers();

@@ -73,8 +73,8 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
 
 SkyAtTime InterpolatedAlmanac::skyAt(almanac::UtcSeconds timeSec) const {
   const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
-  if (!instant.instant) return {std::nullopt, "the time is outside the almanac: " + instant.error};
-  return {almanac_.skyAt(*instant.instant), {}};
+  if (!instant) return {std::nullopt, "the time is outside the almanac: " + instant.reason()};
+  return {almanac_.skyAt(*instant), {}};
 }
 
 NodeFigures InterpolatedAlmanac::figuresIn(const SkyAtTime& sky, const almanac::Body& body) {
@@ -106,7 +106,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
         "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star",
         true};
   const auto check = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
-  if (!check.instant) return {std::nullopt, "the time is outside the almanac: " + check.error};
+  if (!check) return {std::nullopt, "the time is outside the almanac: " + check.reason()};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
   std::array<const NodeFigures*, 4> at{};
   bool nodesServe = true;

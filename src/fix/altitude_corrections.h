@@ -48,11 +48,15 @@ inline constexpr double lowestApparentAltitudeDeg = -1.0;
 
 // Dip of the sea horizon in minutes, 1.76' x sqrt(height of eye in metres),
 // as a correction (negative). A negative height counts as 0.
+// Source: The Nautical Almanac, its formulas for the altitude corrections
+// (dip = 0.0293° √h, refraction included).
 double dipCorrectionMin(double heightOfEyeM);
 
 // Refraction correction in minutes (negative) for an apparent altitude Ha
 // (degrees, from -1 up): R0 = 0.0167 deg / tan(Ha + 7.32 / (Ha + 4.32)),
 // scaled by 0.28 P / (T + 273) for pressure P in hPa and temperature T in C.
+// Source: The Nautical Almanac, its formulas for the altitude corrections, a
+// form of G. G. Bennett's formula (The Journal of Navigation 35, 1982).
 double refractionCorrectionMin(double apparentAltitudeDeg, double temperatureC, double pressureHpa);
 
 // Parallax in altitude in minutes (positive): HP cos Ha.

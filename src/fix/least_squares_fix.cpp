@@ -19,11 +19,12 @@ SheetFix solveLines(std::span<const SheetLine> lines) {
   for (const SheetLine& line : lines) {
     const double cz = std::cos(toRadians(line.znDeg));
     const double sz = std::sin(toRadians(line.znDeg));
-    fix.normal.a += cz * cz;
-    fix.normal.b += sz * cz;
-    fix.normal.c += sz * sz;
-    d += line.interceptNm * cz;
-    e += line.interceptNm * sz;
+    const double w = line.weight;
+    fix.normal.a += w * cz * cz;
+    fix.normal.b += w * sz * cz;
+    fix.normal.c += w * sz * sz;
+    d += w * line.interceptNm * cz;
+    e += w * line.interceptNm * sz;
   }
   return solveNormal(fix.normal, d, e);
 }

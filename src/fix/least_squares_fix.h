@@ -10,6 +10,9 @@
 //   A = sum cos^2 Z, B = sum sin Z cos Z, C = sum sin^2 Z,
 //   D = sum p cos Z, E = sum p sin Z, G = AC - B^2,
 // the fix lies (CD - BE)/G north and (AE - BD)/G east of the estimate.
+// Lines that are not equally good are weighted: each sum takes a line's
+// terms times its weight, (sigma0 / its standard error)^2 for a standard
+// error sigma0 of weight 1 (all weights 1 is the almanac's method as it is).
 // Pure: no I/O, no state.
 namespace tabrelix::fix {
 
@@ -18,9 +21,10 @@ namespace tabrelix::fix {
 struct SheetLine {
   double znDeg = 0;        // true azimuth of the body
   double interceptNm = 0;  // from the estimate, toward the body positive
+  double weight = 1;       // > 0: (sigma0 / the line's standard error)^2
 };
 
-// The normal equations of a set of lines: A, B, C as above.
+// The normal equations of a set of lines: A, B, C as above (weighted).
 struct NormalMatrix {
   double a = 0, b = 0, c = 0;
   double determinant() const { return a * c - b * b; }
@@ -56,9 +60,9 @@ struct ErrorEllipse {
   double majorAxisDeg = 0;
 };
 
-// The 95 % ellipse of a least-squares fix when each line has the standard
-// error `sigmaNm`: the covariance sigma^2 [[C, -B], [-B, A]] / G scaled by
-// the 95 % point of a two-dimensional normal, sqrt(5.991).
+// The 95 % ellipse of a least-squares fix when a line of weight 1 has the
+// standard error `sigmaNm`: the covariance sigma^2 [[C, -B], [-B, A]] / G
+// scaled by the 95 % point of a two-dimensional normal, sqrt(5.991).
 ErrorEllipse errorEllipse95(const NormalMatrix& normal, double sigmaNm);
 
 }  // namespace tabrelix::fix

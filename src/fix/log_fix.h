@@ -16,7 +16,7 @@ namespace tabrelix::fix {
 struct LogFixSettings {
   std::optional<almanac::UtcSeconds> atSec;  // the common time; the last sight's when empty
   bool interpolation = true;                 // d+b and Hc to tenths of a minute
-  double sigmaNm = 1.0;                      // a line's standard error for the ellipse
+  double sigmaNm = 1.0;  // the sextant's standard error of a line (each adds the method's own)
 };
 
 struct LogFix {

@@ -264,23 +264,23 @@ Reading<almanac::UtcSeconds> readUtcTime(std::string_view text) {
       "expected a UTC date and time such as 2026-06-21 09:10:05 or 2026-06-21T09:10:05Z";
   if (original.empty()) return fault<double>("empty, " + expected);
   const std::string iso = isoTimeText(original);
-  const almanac::TimeReading reading = almanac::parseUtcTime(iso);
-  if (!reading.time) {
+  const Result<almanac::UtcDateTime> reading = almanac::parseUtcTime(iso);
+  if (!reading) {
     if (iso.find_first_of("+-", 11) != std::string::npos)
       return fault<double>(quotedCell(original) + " has a zone offset, expected the time in UTC");
-    if (hasDateShape(iso) && !almanac::parseUtcDate(std::string_view(iso).substr(0, 10)).time)
+    if (hasDateShape(iso) && !almanac::parseUtcDate(std::string_view(iso).substr(0, 10)))
       return fault<double>(quotedCell(original) + " has no such date, " + expected);
     return fault<double>(quotedCell(original) + " is not a time, " + expected);
   }
-  const almanac::UtcDateTime& t = *reading.time;
+  const almanac::UtcDateTime& t = *reading;
   // The log counts UTC seconds as a clock shows them, without leap seconds,
   // so a sight cannot be taken inside one.
   if (t.second >= 60.0)
     return fault<double>(quotedCell(original) +
                          " is inside a leap second, expected a time from 00:00:00 to 23:59:59.9");
-  if (const almanac::InstantResult instant = almanac::makeInstant(t); !instant.instant)
+  if (const Result<almanac::Instant> instant = almanac::makeInstant(t); !instant)
     return fault<double>(quotedCell(original) + " is outside the almanac, expected " +
-                         instant.error);
+                         instant.reason());
   return Reading<almanac::UtcSeconds>{almanac::utcSecondsOf(t), {}};
 }
 

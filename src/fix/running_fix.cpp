@@ -90,6 +90,22 @@ RunJacobian runJacobian(const LocalFrame& estimate, const LocalFrame& dr, const 
           (n1.eastNm - n0.eastNm) / (2 * stepNm), (e1.eastNm - e0.eastNm) / (2 * stepNm)};
 }
 
+// Gives `lop` (carried into the estimate's frame, where its AP lies at
+// `apCarried`) its standard error and its weight in the fix: the sextant's
+// with the tables' own at that altitude and the straight line's departure
+// from its circle at the estimate, which lies as far along the line from
+// where the line touches its circle (the foot of the AP) as the AP does.
+void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
+           const FixRequest& request) {
+  const double z = lop.inFrame.znDeg * std::numbers::pi / 180.0;
+  const double alongNm = -apCarried.northNm * std::sin(z) + apCarried.eastNm * std::cos(z);
+  lop.methodError =
+      lop.circle ? LineError{} : tableLineError(hoDeg, alongNm, request.interpolation);
+  const double method = lop.methodError.totalNm();
+  lop.sigmaNm = std::sqrt(request.sigmaNm * request.sigmaNm + method * method);
+  lop.inFrame.weight = std::pow(request.sigmaNm / lop.sigmaNm, 2);
+}
+
 // Reduces every sight from the DR at its time, the track run back from
 // `estimate` at the common time, and returns the lines, each carried along
 // the track to the common time: a position of the estimate lies on the line
@@ -124,8 +140,10 @@ std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint&
     lop.inFrame = {bearingDeg({nn, ne}), inDr.interceptNm / scale};
     const OffsetNm a = drFrame.offsetOf(lop.ap);
     const double det = j.nn * j.ee - j.ne * j.en;
-    lop.apAtFixTime = atFixTime.pointAt(
-        {(j.ee * a.northNm - j.ne * a.eastNm) / det, (-j.en * a.northNm + j.nn * a.eastNm) / det});
+    const OffsetNm apCarried{(j.ee * a.northNm - j.ne * a.eastNm) / det,
+                             (-j.en * a.northNm + j.nn * a.eastNm) / det};
+    lop.apAtFixTime = atFixTime.pointAt(apCarried);
+    weigh(lop, apCarried, s.hoDeg, request);
     lines.push_back(std::move(lop));
   }
   return lines;
@@ -153,12 +171,13 @@ void placeOnChart(LineOfPosition& lop, const LocalFrame& frame, const OffsetNm& 
 }
 
 // Marks each line whose distance from the fix of all the others stands far
-// beyond their own scatter (needs four lines: with three, any one of them
-// is as far from the crossing of the other two). The others' fix comes from
-// the normal equations of all the lines less the line's own share, so the
-// whole check is linear in the number of lines.
+// beyond its own standard error and their scatter (needs four lines: with
+// three, any one of them is as far from the crossing of the other two). The
+// others' fix comes from the normal equations of all the lines less the
+// line's own share, so the whole check is linear in the number of lines.
+// A line's weight w is (sigma0 / its standard error)^2.
 void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLine>& sheet,
-                  double sigmaNm) {
+                  double sigma0Nm) {
   const std::size_t n = sheet.size();
   if (n < 4) return;
   struct Share {
@@ -168,10 +187,11 @@ void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLin
   shares.reserve(n);
   Share total{0, 0, 0, 0, 0, 0};
   for (const SheetLine& line : sheet) {
+    const double w = line.weight;
     const double c = std::cos(line.znDeg * std::numbers::pi / 180.0);
     const double s = std::sin(line.znDeg * std::numbers::pi / 180.0);
     const double p = line.interceptNm;
-    const Share share{c * c, s * c, s * s, p * c, p * s, p * p};
+    const Share share{w * c * c, w * s * c, w * s * s, w * p * c, w * p * s, w * p * p};
     shares.push_back(share);
     total = {total.cc + share.cc, total.sc + share.sc, total.ss + share.ss,
              total.pc + share.pc, total.ps + share.ps, total.pp + share.pp};
@@ -183,24 +203,27 @@ void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLin
     const SheetFix others = solveNormal({a, b, c}, d, e);
     if (!others.solved) continue;  // the others do not cross
     const double north = others.northNm, east = others.eastNm;
-    // Sum of the others' squared residuals: pp - 2 x.(d, e) + x' M x.
+    // The others' weighted sum of squared residuals: pp - 2 x.(d, e) + x' M x.
     const double squares =
         std::max(0.0, pp - 2 * (north * d + east * e) +
                           (a * north * north + 2 * b * north * east + c * east * east));
     const double scatter = std::sqrt(squares / static_cast<double>(n - 3));
     const double distance = std::fabs(residualNm(sheet[i], north, east));
-    lines[i].blunder = distance > 3.0 * std::max(sigmaNm, scatter);
+    lines[i].blunder = distance > 3.0 * lines[i].sigmaNm * std::max(1.0, scatter / sigma0Nm);
   }
 }
 
-// The standard error of one line: the a-priori value, or the scatter of
-// the residuals when it is larger (needs three lines or more).
-double lineSigma(const std::vector<LineOfPosition>& lines, double aPriori) {
+// How much a line's standard error is taken larger than its own a-priori
+// one: 1, or the residuals' weighted scatter against sigma0 when larger
+// (needs three lines or more).
+double sigmaScale(const std::vector<LineOfPosition>& lines, const std::vector<SheetLine>& sheet,
+                  double sigma0Nm) {
   const std::size_t n = lines.size();
-  if (n < 3) return aPriori;
+  if (n < 3) return 1.0;
   double squares = 0;
-  for (const LineOfPosition& lop : lines) squares += lop.residualNm * lop.residualNm;
-  return std::max(aPriori, std::sqrt(squares / static_cast<double>(n - 2)));
+  for (std::size_t i = 0; i < n; ++i)
+    squares += sheet[i].weight * lines[i].residualNm * lines[i].residualNm;
+  return std::max(1.0, std::sqrt(squares / static_cast<double>(n - 2)) / sigma0Nm);
 }
 
 }  // namespace
@@ -282,7 +305,8 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
   }
   result.outcome = FixOutcome::fix;
   result.poorGeometry = result.widestCutDeg < poorCutDeg;
-  result.sigmaNm = lineSigma(result.lines, request.sigmaNm);
+  result.sigmaScale = sigmaScale(result.lines, sheet, request.sigmaNm);
+  result.sigmaNm = request.sigmaNm * result.sigmaScale;
   result.ellipse = errorEllipse95(step.normal, result.sigmaNm);
   flagBlunders(result.lines, sheet, request.sigmaNm);
   return result;
@@ -329,6 +353,20 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
 
 FixResult computeFix(const FixRequest& request) {
   const GeoPoint dr = positionAt(request.track, request.atSec);
+  if (!request.sights.empty()) {
+    double nearest = request.sights.front().timeSec;
+    for (const SightForFix& s : request.sights)
+      if (std::fabs(s.timeSec - request.atSec) < std::fabs(nearest - request.atSec))
+        nearest = s.timeSec;
+    if (std::fabs(nearest - request.atSec) > farFromSightsSec) {
+      FixResult far;
+      far.outcome = FixOutcome::farFromSights;
+      far.drAtFixTime = dr;
+      far.nearestSightSec = nearest;
+      far.sigmaNm = request.sigmaNm;
+      return far;
+    }
+  }
   std::vector<LineOfPosition> fromDr = reduceAll(request, dr);
   const std::vector<SheetLine> atDr = sheetLines(fromDr);
   std::vector<bool> plausible(fromDr.size());

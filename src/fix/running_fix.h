@@ -4,6 +4,7 @@
 
 #include "fix/dead_reckoning.h"
 #include "fix/least_squares_fix.h"
+#include "fix/line_accuracy.h"
 #include "fix/local_frame.h"
 #include "sight/sight_inputs.h"
 #include "sight/sight_reduction.h"
@@ -32,7 +33,8 @@ struct FixRequest {
   std::vector<SightForFix> sights;
   almanac::UtcSeconds atSec = 0;  // the common time of the lines and the fix
   bool interpolation = true;      // d+b and Hc to tenths of a minute, as the form's option
-  double sigmaNm = 1.0;           // a line's standard error taken before any residual is seen
+  double sigmaNm = 1.0;           // the sextant's standard error of a line, before any residual
+                                  // is seen; each line adds the method's own (line_accuracy.h)
 };
 
 // One line of position as the table method gives it, and its place in the fix.
@@ -57,14 +59,18 @@ struct LineOfPosition {
                              // ap is then the DR itself, hcDeg and znDeg exact there, and
                              // `reduction` holds the intercept alone
   GeoPoint gp;               // the body's geographical position (Dec, -GHA)
+  LineError methodError;     // what the tables' line is worth at the fix (none for a circle)
+  double sigmaNm = 0;        // its standard error before any residual is seen: the
+                             // request's sigmaNm (the sextant's) with methodError
 };
 
 enum class FixOutcome {
-  fix,        // two or more lines that cross
-  lineOnly,   // one sight: a line of position, no fix
-  parallel,   // the lines do not cut (widest cut below 1 degree): no fix
-  unsettled,  // the estimate still moved more than unsettledNm at the last pass: no fix
-  noSight     // nothing to work with
+  fix,            // two or more lines that cross
+  lineOnly,       // one sight: a line of position, no fix
+  parallel,       // the lines do not cut (widest cut below 1 degree): no fix
+  unsettled,      // the estimate still moved more than unsettledNm at the last pass: no fix
+  farFromSights,  // the common time lies more than farFromSightsSec from every sight: no fix
+  noSight         // nothing to work with
 };
 
 struct FixResult {
@@ -73,14 +79,18 @@ struct FixResult {
   GeoPoint drAtFixTime;               // the DR at the common time
   GeoPoint position;                  // the fix; for one line, the point nearest the DR
   ErrorEllipse ellipse;               // 95 %, for a fix
-  double sigmaNm = 0;                 // a line's standard error used for the ellipse
+  double sigmaNm = 0;     // the standard error of a line of weight 1 (the request's sigmaNm,
+                          // or more when the residuals scatter more): the ellipse's
+  double sigmaScale = 1;  // sigmaNm over the request's: each line's standard error is its
+                          // own sigmaNm times this
   double widestCutDeg = 0;
-  bool poorGeometry = false;  // no two lines cut at 30 degrees or more
-  int iterations = 0;         // reductions of the whole set
-  double lastMoveNm = 0;      // how far the last pass moved the estimate
-  int linesInFix = 0;         // the lines not left out
-  OffsetNm drToFix;           // from the DR at the common time to the fix: the great-circle
-                              // distance along the bearing at the DR, split north and east
+  bool poorGeometry = false;                // no two lines cut at 30 degrees or more
+  int iterations = 0;                       // reductions of the whole set
+  double lastMoveNm = 0;                    // how far the last pass moved the estimate
+  almanac::UtcSeconds nearestSightSec = 0;  // the time of the sight nearest the common time
+  int linesInFix = 0;                       // the lines not left out
+  OffsetNm drToFix;  // from the DR at the common time to the fix: the great-circle
+                     // distance along the bearing at the DR, split north and east
 };
 
 // True when `position` and `drToFix` hold: a fix, or the one line's point nearest the DR.
@@ -112,6 +122,17 @@ inline constexpr double unsettledNm = 1.0;
 // Further from the zenith the line's departure from its circle is carried in
 // its standard error instead.
 inline constexpr double circleZenithDistanceDeg = 5.0;
+
+// A running fix carries each line along the track to the common time; a
+// fix time more than a day from every sight asks the DR to carry the lines
+// further than a DR is trusted (and is most often a mistyped --at), so no
+// fix is worked.
+inline constexpr double farFromSightsSec = 24 * 3600.0;
+
+// A line whose own error (line_accuracy.h) is this or more is said to be
+// weak in the summary: half the sextant's usual 1 NM, where it begins to
+// widen the ellipse by a tenth.
+inline constexpr double weakLineNm = 0.5;
 
 // An intercept from the DR beyond this is implausible: a DR kept up for a
 // day or two is seldom more than a few tens of miles out, and a watch a few

@@ -42,6 +42,9 @@ struct FieldName {
   std::string_view unit = "";
 };
 
+// The scales of the other units. Source: the foot is the international
+// foot, 0.3048 m exactly (the international yard and pound agreement of
+// 1959); an inch of mercury the conventional one at 0 °C, 33.8639 hPa.
 constexpr std::array<FieldName, 19> fieldNames{{
     {"dr_lat", Field::drLat, true, false},
     {"dr_lon", Field::drLon, true, false},

@@ -21,9 +21,9 @@ const Almanac& theAlmanac() {
 }
 
 DailyPage pageOf(const std::string& date, std::vector<double> latitudes) {
-  const auto page = dailyPage(theAlmanac(), *parseUtcDate(date).time, 0.0, latitudes);
-  if (!page.page) throw std::runtime_error(page.error);
-  return *page.page;
+  const auto page = dailyPage(theAlmanac(), *parseUtcDate(date), 0.0, latitudes);
+  if (!page) throw std::runtime_error(page.reason());
+  return *page;
 }
 
 // Minutes of the day of an event that must happen.
@@ -75,7 +75,7 @@ TEST(DailyPage, MeridianPassagesAndHourlyFigures) {
               1e-6);
   // Every hourly figure is the place asked for at that hour.
   for (const int hour : {0, 7, 23}) {
-    const Instant at = *makeInstant({2026, 11, 3, hour, 0, 0.0}).instant;
+    const Instant at = *makeInstant({2026, 11, 3, hour, 0, 0.0});
     const auto moonPlace = *theAlmanac().place(moon, at).place;
     EXPECT_NEAR(page.moon.ghaDeg[static_cast<std::size_t>(hour)], moonPlace.ghaDeg, 1e-9);
     EXPECT_NEAR(page.moon.decDeg[static_cast<std::size_t>(hour)], moonPlace.decDeg, 1e-9);

@@ -37,7 +37,7 @@ const Almanac& theAlmanac() {
 }
 
 Instant at(const char* text) {
-  return *makeInstant(*parseUtcTime(text).time).instant;
+  return *makeInstant(*parseUtcTime(text));
 }
 
 TEST(EarthFrame, OneNutationGivesTheMatrixAndTheEquationOfOriginsOfErfasSeparateRoutines) {

@@ -24,7 +24,7 @@ const Almanac& theAlmanac() {
 }
 
 Instant at(const std::string& text) {
-  return *makeInstant(*parseUtcTime(text).time).instant;
+  return *makeInstant(*parseUtcTime(text));
 }
 
 BodyPlace placeOf(std::string_view name, const std::string& time) {
@@ -42,7 +42,7 @@ TEST(HandChecks, AriesAdvances15Degrees02Point46MinutesAnHour) {
                               "2026-12-24T18:00Z", "2049-11-30T23:00Z"}) {
     SCOPED_TRACE(t);
     const Instant i = at(t);
-    const double next = theAlmanac().ghaAriesDeg(*addSeconds(i, 3600).instant);
+    const double next = theAlmanac().ghaAriesDeg(*addSeconds(i, 3600));
     EXPECT_NEAR(arcminBetween(next, theAlmanac().ghaAriesDeg(i)), 15 * 60 + 2.464, 0.005);
   }
 }

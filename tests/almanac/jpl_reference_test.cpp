@@ -97,7 +97,7 @@ TEST(JplReference, GhaDecAndParallaxWithinOneHundredthOfAMinute) {
   constexpr double kmPerAu = 149597870.7;
   for (const ReferencePlace& r : referencePlaces) {
     SCOPED_TRACE(std::string(r.utc) + " " + r.body);
-    const Instant at = *makeInstant(*parseUtcTime(r.utc).time).instant;
+    const Instant at = *makeInstant(*parseUtcTime(r.utc));
     const auto place = opened.almanac->place(*findBody(r.body), at);
     ASSERT_TRUE(place.place) << place.error;
     const double cosDec = std::cos(r.decDeg * std::numbers::pi / 180.0);

@@ -27,11 +27,11 @@ TEST(UtcTimeText, ReadsTheIsoFormsANavigatorTypes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const TimeReading r = parseUtcTime(c.text);
-    ASSERT_TRUE(r.time) << r.expected;
-    EXPECT_EQ(r.time->hour, c.hour);
-    EXPECT_EQ(r.time->minute, c.minute);
-    EXPECT_DOUBLE_EQ(r.time->second, c.second);
+    const Result<UtcDateTime> r = parseUtcTime(c.text);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(r->hour, c.hour);
+    EXPECT_EQ(r->minute, c.minute);
+    EXPECT_DOUBLE_EQ(r->second, c.second);
   }
 }
 
@@ -42,12 +42,12 @@ TEST(UtcTimeText, RefusesWhatIsNotAUtcTime) {
         "2026-12-24T12:30:15.Z", "2026-12-24T12:30:15+02:00", "26-12-24T12:30Z",
         "2026-12-24T12:30Zjunk", "2026-1-24T12:30Z"}) {
     SCOPED_TRACE(bad);
-    const TimeReading r = parseUtcTime(bad);
-    EXPECT_FALSE(r.time);
-    EXPECT_NE(r.expected.find("ISO 8601"), std::string::npos);
+    const Result<UtcDateTime> r = parseUtcTime(bad);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.reason().find("ISO 8601"), std::string::npos);
   }
-  EXPECT_TRUE(parseUtcDate("2024-02-29").time);
-  EXPECT_FALSE(parseUtcDate("2023-02-29").time);
+  EXPECT_TRUE(parseUtcDate("2024-02-29"));
+  EXPECT_FALSE(parseUtcDate("2023-02-29"));
 }
 
 TEST(Instant, TtFromTheLeapSecondTableAndBeforeAndAfterIt) {
@@ -68,41 +68,39 @@ TEST(Instant, TtFromTheLeapSecondTableAndBeforeAndAfterIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const InstantResult i = makeInstant(*parseUtcTime(c.text).time);
-    ASSERT_TRUE(i.instant) << i.error;
-    EXPECT_NEAR(i.instant->ttMinusUtcS, c.ttMinusUtcS, c.tolerance);
-    EXPECT_EQ(i.instant->ttSource, c.source);
+    const Result<Instant> i = makeInstant(*parseUtcTime(c.text));
+    ASSERT_TRUE(i) << i.reason();
+    EXPECT_NEAR(i->ttMinusUtcS, c.ttMinusUtcS, c.tolerance);
+    EXPECT_EQ(i->ttSource, c.source);
   }
 }
 
 TEST(Instant, JulianDaysOfUtcUt1AndTt) {
-  const Instant i = *makeInstant(*parseUtcTime("2000-01-01T12:00:00Z").time, 0.355).instant;
+  const Instant i = *makeInstant(*parseUtcTime("2000-01-01T12:00:00Z"), 0.355);
   EXPECT_DOUBLE_EQ(i.utcJulianDay, 2451545.0);
   EXPECT_NEAR((i.ut1JulianDay() - 2451545.0) * 86400.0, 0.355,
               1e-4);  // a Julian day in one double: 40 µs
   EXPECT_NEAR((i.ttJulianDay() - 2451545.0) * 86400.0, 32 + 32.184, 1e-4);
   // Inside the leap second of 2016-12-31 the clock runs on with the old TAI − UTC,
   // so TT is one second before the same reading of the next day's first second.
-  const Instant leap = *makeInstant(*parseUtcTime("2016-12-31T23:59:60.5Z").time).instant;
-  const Instant after = *makeInstant(*parseUtcTime("2017-01-01T00:00:00.5Z").time).instant;
+  const Instant leap = *makeInstant(*parseUtcTime("2016-12-31T23:59:60.5Z"));
+  const Instant after = *makeInstant(*parseUtcTime("2017-01-01T00:00:00.5Z"));
   EXPECT_NEAR((leap.utcJulianDay - 2457753.5) * 86400.0, 86400.5, 1e-4);
   EXPECT_NEAR((after.ttJulianDay() - leap.ttJulianDay()) * 86400.0, 1.0, 1e-4);
 }
 
 TEST(Instant, RefusesWhatTheEphemerisOrUtcCannotServe) {
-  EXPECT_FALSE(makeInstant(*parseUtcTime("1800-01-01T23:59Z").time)
-                   .instant);  // the files begin during that day
-  EXPECT_TRUE(makeInstant(*parseUtcTime("1800-01-02T00:00Z").time).instant);
-  EXPECT_FALSE(makeInstant(*parseUtcTime("2400-01-01T00:00Z").time).instant);
-  EXPECT_FALSE(
-      makeInstant(*parseUtcTime("2026-06-30T23:59:60Z").time).instant);  // no leap second then
-  EXPECT_FALSE(makeInstant(*parseUtcTime("2026-12-24T00:00Z").time, 0.95).instant);
-  EXPECT_TRUE(makeInstant(*parseUtcTime("2026-12-24T00:00Z").time, -0.9).instant);
+  EXPECT_FALSE(makeInstant(*parseUtcTime("1800-01-01T23:59Z")));  // the files begin during that day
+  EXPECT_TRUE(makeInstant(*parseUtcTime("1800-01-02T00:00Z")));
+  EXPECT_FALSE(makeInstant(*parseUtcTime("2400-01-01T00:00Z")));
+  EXPECT_FALSE(makeInstant(*parseUtcTime("2026-06-30T23:59:60Z")));  // no leap second then
+  EXPECT_FALSE(makeInstant(*parseUtcTime("2026-12-24T00:00Z"), 0.95));
+  EXPECT_TRUE(makeInstant(*parseUtcTime("2026-12-24T00:00Z"), -0.9));
 }
 
 TEST(Instant, StepsAcrossMidnightAndFormatsRoundingOnce) {
-  const Instant i = *makeInstant(*parseUtcTime("2026-12-31T23:30:00Z").time).instant;
-  const Instant later = *addSeconds(i, 3600.0).instant;
+  const Instant i = *makeInstant(*parseUtcTime("2026-12-31T23:30:00Z"));
+  const Instant later = *addSeconds(i, 3600.0);
   EXPECT_EQ(formatUtc(later.utc), "2027-01-01T00:30:00Z");
   EXPECT_NEAR((later.utcJulianDay - i.utcJulianDay) * 86400.0, 3600.0, 1e-4);
   EXPECT_EQ(formatUtc({2026, 12, 31, 23, 59, 59.6}), "2027-01-01T00:00:00Z");
@@ -144,7 +142,7 @@ TEST(UtcSeconds, CountsClockSecondsFrom2000) {
 TEST(TimeForms, IsoInFullTextAndTheEndOfTheRange) {
   EXPECT_EQ(formatUtcInFull(UtcDateTime{2026, 12, 24, 18, 30, 15.0}), "2026-12-24T18:30:15Z");
   EXPECT_EQ(formatUtcInFull(UtcDateTime{2026, 12, 24, 18, 30, 15.25}), "2026-12-24T18:30:15.25Z");
-  EXPECT_EQ(formatUtcInFull(*parseUtcTime("2026-12-24T18:30:15.123456789Z").time),
+  EXPECT_EQ(formatUtcInFull(*parseUtcTime("2026-12-24T18:30:15.123456789Z")),
             "2026-12-24T18:30:15.123456789Z");
   EXPECT_EQ(formatUtcInFull(utcSecondsOf({2026, 6, 22, 4, 22, 30.1})), "2026-06-22T04:22:30.1Z");
   EXPECT_EQ(formatUtcText(UtcDateTime{2026, 6, 22, 4, 22, 30.0}), "2026-06-22 04:22:30 UTC");
@@ -152,13 +150,13 @@ TEST(TimeForms, IsoInFullTextAndTheEndOfTheRange) {
   EXPECT_EQ(formatUtcText(835417350.4), "2026-06-22 04:22:30 UTC");
   // The almanac's last second is cut to the digits shown, never carried into
   // 2400-01-01, a date it refuses.
-  const UtcDateTime last = *parseUtcTime("2399-12-31T23:59:59.999Z").time;
+  const UtcDateTime last = *parseUtcTime("2399-12-31T23:59:59.999Z");
   EXPECT_EQ(formatUtc(last, 1), "2399-12-31T23:59:59.9Z");
   EXPECT_EQ(formatUtc(last, 0), "2399-12-31T23:59:59Z");
   EXPECT_EQ(formatUtcInFull(last), "2399-12-31T23:59:59.999Z");
   EXPECT_EQ(formatUtcText(last), "2399-12-31 23:59:59 UTC");
-  EXPECT_TRUE(parseUtcTime(formatUtc(last, 1)).time);
-  EXPECT_TRUE(makeInstant(*parseUtcTime(formatUtc(last, 1)).time).instant);
+  EXPECT_TRUE(parseUtcTime(formatUtc(last, 1)));
+  EXPECT_TRUE(makeInstant(*parseUtcTime(formatUtc(last, 1))));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(AlmanacText, RoundsOnceThenSplits) {
 
 TEST(AlmanacText, ColumnsForEachKindOfBody) {
   const tabrelix::almanac::Instant at =
-      *tabrelix::almanac::makeInstant({2026, 12, 24, 18, 30, 15.0}).instant;
+      *tabrelix::almanac::makeInstant({2026, 12, 24, 18, 30, 15.0});
   tabrelix::almanac::BodyPlace sun{tabrelix::almanac::sun,
                                    97.64127,
                                    -23.40442,
@@ -99,7 +99,7 @@ TEST(AlmanacText, ColumnsForEachKindOfBody) {
 
 TEST(AlmanacText, CsvAndJsonCarryEveryFigureInFull) {
   const tabrelix::almanac::Instant at =
-      *tabrelix::almanac::makeInstant({2026, 12, 24, 18, 30, 15.0}).instant;
+      *tabrelix::almanac::makeInstant({2026, 12, 24, 18, 30, 15.0});
   tabrelix::almanac::BodyPlace moon{tabrelix::almanac::moon,
                                     266.28199123456,
                                     25.96957,

@@ -25,8 +25,8 @@ TEST(DailyReport, EveryTableFitsEightyColumns) {
   ASSERT_TRUE(almanac.almanac) << almanac.error;
   const auto page = tabrelix::almanac::dailyPage(*almanac.almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0,
                                                  tabrelix::almanac::almanacLatitudesDeg());
-  ASSERT_TRUE(page.page) << page.error;
-  const std::string text = dailyReport(*page.page, OutputFormat::text, false);
+  ASSERT_TRUE(page) << page.reason();
+  const std::string text = dailyReport(*page, OutputFormat::text, false);
   std::size_t lines = 0;
   for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
        start = end + 1, ++lines) {
@@ -44,7 +44,7 @@ TEST(DailyReport, EveryTableFitsEightyColumns) {
                       "10.5'  S 23\xc2\xb0"
                       "25.2'"),
             std::string::npos);
-  const std::string json = dailyReport(*page.page, OutputFormat::json, false);
+  const std::string json = dailyReport(*page, OutputFormat::json, false);
   EXPECT_NE(json.find("\"phenomena\":[{\"latitudeDeg\":72,"), std::string::npos);
   EXPECT_EQ(json.back(), '\n');
 }

@@ -44,6 +44,18 @@ TEST(LeastSquaresFix, CockedHatByHand) {
   EXPECT_NEAR(residualNm(lines[2], 0.5, 0.5), -std::sqrt(0.5), 1e-12);
 }
 
+// Two lines crossing at the estimate and a third, 1 NM north of it, of
+// weight w: the fix goes w / (1 + w) of the way north to it.
+TEST(LeastSquaresFix, AWeakerLinePullsLess) {
+  for (double w : {1.0, 0.25, 4.0}) {
+    SCOPED_TRACE(w);
+    const SheetFix fix = solveLines(std::vector<SheetLine>{{0, 0}, {90, 0}, {0, 1, w}});
+    ASSERT_TRUE(fix.solved);
+    EXPECT_NEAR(fix.northNm, w / (1 + w), 1e-12);
+    EXPECT_NEAR(fix.eastNm, 0, 1e-12);
+  }
+}
+
 TEST(LeastSquaresFix, ParallelLinesDoNotCross) {
   EXPECT_FALSE(solveLines(std::vector<SheetLine>{{40, 1}, {220, 3}, {40, -2}}).solved);
   EXPECT_FALSE(solveLines(std::vector<SheetLine>{{40, 1}}).solved);

@@ -26,12 +26,12 @@ struct Options {
 // A date typed as YYYY-MM-DD, or exit 2.
 UtcDateTime dateArgument(const char* text) {
   const auto reading = parseUtcDate(text);
-  if (!reading.time) {
+  if (!reading) {
     std::fprintf(stderr, "tabrelix-almanac-places: '%s': expected %s\n", text,
-                 reading.expected.c_str());
+                 reading.reason().c_str());
     std::exit(2);
   }
-  return *reading.time;
+  return *reading;
 }
 
 // Reads --count N, --seed S, --from DATE, --to DATE (exclusive); exits 2 on anything else.
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
       "ra_deg,dec_j2000_deg,pm_ra_mas_per_yr,pm_dec_mas_per_yr,parallax_mas,rv_km_per_s\n");
   const auto stars = starCatalogue();
   for (int n = 0; n < options.count; ++n) {
-    const Instant at = *makeInstant(randomTime(random, options)).instant;
+    const Instant at = *makeInstant(randomTime(random, options));
     for (const Body body : allBodies()) {
       const auto p = opened.almanac->place(body, at);
       if (!p.place) {

@@ -50,20 +50,20 @@ CommandOutcome workPlaces(const AlmanacRequest& request, const engine::Almanac& 
                           const engine::UtcDateTime& now) {
   const auto instant =
       engine::makeInstant(request.at.value_or(now), request.ut1MinusUtcS.value_or(0.0));
-  if (!instant.instant) {
+  if (!instant) {
     CommandOutcome fault;
     fault.status = 2;
-    fault.err = usageErrorText(commandName, "invalid --at: expected " + instant.error);
+    fault.err = usageErrorText(commandName, "invalid --at: expected " + instant.reason());
     return fault;
   }
-  const engine::Sky sky = almanac.skyAt(*instant.instant);  // one Earth frame for all the bodies
+  const engine::Sky sky = almanac.skyAt(*instant);  // one Earth frame for all the bodies
   std::vector<engine::BodyPlace> places;
   for (const engine::Body body : request.bodies) {
     const auto place = sky.place(body);
     if (!place.place) return failure(1, place.error);
     places.push_back(*place.place);
   }
-  return printed(placeReport(*instant.instant, sky.ghaAriesDeg(), places, request.format));
+  return printed(placeReport(*instant, sky.ghaAriesDeg(), places, request.format));
 }
 
 // The daily page of the date asked for.
@@ -75,8 +75,8 @@ CommandOutcome workDay(const AlmanacRequest& request, const engine::Almanac& alm
     latitudes.assign(engine::almanacLatitudesDeg().begin(), engine::almanacLatitudesDeg().end());
   const auto page =
       engine::dailyPage(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0), latitudes);
-  if (!page.page) return failure(1, page.error);
-  return printed(dailyReport(*page.page, request.format, request.ut1MinusUtcS.has_value()));
+  if (!page) return failure(1, page.reason());
+  return printed(dailyReport(*page, request.format, request.ut1MinusUtcS.has_value()));
 }
 
 }  // namespace

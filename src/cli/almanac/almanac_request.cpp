@@ -55,13 +55,13 @@ std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) 
   request.ut1MinusUtcS = dut1.seconds;
   if (const auto at = parsed.last("at")) {
     const auto reading = engine::parseUtcTime(*at);
-    if (!reading.time) return "invalid --at '" + *at + "': expected " + reading.expected;
-    request.at = reading.time;
+    if (!reading) return "invalid --at '" + *at + "': expected " + reading.reason();
+    request.at = *reading;
   }
   if (const auto day = parsed.last("day")) {
     const auto reading = engine::parseUtcDate(*day);
-    if (!reading.time) return "invalid --day '" + *day + "': expected " + reading.expected;
-    request.day = reading.time;
+    if (!reading) return "invalid --day '" + *day + "': expected " + reading.reason();
+    request.day = *reading;
   }
   if (const auto lat = parsed.last("lat")) {
     request.latitudeDeg = parseLatitude(*lat);
@@ -81,9 +81,9 @@ std::string checkRange(const std::optional<engine::UtcDateTime>& time, std::stri
                        std::string_view typed) {
   if (!time) return {};
   const auto instant = engine::makeInstant(*time);
-  if (instant.instant) return {};
+  if (instant) return {};
   return "invalid " + std::string(option) + " '" + std::string(typed) + "': expected " +
-         instant.error;
+         instant.reason();
 }
 
 }  // namespace
@@ -129,8 +129,8 @@ AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> argum
     request.mode = AlmanacMode::day;
     // The page runs to 00h of the next day, which must be served too.
     const auto midnight = engine::makeInstant(*request.day);
-    const auto next = midnight.instant ? engine::addSeconds(*midnight.instant, 86400.0) : midnight;
-    if (!next.instant)
+    const auto next = midnight ? engine::addSeconds(*midnight, 86400.0) : midnight;
+    if (!next)
       return {std::nullopt,
               "invalid --day '" + *parsed.last("day") +
                   "': expected a date from 1800-01-02 to 2399-12-30 (the ephemeris' range)"};

@@ -33,7 +33,7 @@ constexpr KnownOption options[] = {
     {.name = "sigma",
      .takesValue = true,
      .valueName = "NM",
-     .help = "a line's standard error for the ellipse (default 1.0)"},
+     .help = "the sextant's standard error of a line (default 1.0)"},
     dut1Option,
     ephemerisOption,
     helpOption,

@@ -127,6 +127,22 @@ std::string circleSightText(const FixRun& run, std::size_t i) {
          timePart(s.logged.timeSec) + ".";
 }
 
+std::string weakLineText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const LineOfPosition& lop = run.result.lines[i];
+  const tabrelix::fix::LineError& e = lop.methodError;
+  std::string text = "Line " + std::to_string(s.logged.line) + " (" + s.figures.name + ") at " +
+                     degreesMinutes(s.corrections.hoDeg) + ": the tables' line has an error of " +
+                     fixed(e.totalNm(), 1) + " NM of its own here, besides the sextant's " +
+                     fixed(run.request.sigmaNm, 1) + " NM (their Hc is good to " +
+                     fixed(e.hcNm, 1) + "' at that altitude";
+  if (e.departureNm >= 0.05)
+    text += ", and the straight line stands " + fixed(e.departureNm, 1) +
+            " NM off its circle at the fix";
+  text += "): it counts for less in the fix, and widens the ellipse.";
+  return text;
+}
+
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
   const LineOfPosition& lop = run.result.lines[i];
@@ -143,6 +159,22 @@ std::string implausibleSightText(const FixRun& run, std::size_t i) {
 }
 
 namespace {
+
+// The lines' standard errors in the fix: "a line's standard error 1.0 NM"
+// when they are alike to a tenth, else their range.
+std::string standardErrorsText(const FixResult& r) {
+  double low = 0, high = 0;
+  bool first = true;
+  for (const LineOfPosition& lop : r.lines) {
+    if (lop.leftOut) continue;
+    const double sigma = lop.sigmaNm * r.sigmaScale;
+    low = first ? sigma : std::min(low, sigma);
+    high = first ? sigma : std::max(high, sigma);
+    first = false;
+  }
+  if (fixed(low, 1) == fixed(high, 1)) return "a line's standard error " + fixed(high, 1) + " NM";
+  return "lines' standard errors " + fixed(low, 1) + " to " + fixed(high, 1) + " NM";
+}
 
 // The fix, its ellipse, the run from the DR and the residuals.
 void fixSection(const FixRun& run, std::string& out) {
@@ -162,6 +194,17 @@ void fixSection(const FixRun& run, std::string& out) {
              std::to_string(r.iterations) +
              " reductions of the sights; check the DR and the sights.\n";
       return;
+    case FixOutcome::farFromSights: {
+      const double days = std::fabs(at - r.nearestSightSec) / 86400.0;
+      out += wrapped("No fix: the time of the fix, " + almanac::formatUtcText(at) + ", is " +
+                         fixed(days, days < 10 ? 1 : 0) + " days from the nearest sight (" +
+                         almanac::formatUtcText(r.nearestSightSec) +
+                         "); the lines are carried along the track to the time of the fix, "
+                         "and a DR is not to be trusted so far: give --at within a day of the "
+                         "sights.",
+                     80, 2);
+      return;
+    }
     case FixOutcome::lineOnly: {
       const auto kept = std::find_if(r.lines.begin(), r.lines.end(),
                                      [](const LineOfPosition& l) { return !l.leftOut; });
@@ -198,9 +241,11 @@ void fixSection(const FixRun& run, std::string& out) {
   out += "  from the DR " + positionText(r.drAtFixTime) + ": " +
          fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM, bearing " +
          bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + "\n";
-  out += "  " + std::to_string(r.linesInFix) + " lines cutting at up to " +
-         fixed(r.widestCutDeg, 0) + "°; a line's standard error " + fixed(r.sigmaNm, 1) + " NM; " +
-         std::to_string(r.iterations) + (r.iterations == 1 ? " reduction\n" : " reductions\n");
+  out += "  " + wrapped(std::to_string(r.linesInFix) + " lines cutting at up to " +
+                            fixed(r.widestCutDeg, 0) + "°; " + standardErrorsText(r) + "; " +
+                            std::to_string(r.iterations) +
+                            (r.iterations == 1 ? " reduction" : " reductions"),
+                        78, 4);
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
@@ -227,10 +272,14 @@ std::string fixSummaryText(const FixRun& run) {
          (log.changes.empty() ? "" : ", with later changes") + "\n\n";
   if (!run.sights.used.empty()) {
     correctionsTable(run, out);
-    linesTable(run, out);
+    if (!run.result.lines.empty()) linesTable(run, out);
   }
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
     if (run.result.lines[i].circle) out += wrapped(circleSightText(run, i), 80, 2);
+  for (std::size_t i = 0; i < run.result.lines.size(); ++i)
+    if (run.result.lines[i].methodError.totalNm() >= tabrelix::fix::weakLineNm &&
+        !run.result.lines[i].leftOut)
+      out += wrapped(weakLineText(run, i), 80, 2);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
     if (run.result.lines[i].implausible) out += wrapped(implausibleSightText(run, i), 80, 2);
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
@@ -462,7 +511,11 @@ std::string fixJson(const FixRun& run) {
           .key("leftOut")
           .value(lop.leftOut)
           .key("workedAs")
-          .value(lop.circle ? "circle of position" : "tables");
+          .value(lop.circle ? "circle of position" : "tables")
+          .key("sigmaNm")
+          .value(lop.sigmaNm * r.sigmaScale)
+          .key("methodErrorNm")
+          .value(lop.methodError.totalNm());
     }
     j.endObject();
   }

@@ -17,6 +17,10 @@ std::string fixSummaryText(const FixRun& run);
 // position: how far from the zenith, the circle, and why not the tables.
 std::string circleSightText(const FixRun& run, std::size_t i);
 
+// The note of the line run.sights.used[i] whose own error (the tables' at
+// its altitude, its departure from its circle) is large: how large, and why.
+std::string weakLineText(const FixRun& run, std::size_t i);
+
 // The warning of the implausible sight run.sights.used[i]: its intercept
 // from the DR, and whether it was left out of the fix.
 std::string implausibleSightText(const FixRun& run, std::size_t i);

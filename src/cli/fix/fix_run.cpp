@@ -13,6 +13,8 @@ const char* outcomeName(tabrelix::fix::FixOutcome outcome) {
       return "parallel lines";
     case FixOutcome::unsettled:
       return "unsettled";
+    case FixOutcome::farFromSights:
+      return "fix time far from the sights";
     case FixOutcome::noSight:
       return "no sight";
   }

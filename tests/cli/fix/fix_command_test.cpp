@@ -198,6 +198,21 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
   EXPECT_NE(
       work("Alpha,2026-01-01 10:00,35,\n", {"--format=json"}).out.find("\"outcome\":\"line only\""),
       std::string::npos);
+  // A fix time a year after the sights (a mistyped --at): said to be far
+  // from them, not that the position kept moving.
+  const std::string sights =
+      "Alpha,2026-01-01 10:00,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 10:00,21,\n";
+  const auto far = work(sights, {"--at=2027-01-01 10:00"});
+  EXPECT_EQ(far.status, 0);
+  EXPECT_NE(far.out.find("No fix: the time of the fix, 2027-01-01 10:00:00 UTC, is 365 days from "
+                         "the\n  nearest sight (2026-01-01 10:00:00 UTC)"),
+            std::string::npos)
+      << far.out;
+  EXPECT_EQ(far.out.find("kept moving"), std::string::npos) << far.out;
+  EXPECT_NE(work(sights, {"--at=2027-01-01 10:00", "--format=json"})
+                .out.find("\"outcome\":\"fix time far from the sights\""),
+            std::string::npos);
+  EXPECT_EQ(work(sights, {"--at=2026-01-02 09:00"}).out.find("No fix"), std::string::npos);
 }
 
 // The same figures in full as CSV and JSON, the plot in each format, the GPX.

@@ -31,16 +31,19 @@ double utc(const char* text) {
   return *tabrelix::fix::readUtcTime(text).value;
 }
 
+// Within this of the truth with interpolation on (the default), and off.
+constexpr double withinNm = 0.5;
+
 struct Case {
   const char* name;
   Track truth;
   tabrelix::fix::OffsetNm drError;
   std::vector<testing::PlannedSight> sights;
+  // With interpolation off a line a few degrees from the zenith is worth
+  // less (Hc to whole minutes, 0.42' RMS from 80° to 85°, and its straight
+  // line off its circle): such a case is held to this instead.
+  double withinNmOff = withinNm;
 };
-
-// Within this of the truth with interpolation on (the default), and off
-// (Hc to whole minutes: each line half a minute out at worst).
-constexpr double withinNmOn = 0.5, withinNmOff = 1.5;
 
 // Near the zenith (worked by the circle of position, see running_fix.h).
 const std::vector<Case>& zenithCases() {
@@ -81,6 +84,28 @@ const std::vector<Case>& zenithCases() {
         {"Sun", "2026-06-21 15:58:00", Limb::lower},
         {"Sun", "2026-06-21 16:06:00", Limb::lower},
         {"Sun", "2026-06-21 16:14:00", Limb::lower}}},
+      {"Capella 6° from the zenith: a weak line, 10 kn",
+       {{52.0, -125.2}, utc("2026-01-15 06:00"), 135, 10, {}},
+       {9, 10},
+       {{"Capella", "2026-01-15 06:00:00"},
+        {"Regulus", "2026-01-15 06:02:00"},
+        {"Dubhe", "2026-01-15 06:04:00"},
+        {"Aldebaran", "2026-01-15 06:06:00"}},
+       1.0},
+      {"Elnath 5.5° from the zenith: a weak line",
+       {{23.1, -122.0}, utc("2026-01-15 06:00"), 0, 0, {}},
+       {-8, -9},
+       {{"Elnath", "2026-01-15 06:00:00"},
+        {"Sirius", "2026-01-15 06:02:00"},
+        {"Pollux", "2026-01-15 06:04:00"}},
+       1.0},
+      {"Capella 5.6° from the zenith, its AP 18 NM along",
+       {{40.45, -124.5}, utc("2026-01-15 06:00"), 0, 0, {}},
+       {-7, 8},
+       {{"Capella", "2026-01-15 06:00:00"},
+        {"Regulus", "2026-01-15 06:01:30"},
+        {"Dubhe", "2026-01-15 06:03:00"},
+        {"Aldebaran", "2026-01-15 06:04:30"}}},
       {"Polaris 23' from the zenith at 89°N",
        {{89.0, -158.0}, utc("2026-01-15 06:00"), 0, 0, {}},
        {9, 6},
@@ -173,7 +198,7 @@ void expectTrueFixes(const std::vector<Case>& cases) {
           "%d reductions\n",
           c.name, interpolation ? "on" : "off", errorNm, run.result.ellipse.semiMajorNm,
           run.result.ellipse.semiMinorNm, run.result.iterations);
-      EXPECT_LT(errorNm, interpolation ? withinNmOn : withinNmOff);
+      EXPECT_LT(errorNm, interpolation ? withinNm : c.withinNmOff);
       EXPECT_TRUE(testing::ellipseCovers(run.result.position, run.result.ellipse, truth));
       EXPECT_NEAR(tabrelix::fix::distanceNm(run.result.drToFix), drToFixNm, 0.05);
       for (const auto& lop : run.result.lines) EXPECT_FALSE(lop.blunder);
@@ -207,6 +232,29 @@ TEST(SyntheticFix, NearTheZenithTheWorkSaysTheSightIsACircle) {
   const std::string json = workSightLog(options, log, lookup).out;
   EXPECT_NE(json.find("\"workedAs\":\"circle of position\""), std::string::npos);
   EXPECT_NE(json.find("\"workedAs\":\"tables\""), std::string::npos);
+}
+
+// A line 5.6° from the zenith, worked by the tables from an AP 18 NM along
+// it from the fix, stands half a mile off its circle there: the summary says
+// so of that line alone, and its standard error is the larger.
+TEST(SyntheticFix, AWeakLineIsSaidToBeWeak) {
+  const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(theAlmanac(), 0);
+  const Case& c = zenithCases()[7];
+  ASSERT_STREQ(c.name, "Capella 5.6° from the zenith, its AP 18 NM along");
+  const std::string log = testing::syntheticLog(c.truth, c.drError, c.sights, lookup);
+  FixOptions options;
+  options.logPath = "synthetic.csv";
+  const std::string text = workSightLog(options, log, lookup).out;
+  EXPECT_NE(text.find("Line 12 (Capella) at 84°24.6': the tables' line has an error of 0.5 NM"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Line 13 (Regulus) at"), std::string::npos) << text;
+  EXPECT_NE(text.find("lines' standard errors 1.0 to 1.1 NM"), std::string::npos) << text;
+  const FixRun run = fixFromLog(options, tabrelix::fix::readSightLog(log), lookup);
+  const auto& lines = run.result.lines;
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_GT(lines[0].methodError.departureNm, 0.4);
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_LT(lines[i].sigmaNm, lines[0].sigmaNm);
 }
 
 TEST(SyntheticFix, NearAPoleTheFixStaysTrueAndTheEllipseCoversTheTruth) {
