@@ -25,11 +25,11 @@ constexpr int sightCount = 10000;
 const almanac::Almanac& fixAlmanac() {
   static const almanac::Almanac a = [] {
     auto opened = almanac::Almanac::open();
-    if (!opened.almanac) {
-      std::fprintf(stderr, "%s\n", opened.error.c_str());
+    if (!opened) {
+      std::fprintf(stderr, "%s\n", opened.reason().c_str());
       std::exit(1);
     }
-    return *opened.almanac;
+    return *opened;
   }();
   return a;
 }

@@ -22,8 +22,8 @@ TEST(DailyReport, EventsAsTheAlmanacPrintsThem) {
 
 TEST(DailyReport, EveryTableFitsEightyColumns) {
   const auto almanac = tabrelix::almanac::Almanac::open();
-  ASSERT_TRUE(almanac.almanac) << almanac.error;
-  const auto page = tabrelix::almanac::dailyPage(*almanac.almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0,
+  ASSERT_TRUE(almanac) << almanac.reason();
+  const auto page = tabrelix::almanac::dailyPage(*almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0,
                                                  tabrelix::almanac::almanacLatitudesDeg());
   ASSERT_TRUE(page) << page.reason();
   const std::string text = dailyReport(*page, OutputFormat::text, false);

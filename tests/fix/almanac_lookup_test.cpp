@@ -27,7 +27,7 @@ TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
       const auto mine = lookup(body, t);
       ASSERT_TRUE(mine.figures) << mine.fault;
       const auto instant = *almanac::makeInstant(*almanac::parseUtcTime(time), 0.3);
-      const auto place = *theAlmanac().place(*almanac::findBody(body), instant).place;
+      const auto place = *theAlmanac().place(*almanac::findBody(body), instant);
       EXPECT_NEAR(std::remainder(mine.figures->ghaDeg - place.ghaDeg, 360.0) * 60, 0, 1e-4);
       EXPECT_NEAR((mine.figures->decDeg - place.decDeg) * 60, 0, 1e-4);
       EXPECT_NEAR(mine.figures->semiDiameterDeg * 60, place.semiDiameterArcmin, 1e-4);

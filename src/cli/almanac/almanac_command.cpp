@@ -60,8 +60,8 @@ CommandOutcome workPlaces(const AlmanacRequest& request, const engine::Almanac& 
   std::vector<engine::BodyPlace> places;
   for (const engine::Body body : request.bodies) {
     const auto place = sky.place(body);
-    if (!place.place) return failure(1, place.error);
-    places.push_back(*place.place);
+    if (!place) return failure(1, place.reason());
+    places.push_back(*place);
   }
   return printed(placeReport(*instant, sky.ghaAriesDeg(), places, request.format));
 }
@@ -111,15 +111,15 @@ int runAlmanac(std::span<const std::string_view> arguments) {
     // is given: a folder given on the command line must win.
     if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
     const auto opened = engine::Almanac::open(request.ephemerisPath);
-    if (!opened.almanac) {
+    if (!opened) {
       const char* environment = std::getenv("SE_EPHE_PATH");
       const std::string note =
           !request.ephemerisGiven && environment && *environment
               ? std::string(" (SE_EPHE_PATH='") + environment + "' is read instead)"
               : std::string();
-      return reportFailure(commandName, opened.error + note);
+      return reportFailure(commandName, opened.reason() + note);
     }
-    return writeOutcomeTexts(workAlmanac(request, &*opened.almanac, clockNow()), commandName);
+    return writeOutcomeTexts(workAlmanac(request, &*opened, clockNow()), commandName);
   });
 }
 

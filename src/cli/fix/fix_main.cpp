@@ -127,9 +127,9 @@ int runFixCommand(std::span<const std::string_view> arguments) {
   const ReadResult log = readLog(options.logPath);
   if (!log.ok) return reportFailure(commandName, log.fault, log.status);
   const auto opened = tabrelix::almanac::Almanac::open(options.ephemerisPath);
-  if (!opened.almanac) return reportFailure(commandName, opened.error);
-  const CommandOutcome texts = workSightLog(
-      options, log.text, tabrelix::fix::almanacLookup(*opened.almanac, options.dut1Sec));
+  if (!opened) return reportFailure(commandName, opened.reason());
+  const CommandOutcome texts =
+      workSightLog(options, log.text, tabrelix::fix::almanacLookup(*opened, options.dut1Sec));
   message(texts.err);
   if (texts.status != 0) return texts.status;
   // A run that fails writes nothing: every file is written first, then the
