@@ -45,7 +45,9 @@ TEST(DailyReport, EveryTableFitsEightyColumns) {
                       "25.2'"),
             std::string::npos);
   const std::string json = dailyReport(*page, OutputFormat::json, false);
-  EXPECT_NE(json.find("\"phenomena\":[{\"latitudeDeg\":72,"), std::string::npos);
+  EXPECT_NE(json.find("\"phenomena\":[{\"timeUtc\":"), std::string::npos);
+  EXPECT_NE(json.find(",\"body\":\"Sun\",\"latDeg\":72,\"event\":\"nautical_twilight_begins\","),
+            std::string::npos);
   EXPECT_EQ(json.back(), '\n');
 }
 

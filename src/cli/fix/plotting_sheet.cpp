@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/fix/fix_text.h"
+#include "cli/printable_text.h"
 #include "fix/local_frame.h"
 #include "fix/log_values.h"
 #include "fix/lop_geometry.h"
@@ -245,7 +246,7 @@ void drawCaption(draw::Page& page, const FixRun& run) {
   const auto& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
   page.add(draw::Text{{sheetLeftPt, 30},
-                      "Plotting sheet: " + run.logName,
+                      "Plotting sheet: " + printableText(run.logName),
                       12,
                       draw::Anchor::left,
                       draw::Weight::bold});
@@ -287,7 +288,7 @@ draw::Drawing plottingSheet(const FixRun& run) {
   draw::Drawing drawing;
   drawing.widthPt = pageWidthPt;
   drawing.heightPt = pageHeightPt;
-  drawing.title = "Plotting sheet: " + run.logName;
+  drawing.title = "Plotting sheet: " + printableText(run.logName);
   draw::Page page;
   const SheetFrame frame = frameFor(run);
   page.add(draw::Clip{draw::Rect{sheetLeftPt, sheetTopPt, sheetSizePt, sheetSizePt}});

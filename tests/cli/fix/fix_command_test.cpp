@@ -229,7 +229,7 @@ TEST(FixCommand, Outputs) {
     if (rows == 0) commasFirst = commas;
     EXPECT_EQ(commas, commasFirst) << row;
   }
-  EXPECT_EQ(rows, 5u);  // header, three sights, the fix
+  EXPECT_EQ(rows, 7u);  // header, the log, the DR, three sights, the fix
   EXPECT_NE(csv.out.find("\nfix,,,2026-01-01T10:00:00Z,"), std::string::npos);
 
   const CommandOutcome json = work(sights, {"--format=json"});
@@ -308,7 +308,7 @@ TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
   ASSERT_NE(row, std::string::npos) << csv;
   const std::string line8 = csv.substr(row + 1, csv.find('\n', row + 1) - row - 1);
   EXPECT_NE(line8.find(",false,implausible intercept,"), std::string::npos) << line8;
-  EXPECT_EQ(line8.substr(line8.size() - 10), ",true,true") << line8;
+  EXPECT_NE(line8.find(",true,true,"), std::string::npos) << line8;  // implausible, left out
   const std::string json = withLog({"--format=json"}).out;
   EXPECT_NE(json.find("\"used\":false,\"reason\":\"implausible intercept\""), std::string::npos)
       << json;
