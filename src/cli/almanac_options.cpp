@@ -8,7 +8,9 @@
 namespace tabrelix::cli {
 
 std::optional<double> readOptionNumber(std::string_view text) {
-  return tabrelix::fix::readNumber(text).value;
+  const Result<double> number = tabrelix::fix::readNumber(text);
+  if (!number) return std::nullopt;
+  return *number;
 }
 
 Dut1Reading readDut1(const ParsedArguments& parsed) {

@@ -8,7 +8,7 @@ namespace tabrelix::fix {
 namespace {
 
 double utc(const char* text) {
-  return *readUtcTime(text).value;
+  return *readUtcTime(text);
 }
 
 // A log with settings, comments, a quoted note, per-sight overrides and a

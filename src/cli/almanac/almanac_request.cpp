@@ -96,8 +96,8 @@ std::optional<double> parseLatitude(std::string_view text) {
   const auto named = [](char c) { return c == 'N' || c == 'n' || c == 'S' || c == 's'; };
   const bool hasName = !text.empty() && (named(text.front()) || named(text.back()));
   const auto reading = hasName ? tabrelix::fix::readLatitude(text) : tabrelix::fix::readAngle(text);
-  if (!reading.value || !(std::fabs(*reading.value) <= 90)) return std::nullopt;
-  return *reading.value;
+  if (!reading || !(std::fabs(*reading) <= 90)) return std::nullopt;
+  return *reading;
 }
 
 AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> arguments) {

@@ -71,9 +71,8 @@ ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
             "--forms prints the work forms as text, expected it without --format=csv or json"};
   if (const auto v = parsed.last("at")) {
     const auto t = tabrelix::fix::readUtcTime(*v);
-    if (!t.value)
-      return {std::nullopt, badValue("at", *v, "a UTC time such as 2026-06-21T19:40:00Z")};
-    o.atSec = t.value;
+    if (!t) return {std::nullopt, badValue("at", *v, "a UTC time such as 2026-06-21T19:40:00Z")};
+    o.atSec = *t;
   }
   if (const auto v = parsed.last("plot")) {
     if (!draw::formatForFileName(*v))

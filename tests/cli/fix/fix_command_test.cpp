@@ -103,7 +103,7 @@ TEST(FixCommand, UnknownBodiesAreReportedWithTheOtherFaults) {
       t.err,
       "log.csv:6: body: 'Gama' is not a body of the almanac, expected a star\n"
       "log.csv:7: time_utc: " +
-          tabrelix::fix::readUtcTime("noon").fault +
+          tabrelix::fix::readUtcTime("noon").reason() +
           "\n"
           "log.csv:7: body: 'Betta' is not a body of the almanac, expected a star\n"
           "log.csv:8: limb: a limb is given for Gamma, which shows no disc to the sextant, "
@@ -357,8 +357,9 @@ TEST(FixCommand, FaultsShownAreBounded) {
   EXPECT_EQ(t.status, 65);
   EXPECT_EQ(std::count(t.err.begin(), t.err.end(), '\n'), 51);
   EXPECT_NE(t.err.find("log.csv:5: time_utc: 'noon' is not a time"), std::string::npos) << t.err;
-  EXPECT_TRUE(t.err.ends_with("log.csv:54: time_utc: " + tabrelix::fix::readUtcTime("noon").fault +
-                              "\n\u2026 and 2,950 more faults\n"))
+  EXPECT_TRUE(
+      t.err.ends_with("log.csv:54: time_utc: " + tabrelix::fix::readUtcTime("noon").reason() +
+                      "\n\u2026 and 2,950 more faults\n"))
       << t.err.substr(t.err.size() - 300);
 
   std::string unknown;  // sound rows of bodies the almanac does not know
