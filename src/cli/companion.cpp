@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "cli/printable_text.h"
+#include "cli/version.h"
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"
@@ -27,6 +28,12 @@ int reportUsageFault(std::string_view command, std::string_view fault) {
 int reportFailure(std::string_view command, std::string_view what, int status) {
   writeMessage(std::string(command) + ": " + std::string(what) + "\n");
   return status;
+}
+
+int answerStandardAction(StandardAction action, std::string_view command,
+                         std::string_view helpText) {
+  if (action == StandardAction::version) return writeStandardOutput(versionNotice(), command);
+  return writeStandardOutput(helpText, command);
 }
 
 int runGuarded(std::string_view command, const std::function<int()>& body) {

@@ -38,6 +38,10 @@ int reportUsageFault(std::string_view command, std::string_view fault);
 // Writes "<command>: <what>" on standard error (escaped); returns `status`.
 int reportFailure(std::string_view command, std::string_view what, int status = 1);
 
+// Answers --help (with `helpText`) or --version on standard output; the status.
+int answerStandardAction(StandardAction action, std::string_view command,
+                         std::string_view helpText);
+
 // Runs a companion's whole body and turns whatever escapes it into an
 // ending: an exit signal taken on the way (Interrupted) ends the process by
 // that signal once every file and temporary file has been put away, so that

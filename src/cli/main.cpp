@@ -130,15 +130,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   if (!arguments.empty()) {
     if (const cli::Subcommand* companion = cli::findSubcommand(arguments[0])) {
-      // Memory that runs out (under a limit the user set) is a failure told
-      // in words with status 1, not an abort with a core.
-      try {
-        return companion->run(std::span(arguments).subspan(1));
-      } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "tabrelix %.*s: out of memory\n",
-                     static_cast<int>(arguments[0].size()), arguments[0].data());
-        return 1;
-      }
+      return companion->run(std::span(arguments).subspan(1));
     }
   }
   const cli::CommandLine commandLine = cli::parseCommandLine(arguments);

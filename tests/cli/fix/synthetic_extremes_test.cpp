@@ -29,7 +29,7 @@ using tabrelix::fix::Track;
 using testing::theAlmanac;
 
 double utc(const char* text) {
-  return *tabrelix::fix::readUtcTime(text).value;
+  return *tabrelix::fix::readUtcTime(text);
 }
 
 // Within this of the truth with interpolation on (the default), and off.
