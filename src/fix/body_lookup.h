@@ -19,6 +19,7 @@ struct BodyFigures {
   double horizontalParallaxDeg = 0;
   bool isMoon = false;    // its semi-diameter is augmented
   bool hasLimbs = false;  // the Sun and the Moon are observed by a limb
+  bool hasParallax = false;  // the Sun, the Moon and the planets: HP enters their correction
 };
 
 struct BodyLookupResult {

@@ -12,22 +12,25 @@ Track trackOf(const SightLog& log) {
 LogFix fixOfLog(const SightLog& log, const BodyLookup& lookup, const LogFixSettings& settings) {
   LogFix run;
   run.log = log;
-  run.sights = prepareSights(run.log, lookup);
+  const bool alone = correctionsAlone(log, settings);
+  run.sights =
+      prepareSights(run.log, lookup, alone ? PreparedFor::corrections : PreparedFor::fix);
   run.request.track = trackOf(run.log);
   run.request.interpolation = settings.interpolation;
   run.request.sigmaNm = settings.sigmaNm;
-  if (run.sights.used.empty()) return run;
+  run.request.singlePass = settings.singlePass || log.singlePass;
+  if (run.sights.used.empty() || alone) return run;
   double last = run.sights.used.front().logged.timeSec;
   for (const PreparedSight& s : run.sights.used) {
     run.request.sights.push_back(s.forFix);
     last = std::max(last, s.logged.timeSec);
   }
-  run.request.atSec = settings.atSec.value_or(last);
+  run.request.atSec = settings.atSec.value_or(log.fixTimeSec.value_or(last));
   run.result = computeFix(run.request);
   return run;
 }
 
-FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup) {
+FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup, PreparedFor purpose) {
   FaultList faults;
   for (const LogFault& f : log.faults) faults.add(f);
   faults.notKept += log.faultsNotKept;
@@ -43,7 +46,7 @@ FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup) {
   };
   for (const LoggedSight& s : log.sights) {
     checkCellsBefore(s.line);
-    if (const auto refused = refusalOf(s, lookup))
+    if (const auto refused = refusalOf(s, lookup, purpose))
       faults.add({refused->line, refused->column, refused->reason});
   }
   checkCellsBefore(std::numeric_limits<int>::max());

@@ -112,7 +112,8 @@ void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
 // line is advanced as the ship ran, in the ship's own north and east), so
 // the line worked in the DR's frame is brought into the estimate's frame
 // through the run's Jacobian; the AP goes with it.
-std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate) {
+std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate,
+                                      ApSource source) {
   std::vector<LineOfPosition> lines;
   lines.reserve(request.sights.size());
   const LocalFrame atFixTime(estimate);
@@ -120,10 +121,12 @@ std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint&
     LineOfPosition lop;
     const OffsetNm back = runBetween(request.track, request.atSec, s.timeSec);
     lop.dr = movedBy(estimate, back);
-    lop.formInputs = formInputsFor(lop.dr, s);
+    lop.apSource = s.chosenAp ? ApSource::chosen : source;
+    lop.formInputs = formInputsFor(s.chosenAp.value_or(lop.dr), s);
     lop.gp = geographicalPosition(s);
     const LocalFrame drFrame(lop.dr);
-    lop.circle = 90.0 - s.hoDeg < circleZenithDistanceDeg;
+    // The navigator's own AP is worked by the tables, as asked, near the zenith too.
+    lop.circle = !s.chosenAp && 90.0 - s.hoDeg < circleZenithDistanceDeg;
     if (lop.circle) {
       workAsCircle(lop, drFrame, s);
     } else {
@@ -271,7 +274,8 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
   SheetFix step;
   for (;;) {
     ++result.iterations;
-    result.lines = result.iterations == 1 ? std::move(fromDr) : reduceAll(request, estimate);
+    result.lines = result.iterations == 1 ? std::move(fromDr)
+                                          : reduceAll(request, estimate, ApSource::estimate);
     sheet = sheetLines(result.lines);
     result.widestCutDeg = widestCutDeg(sheet);
     step = crossing(sheet, result.widestCutDeg);
@@ -281,7 +285,7 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
       return result;
     }
     result.lastMoveNm = distanceNm({step.northNm, step.eastNm});
-    if (sheet.size() == 1 || result.lastMoveNm <= settledNm) break;
+    if (sheet.size() == 1 || result.lastMoveNm <= settledNm || request.singlePass) break;
     if (result.iterations == maxPasses) {
       if (result.lastMoveNm <= unsettledNm) break;
       result.outcome = FixOutcome::unsettled;
@@ -365,7 +369,7 @@ FixResult computeFix(const FixRequest& request) {
       return far;
     }
   }
-  std::vector<LineOfPosition> fromDr = reduceAll(request, dr);
+  std::vector<LineOfPosition> fromDr = reduceAll(request, dr, ApSource::dr);
   const std::vector<SheetLine> atDr = sheetLines(fromDr);
   std::vector<bool> plausible(fromDr.size());
   std::size_t plausibleCount = 0;
