@@ -30,7 +30,7 @@ _tabrelix() {
   local options
   case $sub in
     almanac) options="--at --dut1 --day --lat --list --format --ephemeris --help --version" ;;
-    fix) options="--format --forms --at --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
+    fix) options="--format --forms --at --corrections --single-pass --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
     book) options="--edition --extra-decimal --paper --help --version" ;;
     *) return ;;
   esac

@@ -46,9 +46,13 @@ std::string workForms(const FixRun& run) {
 FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
                   const tabrelix::fix::BodyLookup& lookup) {
   FixRun run{
-      tabrelix::fix::fixOfLog(log, lookup, {options.atSec, options.interpolation, options.sigmaNm}),
+      tabrelix::fix::fixOfLog(log, lookup,
+                              {options.atSec, options.interpolation, options.sigmaNm,
+                               options.singlePass, options.correctionsAlone}),
       {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
+  run.correctionsAlone = options.correctionsAlone || !log.hasDr;
+  run.atGiven = options.atSec.has_value();
   return run;
 }
 
@@ -58,7 +62,10 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
   const tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
-    const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(log, lookup);
+    const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(
+        log, lookup,
+        options.correctionsAlone || !log.hasDr ? tabrelix::fix::PreparedFor::corrections
+                                               : tabrelix::fix::PreparedFor::fix);
     for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
     if (faults.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(faults.notKept) + "\n";
     texts.status = 65;
@@ -80,6 +87,12 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
     return texts;
   }
 
+  if (run.correctionsAlone && (options.plotPath || options.gpxPath)) {
+    texts.err += "tabrelix fix: the log gives no DR (dr_lat, dr_lon), so no line of position "
+                 "is worked and there is no plotting sheet or GPX file to write\n";
+    texts.status = 65;
+    return texts;
+  }
   if (options.plotPath) {
     try {
       texts.files.push_back(
