@@ -13,8 +13,7 @@ LogFix fixOfLog(const SightLog& log, const BodyLookup& lookup, const LogFixSetti
   LogFix run;
   run.log = log;
   const bool alone = correctionsAlone(log, settings);
-  run.sights =
-      prepareSights(run.log, lookup, alone ? PreparedFor::corrections : PreparedFor::fix);
+  run.sights = prepareSights(run.log, lookup, alone ? PreparedFor::corrections : PreparedFor::fix);
   run.request.track = trackOf(run.log);
   run.request.interpolation = settings.interpolation;
   run.request.sigmaNm = settings.sigmaNm;

@@ -17,9 +17,9 @@ struct LogFixSettings {
   std::optional<almanac::UtcSeconds> atSec;  // the common time: before the log's fix_time,
                                              // else the last sight's
   bool interpolation = true;                 // d+b and Hc to tenths of a minute
-  double sigmaNm = 1.0;  // the sextant's standard error of a line (each adds the method's own)
-  bool singlePass = false;         // as the log's single_pass: every line once, from the DR
-  bool correctionsAlone = false;   // Hs to Ho only, no line (as a log without a DR)
+  double sigmaNm = 1.0;     // the sextant's standard error of a line (each adds the method's own)
+  bool singlePass = false;  // as the log's single_pass: every line once, from the DR
+  bool correctionsAlone = false;  // Hs to Ho only, no line (as a log without a DR)
 };
 
 // True when the log and the settings ask for the corrections alone.

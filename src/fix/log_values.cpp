@@ -306,7 +306,8 @@ Result<double> readZoneHours(std::string_view text) {
   take(body, "+");
   bool point = false;
   const auto hours = takeUnsigned(body, point);
-  if (!hours || point) return Failure{quotedCell(original) + " is not a zone description, " + expected};
+  if (!hours || point)
+    return Failure{quotedCell(original) + " is not a zone description, " + expected};
   double minutes = 0;
   if (take(body, ":")) {
     const auto m = takeUnsigned(body, point);
@@ -319,10 +320,12 @@ Result<double> readZoneHours(std::string_view text) {
     return Failure{quotedCell(original) + " is not a zone description, " + expected};
   const double zd = sign * (*hours + minutes / 60.0);
   if (zd < -14 || zd > 12)
-    return Failure{quotedCell(original) + " is out of range, expected a zone description from -14 to +12"};
-  if (zd != 0 && !signed_)
     return Failure{quotedCell(original) +
-                   " has no sign, expected + for a zone west of Greenwich (ZT + ZD = UT) or - east"};
+                   " is out of range, expected a zone description from -14 to +12"};
+  if (zd != 0 && !signed_)
+    return Failure{
+        quotedCell(original) +
+        " has no sign, expected + for a zone west of Greenwich (ZT + ZD = UT) or - east"};
   return zd;
 }
 
@@ -335,8 +338,8 @@ Result<double> readWatchErrorSec(std::string_view text) {
   std::string_view body = original;
   double seconds = 0;
   int parts = 0;
-  for (const auto& [unit, scale] : {std::pair<std::string_view, double>{"h", 3600},
-                                    {"m", 60}, {"s", 1}}) {
+  for (const auto& [unit, scale] :
+       {std::pair<std::string_view, double>{"h", 3600}, {"m", 60}, {"s", 1}}) {
     std::string_view ahead = body;
     skipBlanks(ahead);
     bool point = false;

@@ -46,6 +46,7 @@ enum class Field {
   fixTime,
   fixZone,
   singlePass,
+  drZone,
   count  // not a field: the number of them
 };
 
@@ -65,7 +66,7 @@ struct FieldName {
 // The scales of the other units. Source: the foot is the international
 // foot, 0.3048 m exactly (the international yard and pound agreement of
 // 1959); an inch of mercury the conventional one at 0 °C, 33.8639 hPa.
-constexpr std::array<FieldName, 38> fieldNames{{
+constexpr std::array<FieldName, 39> fieldNames{{
     {"dr_lat", Field::drLat, true, false},
     {"dr_lon", Field::drLon, true, false},
     {"dr_time", Field::drTime, true, false},
@@ -104,6 +105,7 @@ constexpr std::array<FieldName, 38> fieldNames{{
     {"fix_time", Field::fixTime, true, false},
     {"fix_zt", Field::fixZone, true, false},
     {"single_pass", Field::singlePass, true, false},
+    {"dr_zt", Field::drZone, true, false},
 }};
 
 constexpr std::size_t fieldCount = static_cast<std::size_t>(Field::count);
@@ -318,6 +320,7 @@ Result<double> readFieldValue(const FieldName& name, std::string_view text) {
       return readLongitude(text);
     case Field::timeZone:
     case Field::fixZone:
+    case Field::drZone:
       return readZoneTime(text);
     case Field::timeWatch:
       return readWatchTime(text);
@@ -428,6 +431,8 @@ class LogReader {
   void finish(int lastLine);
   // fix_time, or fix_zt turned into UTC by the zone setting.
   void readFixTime();
+  // dr_time, or dr_zt turned into UTC by the zone setting.
+  std::optional<double> readDrTime();
 
   SightLog log_;
   FaultList faults_;
@@ -449,7 +454,7 @@ void LogReader::readSetting(int line, const std::vector<std::string>& cells,
     fault(line, name.empty() ? "row" : name,
           "unknown setting, expected a setting (dr_lat, dr_lon, dr_time, course_deg, speed_kn, "
           "eye_m or eye_ft, ie_min, temp_c or temp_f, pressure_hpa, pressure_mb or pressure_inhg, "
-          "zone, watch_error, watch_keeps, fix_time or fix_zt, single_pass) "
+          "dr_zt, zone, watch_error, watch_keeps, fix_time or fix_zt, single_pass) "
           "or the header row starting with body");
     return;
   }
@@ -684,8 +689,9 @@ bool LogReader::readHandFigures(LoggedSight& s, const FieldValues& given) {
   h.ghaAriesDeg = at(Field::ghaAries);
   bool ok = true;
   if (at(Field::gha) && (h.shaDeg || h.ghaAriesDeg)) {
-    fault(s.line, "sha", "both a gha and an sha are given, expected the star's GHA or its SHA "
-                         "with GHA Aries");
+    fault(s.line, "sha",
+          "both a gha and an sha are given, expected the star's GHA or its SHA "
+          "with GHA Aries");
     ok = false;
   } else if ((h.shaDeg != std::nullopt) != (h.ghaAriesDeg != std::nullopt)) {
     fault(s.line, h.shaDeg ? "gha_aries" : "sha",
@@ -802,6 +808,23 @@ void LogReader::readFixTime() {
   }
 }
 
+std::optional<double> LogReader::readDrTime() {
+  const auto utc = settings_[static_cast<std::size_t>(Field::drTime)];
+  const auto zt = settings_[static_cast<std::size_t>(Field::drZone)];
+  const int ztLine = settingLine_[static_cast<std::size_t>(Field::drZone)];
+  if (!zt) return utc;
+  if (utc) {
+    fault(ztLine, "dr_zt", "a dr_time is given too, expected one of dr_time and dr_zt");
+    return utc;
+  }
+  if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
+    return *zt + *zone * 3600.0;
+  fault(ztLine, "dr_zt",
+        "a zone time with no zone description, expected a setting such as zone,+5 "
+        "(ZT + ZD = UT)");
+  return std::nullopt;
+}
+
 void LogReader::finish(int lastLine) {
   if (!headerSeen_) {
     fault(lastLine, "log",
@@ -821,7 +844,7 @@ void LogReader::finish(int lastLine) {
       fault(at, "dr_lon",
             "missing, expected a setting row such as dr_lon,65 30.0 W before the header");
   readFixTime();
-  const auto drTime = settings_[static_cast<std::size_t>(Field::drTime)];
+  const auto drTime = readDrTime();
   std::optional<double> earliest, latest;
   for (const LoggedSight& s : log_.sights) {
     if (s.time.kind == TimeKind::none) continue;

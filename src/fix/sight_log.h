@@ -89,11 +89,11 @@ struct LoggedTime {
 
 struct LoggedSight {
   int line = 0;
-  std::string body;  // as written, e.g. "Sun", "Moon", "Vega"
+  std::string body;                 // as written, e.g. "Sun", "Moon", "Vega"
   almanac::UtcSeconds timeSec = 0;  // UTC; with no time logged, the fix's time (see `time`)
   LoggedTime time;
-  double hsDeg = 0;                // with hoDeg given, unused
-  std::optional<double> hoDeg;     // Ho logged in place of Hs: no correction is applied
+  double hsDeg = 0;             // with hoDeg given, unused
+  std::optional<double> hoDeg;  // Ho logged in place of Hs: no correction is applied
   HandFigures hand;
   std::optional<double> apLatDeg;  // the AP the navigator chose for this line (both or none)
   std::optional<double> apLonDeg;
@@ -119,7 +119,7 @@ struct SightLog {
   almanac::UtcSeconds drTimeSec = 0;  // the DR's time; the first sight's when not given
   double courseDeg = 0;               // course and speed from the DR's time on
   double speedKn = 0;
-  std::vector<TrackLeg> changes;  // later changes of course or speed, by time
+  std::vector<TrackLeg> changes;                  // later changes of course or speed, by time
   std::optional<almanac::UtcSeconds> fixTimeSec;  // fix_time (or fix_zt), UTC
   std::optional<double> zoneHours;                // the zone setting's ZD, for the fix's ZT
   bool singlePass = false;  // every line reduced once from the DR's AP, as textbooks do

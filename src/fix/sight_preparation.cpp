@@ -89,11 +89,10 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
   }
   const bool almanac = timed && found.figures.has_value();
   if (const std::string missing = missingFigures(s, kind, almanac, purpose); !missing.empty())
-    return refuse("time_utc", timed ? found.fault + "; the sight would need its " + missing +
-                                          " written by hand"
-                                    : "no time is logged, so the almanac cannot give the " +
-                                          missing + ", expected the time or the " + missing +
-                                          " written by hand");
+    return refuse("time_utc",
+                  timed ? found.fault + "; the sight would need its " + missing + " written by hand"
+                        : "no time is logged, so the almanac cannot give the " + missing +
+                              ", expected the time or the " + missing + " written by hand");
   if (!s.hoDeg && s.limb != Limb::centre && !kind.hasLimbs)
     return refuse("limb", "a limb is given for " + kind.name +
                               ", which shows no disc to the sextant, expected the limb left "

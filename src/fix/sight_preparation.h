@@ -47,7 +47,7 @@ struct PreparedSight {
   // (a sight with no time, or beyond the almanac, is checked against nothing).
   std::optional<BodyFigures> almanacFigures;
   std::vector<HandFigureDifference> handDifferences;  // beyond handFigureToleranceDeg
-  CorrectionValues corrections;  // with Ho logged, none: hoDeg alone
+  CorrectionValues corrections;                       // with Ho logged, none: hoDeg alone
   SightForFix forFix;
 };
 

@@ -10,6 +10,7 @@
 #include "cli/fix/fix_run.h"
 #include "cli/fix/fix_text.h"
 #include "cli/fix/gpx_output.h"
+#include "cli/fix/line_sources.h"
 #include "cli/fix/plotting_sheet.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
@@ -45,11 +46,10 @@ std::string workForms(const FixRun& run) {
 
 FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
                   const tabrelix::fix::BodyLookup& lookup) {
-  FixRun run{
-      tabrelix::fix::fixOfLog(log, lookup,
-                              {options.atSec, options.interpolation, options.sigmaNm,
-                               options.singlePass, options.correctionsAlone}),
-      {}};
+  FixRun run{tabrelix::fix::fixOfLog(log, lookup,
+                                     {options.atSec, options.interpolation, options.sigmaNm,
+                                      options.singlePass, options.correctionsAlone}),
+             {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
   run.correctionsAlone = options.correctionsAlone || !log.hasDr;
   run.atGiven = options.atSec.has_value();
@@ -88,8 +88,9 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
   }
 
   if (run.correctionsAlone && (options.plotPath || options.gpxPath)) {
-    texts.err += "tabrelix fix: the log gives no DR (dr_lat, dr_lon), so no line of position "
-                 "is worked and there is no plotting sheet or GPX file to write\n";
+    texts.err +=
+        "tabrelix fix: the log gives no DR (dr_lat, dr_lon), so no line of position "
+        "is worked and there is no plotting sheet or GPX file to write\n";
     texts.status = 65;
     return texts;
   }
@@ -106,6 +107,12 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
     }
   }
   if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run)});
+  // The summary carries its warnings; beside CSV and JSON they are said on
+  // standard error too, where a reader of the data sees them.
+  if (options.format != OutputFormat::text)
+    for (const tabrelix::fix::PreparedSight& s : run.sights.used)
+      for (const tabrelix::fix::HandFigureDifference& d : s.handDifferences)
+        texts.err += handDifferenceText(s, d) + "\n";
   switch (options.format) {
     case OutputFormat::text:
       texts.out = (options.forms ? workForms(run) : std::string()) + fixSummaryText(run);

@@ -237,7 +237,7 @@ OutputRecord fixRecord(const FixRun& run) {
   OutputRecord out;
   out.add("outcome", run.correctionsAlone ? "corrections alone" : outcomeName(r.outcome))
       .add("timeUtc", almanac::formatUtcInFull(run.request.atSec))
-      .add("timeFrom", run.atGiven            ? "option"
+      .add("timeFrom", run.atGiven          ? "option"
                        : run.log.fixTimeSec ? "log"
                                             : "last sight");
   out.group("drAtFixTime", position(&r.drAtFixTime));

@@ -67,10 +67,10 @@ void correctionsTable(const FixRun& run, std::string& out) {
   bool hoLogged = false;
   for (const tabrelix::fix::PreparedSight& s : run.sights.used) {
     const auto& c = s.corrections;
-    const std::string when = s.logged.time.kind == tabrelix::fix::TimeKind::none
-                                 ? "-"
-                                 : almanac::formatUtcText(s.logged.timeSec)
-                                       .substr(oneDate ? 11 : 5, timeWidth);
+    const std::string when =
+        s.logged.time.kind == tabrelix::fix::TimeKind::none
+            ? "-"
+            : almanac::formatUtcText(s.logged.timeSec).substr(oneDate ? 11 : 5, timeWidth);
     out += padLeft(std::to_string(s.logged.line), 4) + " " + padRight(s.figures.name, 11) + " " +
            padRight(when, timeWidth) + " ";
     if (s.logged.hoDeg) {
@@ -127,7 +127,8 @@ void sourcesSection(const FixRun& run, std::string& out) {
   for (std::size_t i = 1; i < used.size(); ++i) alike = alike && sourceOf(run, i) == first;
   const bool lines = !run.result.lines.empty();
   if (alike) {
-    out += "\n" + wrapped("Every line: time " + (first.time == "none" ? "not logged" : "as " + first.time) +
+    out += "\n" + wrapped("Every line: time " +
+                              (first.time == "none" ? "not logged" : "as " + first.time) +
                               ", figures from the " + first.figures +
                               (lines ? ", AP from " + first.ap : std::string()) + ".",
                           80, 2);

@@ -21,8 +21,7 @@ std::string readingText(almanac::UtcSeconds sec) {
 // A list of names as "GHA, Dec and SD".
 std::string listed(const std::vector<std::string>& names) {
   std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    text += (i == 0 ? "" : ", ") + names[i];
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : ", ") + names[i];
   return text;
 }
 
@@ -46,8 +45,8 @@ std::string zoneText(double zoneHours) {
   if (zoneHours == 0) return "0";
   const long minutes = std::lround(std::fabs(zoneHours) * 60.0);
   std::string text = (zoneHours < 0 ? "-" : "+") + std::to_string(minutes / 60);
-  if (minutes % 60 != 0) text += ":" + std::string(minutes % 60 < 10 ? "0" : "") +
-                                 std::to_string(minutes % 60);
+  if (minutes % 60 != 0)
+    text += ":" + std::string(minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
   return text;
 }
 
@@ -112,8 +111,7 @@ std::string figuresFromText(const tabrelix::fix::PreparedSight& p) {
   sort(p.sources.sd, "SD", limbs);
   if (hand.empty()) return "built-in almanac";
   std::string text = "hand (" + listed(hand) + ")";
-  if (!builtIn.empty() && p.almanacFigures)
-    text += ", built-in almanac (" + listed(builtIn) + ")";
+  if (!builtIn.empty() && p.almanacFigures) text += ", built-in almanac (" + listed(builtIn) + ")";
   return text;
 }
 
@@ -130,7 +128,8 @@ const char* apSourceName(tabrelix::fix::ApSource source) {
 }
 
 std::string apFromText(tabrelix::fix::ApSource source) {
-  return std::string("the ") + (source == tabrelix::fix::ApSource::dr ? "DR" : apSourceName(source));
+  return std::string("the ") +
+         (source == tabrelix::fix::ApSource::dr ? "DR" : apSourceName(source));
 }
 
 std::string handDifferenceText(const tabrelix::fix::PreparedSight& p,
@@ -138,11 +137,12 @@ std::string handDifferenceText(const tabrelix::fix::PreparedSight& p,
   const bool hourAngle = d.figure == "GHA";
   const bool minutes = d.figure == "HP" || d.figure == "SD";
   const auto shown = [&](double deg) {
-    return minutes ? fixed(deg * 60.0, 1) + "'" : hourAngle ? degreesMinutes(deg)
-                                                           : latitudeText(deg);
+    return minutes     ? fixed(deg * 60.0, 1) + "'"
+           : hourAngle ? degreesMinutes(deg)
+                       : latitudeText(deg);
   };
-  const double apart = hourAngle ? angleDifferenceDeg(d.handDeg, d.almanacDeg)
-                                 : d.handDeg - d.almanacDeg;
+  const double apart =
+      hourAngle ? angleDifferenceDeg(d.handDeg, d.almanacDeg) : d.handDeg - d.almanacDeg;
   return "Warning: line " + std::to_string(p.logged.line) + " (" + p.figures.name + "): the " +
          d.figure + " written by hand, " + shown(d.handDeg) + ", is " +
          (minutes ? fixed(std::fabs(apart) * 60.0, 1) + "'" : degreesMinutes(std::fabs(apart))) +
