@@ -6,6 +6,8 @@
 #include "cli/book/book_request.h"
 #include "cli/fix/fix_command.h"
 #include "cli/fix/fix_options.h"
+#include "cli/plan/plan_command.h"
+#include "cli/plan/plan_options.h"
 
 namespace tabrelix::cli {
 
@@ -16,6 +18,8 @@ const std::vector<Subcommand>& subcommands() {
        almanac::runAlmanac, almanac::almanacOptions},
       {"fix", "from a sight log to a fix, with the lines of position and a plot", fix::runFix,
        fix::fixOptions},
+      {"plan", "before the sextant: twilight, Hc, Zn and preset Hs, the best sets", plan::runPlan,
+       plan::planOptions},
       {"book", "every page of Tables I, I-A and II as one printable PDF", book::runBook,
        book::bookOptions},
   };
