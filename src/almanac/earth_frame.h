@@ -15,6 +15,8 @@ namespace tabrelix::almanac {
 // The orientation of the Earth at one instant (IAU 2006/2000A), worked from
 // one evaluation of the precession-nutation model: every body placed at the
 // instant shares it.
+// Source: the IERS Conventions (2010), chapter 5: the IAU 2006 precession,
+// the IAU 2000A nutation and the Earth rotation angle, worked by ERFA.
 struct EarthFrame {
   double celestialToIntermediate[3][3];  // GCRS to the celestial intermediate system of date
   double earthRotationRad = 0;           // Earth rotation angle at UT1, radians [0, 2π)
