@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
+#include <vector>
 
 #include "cli/printable_text.h"
 #include "console/signals.h"
@@ -51,6 +53,18 @@ int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command) {
   writeMessage(outcome.err);
   if (outcome.status != 0) return outcome.status;
   return writeStandardOutput(outcome.out, command);
+}
+
+int companionMain(std::string_view name, int (*run)(std::span<const std::string_view> arguments),
+                  int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  try {
+    return run(arguments);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "tabrelix %.*s: out of memory\n", static_cast<int>(name.size()),
+                 name.data());
+    return 1;
+  }
 }
 
 }  // namespace tabrelix::cli

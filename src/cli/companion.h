@@ -50,4 +50,10 @@ int runGuarded(std::string_view command, const std::function<int()>& body);
 // status is 0; the status (or that of a failed write).
 int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command);
 
+// The whole of the program `tabrelix-NAME`: runs the companion on the words
+// after its name. Memory that runs out (under a limit the user set) is a
+// failure told in words with status 1, not an abort with a core.
+int companionMain(std::string_view name, int (*run)(std::span<const std::string_view> arguments),
+                  int argc, char** argv);
+
 }  // namespace tabrelix::cli
