@@ -14,13 +14,13 @@ constexpr double halfHourDays = 0.5 / 24.0;
 
 }  // namespace
 
-Almanac::OpenResult Almanac::open(const std::string& ephemerisPath) {
+Result<Almanac> Almanac::open(const std::string& ephemerisPath) {
   if (ephemerisPath.size() > longestEphemerisPath)
-    return {std::nullopt, "the ephemeris folder's path is longer than 255 bytes"};
+    return Failure{"the ephemeris folder's path is longer than 255 bytes"};
   useEphemerisFolder(ephemerisPath);
   std::string error;
-  if (!ephemerisFilesAnswer(ephemerisPath, error)) return {std::nullopt, error};
-  return {Almanac(ephemerisPath), {}};
+  if (!ephemerisFilesAnswer(ephemerisPath, error)) return Failure{error};
+  return Almanac(ephemerisPath);
 }
 
 Sky::Sky(const Instant& at) : now_(earthFrameAt(at.ut1JulianDay(), at.ttJulianDay())) {}
@@ -44,10 +44,10 @@ std::optional<ApparentPlace> Sky::apparentPlace(Body body, When when, std::strin
   return starPlaceIn(frame(when), *stars_[when], static_cast<std::size_t>(body.number));
 }
 
-PlaceResult Sky::placeWithoutRates(Body body) const {
+Result<BodyPlace> Sky::placeWithoutRates(Body body) const {
   std::string error;
   const auto centre = apparentPlace(body, now, error);
-  if (!centre) return {std::nullopt, error};
+  if (!centre) return Failure{error};
   BodyPlace p;
   p.body = body;
   p.ghaDeg = centre->ghaDeg;
@@ -57,16 +57,17 @@ PlaceResult Sky::placeWithoutRates(Body body) const {
   p.distanceAu = centre->distanceAu;
   p.semiDiameterArcmin = semiDiameterArcmin(body, p.distanceAu);
   p.horizontalParallaxArcmin = horizontalParallaxArcmin(p.distanceAu);
-  return {p, {}};
+  return p;
 }
 
-PlaceResult Sky::place(Body body) const {
-  PlaceResult result = placeWithoutRates(body);
-  if (!result.place || body.kind == BodyKind::aries) return result;
-  BodyPlace& p = *result.place;
-  const auto earlier = apparentPlace(body, before, result.error);
-  const auto later = apparentPlace(body, after, result.error);
-  if (!earlier || !later) return {std::nullopt, result.error};
+Result<BodyPlace> Sky::place(Body body) const {
+  Result<BodyPlace> result = placeWithoutRates(body);
+  if (!result || body.kind == BodyKind::aries) return result;
+  BodyPlace& p = *result;
+  std::string error;
+  const auto earlier = apparentPlace(body, before, error);
+  const auto later = apparentPlace(body, after, error);
+  if (!earlier || !later) return Failure{error};
   p.dArcminPerHour = (later->decDeg - earlier->decDeg) * 60.0;
   p.vArcminPerHour = vArcminPerHour(body, earlier->ghaDeg, later->ghaDeg, 1.0);
   return result;

@@ -13,8 +13,7 @@ namespace tabrelix::almanac {
 
 namespace {
 
-constexpr double degPerRad = degreesPerRadian;
-constexpr double radPerMas = 1.0 / (1000.0 * 3600.0) / degPerRad;
+constexpr double radPerMas = 1.0 / (1000.0 * 3600.0) / degreesPerRadian;
 
 // The ephemeris library's number for a Sun, Moon or planet.
 int ephemerisNumber(Body body) {
@@ -70,8 +69,8 @@ std::optional<ApparentPlace> solarSystemPlace(const EarthFrame& f, Body body, st
   double ra = 0, dec = 0;
   eraC2s(cirs, &ra, &dec);
   ApparentPlace p;
-  p.ghaDeg = normalizedDeg((f.earthRotationRad - ra) * degPerRad);
-  p.decDeg = dec * degPerRad;
+  p.ghaDeg = normalizedDeg(toDegrees(f.earthRotationRad - ra));
+  p.decDeg = toDegrees(dec);
   p.distanceAu = eraPm(cirs);
   return p;
 }
@@ -147,7 +146,7 @@ FramesAround framesAround(const EarthFrame& frame, double days) {
 }
 
 double ghaAriesDegIn(const EarthFrame& frame) {
-  return normalizedDeg((frame.earthRotationRad - frame.equationOfOriginsRad) * degPerRad);
+  return normalizedDeg(toDegrees(frame.earthRotationRad - frame.equationOfOriginsRad));
 }
 
 std::optional<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body,
@@ -198,14 +197,14 @@ ApparentPlace starPlaceIn(const EarthFrame& frame, const StarPlaceParameters& st
   std::copy_n(stars.earthVelocityOverLightSpeed, 3, astrom.v);
   astrom.bm1 = stars.inverseLorentzFactor;
   copyMatrix(frame.celestialToIntermediate, astrom.bpn);
-  const double dec = s.decDeg / degPerRad;
+  const double dec = s.decDeg / degreesPerRadian;
   double ri = 0, di = 0;
-  eraAtciq(s.raDeg / degPerRad, dec, s.pmRaMasPerYear * radPerMas / std::cos(dec),
+  eraAtciq(s.raDeg / degreesPerRadian, dec, s.pmRaMasPerYear * radPerMas / std::cos(dec),
            s.pmDecMasPerYear * radPerMas, s.parallaxMas / 1000.0, s.radialVelocityKmS, &astrom, &ri,
            &di);
   ApparentPlace p;
-  p.ghaDeg = normalizedDeg((frame.earthRotationRad - ri) * degPerRad);
-  p.decDeg = di * degPerRad;
+  p.ghaDeg = normalizedDeg(toDegrees(frame.earthRotationRad - ri));
+  p.decDeg = toDegrees(di);
   return p;
 }
 

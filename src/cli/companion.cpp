@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <exception>
-#include <new>
 #include <vector>
 
 #include "cli/printable_text.h"
+#include "cli/version.h"
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"
@@ -29,6 +29,12 @@ int reportUsageFault(std::string_view command, std::string_view fault) {
 int reportFailure(std::string_view command, std::string_view what, int status) {
   writeMessage(std::string(command) + ": " + std::string(what) + "\n");
   return status;
+}
+
+int answerStandardAction(StandardAction action, std::string_view command,
+                         std::string_view helpText) {
+  if (action == StandardAction::version) return writeStandardOutput(versionNotice(), command);
+  return writeStandardOutput(helpText, command);
 }
 
 int runGuarded(std::string_view command, const std::function<int()>& body) {
@@ -55,16 +61,9 @@ int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command) {
   return writeStandardOutput(outcome.out, command);
 }
 
-int companionMain(std::string_view name, int (*run)(std::span<const std::string_view> arguments),
-                  int argc, char** argv) {
+int companionMain(int (*run)(std::span<const std::string_view> arguments), int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  try {
-    return run(arguments);
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "tabrelix %.*s: out of memory\n", static_cast<int>(name.size()),
-                 name.data());
-    return 1;
-  }
+  return run(arguments);
 }
 
 }  // namespace tabrelix::cli

@@ -17,6 +17,7 @@
 #include "app/program.h"
 #include "cli/command_line.h"
 #include "cli/hand_over.h"
+#include "cli/printable_text.h"
 #include "cli/subcommands.h"
 #include "cli/version.h"
 #include "console/curses_terminal.h"
@@ -129,16 +130,17 @@ int main(int argc, char** argv) {
   // A companion is a program of its own (cli/hand_over.h).
   if (argc > 1 && cli::findSubcommand(argv[1]) != nullptr) return cli::handOver(argv[1], argv + 1);
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const CommandLine commandLine = parseCommandLine(arguments);
+  const cli::CommandLine commandLine = cli::parseCommandLine(arguments);
   switch (commandLine.action) {
-    case CommandLineAction::help:
-      return writeStandardOutput(helpText(), "tabrelix");
-    case CommandLineAction::version:
-      return writeStandardOutput(versionNotice(), "tabrelix");
-    case CommandLineAction::usageError:
-      std::fputs(commandLine.errorText.c_str(), stderr);
+    case cli::CommandLineAction::help:
+      return writeStandardOutput(cli::helpText(), "tabrelix");
+    case cli::CommandLineAction::version:
+      return writeStandardOutput(cli::versionNotice(), "tabrelix");
+    case cli::CommandLineAction::usageError:
+      // Bytes from the command line shown escaped, as every message shows them.
+      std::fputs(cli::printableText(commandLine.errorText).c_str(), stderr);
       return 2;
-    case CommandLineAction::run:
+    case cli::CommandLineAction::run:
       break;
   }
   installExitSignalHandlers();

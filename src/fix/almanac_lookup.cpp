@@ -81,14 +81,14 @@ NodeFigures InterpolatedAlmanac::figuresIn(const SkyAtTime& sky, const almanac::
   NodeFigures n;
   if (!sky.sky) {
     n.fault = sky.fault;
-  } else if (const auto found = sky.sky->placeWithoutRates(body); !found.place) {
-    n.fault = "the almanac has no place for it: " + found.error;
+  } else if (const auto found = sky.sky->placeWithoutRates(body); !found) {
+    n.fault = "the almanac has no place for it: " + found.reason();
   } else {
     n.ok = true;
-    n.ghaDeg = found.place->ghaDeg;
-    n.decDeg = found.place->decDeg;
-    n.sdArcmin = found.place->semiDiameterArcmin;
-    n.hpArcmin = found.place->horizontalParallaxArcmin;
+    n.ghaDeg = found->ghaDeg;
+    n.decDeg = found->decDeg;
+    n.sdArcmin = found->semiDiameterArcmin;
+    n.hpArcmin = found->horizontalParallaxArcmin;
   }
   return n;
 }

@@ -30,8 +30,8 @@ constexpr const char* instants[] = {"1801-05-17T03:00:00Z", "1960-03-01T00:00:00
 const Almanac& theAlmanac() {
   static const Almanac almanac = [] {
     auto opened = Almanac::open();
-    if (!opened.almanac) throw std::runtime_error(opened.error);
-    return *opened.almanac;
+    if (!opened) throw std::runtime_error(opened.reason());
+    return *opened;
   }();
   return almanac;
 }
@@ -107,7 +107,7 @@ TEST(EarthFrame, VAndDFromTheFrameAdvancedInTimeAreThoseOfFreshFrames) {
     const Sky sky = theAlmanac().skyAt(i);
     for (const Body body : bodies) {
       SCOPED_TRACE(std::string(t) + " " + std::string(bodyName(body)));
-      const BodyPlace p = *sky.place(body).place;
+      const BodyPlace p = *sky.place(body);
       const Rates fresh = ratesFromFreshFrames(body, i);
       // A hundredth of the thousandth of a minute that the figures must keep.
       EXPECT_NEAR(p.vArcminPerHour, fresh.v, 1e-5);
@@ -121,13 +121,13 @@ TEST(EarthFrame, ASkyGivesEachBodyThePlaceTheAlmanacGivesAlone) {
   const Sky sky = theAlmanac().skyAt(i);
   for (const Body body : {*findBody("Vega"), sun, aries, moon, *findBody("Vega")}) {
     SCOPED_TRACE(std::string(bodyName(body)));
-    const BodyPlace shared = *sky.place(body).place;
-    const BodyPlace alone = *theAlmanac().place(body, i).place;
+    const BodyPlace shared = *sky.place(body);
+    const BodyPlace alone = *theAlmanac().place(body, i);
     EXPECT_EQ(shared.ghaDeg, alone.ghaDeg);
     EXPECT_EQ(shared.decDeg, alone.decDeg);
     EXPECT_EQ(shared.vArcminPerHour, alone.vArcminPerHour);
     EXPECT_EQ(shared.dArcminPerHour, alone.dArcminPerHour);
-    const BodyPlace withoutRates = *sky.placeWithoutRates(body).place;
+    const BodyPlace withoutRates = *sky.placeWithoutRates(body);
     EXPECT_EQ(withoutRates.ghaDeg, alone.ghaDeg);
     EXPECT_EQ(withoutRates.vArcminPerHour, 0.0);
   }

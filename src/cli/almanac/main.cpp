@@ -3,5 +3,5 @@
 #include "cli/companion.h"
 
 int main(int argc, char** argv) {
-  return tabrelix::cli::companionMain("almanac", tabrelix::cli::almanac::runAlmanac, argc, argv);
+  return tabrelix::cli::companionMain(tabrelix::cli::almanac::runAlmanac, argc, argv);
 }

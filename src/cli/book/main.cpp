@@ -3,5 +3,5 @@
 #include "cli/companion.h"
 
 int main(int argc, char** argv) {
-  return tabrelix::cli::companionMain("book", tabrelix::cli::book::runBook, argc, argv);
+  return tabrelix::cli::companionMain(tabrelix::cli::book::runBook, argc, argv);
 }

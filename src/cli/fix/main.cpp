@@ -3,5 +3,5 @@
 #include "cli/fix/fix_command.h"
 
 int main(int argc, char** argv) {
-  return tabrelix::cli::companionMain("fix", tabrelix::cli::fix::runFix, argc, argv);
+  return tabrelix::cli::companionMain(tabrelix::cli::fix::runFix, argc, argv);
 }
