@@ -23,7 +23,7 @@ namespace {
 using namespace tabrelix::almanac;
 
 const Almanac& benchAlmanac() {
-  static const Almanac almanac = *Almanac::open().almanac;
+  static const Almanac almanac = *Almanac::open();
   return almanac;
 }
 

@@ -25,11 +25,11 @@ constexpr int sightCount = 10000;
 const almanac::Almanac& fixAlmanac() {
   static const almanac::Almanac a = [] {
     auto opened = almanac::Almanac::open();
-    if (!opened.almanac) {
-      std::fprintf(stderr, "%s\n", opened.error.c_str());
+    if (!opened) {
+      std::fprintf(stderr, "%s\n", opened.reason().c_str());
       std::exit(1);
     }
-    return *opened.almanac;
+    return *opened;
   }();
   return a;
 }
@@ -43,12 +43,10 @@ const std::string& tenThousandSightLog() {
     std::vector<PlannedSight> sights;
     times.reserve(sightCount);
     for (int i = 0; i < sightCount; ++i)
-      times.push_back(
-          almanac::formatUtcText(*fix::readUtcTime("2026-06-22 03:00").value + 0.25 * i));
+      times.push_back(almanac::formatUtcText(*fix::readUtcTime("2026-06-22 03:00") + 0.25 * i));
     for (int i = 0; i < sightCount; ++i)
       sights.push_back({stars[i % 8], times[static_cast<std::size_t>(i)].c_str()});
-    const fix::Track truth{
-        {36.3, -140.2}, *fix::readUtcTime("2026-06-22 03:00").value, 245, 12, {}};
+    const fix::Track truth{{36.3, -140.2}, *fix::readUtcTime("2026-06-22 03:00"), 245, 12, {}};
     std::string text = cli::fix::testing::syntheticLog(
         truth, {8, -6}, sights, tabrelix::fix::almanacLookup(fixAlmanac(), 0));
     if (const char* path = std::getenv("TABRELIX_FIX_LOG")) {

@@ -16,8 +16,9 @@ packages=(
   libcairo2-dev fonts-dejavu-core           # the book and the plotting sheet
   poppler-utils qpdf                        # the book's tests read the PDF, its outline and links
   tmux locales python3 bsdextrautils        # end-to-end tests in a real terminal
-  groff-base man-db                         # the manual page
-  dpkg-dev file                             # the Debian package (dpkg-shlibdeps)
+  groff-base man-db mandoc                  # the manual pages, and their lint
+  dpkg-dev file                             # the Debian package (dpkg-shlibdeps, dpkg-buildflags)
+  lintian python3-debian                    # the package judged, its copyright file read
 )
 need=()
 for pkg in "${packages[@]}"; do

@@ -1,19 +1,51 @@
 #!/usr/bin/env bash
-# The Debian package, made and tried as a user would: built by CPack in the
-# build directory, installed with apt-get (which also installs what it
-# depends on), used from the installed files, then removed again, leaving
-# none of its files behind. Needs root (apt-get).
-#   tools/package_check.sh [build-dir]        (default build)
+# The Debian package, made and tried as a user would: built with Debian's
+# compiler flags (tools/build_deb.sh), judged by lintian (any error or
+# warning fails; the pedantic and informational tags are shown), its
+# copyright file read as Debian's machine-readable format and its changelog
+# as a Debian changelog of the package's version, then installed with
+# apt-get (which also installs what it depends on), used from the installed
+# files, and removed again, leaving none of its files behind. Needs root
+# (apt-get).
+#   tools/package_check.sh [build-dir]        (default build-deb)
 set -euo pipefail
-build="$(cd "${1:-build}" && pwd)"
+cd "$(dirname "$0")/.."
 fail() { echo "package: FAILED: $*" >&2; exit 1; }
 ((EUID == 0)) || fail "installing a package needs root"
 
-rm -f "$build"/tabrelix_*.deb
-(cd "$build" && cpack -G DEB >/dev/null 2>&1) || fail "cpack -G DEB"
-deb=$(ls "$build"/tabrelix_*.deb)
+deb=$(tools/build_deb.sh "${1:-build-deb}") || fail "building the package"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 dpkg-deb -f "$deb" Depends | sed 's/^/package: Depends: /'
+
+# Every tag shown, down to the pedantic ones; only errors and warnings fail.
+# (lintian run as root says so first; that line is not a finding.)
+judged=0
+findings=$(lintian --pedantic --info --display-experimental --fail-on error,warning "$deb" 2>&1) ||
+  judged=$?
+grep -v '^running with root privileges' <<<"$findings" | sed '/^$/d; s/^/package: lintian: /' || true
+((judged == 0)) || fail "lintian finds errors or warnings"
+echo "package: lintian finds no error or warning"
+
+# The files a reader of the package meets first, each read by Debian's own tools.
+staged=$(mktemp -d)
+trap 'rm -rf "$staged"' EXIT
+dpkg-deb -x "$deb" "$staged"
+/usr/bin/python3 - "$staged/usr/share/doc/tabrelix/copyright" <<'PYTHON' || fail "the copyright file"
+import sys
+from debian import copyright
+with open(sys.argv[1]) as f:
+    parsed = copyright.Copyright(f, strict=True)
+licences = {p.license.synopsis for p in parsed.all_files_paragraphs()}
+assert licences == {"AGPL-3+"}, licences
+assert "bitstream-vera" in {p.license.synopsis for p in parsed.all_license_paragraphs()}
+PYTHON
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$staged/usr/share/doc/tabrelix/changelog.gz" >"$staged/changelog"
+[[ $(dpkg-parsechangelog -l "$staged/changelog" -S Version) == "$version" ]] ||
+  fail "the changelog's latest entry is not version $version"
+echo "package: the copyright file is machine-readable; the changelog's latest entry is $version"
+rm -rf "$staged"
+trap - EXIT
 
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -qq "$deb" >/dev/null
@@ -24,9 +56,12 @@ trap 'apt-get remove -y -qq tabrelix >/dev/null 2>&1 || true' EXIT
 cd /
 [[ $(command -v tabrelix) == /usr/bin/tabrelix ]] || fail "tabrelix is not /usr/bin/tabrelix"
 tabrelix --version | grep -qx "tabrelix [0-9.]*" || fail "tabrelix --version"
-[[ $(man -w tabrelix) == /usr/share/man/man1/tabrelix.1.gz ]] || fail "man -w tabrelix"
+for page in tabrelix tabrelix-accuracy; do
+  [[ $(man -w "$page") == /usr/share/man/man1/$page.1.gz ]] || fail "man -w $page"
+done
 tabrelix almanac sun --at 2026-12-24T12:00:00Z >/dev/null || fail "tabrelix almanac sun"
-for path in /usr/share/doc/tabrelix/copyright /usr/share/bash-completion/completions/tabrelix; do
+for path in /usr/share/doc/tabrelix/copyright /usr/share/doc/tabrelix/changelog.gz \
+  /usr/share/bash-completion/completions/tabrelix; do
   [[ -f $path ]] || fail "$path is not installed"
 done
 ls /usr/share/doc/tabrelix/examples/* >/dev/null 2>&1 || fail "no example sight log installed"

@@ -39,12 +39,6 @@ struct BodyPlace {
   double distanceAu = 0;  // geocentric distance, astronomical units; 0 for stars and Aries
 };
 
-// A place, or why it could not be had.
-struct PlaceResult {
-  std::optional<BodyPlace> place;
-  std::string error;
-};
-
 // The sky at one instant: the Earth's orientation worked once (one
 // evaluation of precession and nutation) and shared by every body placed in
 // it; the stars' common parameters prepared when the first star is asked
@@ -55,10 +49,10 @@ class Sky {
   // The place of `body`. v and d are the changes over the hour centred on the
   // instant, the body's place worked half an hour either side in the Earth's
   // frame advanced in time.
-  PlaceResult place(Body body) const;
+  Result<BodyPlace> place(Body body) const;
 
   // The same with v and d left 0, for a caller that works its own rates.
-  PlaceResult placeWithoutRates(Body body) const;
+  Result<BodyPlace> placeWithoutRates(Body body) const;
 
   // The GHA of Aries (Greenwich apparent sidereal time), degrees [0, 360).
   double ghaAriesDeg() const { return ghaAriesDegIn(now_); }
@@ -68,7 +62,7 @@ class Sky {
   explicit Sky(const Instant& at);
 
   enum When : std::size_t { before, now, after };  // half an hour apart
-  std::optional<ApparentPlace> apparentPlace(Body body, When when, std::string& error) const;
+  Result<ApparentPlace> apparentPlace(Body body, When when) const;
   const EarthFrame& frame(When when) const;
 
   EarthFrame now_;
@@ -87,14 +81,13 @@ class Sky {
 class Almanac {
  public:
   // Opens the ephemeris files in `ephemerisPath`; the error names what is missing.
-  struct OpenResult;
-  static OpenResult open(const std::string& ephemerisPath = defaultEphemerisPath);
+  static Result<Almanac> open(const std::string& ephemerisPath = defaultEphemerisPath);
 
   // The sky at `at`, for placing several bodies at one instant.
   Sky skyAt(const Instant& at) const { return Sky(at); }
 
   // The place of `body` at `at`. v and d are the changes over the hour centred on `at`.
-  PlaceResult place(Body body, const Instant& at) const { return skyAt(at).place(body); }
+  Result<BodyPlace> place(Body body, const Instant& at) const { return skyAt(at).place(body); }
 
   // The GHA of Aries (Greenwich apparent sidereal time) at `at`, degrees [0, 360).
   double ghaAriesDeg(const Instant& at) const { return skyAt(at).ghaAriesDeg(); }
@@ -102,11 +95,6 @@ class Almanac {
  private:
   explicit Almanac(std::string ephemerisPath) : ephemerisPath_(std::move(ephemerisPath)) {}
   std::string ephemerisPath_;
-};
-
-struct Almanac::OpenResult {
-  std::optional<Almanac> almanac;
-  std::string error;  // set when almanac is empty
 };
 
 }  // namespace tabrelix::almanac

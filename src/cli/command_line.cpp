@@ -4,33 +4,31 @@
 #include "cli/help_text.h"
 #include "cli/subcommands.h"
 
-namespace tabrelix {
+namespace tabrelix::cli {
 
 namespace {
 
-constexpr cli::KnownOption options[] = {cli::helpOption, cli::versionOption};
+constexpr KnownOption options[] = {helpOption, versionOption};
 
 }  // namespace
 
-std::span<const cli::KnownOption> programOptions() {
+std::span<const KnownOption> programOptions() {
   return options;
 }
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
-  const cli::ParsedArguments parsed = cli::parseArguments(arguments, options);
+  const ParsedArguments parsed = parseArguments(arguments, options);
   std::string fault;
   if (parsed.error) {
     fault = *parsed.error;
   } else if (!parsed.operands.empty()) {
     fault = "extra operand '" + parsed.operands.front() + "'";
   }
-  if (!fault.empty())
-    return {CommandLineAction::usageError, cli::usageErrorText("tabrelix", fault)};
-  const auto action = cli::standardAction(parsed);
+  if (!fault.empty()) return {CommandLineAction::usageError, usageErrorText("tabrelix", fault)};
+  const auto action = standardAction(parsed);
   if (!action) return {CommandLineAction::run, {}};
-  return {
-      action == cli::StandardAction::help ? CommandLineAction::help : CommandLineAction::version,
-      {}};
+  return {action == StandardAction::help ? CommandLineAction::help : CommandLineAction::version,
+          {}};
 }
 
 std::string_view usageLine() {
@@ -47,7 +45,7 @@ std::string helpText() {
       "Started without arguments it shows its main menu; choice 6 ends it.\n"
       "\n"
       "Commands, each with its own --help:\n";
-  for (const cli::Subcommand& command : cli::subcommands()) {
+  for (const Subcommand& command : subcommands()) {
     std::string name(command.name);
     name.resize(10, ' ');
     text += "  " + name + std::string(command.summary) + "\n";
@@ -70,10 +68,10 @@ std::string helpText() {
       "or output not a terminal, the program reads its answers as lines from\n"
       "standard input and writes what it shows as plain text.\n"
       "\n";
-  text += cli::optionsHelpText(options);
+  text += optionsHelpText(options);
   text += "\n";
-  text += cli::helpClosingText();
+  text += helpClosingText();
   return text;
 }
 
-}  // namespace tabrelix
+}  // namespace tabrelix::cli

@@ -9,7 +9,7 @@
 // The program's command line: it runs with no arguments (or only `--`) and
 // answers --help and --version as command-line tools do; an unknown option
 // or a stray operand is a usage error, worded as GNU tools word theirs.
-namespace tabrelix {
+namespace tabrelix::cli {
 
 enum class CommandLineAction {
   run,         // no arguments: the program itself
@@ -30,9 +30,9 @@ struct CommandLine {
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // The bare program's options (--help, -h, --version), as its help lists them.
-std::span<const cli::KnownOption> programOptions();
+std::span<const KnownOption> programOptions();
 
 std::string_view usageLine();  // one line, no newline
 std::string helpText();        // several lines, the companions among them, ending in a newline
 
-}  // namespace tabrelix
+}  // namespace tabrelix::cli

@@ -1,6 +1,7 @@
 #include "cli/csv_writer.h"
 
 #include "cli/output_format.h"
+#include "cli/printable_text.h"
 
 namespace tabrelix::cli {
 
@@ -15,7 +16,11 @@ void CsvWriter::separate() {
   rowOpen_ = true;
 }
 
-CsvWriter& CsvWriter::field(std::string_view text) {
+CsvWriter& CsvWriter::field(std::string_view given) {
+  // Bytes from outside (a body's name as logged) are written as valid UTF-8,
+  // a control character or a byte that is not UTF-8 as \xNN.
+  const std::string printable = printableText(given);
+  const std::string_view text = printable;
   separate();
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     text_ += text;

@@ -5,6 +5,8 @@
 
 // Rows of comma-separated values as spreadsheets read them: a field holding a
 // comma, a quote or a line end is quoted, its quotes doubled; numbers in full.
+// Always valid UTF-8: a control character (but a tab or a line end) or a byte
+// that is not UTF-8 in a text is written as \xNN, as the messages show it.
 namespace tabrelix::cli {
 
 class CsvWriter {

@@ -1,40 +1,54 @@
 #include "cli/json_writer.h"
 
 #include <cstdio>
+#include <span>
 
 #include "cli/output_format.h"
+#include "core/utf8.h"
 
 namespace tabrelix::cli {
 
+namespace {
+
+// A control character (C0, DEL, C1) as \u00XX.
+void appendUnicodeEscape(std::string& out, char32_t c) {
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+  out += escape;
+}
+
+}  // namespace
+
 std::string jsonString(std::string_view text) {
   std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", c);
-          out += escape;
-        } else {
-          out += static_cast<char>(c);
-        }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Decoded c = decodeUtf8(std::span(bytes + at, text.size() - at));
+    const std::size_t length = c.length == 0 ? 1 : c.length;
+    if (c.status != Utf8Status::character) {
+      // Bytes that are not UTF-8 (a file name from outside) cannot be JSON
+      // text: each is written as the text \xNN, as the messages show it.
+      for (std::size_t i = 0; i < length; ++i) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\\\x%02x", bytes[at + i]);
+        out += escape;
+      }
+    } else if (c.codePoint == '"') {
+      out += "\\\"";
+    } else if (c.codePoint == '\\') {
+      out += "\\\\";
+    } else if (c.codePoint == '\n') {
+      out += "\\n";
+    } else if (c.codePoint == '\r') {
+      out += "\\r";
+    } else if (c.codePoint == '\t') {
+      out += "\\t";
+    } else if (c.codePoint < 0x20 || (c.codePoint >= 0x7f && c.codePoint < 0xa0)) {
+      appendUnicodeEscape(out, c.codePoint);
+    } else {
+      out.append(text.substr(at, length));
     }
+    at += length;
   }
   out += '"';
   return out;

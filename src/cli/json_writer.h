@@ -39,7 +39,9 @@ class JsonWriter {
   bool afterKey_ = false;
 };
 
-// `text` as a JSON string literal, quotes included.
+// `text` as a JSON string literal, quotes included: always valid UTF-8, every
+// control character (C0, DEL, C1) escaped as \u00XX, and a byte that is not
+// UTF-8 written as the text \xNN, as the messages show it.
 std::string jsonString(std::string_view text);
 
 }  // namespace tabrelix::cli

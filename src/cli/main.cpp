@@ -1,4 +1,5 @@
-// tabrelix: the H.O. 208 tables and sight reduction at the terminal.
+// tabrelix-console: the H.O. 208 tables and sight reduction at the terminal,
+// the program `tabrelix` with no companion's name hands over to.
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -7,9 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <new>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +16,8 @@
 
 #include "app/program.h"
 #include "cli/command_line.h"
+#include "cli/hand_over.h"
+#include "cli/printable_text.h"
 #include "cli/subcommands.h"
 #include "cli/version.h"
 #include "console/curses_terminal.h"
@@ -126,30 +127,20 @@ Outcome runOnTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A companion is a program of its own (cli/hand_over.h).
+  if (argc > 1 && cli::findSubcommand(argv[1]) != nullptr) return cli::handOver(argv[1], argv + 1);
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (!arguments.empty()) {
-    if (const cli::Subcommand* companion = cli::findSubcommand(arguments[0])) {
-      // Memory that runs out (under a limit the user set) is a failure told
-      // in words with status 1, not an abort with a core.
-      try {
-        return companion->run(std::span(arguments).subspan(1));
-      } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "tabrelix %.*s: out of memory\n",
-                     static_cast<int>(arguments[0].size()), arguments[0].data());
-        return 1;
-      }
-    }
-  }
-  const CommandLine commandLine = parseCommandLine(arguments);
+  const cli::CommandLine commandLine = cli::parseCommandLine(arguments);
   switch (commandLine.action) {
-    case CommandLineAction::help:
-      return writeStandardOutput(helpText(), "tabrelix");
-    case CommandLineAction::version:
-      return writeStandardOutput(versionNotice(), "tabrelix");
-    case CommandLineAction::usageError:
-      std::fputs(commandLine.errorText.c_str(), stderr);
+    case cli::CommandLineAction::help:
+      return writeStandardOutput(cli::helpText(), "tabrelix");
+    case cli::CommandLineAction::version:
+      return writeStandardOutput(cli::versionNotice(), "tabrelix");
+    case cli::CommandLineAction::usageError:
+      // Bytes from the command line shown escaped, as every message shows them.
+      std::fputs(cli::printableText(commandLine.errorText).c_str(), stderr);
       return 2;
-    case CommandLineAction::run:
+    case cli::CommandLineAction::run:
       break;
   }
   installExitSignalHandlers();

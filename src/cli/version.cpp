@@ -1,6 +1,6 @@
 #include "cli/version.h"
 
-namespace tabrelix {
+namespace tabrelix::cli {
 
 std::string_view versionText() {
   return "tabrelix " TABRELIX_VERSION;
@@ -15,4 +15,4 @@ std::string versionNotice() {
          "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-}  // namespace tabrelix
+}  // namespace tabrelix::cli

@@ -5,7 +5,7 @@
 
 // The program's name and version as every companion and the book print it,
 // and the notice of --version.
-namespace tabrelix {
+namespace tabrelix::cli {
 
 std::string_view versionText();  // "tabrelix " and the version, no newline
 
@@ -13,4 +13,4 @@ std::string_view versionText();  // "tabrelix " and the version, no newline
 // copyright and the licence, as GNU tools print them; ends in a newline.
 std::string versionNotice();
 
-}  // namespace tabrelix
+}  // namespace tabrelix::cli

@@ -58,56 +58,47 @@ std::optional<double> takeUnsigned(std::string_view& text, bool& hasPoint) {
   return value;
 }
 
-// Reading with a fault.
-template <typename T>
-Reading<T> fault(std::string what) {
-  return Reading<T>{std::nullopt, std::move(what)};
-}
-
 constexpr std::string_view angleForms =
     "degrees and minutes such as 34 12.3 or 34°12.3', or decimal degrees";
 
 // An unsigned angle in degrees: "34 12.3", "34°12.3'", "34d12.3", "34.205", "34.205°".
-Reading<double> readUnsignedAngle(std::string_view text, std::string_view original) {
+Result<double> readUnsignedAngle(std::string_view text, std::string_view original) {
   bool degreesPoint = false;
   const auto degrees = takeUnsigned(text, degreesPoint);
   if (!degrees)
-    return fault<double>(quotedCell(original) + " is not an angle, expected " +
-                         std::string(angleForms));
+    return Failure{quotedCell(original) + " is not an angle, expected " + std::string(angleForms)};
   const bool marked = take(text, "°") || take(text, "d") || take(text, "º");
   skipBlanks(text);
-  if (text.empty()) return Reading<double>{*degrees, {}};
+  if (text.empty()) return *degrees;
   bool minutesPoint = false;
   const auto minutes = takeUnsigned(text, minutesPoint);
   if (!minutes)
-    return fault<double>(quotedCell(original) + " is not an angle, expected " +
-                         std::string(angleForms));
+    return Failure{quotedCell(original) + " is not an angle, expected " + std::string(angleForms)};
   (void)marked;
   if (degreesPoint)
-    return fault<double>(
-        quotedCell(original) +
-        " has decimal degrees before minutes, expected whole degrees then minutes");
+    return Failure{quotedCell(original) +
+                   " has decimal degrees before minutes, expected whole degrees then minutes"};
   skipBlanks(text);
   if (!(take(text, "'") || take(text, "′"))) take(text, "m");
   skipBlanks(text);
   if (!text.empty())
-    return fault<double>(quotedCell(original) + " has text after the minutes, expected " +
-                         std::string(angleForms));
+    return Failure{quotedCell(original) + " has text after the minutes, expected " +
+                   std::string(angleForms)};
   if (*minutes >= 60.0)
-    return fault<double>(quotedCell(original) +
-                         " has minutes of 60 or more, expected minutes from 0 to below 60");
-  return Reading<double>{*degrees + *minutes / 60.0, {}};
+    return Failure{quotedCell(original) +
+                   " has minutes of 60 or more, expected minutes from 0 to below 60"};
+  return *degrees + *minutes / 60.0;
 }
 
 // A position with its name, first or last: the letters in `names` are
 // {positive, negative}; `limit` is the largest absolute value.
-Reading<double> readNamedAngle(std::string_view text, const char names[2], double limit,
-                               std::string_view what) {
+Result<double> readNamedAngle(std::string_view text, const char names[2], double limit,
+                              std::string_view what) {
   const std::string_view original = trimmed(text);
   text = original;
   const std::string expected = "expected " + std::string(what) + " with its name " + names[0] +
                                " or " + names[1] + ", such as 41 20.5 " + names[0];
-  if (text.empty()) return fault<double>("empty, " + expected);
+  if (text.empty()) return Failure{"empty, " + expected};
   auto nameOf = [&](char c) -> int {
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     if (upper == names[0]) return 1;
@@ -120,17 +111,17 @@ Reading<double> readNamedAngle(std::string_view text, const char names[2], doubl
   } else if ((sign = nameOf(text.front())) != 0) {
     text.remove_prefix(1);
   } else {
-    return fault<double>(quotedCell(original) + " has no name, " + expected);
+    return Failure{quotedCell(original) + " has no name, " + expected};
   }
   text = trimmed(text);
   if (!text.empty() && (text.front() == '-' || text.front() == '+'))
-    return fault<double>(quotedCell(original) + " has a sign, " + expected + " and no sign");
-  Reading<double> angle = readUnsignedAngle(text, original);
-  if (!angle.value) return angle;
-  if (*angle.value > limit)
-    return fault<double>(quotedCell(original) + " is beyond " +
-                         std::to_string(static_cast<int>(limit)) + "°, " + expected);
-  return Reading<double>{sign * *angle.value, {}};
+    return Failure{quotedCell(original) + " has a sign, " + expected + " and no sign"};
+  Result<double> angle = readUnsignedAngle(text, original);
+  if (!angle) return angle;
+  if (*angle > limit)
+    return Failure{quotedCell(original) + " is beyond " + std::to_string(static_cast<int>(limit)) +
+                   "°, " + expected};
+  return sign * *angle;
 }
 
 // True when `text` starts with the shape of a date, YYYY-MM-DD.
@@ -181,10 +172,10 @@ std::string quotedCell(std::string_view text) {
   return "'" + shortCell(text) + "'";
 }
 
-Reading<double> readAngle(std::string_view text) {
+Result<double> readAngle(std::string_view text) {
   const std::string_view original = trimmed(text);
   text = original;
-  if (text.empty()) return fault<double>("empty, expected " + std::string(angleForms));
+  if (text.empty()) return Failure{"empty, expected " + std::string(angleForms)};
   double sign = 1;
   if (take(text, "-")) {
     sign = -1;
@@ -192,39 +183,39 @@ Reading<double> readAngle(std::string_view text) {
     take(text, "+");
   }
   skipBlanks(text);
-  Reading<double> angle = readUnsignedAngle(text, original);
-  if (angle.value) *angle.value *= sign;
+  Result<double> angle = readUnsignedAngle(text, original);
+  if (angle) *angle *= sign;
   return angle;
 }
 
-Reading<double> readLatitude(std::string_view text) {
+Result<double> readLatitude(std::string_view text) {
   static constexpr char names[2] = {'N', 'S'};
   return readNamedAngle(text, names, 90.0, "a latitude");
 }
 
-Reading<double> readLongitude(std::string_view text) {
+Result<double> readLongitude(std::string_view text) {
   static constexpr char names[2] = {'E', 'W'};
   return readNamedAngle(text, names, 180.0, "a longitude");
 }
 
-Reading<double> readNumber(std::string_view text) {
+Result<double> readNumber(std::string_view text) {
   const std::string_view original = trimmed(text);
-  if (original.empty()) return fault<double>("empty, expected a number");
+  if (original.empty()) return Failure{"empty, expected a number"};
   std::string_view body = original;
   if (body.front() == '+') body.remove_prefix(1);
   double value = 0;
   const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
   if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(value))
-    return fault<double>(quotedCell(original) + " is not a number, expected a number such as 2.5");
-  return Reading<double>{value, {}};
+    return Failure{quotedCell(original) + " is not a number, expected a number such as 2.5"};
+  return value;
 }
 
-Reading<double> readIndexErrorMin(std::string_view text) {
+Result<double> readIndexErrorMin(std::string_view text) {
   const std::string_view original = trimmed(text);
   std::string_view body = original;
   const std::string expected =
       "expected minutes on or off the arc, such as 1.5 on, 2.0 off, +1.5 or -2.0";
-  if (body.empty()) return fault<double>("empty, " + expected);
+  if (body.empty()) return Failure{"empty, " + expected};
   double sign = 0;
   if (take(body, "-")) {
     sign = -1;
@@ -234,13 +225,13 @@ Reading<double> readIndexErrorMin(std::string_view text) {
   skipBlanks(body);
   bool point = false;
   const auto minutes = takeUnsigned(body, point);
-  if (!minutes) return fault<double>(quotedCell(original) + " is not an index error, " + expected);
+  if (!minutes) return Failure{quotedCell(original) + " is not an index error, " + expected};
   skipBlanks(body);
   take(body, "'");
   skipBlanks(body);
   if (!body.empty()) {
     if (sign != 0)
-      return fault<double>(quotedCell(original) + " has both a sign and a side, " + expected);
+      return Failure{quotedCell(original) + " has both a sign and a side, " + expected};
     if (take(body, "on")) {
       sign = 1;
     } else if (take(body, "off")) {
@@ -249,39 +240,37 @@ Reading<double> readIndexErrorMin(std::string_view text) {
     skipBlanks(body);
     take(body, "the arc");
     if (sign == 0 || !trimmed(body).empty())
-      return fault<double>(quotedCell(original) + " is not an index error, " + expected);
+      return Failure{quotedCell(original) + " is not an index error, " + expected};
   }
   if (sign == 0) sign = 1;
   if (*minutes > 30.0)
-    return fault<double>(quotedCell(original) +
-                         " is beyond 30', expected an index error of at most 30'");
-  return Reading<double>{sign * *minutes, {}};
+    return Failure{quotedCell(original) + " is beyond 30', expected an index error of at most 30'"};
+  return sign * *minutes;
 }
 
-Reading<almanac::UtcSeconds> readUtcTime(std::string_view text) {
+Result<almanac::UtcSeconds> readUtcTime(std::string_view text) {
   const std::string_view original = trimmed(text);
   const std::string expected =
       "expected a UTC date and time such as 2026-06-21 09:10:05 or 2026-06-21T09:10:05Z";
-  if (original.empty()) return fault<double>("empty, " + expected);
+  if (original.empty()) return Failure{"empty, " + expected};
   const std::string iso = isoTimeText(original);
   const Result<almanac::UtcDateTime> reading = almanac::parseUtcTime(iso);
   if (!reading) {
     if (iso.find_first_of("+-", 11) != std::string::npos)
-      return fault<double>(quotedCell(original) + " has a zone offset, expected the time in UTC");
+      return Failure{quotedCell(original) + " has a zone offset, expected the time in UTC"};
     if (hasDateShape(iso) && !almanac::parseUtcDate(std::string_view(iso).substr(0, 10)))
-      return fault<double>(quotedCell(original) + " has no such date, " + expected);
-    return fault<double>(quotedCell(original) + " is not a time, " + expected);
+      return Failure{quotedCell(original) + " has no such date, " + expected};
+    return Failure{quotedCell(original) + " is not a time, " + expected};
   }
   const almanac::UtcDateTime& t = *reading;
   // The log counts UTC seconds as a clock shows them, without leap seconds,
   // so a sight cannot be taken inside one.
   if (t.second >= 60.0)
-    return fault<double>(quotedCell(original) +
-                         " is inside a leap second, expected a time from 00:00:00 to 23:59:59.9");
+    return Failure{quotedCell(original) +
+                   " is inside a leap second, expected a time from 00:00:00 to 23:59:59.9"};
   if (const Result<almanac::Instant> instant = almanac::makeInstant(t); !instant)
-    return fault<double>(quotedCell(original) + " is outside the almanac, expected " +
-                         instant.reason());
-  return Reading<almanac::UtcSeconds>{almanac::utcSecondsOf(t), {}};
+    return Failure{quotedCell(original) + " is outside the almanac, expected " + instant.reason()};
+  return almanac::utcSecondsOf(t);
 }
 
 }  // namespace tabrelix::fix

@@ -5,18 +5,13 @@
 #include <string_view>
 
 #include "almanac/time.h"
+#include "core/result.h"
 
 // The values a navigator writes in a sight log, read from the text of one
 // cell: angles, positions and UTC times. Each reader gives the value, or the
-// reason it cannot be read (worded to follow "what is wrong, what is
-// expected"). Pure: no I/O, no state.
+// reason it cannot be read as a Failure (worded to follow "what is wrong,
+// what is expected"). Pure: no I/O, no state.
 namespace tabrelix::fix {
-
-template <typename T>
-struct Reading {
-  std::optional<T> value;
-  std::string fault;  // empty when value is set
-};
 
 // A cell's text for a fault message, at most about 40 bytes of it: a longer
 // one is cut at a character's start and ended by "...", so that a fault
@@ -30,18 +25,18 @@ std::string quotedCell(std::string_view text);
 // "34°12.3′", "34d12.3" or "34.205" (decimal degrees). A leading '-' or '+'
 // applies to the whole angle; minutes must be from 0 to below 60 and
 // degrees whole when minutes follow.
-Reading<double> readAngle(std::string_view text);
+Result<double> readAngle(std::string_view text);
 
 // A latitude (N positive) such as "41 20.5 N", "41°20.5'S", "N 41 20.5" or
 // "41.3417N": the name N or S is required and no sign is allowed. 0 to 90.
-Reading<double> readLatitude(std::string_view text);
+Result<double> readLatitude(std::string_view text);
 
 // A longitude (E positive) such as "65 30.0 W": the name E or W is
 // required and no sign is allowed. 0 to 180.
-Reading<double> readLongitude(std::string_view text);
+Result<double> readLongitude(std::string_view text);
 
 // A plain decimal number such as "2.5", "-1.5" or "1e1"; no other text.
-Reading<double> readNumber(std::string_view text);
+Result<double> readNumber(std::string_view text);
 
 // A UTC instant as the almanac's UtcSeconds (a clock's count without leap
 // seconds), read by the almanac's own parser of ISO 8601 times: "2026-06-21T09:10:05Z", "2026-06-21
@@ -49,7 +44,7 @@ Reading<double> readNumber(std::string_view text);
 // "+00:00", " UTC" or nothing. The date and the clock may be parted by any
 // blanks. Dates from 1800-01-02 to 2399-12-31, as the almanac has them; a
 // zone offset other than UTC and a leap second (":60") are refused.
-Reading<almanac::UtcSeconds> readUtcTime(std::string_view text);
+Result<almanac::UtcSeconds> readUtcTime(std::string_view text);
 
 }  // namespace tabrelix::fix
 
@@ -59,6 +54,6 @@ namespace tabrelix::fix {
 // from Hs): "1.5 on" or "1.5 on the arc", "2.0 off" or "2.0 off the arc",
 // or a signed number of minutes, "+1.5" on the arc and "-2.0" off it.
 // At most 30 minutes either way.
-Reading<double> readIndexErrorMin(std::string_view text);
+Result<double> readIndexErrorMin(std::string_view text);
 
 }  // namespace tabrelix::fix

@@ -247,8 +247,7 @@ std::optional<Limb> readLimb(std::string_view text) {
 }
 
 // Reads a numeric value of `name` (a setting or a column) into the log's unit.
-Reading<double> readFieldValue(const FieldName& name, std::string_view text) {
-  Reading<double> r;
+Result<double> readFieldValue(const FieldName& name, std::string_view text) {
   switch (name.field) {
     case Field::drLat:
       return readLatitude(text);
@@ -257,28 +256,23 @@ Reading<double> readFieldValue(const FieldName& name, std::string_view text) {
     case Field::drTime:
     case Field::time:
       return readUtcTime(text);
-    case Field::hs:
-      r = readAngle(text);
-      break;
     case Field::indexError:
       return readIndexErrorMin(text);
-    case Field::course:
-      r = readAngle(text);
-      break;
     default:
-      r = readNumber(text);
       break;
   }
-  if (!r.value) return r;
-  if (name.field == Field::hs && (*r.value < -5.0 || *r.value > 90.0))
-    return {std::nullopt,
-            quotedCell(text) + " is out of range, expected a sextant altitude from -5° to 90°"};
-  if (name.low != name.high && (*r.value < name.low || *r.value > name.high))
-    return {std::nullopt, quotedCell(text) + " is out of range, expected " + figure(name.low) +
-                              " to " + figure(name.high) + std::string(name.unit)};
-  if (name.field == Field::course && *r.value == 360.0) *r.value = 0;
-  *r.value = *r.value * name.scale + name.offset;
-  return r;
+  const bool angle = name.field == Field::hs || name.field == Field::course;
+  const Result<double> r = angle ? readAngle(text) : readNumber(text);
+  if (!r) return r;
+  double value = *r;
+  if (name.field == Field::hs && (value < -5.0 || value > 90.0))
+    return Failure{quotedCell(text) +
+                   " is out of range, expected a sextant altitude from -5° to 90°"};
+  if (name.low != name.high && (value < name.low || value > name.high))
+    return Failure{quotedCell(text) + " is out of range, expected " + figure(name.low) + " to " +
+                   figure(name.high) + std::string(name.unit)};
+  if (name.field == Field::course && value == 360.0) value = 0;
+  return value * name.scale + name.offset;
 }
 
 // A later change of course or speed, either part possibly left as it was.
@@ -370,12 +364,12 @@ void LogReader::readSetting(int line, const std::vector<std::string>& cells,
     return;
   }
   settingLine_[slot] = line;
-  Reading<double> r = readFieldValue(*f, cells[1]);
-  if (!r.value) {
-    fault(line, name, r.fault);
+  const Result<double> r = readFieldValue(*f, cells[1]);
+  if (!r) {
+    fault(line, name, r.reason());
     return;
   }
-  settings_[slot] = r.value;
+  settings_[slot] = *r;
 }
 
 constexpr std::string_view columnNames =
@@ -434,16 +428,16 @@ bool LogReader::readChange(int line, const std::vector<std::string>& cells) {
     const FieldName* f = columns_[i];
     if (f == nullptr || cells[i].empty()) continue;
     if (f->field != Field::time && f->field != Field::course && f->field != Field::speed) continue;
-    const Reading<double> r = readFieldValue(*f, cells[i]);
-    if (!r.value) {
-      fault(line, f->name, r.fault);
+    const Result<double> r = readFieldValue(*f, cells[i]);
+    if (!r) {
+      fault(line, f->name, r.reason());
       ok = false;
     } else if (f->field == Field::time) {
-      change.startSec = *r.value;
+      change.startSec = *r;
     } else if (f->field == Field::course) {
-      change.courseDeg = r.value;
+      change.courseDeg = *r;
     } else {
-      change.speedKn = r.value;
+      change.speedKn = *r;
     }
   }
   if (cellOf(cells, Field::time).empty()) {
@@ -490,12 +484,12 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
                                : "empty, expected the UTC time of the sight");
     return false;
   }
-  Reading<double> r = readFieldValue(f, cell);
-  if (!r.value) {
-    fault(line, f.name, r.fault);
+  const Result<double> r = readFieldValue(f, cell);
+  if (!r) {
+    fault(line, f.name, r.reason());
     return false;
   }
-  given[static_cast<std::size_t>(f.field)] = r.value;
+  given[static_cast<std::size_t>(f.field)] = *r;
   return true;
 }
 

@@ -69,9 +69,9 @@ Result<SkyView> skyAt(const almanac::Almanac& almanac, almanac::UtcSeconds atSec
   std::vector<almanac::BodyPlace> places;
   for (const almanac::Body body : almanac::allBodies()) {
     if (body.kind == almanac::BodyKind::aries) continue;
-    const almanac::PlaceResult p = sky.placeWithoutRates(body);
-    if (!p.place) return Failure{p.error};
-    places.push_back(*p.place);
+    const auto p = sky.placeWithoutRates(body);
+    if (!p) return Failure{p.reason()};
+    places.push_back(*p);
   }
   SkyView view;
   view.atSec = atSec;

@@ -40,8 +40,8 @@ class SunHours {
     const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(atSec), dut1Sec);
     if (!instant) return Failure{instant.reason()};
     const auto p = almanac.skyAt(*instant).placeWithoutRates(almanac::sun);
-    if (!p.place) return Failure{p.error};
-    return Place{p.place->ghaDeg, p.place->decDeg, p.place->semiDiameterArcmin};
+    if (!p) return Failure{p.reason()};
+    return Place{p->ghaDeg, p->decDeg, p->semiDiameterArcmin};
   }
 
   Place at(almanac::UtcSeconds t) const {

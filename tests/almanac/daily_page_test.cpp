@@ -16,7 +16,7 @@ namespace tabrelix::almanac {
 namespace {
 
 const Almanac& theAlmanac() {
-  static const Almanac almanac = *Almanac::open().almanac;
+  static const Almanac almanac = *Almanac::open();
   return almanac;
 }
 
@@ -76,11 +76,11 @@ TEST(DailyPage, MeridianPassagesAndHourlyFigures) {
   // Every hourly figure is the place asked for at that hour.
   for (const int hour : {0, 7, 23}) {
     const Instant at = *makeInstant({2026, 11, 3, hour, 0, 0.0});
-    const auto moonPlace = *theAlmanac().place(moon, at).place;
+    const auto moonPlace = *theAlmanac().place(moon, at);
     EXPECT_NEAR(page.moon.ghaDeg[static_cast<std::size_t>(hour)], moonPlace.ghaDeg, 1e-9);
     EXPECT_NEAR(page.moon.decDeg[static_cast<std::size_t>(hour)], moonPlace.decDeg, 1e-9);
     EXPECT_NEAR(page.planets[1].ghaDeg[static_cast<std::size_t>(hour)],
-                theAlmanac().place(planet(Planet::mars), at).place->ghaDeg, 1e-9);
+                theAlmanac().place(planet(Planet::mars), at)->ghaDeg, 1e-9);
   }
   ASSERT_EQ(page.stars.size(), 58u);
   EXPECT_EQ(bodyName(page.stars[0].body), "Acamar");

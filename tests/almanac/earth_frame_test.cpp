@@ -30,8 +30,8 @@ constexpr const char* instants[] = {"1801-05-17T03:00:00Z", "1960-03-01T00:00:00
 const Almanac& theAlmanac() {
   static const Almanac almanac = [] {
     auto opened = Almanac::open();
-    if (!opened.almanac) throw std::runtime_error(opened.error);
-    return *opened.almanac;
+    if (!opened) throw std::runtime_error(opened.reason());
+    return *opened;
   }();
   return almanac;
 }
@@ -85,10 +85,9 @@ Rates ratesFromFreshFrames(Body body, const Instant& i) {
   for (int k = 0; k < 2; ++k) {
     const double offset = k == 0 ? -halfHourDays : halfHourDays;
     const EarthFrame f = earthFrameAt(i.ut1JulianDay() + offset, i.ttJulianDay() + offset);
-    std::string error;
     places[k] = body.kind == BodyKind::star ? starPlaceIn(f, starPlaceParametersAt(f),
                                                           static_cast<std::size_t>(body.number))
-                                            : *apparentPlaceIn(f, body, error);
+                                            : *apparentPlaceIn(f, body);
   }
   return {vArcminPerHour(body, places[0].ghaDeg, places[1].ghaDeg, 1.0),
           (places[1].decDeg - places[0].decDeg) * 60.0};
@@ -107,7 +106,7 @@ TEST(EarthFrame, VAndDFromTheFrameAdvancedInTimeAreThoseOfFreshFrames) {
     const Sky sky = theAlmanac().skyAt(i);
     for (const Body body : bodies) {
       SCOPED_TRACE(std::string(t) + " " + std::string(bodyName(body)));
-      const BodyPlace p = *sky.place(body).place;
+      const BodyPlace p = *sky.place(body);
       const Rates fresh = ratesFromFreshFrames(body, i);
       // A hundredth of the thousandth of a minute that the figures must keep.
       EXPECT_NEAR(p.vArcminPerHour, fresh.v, 1e-5);
@@ -121,13 +120,13 @@ TEST(EarthFrame, ASkyGivesEachBodyThePlaceTheAlmanacGivesAlone) {
   const Sky sky = theAlmanac().skyAt(i);
   for (const Body body : {*findBody("Vega"), sun, aries, moon, *findBody("Vega")}) {
     SCOPED_TRACE(std::string(bodyName(body)));
-    const BodyPlace shared = *sky.place(body).place;
-    const BodyPlace alone = *theAlmanac().place(body, i).place;
+    const BodyPlace shared = *sky.place(body);
+    const BodyPlace alone = *theAlmanac().place(body, i);
     EXPECT_EQ(shared.ghaDeg, alone.ghaDeg);
     EXPECT_EQ(shared.decDeg, alone.decDeg);
     EXPECT_EQ(shared.vArcminPerHour, alone.vArcminPerHour);
     EXPECT_EQ(shared.dArcminPerHour, alone.dArcminPerHour);
-    const BodyPlace withoutRates = *sky.placeWithoutRates(body).place;
+    const BodyPlace withoutRates = *sky.placeWithoutRates(body);
     EXPECT_EQ(withoutRates.ghaDeg, alone.ghaDeg);
     EXPECT_EQ(withoutRates.vArcminPerHour, 0.0);
   }

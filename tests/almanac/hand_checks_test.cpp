@@ -17,8 +17,8 @@ namespace {
 const Almanac& theAlmanac() {
   static const Almanac almanac = [] {
     auto opened = Almanac::open();
-    if (!opened.almanac) throw std::runtime_error(opened.error);
-    return *opened.almanac;
+    if (!opened) throw std::runtime_error(opened.reason());
+    return *opened;
   }();
   return almanac;
 }
@@ -29,8 +29,8 @@ Instant at(const std::string& text) {
 
 BodyPlace placeOf(std::string_view name, const std::string& time) {
   const auto p = theAlmanac().place(*findBody(name), at(time));
-  if (!p.place) throw std::runtime_error(p.error);
-  return *p.place;
+  if (!p) throw std::runtime_error(p.reason());
+  return *p;
 }
 
 double arcminBetween(double aDeg, double bDeg) {
@@ -111,9 +111,9 @@ TEST(HandChecks, VAndDAreTheHourlyDifferences) {
 TEST(HandChecks, MissingEphemerisFilesAreSaidPlainly) {
   // Opening another folder changes the process-wide folder: put it back after.
   const auto missing = Almanac::open("/nonexistent/ephemeris");
-  EXPECT_FALSE(missing.almanac);
-  EXPECT_NE(missing.error.find("/nonexistent/ephemeris"), std::string::npos);
-  ASSERT_TRUE(Almanac::open().almanac);
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.reason().find("/nonexistent/ephemeris"), std::string::npos);
+  ASSERT_TRUE(Almanac::open());
 }
 
 }  // namespace

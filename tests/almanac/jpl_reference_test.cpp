@@ -93,21 +93,21 @@ constexpr ReferencePlace referencePlaces[] = {
 
 TEST(JplReference, GhaDecAndParallaxWithinOneHundredthOfAMinute) {
   const auto opened = Almanac::open();
-  ASSERT_TRUE(opened.almanac) << opened.error;
+  ASSERT_TRUE(opened) << opened.reason();
   constexpr double kmPerAu = 149597870.7;
   for (const ReferencePlace& r : referencePlaces) {
     SCOPED_TRACE(std::string(r.utc) + " " + r.body);
     const Instant at = *makeInstant(*parseUtcTime(r.utc));
-    const auto place = opened.almanac->place(*findBody(r.body), at);
-    ASSERT_TRUE(place.place) << place.error;
+    const auto place = opened->place(*findBody(r.body), at);
+    ASSERT_TRUE(place) << place.reason();
     const double cosDec = std::cos(r.decDeg * std::numbers::pi / 180.0);
-    EXPECT_NEAR(std::remainder(place.place->ghaDeg - r.ghaDeg, 360.0) * 60.0 * cosDec, 0.0, 0.01);
-    EXPECT_NEAR((place.place->decDeg - r.decDeg) * 60.0, 0.0, 0.01);
+    EXPECT_NEAR(std::remainder(place->ghaDeg - r.ghaDeg, 360.0) * 60.0 * cosDec, 0.0, 0.01);
+    EXPECT_NEAR((place->decDeg - r.decDeg) * 60.0, 0.0, 0.01);
     if (std::string(r.body) == "Moon") {
       const double referenceHp =
           std::asin(6378.137 / r.distanceKm) * 180.0 / std::numbers::pi * 60.0;
-      EXPECT_NEAR(place.place->horizontalParallaxArcmin, referenceHp, 0.01);
-      EXPECT_NEAR(place.place->distanceAu * kmPerAu, r.distanceKm, 5.0);
+      EXPECT_NEAR(place->horizontalParallaxArcmin, referenceHp, 0.01);
+      EXPECT_NEAR(place->distanceAu * kmPerAu, r.distanceKm, 5.0);
     }
   }
 }

@@ -11,18 +11,18 @@ namespace tabrelix::cli::almanac {
 namespace {
 
 AlmanacRequest request(std::vector<std::string_view> words) {
-  const AlmanacRequestReading reading = readAlmanacRequest(words);
-  EXPECT_TRUE(reading.request) << reading.fault;
-  return reading.request.value_or(AlmanacRequest{});
+  const Result<AlmanacRequest> reading = readAlmanacRequest(words);
+  EXPECT_TRUE(reading) << reading.reason();
+  return reading ? *reading : AlmanacRequest{};
 }
 
 TEST(AlmanacCommand, TheClockIsGivenToTheWork) {
   const auto opened = tabrelix::almanac::Almanac::open();
-  ASSERT_TRUE(opened.almanac) << opened.error;
+  ASSERT_TRUE(opened) << opened.reason();
   // The Sun at 2026-12-24 18:30:15 UTC: GHA 97°38.5', Dec S 23°24.3', as a
   // printed almanac gives it for that day and hour, interpolated.
   const tabrelix::almanac::UtcDateTime now{2026, 12, 24, 18, 30, 15.0};
-  const CommandOutcome worked = workAlmanac(request({"Sun"}), &*opened.almanac, now);
+  const CommandOutcome worked = workAlmanac(request({"Sun"}), &*opened, now);
   EXPECT_EQ(worked.status, 0);
   EXPECT_EQ(worked.err, "");
   EXPECT_TRUE(worked.files.empty());
@@ -33,7 +33,7 @@ TEST(AlmanacCommand, TheClockIsGivenToTheWork) {
       << worked.out;
   // --at wins over the clock.
   const CommandOutcome at =
-      workAlmanac(request({"Sun", "--at=2026-12-24T18:30:15Z"}), &*opened.almanac, {2000, 1, 1});
+      workAlmanac(request({"Sun", "--at=2026-12-24T18:30:15Z"}), &*opened, {2000, 1, 1});
   EXPECT_EQ(at.out, worked.out);
 }
 
@@ -46,8 +46,6 @@ TEST(AlmanacCommand, WhatNeedsNoAlmanacIsWorkedWithout) {
   };
   const std::vector<Case> cases = {
       {{"--list"}, 0, "   Aries", ""},
-      {{"--help"}, 0, "Usage: tabrelix almanac ", ""},
-      {{"--version"}, 0, "tabrelix ", ""},
       {{"Sun"}, 1, "", "tabrelix almanac: no almanac to work from\n"},
   };
   for (const Case& c : cases) {

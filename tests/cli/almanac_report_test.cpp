@@ -111,12 +111,16 @@ TEST(AlmanacText, CsvAndJsonCarryEveryFigureInFull) {
                                     61.45,
                                     0.00238};
   const std::string csv = placeReport(at, 10.86204, {moon}, OutputFormat::csv);
-  EXPECT_EQ(
-      csv.substr(0, csv.find('\n')),
-      "utc,body,kind,gha_deg,dec_deg,sha_deg,gha_aries_deg,v_arcmin_per_h,d_arcmin_per_h,sd_arcmin,"
-      "hp_arcmin,distance_au,ut1_minus_utc_s,tt_minus_utc_s");
-  EXPECT_NE(csv.find("2026-12-24T18:30:15.000Z,Moon,moon,266.28199123456,25.96957,"),
-            std::string::npos);
+  EXPECT_EQ(csv.substr(0, csv.find('\n')),
+            "time_utc,ut1_minus_utc_s,ut1_note,tt_minus_utc_s,tt_note,gha_aries_deg,body,kind,"
+            "gha_deg,dec_deg,sha_deg,v_arcmin_per_hour,d_arcmin_per_hour,semi_diameter_arcmin,"
+            "horizontal_parallax_arcmin,distance_au");
+  EXPECT_NE(csv.find(",10.86204,Moon,moon,266.28199123456,25.96957,255.41995,1.53,-6.49,16.75,"
+                     "61.45,0.00238\n"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("\n2026-12-24T18:30:15Z,0,UT1 taken as UTC,69.184,"), std::string::npos)
+      << csv;
   const std::string json = placeReport(at, 10.86204, {moon}, OutputFormat::json);
   EXPECT_NE(json.find("\"ghaDeg\":266.28199123456"), std::string::npos);
   EXPECT_NE(json.find("\"horizontalParallaxArcmin\":61.45"), std::string::npos);

@@ -9,7 +9,7 @@
 
 #include "cli/version.h"
 
-namespace tabrelix {
+namespace tabrelix::cli {
 namespace {
 
 TEST(CommandLine, Actions) {
@@ -36,6 +36,9 @@ TEST(CommandLine, Actions) {
       {{""}, A::usageError, "tabrelix: extra operand ''"},
       {{"--version", "x"}, A::usageError, "tabrelix: extra operand 'x'"},
       {{"--", "--help"}, A::usageError, "tabrelix: extra operand '--help'"},
+      {{"--format=csv", "--version"},
+       A::usageError,
+       "tabrelix: unrecognized option '--format=csv'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : std::string(c.arguments[0]));
@@ -69,4 +72,4 @@ TEST(CommandLine, Texts) {
 }
 
 }  // namespace
-}  // namespace tabrelix
+}  // namespace tabrelix::cli

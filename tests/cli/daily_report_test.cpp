@@ -22,8 +22,8 @@ TEST(DailyReport, EventsAsTheAlmanacPrintsThem) {
 
 TEST(DailyReport, EveryTableFitsEightyColumns) {
   const auto almanac = tabrelix::almanac::Almanac::open();
-  ASSERT_TRUE(almanac.almanac) << almanac.error;
-  const auto page = tabrelix::almanac::dailyPage(*almanac.almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0,
+  ASSERT_TRUE(almanac) << almanac.reason();
+  const auto page = tabrelix::almanac::dailyPage(*almanac, {2026, 12, 24, 0, 0, 0.0}, 0.0,
                                                  tabrelix::almanac::almanacLatitudesDeg());
   ASSERT_TRUE(page) << page.reason();
   const std::string text = dailyReport(*page, OutputFormat::text, false);
@@ -45,7 +45,9 @@ TEST(DailyReport, EveryTableFitsEightyColumns) {
                       "25.2'"),
             std::string::npos);
   const std::string json = dailyReport(*page, OutputFormat::json, false);
-  EXPECT_NE(json.find("\"phenomena\":[{\"latitudeDeg\":72,"), std::string::npos);
+  EXPECT_NE(json.find("\"phenomena\":[{\"timeUtc\":"), std::string::npos);
+  EXPECT_NE(json.find(",\"body\":\"Sun\",\"latDeg\":72,\"event\":\"nautical_twilight_begins\","),
+            std::string::npos);
   EXPECT_EQ(json.back(), '\n');
 }
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace tabrelix::cli {
 namespace {
@@ -111,6 +114,92 @@ TEST_F(OutputFile, LinksAreFollowedAndPipesWrittenStraightTo) {
   EXPECT_EQ(received, "<gpx/>");
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(entries(), 3u);
+}
+
+// A file replaced keeps its mode (a private 0600 file stays private),
+// whatever the umask says of new files.
+TEST_F(OutputFile, AReplacedFileKeepsItsMode) {
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0755}}) {
+    const fs::path target = dir_ / "fix.gpx";
+    std::ofstream(target) << "old";
+    ASSERT_EQ(chmod(target.c_str(), mode), 0);
+    EXPECT_EQ(writeFileAtomically(target.string(), "new"), "");
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(read(target), "new");
+  }
+}
+
+// A file the user may not write is refused with the system's words, as cp
+// refuses it, though its folder would let it be replaced. (The superuser
+// may write any file: the check runs as nobody then.)
+TEST_F(OutputFile, AFileTheUserMayNotWriteIsRefused) {
+  const fs::path target = dir_ / "sheet.svg";
+  std::ofstream(target) << "old";
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(3);
+        const AtomicOutputFile file(target.string());
+        const bool refused = !file.ok() && file.fault() == "cannot write '" + target.string() +
+                                                               "': Permission denied";
+        std::_Exit(refused ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read(target), "old");
+  EXPECT_EQ(entries(), 1u);
+}
+
+// A link whose file does not exist yet is written through: the file is
+// made where the link points, and the link stays.
+TEST_F(OutputFile, ADanglingLinkIsWrittenThrough) {
+  fs::create_directory(dir_ / "charts");
+  fs::create_symlink("charts/today.gpx", dir_ / "latest.gpx");
+  EXPECT_EQ(writeFileAtomically((dir_ / "latest.gpx").string(), "<gpx/>"), "");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "latest.gpx"));
+  EXPECT_EQ(read(dir_ / "charts" / "today.gpx"), "<gpx/>");
+  // A link to itself is no file to write.
+  fs::create_symlink("loop.gpx", dir_ / "loop.gpx");
+  EXPECT_NE(writeFileAtomically((dir_ / "loop.gpx").string(), "x").find("Too many levels"),
+            std::string::npos);
+}
+
+// Two spellings of one file are one output, whether it exists yet or not.
+TEST_F(OutputFile, SpellingsOfOneFileAreOne) {
+  const std::string d = dir_.string();
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink("a.svg", dir_ / "link.svg");
+  EXPECT_TRUE(sameOutputFile(d + "/a.svg", d + "/./a.svg"));
+  EXPECT_TRUE(sameOutputFile(d + "/a.svg", d + "/sub/../a.svg"));
+  EXPECT_TRUE(sameOutputFile(d + "//a.svg", d + "/link.svg"));  // a link to a file not made yet
+  EXPECT_FALSE(sameOutputFile(d + "/a.svg", d + "/sub/a.svg"));
+  EXPECT_EQ(resolvedOutputPath(d + "/sub/../link.svg"), fs::canonical(dir_).string() + "/a.svg");
+}
+
+// The outputs of a run are put in place together: when one cannot be
+// written, or what runs before the commit fails, no target is touched and
+// no temporary file is left.
+TEST_F(OutputFile, OutputsArePutInPlaceTogether) {
+  const fs::path sheet = dir_ / "sheet.svg";
+  std::ofstream(sheet) << "old";
+  const std::vector<OutputFileContents> unwritable = {
+      {sheet.string(), "new sheet"}, {(dir_ / "none" / "x.gpx").string(), "<gpx/>"}};
+  EXPECT_NE(writeFilesTogether(unwritable, {}), "");
+  EXPECT_EQ(read(sheet), "old");
+  const std::vector<OutputFileContents> both = {{sheet.string(), "new sheet"},
+                                                {(dir_ / "fix.gpx").string(), "<gpx/>"}};
+  EXPECT_THROW(writeFilesTogether(both, [] { throw std::runtime_error("standard output full"); }),
+               std::runtime_error);
+  EXPECT_EQ(read(sheet), "old");
+  EXPECT_EQ(entries(), 1u);
+  bool summaryWritten = false;
+  EXPECT_EQ(writeFilesTogether(both, [&] { summaryWritten = true; }), "");
+  EXPECT_TRUE(summaryWritten);
+  EXPECT_EQ(read(sheet), "new sheet");
+  EXPECT_EQ(read(dir_ / "fix.gpx"), "<gpx/>");
+  EXPECT_EQ(entries(), 2u);
 }
 
 }  // namespace

@@ -81,5 +81,37 @@ TEST(Json, NestingCommasEscapesAndNull) {
             "3,true],\"ctl\":\"\\u0001\\t\"}\n");
 }
 
+// Bytes from outside (a body name as logged, a file name) come out as valid
+// UTF-8 in both: CSV shows a control character or a stray byte as \xNN, as
+// the messages do; JSON escapes every control character (C0, DEL, C1) as
+// \u00XX and writes a byte that is not UTF-8 as the text \xNN.
+TEST(OutsideBytes, ValidEscapedUtf8InCsvAndJson) {
+  struct Case {
+    std::string_view given;
+    const char* csv;
+    const char* json;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {"Ve\x1b[2Jga"sv, "Ve\\x1b[2Jga", "\"Ve\\u001b[2Jga\""},
+      {"a\0b"sv, "a\\x00b", "\"a\\u0000b\""},
+      {"sights\xff.csv"sv, "sights\\xff.csv", "\"sights\\\\xff.csv\""},
+      {"\xc2\x9b"
+       "2J"sv,
+       "\\xc2\\x9b2J", "\"\\u009b2J\""},  // C1 CSI
+      {"\x7f"sv, "\\x7f", "\"\\u007f\""},
+      {"\xed\xa0\x80"sv, "\\xed\\xa0\\x80", "\"\\\\xed\\\\xa0\\\\x80\""},  // a surrogate
+      {"Al Na\xe2\x80\x99ir 34\xc2\xb0"sv, "Al Na\xe2\x80\x99ir 34\xc2\xb0",
+       "\"Al Na\xe2\x80\x99ir 34\xc2\xb0\""},  // UTF-8 kept as it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.csv);
+    CsvWriter csv;
+    csv.field(c.given);
+    EXPECT_EQ(csv.text(), std::string(c.csv) + "\n");
+    EXPECT_EQ(jsonString(c.given), c.json);
+  }
+}
+
 }  // namespace
 }  // namespace tabrelix::cli

@@ -29,7 +29,7 @@ grep -q "UT1 taken as UTC" "$dir/out" || fail "bodies: UT1 not said"
 status "dut1" 0 "$bin" almanac Aries --at 2026-12-24T18:30:15Z --dut1 0.5
 grep -q "UT1 = UTC +0.500 s" "$dir/out" || fail "dut1: not said"
 status "now" 0 "$bin" almanac Moon --format=json
-grep -q "\"utc\":\"$(date -u +%Y-%m-%d)T" "$dir/out" || fail "now: not today: $(head -c 200 "$dir/out")"
+grep -q "\"timeUtc\":\"$(date -u +%Y-%m-%d)T" "$dir/out" || fail "now: not today: $(head -c 200 "$dir/out")"
 status "csv" 0 "$bin" almanac Venus Mars --at 2026-12-24T18:30Z --format=csv
 (($(wc -l <"$dir/out") == 3)) || fail "csv: not a header and two rows"
 status "day" 0 "$bin" almanac --day 2026-12-24
@@ -37,7 +37,7 @@ grep -q "^STARS at 12h" "$dir/out" || fail "day: no star table"
 long=$(python3 -c 'import sys; print(sum(len(l.rstrip("\n")) > 80 for l in open(sys.argv[1], encoding="utf-8")))' "$dir/out")
 ((long == 0)) || fail "day: $long lines wider than 80 columns"
 status "day at a latitude" 0 "$bin" almanac --day 2026-06-21 --lat 51.48 --format=csv
-grep -q "^phenomenon,2026-06-21T03:4[2-4]:..Z,Sun,.*,sunrise,at" "$dir/out" || fail "day: sunrise at Greenwich"
+grep -q "^phenomenon,.*,2026-06-21T03:4[2-4]:[0-9.]*Z,Sun,.*,sunrise,at,51.48$" "$dir/out" || fail "day: sunrise at Greenwich"
 status "list" 0 "$bin" almanac --list
 (($(wc -l <"$dir/out") == 65)) || fail "list: $(wc -l <"$dir/out") bodies"
 

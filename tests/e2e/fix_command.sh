@@ -63,6 +63,49 @@ grep -q "^Usage: tabrelix fix" "$dir/out" || fail "help: no usage line"
 status "full device" 1 bash -c 'exec "$0" fix "$1" >/dev/full' "$bin" "$example"
 grep -q "write error: No space left on device" "$dir/err" || fail "full device: $(cat "$dir/err")"
 
+# The files a user can lose. The log given on standard input is the log
+# too; two spellings of one file are one file, though it does not exist yet.
+cp "$example" "$dir/piped.csv"
+status "gpx over the piped log" 2 bash -c 'exec "$0" fix - --gpx "$1" <"$1"' "$bin" "$dir/piped.csv"
+cmp -s "$example" "$dir/piped.csv" || fail "gpx over the piped log: the log was overwritten"
+(cd "$dir" && "$bin" fix "$example" --plot a.svg --gpx ./a.svg >/dev/null 2>&1)
+(($? == 2)) || fail "plot and gpx spelt two ways: not refused"
+[[ ! -e "$dir/a.svg" ]] || fail "plot and gpx spelt two ways: something was written"
+# A run that fails writes nothing: not the plot when the GPX cannot be
+# written, nor when the summary cannot.
+status "plot before an unwritable gpx" 1 "$bin" fix "$example" --plot "$dir/sheet.png" --gpx /nonexistent/x.gpx
+cmp -s "$dir/sheet.png" "$dir/before.png" || fail "plot before an unwritable gpx: the plot was replaced"
+status "plot with a full summary" 1 bash -c 'exec "$0" fix "$1" --plot "$2" --gpx "$3" >/dev/full' \
+  "$bin" "$example" "$dir/sheet.png" "$dir/new.gpx"
+cmp -s "$dir/sheet.png" "$dir/before.png" || fail "plot with a full summary: the plot was replaced"
+[[ ! -e "$dir/new.gpx" ]] || fail "plot with a full summary: the GPX was written"
+status "plot and gpx into a closed pipe" 141 bash -c '"$0" fix "$1" --forms --plot "$2" | (exec 0<&-); exit "${PIPESTATUS[0]}"' \
+  "$bin" "$example" "$dir/sheet.png"
+cmp -s "$dir/sheet.png" "$dir/before.png" || fail "closed pipe: the plot was replaced"
+leftovers=$(find "$dir" -name '.*.png.*' -o -name '.*.gpx.*' | wc -l)
+((leftovers == 0)) || fail "a failed run left a temporary file"
+# A file replaced keeps its mode; a link to a file not made yet is written
+# through; a file the user may not write is refused, as cp refuses it.
+printf 'old' >"$dir/private.gpx"
+chmod 600 "$dir/private.gpx"
+status "a private gpx" 0 "$bin" fix "$example" --gpx "$dir/private.gpx"
+[[ "$(stat -c %a "$dir/private.gpx")" == 600 ]] || fail "a private gpx: mode $(stat -c %a "$dir/private.gpx")"
+mkdir "$dir/charts"
+ln -s charts/today.gpx "$dir/latest.gpx"
+status "a gpx through a dangling link" 0 "$bin" fix "$example" --gpx "$dir/latest.gpx"
+[[ -L "$dir/latest.gpx" ]] || fail "a gpx through a dangling link: the link was replaced"
+grep -q '<name>Fix</name>' "$dir/charts/today.gpx" || fail "a gpx through a dangling link: no file made"
+chmod o+x "$dir"
+mkdir -m 777 "$dir/shared"
+printf 'old' >"$dir/shared/locked.gpx"
+chmod 444 "$dir/shared/locked.gpx"
+as_user=()
+((EUID == 0)) && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+status "a read-only gpx" 1 "${as_user[@]}" "$bin" fix "$example" --gpx "$dir/shared/locked.gpx"
+grep -q "cannot write '$dir/shared/locked.gpx': Permission denied" "$dir/err" ||
+  fail "a read-only gpx: $(cat "$dir/err")"
+[[ "$(cat "$dir/shared/locked.gpx")" == old ]] || fail "a read-only gpx: it was replaced"
+
 # Logs a careless or hostile user gives: their cost follows their size, not
 # their faults (a header ended by megabytes of commas, a million faulty rows,
 # the program itself given as its log), and what is shown of them is bounded.

@@ -23,11 +23,11 @@ TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
     for (const char* time : {"2026-06-22 04:22:30", "2026-06-22 04:20:00", "2026-12-24 11:59:59.5",
                              "1987-03-02 23:51:07", "1800-01-02 00:05", "2399-12-31 23:55"}) {
       SCOPED_TRACE(std::string(body) + " " + time);
-      const double t = *tabrelix::fix::readUtcTime(time).value;
+      const double t = *tabrelix::fix::readUtcTime(time);
       const auto mine = lookup(body, t);
-      ASSERT_TRUE(mine.figures) << mine.fault;
+      ASSERT_TRUE(mine.figures) << mine.figures.reason();
       const auto instant = *almanac::makeInstant(*almanac::parseUtcTime(time), 0.3);
-      const auto place = *theAlmanac().place(*almanac::findBody(body), instant).place;
+      const auto place = *theAlmanac().place(*almanac::findBody(body), instant);
       EXPECT_NEAR(std::remainder(mine.figures->ghaDeg - place.ghaDeg, 360.0) * 60, 0, 1e-4);
       EXPECT_NEAR((mine.figures->decDeg - place.decDeg) * 60, 0, 1e-4);
       EXPECT_NEAR(mine.figures->semiDiameterDeg * 60, place.semiDiameterArcmin, 1e-4);
@@ -36,10 +36,10 @@ TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
   }
   const auto unknown = lookup("Vgea", 0);
   EXPECT_FALSE(unknown.figures);
-  EXPECT_NE(unknown.fault.find("Vega"), std::string::npos)
-      << unknown.fault;  // among the nearest names
+  EXPECT_NE(unknown.figures.reason().find("Vega"), std::string::npos)
+      << unknown.figures.reason();  // among the nearest names
   EXPECT_FALSE(lookup("Aries", 0).figures);
-  EXPECT_FALSE(lookup("Sun", *tabrelix::fix::readUtcTime("2199-12-31 23:55").value * 2).figures);
+  EXPECT_FALSE(lookup("Sun", *tabrelix::fix::readUtcTime("2199-12-31 23:55") * 2).figures);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 TEST(LogValues, AcceptedForms) {
   struct Case {
     const char* text;
-    Reading<double> (*read)(std::string_view);
+    Result<double> (*read)(std::string_view);
     double value;
   };
   for (const Case& c : {
@@ -31,9 +31,9 @@ TEST(LogValues, AcceptedForms) {
            Case{"+1.5'", readIndexErrorMin, 1.5},
        }) {
     SCOPED_TRACE(c.text);
-    const Reading<double> r = c.read(c.text);
-    ASSERT_TRUE(r.value) << r.fault;
-    EXPECT_NEAR(*r.value, c.value, 1e-12);
+    const Result<double> r = c.read(c.text);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_NEAR(*r, c.value, 1e-12);
   }
 }
 
@@ -41,7 +41,7 @@ TEST(LogValues, AcceptedForms) {
 TEST(LogValues, RefusedFormsSayWhy) {
   struct Case {
     const char* text;
-    Reading<double> (*read)(std::string_view);
+    Result<double> (*read)(std::string_view);
     const char* says;
   };
   for (const Case& c : {
@@ -62,48 +62,45 @@ TEST(LogValues, RefusedFormsSayWhy) {
            Case{"nan", readNumber, "not a number"},
        }) {
     SCOPED_TRACE(c.text);
-    const Reading<double> r = c.read(c.text);
-    EXPECT_FALSE(r.value);
-    EXPECT_NE(r.fault.find(c.says), std::string::npos) << r.fault;
-    EXPECT_NE(r.fault.find("expected"), std::string::npos) << r.fault;
+    const Result<double> r = c.read(c.text);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.reason().find(c.says), std::string::npos) << r.reason();
+    EXPECT_NE(r.reason().find("expected"), std::string::npos) << r.reason();
   }
 }
 
 // UTC times: every form a log may hold reads to the same instant as the
 // almanac's ISO 8601 form, the date checks, and the way back to text.
 TEST(LogValues, UtcTimes) {
-  const double noon = *readUtcTime("2000-01-01 12:00").value;
+  const double noon = *readUtcTime("2000-01-01 12:00");
   EXPECT_EQ(noon, 43200.0);
-  const double sight = *readUtcTime("2026-06-21T09:10:05Z").value;
+  const double sight = *readUtcTime("2026-06-21T09:10:05Z");
   for (const char* same :
        {"2026-06-21 09:10:05", "2026-06-21 09:10:05 UTC", " 2026-06-21  09:10:05 UT ",
         "2026-06-21\t09:10:05", "2026-06-21 09:10:05Z", "2026-06-21 09:10:05 Z",
         "2026-06-21T09:10:05+00:00", "2026-06-21 09:10:05 -00:00", "2026-06-21t09:10:05z",
         "2026-06-21 09:10:05UTC", "2026-06-21 09:10:05.000"}) {
     SCOPED_TRACE(same);
-    const Reading<double> r = readUtcTime(same);
-    ASSERT_TRUE(r.value) << r.fault;
-    EXPECT_EQ(*r.value, sight);
+    const Result<double> r = readUtcTime(same);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(*r, sight);
   }
-  EXPECT_EQ(*readUtcTime("2026-06-21 09:10:05,5").value, sight + 0.5);
-  EXPECT_EQ(*readUtcTime("2024-03-01 00:00").value - *readUtcTime("2024-02-28 00:00").value,
-            2 * 86400.0);
-  EXPECT_EQ(*readUtcTime("1999-12-31 23:59:59.5").value, -0.5);
+  EXPECT_EQ(*readUtcTime("2026-06-21 09:10:05,5"), sight + 0.5);
+  EXPECT_EQ(*readUtcTime("2024-03-01 00:00") - *readUtcTime("2024-02-28 00:00"), 2 * 86400.0);
+  EXPECT_EQ(*readUtcTime("1999-12-31 23:59:59.5"), -0.5);
   // Read back in the kit's forms: text, and in full for CSV and JSON.
   using almanac::formatUtcInFull;
   using almanac::formatUtcText;
-  EXPECT_EQ(formatUtcText(*readUtcTime("2026-06-21 09:10:05").value), "2026-06-21 09:10:05 UTC");
-  EXPECT_EQ(formatUtcText(*readUtcTime("1899-03-01 00:00").value), "1899-03-01 00:00:00 UTC");
-  EXPECT_EQ(formatUtcInFull(*readUtcTime("2026-06-21 09:10:05.25").value),
-            "2026-06-21T09:10:05.25Z");
-  EXPECT_EQ(formatUtcInFull(*readUtcTime("2026-06-21 23:59:59.9996").value),
-            "2026-06-21T23:59:59.9996Z");
-  EXPECT_EQ(formatUtcInFull(*readUtcTime("2026-06-21 09:10:05.1").value), "2026-06-21T09:10:05.1Z");
-  EXPECT_EQ(formatUtcInFull(*readUtcTime("1999-12-31 23:59:59.5").value), "1999-12-31T23:59:59.5Z");
+  EXPECT_EQ(formatUtcText(*readUtcTime("2026-06-21 09:10:05")), "2026-06-21 09:10:05 UTC");
+  EXPECT_EQ(formatUtcText(*readUtcTime("1899-03-01 00:00")), "1899-03-01 00:00:00 UTC");
+  EXPECT_EQ(formatUtcInFull(*readUtcTime("2026-06-21 09:10:05.25")), "2026-06-21T09:10:05.25Z");
+  EXPECT_EQ(formatUtcInFull(*readUtcTime("2026-06-21 23:59:59.9996")), "2026-06-21T23:59:59.9996Z");
+  EXPECT_EQ(formatUtcInFull(*readUtcTime("2026-06-21 09:10:05.1")), "2026-06-21T09:10:05.1Z");
+  EXPECT_EQ(formatUtcInFull(*readUtcTime("1999-12-31 23:59:59.5")), "1999-12-31T23:59:59.5Z");
   // The almanac's whole range, at both ends.
-  EXPECT_TRUE(readUtcTime("1800-01-02 00:00").value);
-  EXPECT_EQ(formatUtcText(*readUtcTime("2399-12-31 23:59:59").value), "2399-12-31 23:59:59 UTC");
-  EXPECT_EQ(formatUtcText(*readUtcTime("2399-12-31 23:59:59.7").value), "2399-12-31 23:59:59 UTC");
+  EXPECT_TRUE(readUtcTime("1800-01-02 00:00"));
+  EXPECT_EQ(formatUtcText(*readUtcTime("2399-12-31 23:59:59")), "2399-12-31 23:59:59 UTC");
+  EXPECT_EQ(formatUtcText(*readUtcTime("2399-12-31 23:59:59.7")), "2399-12-31 23:59:59 UTC");
   struct Bad {
     const char* text;
     const char* says;
@@ -118,10 +115,10 @@ TEST(LogValues, UtcTimes) {
         Bad{"1800-01-01 12:00", "outside the almanac"},
         Bad{"2400-01-01 00:00", "outside the almanac"}, Bad{"", "empty"}}) {
     SCOPED_TRACE(bad.text);
-    const Reading<double> r = readUtcTime(bad.text);
-    EXPECT_FALSE(r.value);
-    EXPECT_NE(r.fault.find(bad.says), std::string::npos) << r.fault;
-    EXPECT_NE(r.fault.find("expected"), std::string::npos) << r.fault;
+    const Result<double> r = readUtcTime(bad.text);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.reason().find(bad.says), std::string::npos) << r.reason();
+    EXPECT_NE(r.reason().find("expected"), std::string::npos) << r.reason();
   }
 }
 

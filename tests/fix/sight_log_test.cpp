@@ -8,7 +8,7 @@ namespace tabrelix::fix {
 namespace {
 
 double utc(const char* text) {
-  return *readUtcTime(text).value;
+  return *readUtcTime(text);
 }
 
 // A log with settings, comments, a quoted note, per-sight overrides and a
@@ -308,7 +308,7 @@ TEST(SightLog, WhatIsNoSightLogIsSaidOnce) {
 // Spreadsheets end the header with empty cells up to their widest row;
 // they name no column.
 TEST(SightLog, EmptyCellsEndingTheHeaderAreNoColumns) {
-  for (const std::string header :
+  for (const std::string& header :
        {std::string("body,time_utc,hs,,"), std::string("body,time_utc,hs,limb,,,,"),
         "body,time_utc,hs" + std::string(100000, ',')}) {
     SCOPED_TRACE(header.substr(0, 30));

@@ -10,8 +10,8 @@ namespace tabrelix::plan::testing {
 inline const almanac::Almanac& theAlmanac() {
   static const almanac::Almanac a = [] {
     auto opened = almanac::Almanac::open();
-    if (!opened.almanac) throw std::runtime_error(opened.error);
-    return *opened.almanac;
+    if (!opened) throw std::runtime_error(opened.reason());
+    return *opened;
   }();
   return a;
 }

@@ -48,8 +48,8 @@ void expectSkyMatches(almanac::UtcSeconds at, const fix::GeoPoint& dr) {
   for (const BodyView& b : view->bodies) {
     SCOPED_TRACE(b.name);
     const auto truth = truthSky.place(b.body);
-    ASSERT_TRUE(truth.place);
-    const Classical c = classical(truth.place->ghaDeg, truth.place->decDeg, dr.latDeg, dr.lonDeg);
+    ASSERT_TRUE(truth);
+    const Classical c = classical(truth->ghaDeg, truth->decDeg, dr.latDeg, dr.lonDeg);
     EXPECT_NEAR(b.place.altitudeDeg, static_cast<double>(c.hcDeg), 0.1 / 60);
     if (c.hcDeg < 89.9) {  // the azimuth of a body in the zenith means nothing
       const double dz = std::remainder(b.place.azimuthDeg - static_cast<double>(c.znDeg), 360.0);
@@ -116,13 +116,17 @@ TEST(PlanSky, NotesSayWhyABodyIsNotProposed) {
   for (const BodyView& b : view->bodies) {
     SCOPED_TRACE(b.name);
     const double hc = b.place.altitudeDeg;
-    if (hc < 0) EXPECT_EQ(b.note, BodyNote::belowHorizon);
-    if (hc >= 0 && hc < 15 && b.magnitude <= 2.5) EXPECT_EQ(b.note, BodyNote::tooLow);
-    if (hc > 70 && b.magnitude <= 2.5) EXPECT_EQ(b.note, BodyNote::tooHigh);
-    if (hc >= 0 && b.magnitude > 2.5) EXPECT_EQ(b.note, BodyNote::tooFaint);
+    const BodyNote expected = hc < 0              ? BodyNote::belowHorizon
+                              : b.magnitude > 2.5 ? BodyNote::tooFaint
+                              : hc < 15           ? BodyNote::tooLow
+                              : hc > 70           ? BodyNote::tooHigh
+                                                  : BodyNote::none;
+    EXPECT_EQ(b.note, expected);
     // Every body above the horizon comes before every one below it.
     if (hc < 0) belowSeen = true;
-    if (belowSeen) EXPECT_LT(hc, 0);
+    if (belowSeen) {
+      EXPECT_LT(hc, 0);
+    }
   }
 }
 

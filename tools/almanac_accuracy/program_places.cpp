@@ -77,8 +77,8 @@ UtcDateTime randomTime(std::mt19937_64& random, const Options& o) {
 int main(int argc, char** argv) {
   const Options options = readOptions(argc, argv);
   const auto opened = Almanac::open();
-  if (!opened.almanac) {
-    std::fprintf(stderr, "tabrelix-almanac-places: %s\n", opened.error.c_str());
+  if (!opened) {
+    std::fprintf(stderr, "tabrelix-almanac-places: %s\n", opened.reason().c_str());
     return 1;
   }
   std::mt19937_64 random(options.seed);
@@ -89,17 +89,16 @@ int main(int argc, char** argv) {
   for (int n = 0; n < options.count; ++n) {
     const Instant at = *makeInstant(randomTime(random, options));
     for (const Body body : allBodies()) {
-      const auto p = opened.almanac->place(body, at);
-      if (!p.place) {
-        std::fprintf(stderr, "tabrelix-almanac-places: %s\n", p.error.c_str());
+      const auto p = opened->place(body, at);
+      if (!p) {
+        std::fprintf(stderr, "tabrelix-almanac-places: %s\n", p.reason().c_str());
         return 1;
       }
       static constexpr const char* kinds[] = {"aries", "sun", "moon", "planet", "star"};
       std::printf("%s,%s,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g",
                   std::string(bodyName(body)).c_str(), kinds[static_cast<int>(body.kind)],
-                  formatUtc(at.utc, 3).c_str(), at.ut1JulianDay(), at.ttJulianDay(),
-                  p.place->ghaDeg, p.place->decDeg, p.place->horizontalParallaxArcmin,
-                  p.place->distanceAu);
+                  formatUtc(at.utc, 3).c_str(), at.ut1JulianDay(), at.ttJulianDay(), p->ghaDeg,
+                  p->decDeg, p->horizontalParallaxArcmin, p->distanceAu);
       if (body.kind == BodyKind::star) {
         const CatalogueStar& s = stars[static_cast<std::size_t>(body.number)];
         std::printf(",%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", s.raDeg, s.decDeg, s.pmRaMasPerYear,

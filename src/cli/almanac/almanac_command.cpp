@@ -8,7 +8,6 @@
 #include "almanac/daily_page.h"
 #include "cli/almanac/daily_report.h"
 #include "cli/almanac/place_report.h"
-#include "cli/version.h"
 #include "core/checked_write.h"
 
 namespace tabrelix::cli::almanac {
@@ -60,8 +59,8 @@ CommandOutcome workPlaces(const AlmanacRequest& request, const engine::Almanac& 
   std::vector<engine::BodyPlace> places;
   for (const engine::Body body : request.bodies) {
     const auto place = sky.place(body);
-    if (!place.place) return failure(1, place.error);
-    places.push_back(*place.place);
+    if (!place) return failure(1, place.reason());
+    places.push_back(*place);
   }
   return printed(placeReport(*instant, sky.ghaAriesDeg(), places, request.format));
 }
@@ -84,10 +83,6 @@ CommandOutcome workDay(const AlmanacRequest& request, const engine::Almanac& alm
 CommandOutcome workAlmanac(const AlmanacRequest& request, const engine::Almanac* almanac,
                            const engine::UtcDateTime& now) {
   switch (request.mode) {
-    case AlmanacMode::help:
-      return printed(almanacHelpText());
-    case AlmanacMode::version:
-      return printed(versionNotice());
     case AlmanacMode::list:
       return printed(bodyListReport(request.format));
     case AlmanacMode::places:
@@ -102,24 +97,26 @@ CommandOutcome workAlmanac(const AlmanacRequest& request, const engine::Almanac*
 
 int runAlmanac(std::span<const std::string_view> arguments) {
   return runGuarded(commandName, [&] {
-    const AlmanacRequestReading reading = readAlmanacRequest(arguments);
-    if (!reading.request) return reportUsageFault(commandName, reading.fault);
-    const AlmanacRequest& request = *reading.request;
-    if (request.mode != AlmanacMode::places && request.mode != AlmanacMode::day)
+    const Result<AlmanacRequest> reading = readAlmanacRequest(arguments);
+    if (!reading) return reportUsageFault(commandName, reading.reason());
+    const AlmanacRequest& request = *reading;
+    if (request.standard)
+      return answerStandardAction(*request.standard, commandName, almanacHelpText());
+    if (request.mode == AlmanacMode::list)
       return writeOutcomeTexts(workAlmanac(request, nullptr, {}), commandName);
     // The ephemeris library reads SE_EPHE_PATH in preference to the folder it
     // is given: a folder given on the command line must win.
     if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
     const auto opened = engine::Almanac::open(request.ephemerisPath);
-    if (!opened.almanac) {
+    if (!opened) {
       const char* environment = std::getenv("SE_EPHE_PATH");
       const std::string note =
           !request.ephemerisGiven && environment && *environment
               ? std::string(" (SE_EPHE_PATH='") + environment + "' is read instead)"
               : std::string();
-      return reportFailure(commandName, opened.error + note);
+      return reportFailure(commandName, opened.reason() + note);
     }
-    return writeOutcomeTexts(workAlmanac(request, &*opened.almanac, clockNow()), commandName);
+    return writeOutcomeTexts(workAlmanac(request, &*opened, clockNow()), commandName);
   });
 }
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "cli/almanac/almanac_text.h"
 #include "cli/almanac/place_report.h"
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
+#include "cli/output_record.h"
 
 namespace tabrelix::cli::almanac {
 
@@ -161,10 +161,11 @@ std::string textReport(const DailyPage& p, bool dut1Given) {
                                phenomenaTable(p));
 }
 
-// An event as an ISO UTC time (csv and json), or "" when it has none.
-std::string eventUtc(const DailyPage& p, const DayEvent& e) {
-  if (e.kind != DayEvent::Kind::at) return {};
-  return formatUtc(tabrelix::almanac::atSecondsOfDay(p.date, e.hoursUt * 3600.0), 0);
+// An event's time in full, or nothing when it has none that day.
+std::optional<std::string> eventUtc(const DailyPage& p, const DayEvent& e) {
+  if (e.kind != DayEvent::Kind::at) return std::nullopt;
+  return tabrelix::almanac::formatUtcInFull(
+      tabrelix::almanac::atSecondsOfDay(p.date, e.hoursUt * 3600.0));
 }
 
 // The state of an event: "at", "none", "above", "below".
@@ -190,192 +191,149 @@ std::vector<const HourlyBody*> hourlyBodies(const DailyPage& p) {
 }
 
 struct NamedEvent {
-  std::string_view name;
-  const DayEvent* event;
+  std::string_view body;
+  std::string_view event;
+  const DayEvent* at;
 };
 
-// The phenomena of one latitude as name and event.
+// The phenomena of one latitude as body, event and time.
 std::vector<NamedEvent> namedEvents(const tabrelix::almanac::Phenomena& ph) {
-  return {{"nautical_twilight_begins", &ph.nauticalTwilightBegins},
-          {"civil_twilight_begins", &ph.civilTwilightBegins},
-          {"sunrise", &ph.sunrise},
-          {"sunset", &ph.sunset},
-          {"civil_twilight_ends", &ph.civilTwilightEnds},
-          {"nautical_twilight_ends", &ph.nauticalTwilightEnds},
-          {"moonrise", &ph.moonrise},
-          {"moonset", &ph.moonset}};
+  return {{"Sun", "nautical_twilight_begins", &ph.nauticalTwilightBegins},
+          {"Sun", "civil_twilight_begins", &ph.civilTwilightBegins},
+          {"Sun", "sunrise", &ph.sunrise},
+          {"Sun", "sunset", &ph.sunset},
+          {"Sun", "civil_twilight_ends", &ph.civilTwilightEnds},
+          {"Sun", "nautical_twilight_ends", &ph.nauticalTwilightEnds},
+          {"Moon", "moonrise", &ph.moonrise},
+          {"Moon", "moonset", &ph.moonset}};
 }
 
-// The meridian passages as name and event.
+// The meridian passages as body, upper or lower, and time.
 std::vector<NamedEvent> namedPassages(const DailyPage& p) {
-  std::vector<NamedEvent> all = {{"Sun", &p.sunPassage.upper},
-                                 {"Moon", &p.moonPassage.upper},
-                                 {"Moon lower", &p.moonPassage.lower},
-                                 {"Aries", &p.ariesPassage.upper}};
+  std::vector<NamedEvent> all = {{"Sun", "upper", &p.sunPassage.upper},
+                                 {"Moon", "upper", &p.moonPassage.upper},
+                                 {"Moon", "lower", &p.moonPassage.lower},
+                                 {"Aries", "upper", &p.ariesPassage.upper}};
   for (std::size_t k = 0; k < 4; ++k)
-    all.push_back({tabrelix::almanac::bodyName(p.planets[k].body), &p.planetPassages[k].upper});
+    all.push_back(
+        {tabrelix::almanac::bodyName(p.planets[k].body), "upper", &p.planetPassages[k].upper});
   return all;
 }
 
-// One record of the CSV page; a figure left NaN and a text left empty are empty cells.
-struct CsvRecord {
-  static constexpr double none = std::numeric_limits<double>::quiet_NaN();
-  std::string_view section;
-  std::string utc;
-  std::string_view body;
-  double ghaDeg = none, decDeg = none, shaDeg = none, vArcminPerHour = none, dArcminPerHour = none,
-         hpArcmin = none, sdArcmin = none, latitudeDeg = none;
-  std::string_view event{}, state{};
-};
-
-// Writes the header of the CSV page.
-void csvHeader(CsvWriter& csv) {
-  csv.row()
-      .field("section")
-      .field("utc")
-      .field("body")
-      .field("gha_deg")
-      .field("dec_deg")
-      .field("sha_deg")
-      .field("v_arcmin_per_h")
-      .field("d_arcmin_per_h")
-      .field("hp_arcmin")
-      .field("sd_arcmin")
-      .field("latitude_deg")
-      .field("event")
-      .field("state");
+// The page's day and its time scales.
+OutputRecord pageRecord(const DailyPage& p, bool dut1Given) {
+  OutputRecord r;
+  r.add("date", dateText(p))
+      .add("ut1MinusUtcS", p.midnight.ut1MinusUtcS)
+      .add("ut1Note", ut1Note(p.midnight, dut1Given))
+      .add("ttMinusUtcS", p.midnight.ttMinusUtcS)
+      .add("ttNote", ttNote(p.midnight));
+  return r;
 }
 
-// Writes one record in the header's order of columns.
-void csvRow(CsvWriter& csv, const CsvRecord& r) {
-  csv.row()
-      .field(r.section)
-      .field(r.utc)
-      .field(r.body)
-      .field(r.ghaDeg)
-      .field(r.decDeg)
-      .field(r.shaDeg)
-      .field(r.vArcminPerHour)
-      .field(r.dArcminPerHour)
-      .field(r.hpArcmin)
-      .field(r.sdArcmin)
-      .field(r.latitudeDeg)
-      .field(r.event)
-      .field(r.state);
+// A figure, or nothing where the body has no such figure.
+std::optional<double> existing(bool exists, double figure) {
+  return exists ? std::optional(figure) : std::nullopt;
 }
 
-// CSV: one table of records, each with its section: hourly, star, passage, phenomenon.
-std::string csvReport(const DailyPage& p) {
-  CsvWriter csv;
-  csvHeader(csv);
-  for (const HourlyBody* b : hourlyBodies(p)) {
-    for (int h = 0; h < pageHours; ++h) {
-      const auto i = static_cast<std::size_t>(h);
-      tabrelix::almanac::UtcDateTime t = p.date;
-      t.hour = h;
-      const bool moon = b->body.kind == tabrelix::almanac::BodyKind::moon;
-      csvRow(csv, {.section = "hourly",
-                   .utc = formatUtc(t),
-                   .body = tabrelix::almanac::bodyName(b->body),
-                   .ghaDeg = b->ghaDeg[i],
-                   .decDeg = b->decDeg[i],
-                   .vArcminPerHour = moon ? b->vArcmin[i] : b->meanVArcminPerHour,
-                   .dArcminPerHour = moon ? b->dArcmin[i] : b->meanDArcminPerHour,
-                   .hpArcmin = b->hpArcmin[i],
-                   .sdArcmin = b->semiDiameterArcmin});
-    }
-  }
+// One body at one hour. v and d are the Moon's of that hour, and the page's
+// mean for the Sun and planets, as the page prints them; Aries, a point, has
+// a GHA only.
+OutputRecord hourlyRecord(const DailyPage& p, const HourlyBody& b, int h) {
+  const auto i = static_cast<std::size_t>(h);
+  tabrelix::almanac::UtcDateTime t = p.date;
+  t.hour = h;
+  const bool moon = b.body.kind == tabrelix::almanac::BodyKind::moon;
+  const bool body = b.body.kind != tabrelix::almanac::BodyKind::aries;
+  OutputRecord r;
+  r.add("timeUtc", tabrelix::almanac::formatUtcInFull(t))
+      .add("body", tabrelix::almanac::bodyName(b.body))
+      .add("ghaDeg", b.ghaDeg[i])
+      .add("decDeg", existing(body, b.decDeg[i]))
+      .add("vArcminPerHour", existing(body, moon ? b.vArcmin[i] : b.meanVArcminPerHour))
+      .add("dArcminPerHour", existing(body, moon ? b.dArcmin[i] : b.meanDArcminPerHour))
+      .add("horizontalParallaxArcmin", existing(body, b.hpArcmin[i]))
+      .add("semiDiameterArcmin", existing(body, b.semiDiameterArcmin));
+  return r;
+}
+
+// A star at 12h.
+OutputRecord starRecord(const DailyPage& p, const tabrelix::almanac::PageStar& s) {
   tabrelix::almanac::UtcDateTime noon = p.date;
   noon.hour = 12;
-  for (const auto& s : p.stars)
-    csvRow(csv, {.section = "star",
-                 .utc = formatUtc(noon),
-                 .body = tabrelix::almanac::bodyName(s.body),
-                 .decDeg = s.decDeg,
-                 .shaDeg = s.shaDeg});
-  for (const auto& e : namedPassages(p))
-    csvRow(csv, {.section = "meridian_passage",
-                 .utc = eventUtc(p, *e.event),
-                 .body = e.name,
-                 .event = e.name == "Moon lower" ? "lower" : "upper",
-                 .state = eventState(*e.event)});
+  OutputRecord r;
+  r.add("timeUtc", tabrelix::almanac::formatUtcInFull(noon))
+      .add("body", tabrelix::almanac::bodyName(s.body))
+      .add("shaDeg", s.shaDeg)
+      .add("decDeg", s.decDeg);
+  return r;
+}
+
+// A meridian passage.
+OutputRecord passageRecord(const DailyPage& p, const NamedEvent& e) {
+  OutputRecord r;
+  r.add("timeUtc", eventUtc(p, *e.at))
+      .add("body", e.body)
+      .add("event", e.event)
+      .add("state", eventState(*e.at));
+  return r;
+}
+
+// A rising, setting or twilight at one latitude.
+OutputRecord phenomenonRecord(const DailyPage& p, double latDeg, const NamedEvent& e) {
+  OutputRecord r;
+  r.add("timeUtc", eventUtc(p, *e.at))
+      .add("body", e.body)
+      .add("latDeg", latDeg)
+      .add("event", e.event)
+      .add("state", eventState(*e.at));
+  return r;
+}
+
+// Calls `row(kind, record)` for every row of the page, in order.
+template <typename Row>
+void eachRecord(const DailyPage& p, bool dut1Given, Row row) {
+  row("page", pageRecord(p, dut1Given));
+  for (const HourlyBody* b : hourlyBodies(p))
+    for (int h = 0; h < pageHours; ++h) row("hourly", hourlyRecord(p, *b, h));
+  for (const auto& s : p.stars) row("star", starRecord(p, s));
+  for (const auto& e : namedPassages(p)) row("meridian_passage", passageRecord(p, e));
   for (const auto& ph : p.phenomena)
-    for (const auto& e : namedEvents(ph))
-      csvRow(csv, {.section = "phenomenon",
-                   .utc = eventUtc(p, *e.event),
-                   .body = e.name.starts_with("moon") ? "Moon" : "Sun",
-                   .latitudeDeg = ph.latitudeDeg,
-                   .event = e.name,
-                   .state = eventState(*e.event)});
-  return csv.text();
+    for (const auto& e : namedEvents(ph)) row("phenomenon", phenomenonRecord(p, ph.latitudeDeg, e));
 }
 
-// An event's members in JSON: its state, and its time or null.
-void eventMembers(JsonWriter& json, const DailyPage& p, const DayEvent& e) {
-  json.key("state").value(eventState(e)).key("utc");
-  if (e.kind == DayEvent::Kind::at)
-    json.value(eventUtc(p, e));
-  else
-    json.null();
+// CSV: one table of records, each with its section: page, hourly, star,
+// meridian_passage, phenomenon.
+std::string csvReport(const DailyPage& p, bool dut1Given) {
+  const NamedEvent probe{"Sun", "upper", &p.sunPassage.upper};
+  CsvTable table("section", {pageRecord(p, dut1Given), hourlyRecord(p, p.sun, 0),
+                             starRecord(p, {tabrelix::almanac::sun}), passageRecord(p, probe),
+                             phenomenonRecord(p, 0, probe)});
+  eachRecord(p, dut1Given,
+             [&](std::string_view kind, const OutputRecord& r) { table.row(kind, r); });
+  return table.text();
 }
 
-// JSON: the page as one object.
+// JSON: the page's fields, then one array of records for each section.
 std::string jsonReport(const DailyPage& p, bool dut1Given) {
+  constexpr std::pair<std::string_view, const char*> sections[] = {
+      {"hourly", "hourly"},
+      {"star", "stars"},
+      {"meridian_passage", "meridianPassages"},
+      {"phenomenon", "phenomena"}};
+  std::vector<std::pair<std::string_view, OutputRecord>> rows;
+  eachRecord(p, dut1Given,
+             [&](std::string_view kind, const OutputRecord& r) { rows.emplace_back(kind, r); });
   JsonWriter json;
-  json.beginObject().key("date").value(dateText(p));
-  json.key("ut1MinusUtcS")
-      .value(p.midnight.ut1MinusUtcS)
-      .key("ut1Note")
-      .value(ut1Note(p.midnight, dut1Given));
-  json.key("ttMinusUtcS").value(p.midnight.ttMinusUtcS).key("ttNote").value(ttNote(p.midnight));
-  json.key("hourly").beginArray();
-  for (const HourlyBody* b : hourlyBodies(p)) {
-    json.beginObject().key("body").value(tabrelix::almanac::bodyName(b->body));
-    const auto series = [&](const char* name, const auto& values) {
-      json.key(name).beginArray();
-      for (int h = 0; h < pageHours; ++h) json.value(values[static_cast<std::size_t>(h)]);
-      json.endArray();
-    };
-    series("ghaDeg", b->ghaDeg);
-    series("decDeg", b->decDeg);
-    if (b->body.kind == tabrelix::almanac::BodyKind::moon) {
-      series("vArcminPerHour", b->vArcmin);
-      series("dArcminPerHour", b->dArcmin);
-      series("horizontalParallaxArcmin", b->hpArcmin);
-    }
-    json.key("meanVArcminPerHour")
-        .value(b->meanVArcminPerHour)
-        .key("meanDArcminPerHour")
-        .value(b->meanDArcminPerHour);
-    json.key("semiDiameterArcmin").value(b->semiDiameterArcmin).endObject();
+  json.beginObject();
+  writeJsonMembers(json, rows.front().second);  // the page's own fields
+  for (const auto& [kind, name] : sections) {
+    json.key(name).beginArray();
+    for (const auto& [rowKind, record] : rows)
+      if (rowKind == kind) writeJsonObject(json, record);
+    json.endArray();
   }
-  json.endArray().key("stars").beginArray();
-  for (const auto& s : p.stars)
-    json.beginObject()
-        .key("body")
-        .value(tabrelix::almanac::bodyName(s.body))
-        .key("shaDeg")
-        .value(s.shaDeg)
-        .key("decDeg")
-        .value(s.decDeg)
-        .endObject();
-  json.endArray().key("meridianPassages").beginArray();
-  for (const auto& e : namedPassages(p)) {
-    json.beginObject().key("body").value(e.name);
-    eventMembers(json, p, *e.event);
-    json.endObject();
-  }
-  json.endArray().key("phenomena").beginArray();
-  for (const auto& ph : p.phenomena) {
-    json.beginObject().key("latitudeDeg").value(ph.latitudeDeg);
-    for (const auto& e : namedEvents(ph)) {
-      json.key(e.name).beginObject();
-      eventMembers(json, p, *e.event);
-      json.endObject();
-    }
-    json.endObject();
-  }
-  json.endArray().endObject();
+  json.endObject();
   return json.text();
 }
 
@@ -402,7 +360,7 @@ std::string eventText(const DayEvent& event, bool twilight) {
 std::string dailyReport(const DailyPage& page, OutputFormat format, bool dut1Given) {
   switch (format) {
     case OutputFormat::csv:
-      return csvReport(page);
+      return csvReport(page, dut1Given);
     case OutputFormat::json:
       return jsonReport(page, dut1Given);
     case OutputFormat::text:

@@ -6,6 +6,7 @@
 #include "cli/almanac/almanac_text.h"
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
+#include "cli/output_record.h"
 
 namespace tabrelix::cli::almanac {
 
@@ -54,74 +55,69 @@ std::string textReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
   return out;
 }
 
-std::string csvReport(const tabrelix::almanac::Instant& at, const std::vector<BodyPlace>& places) {
-  CsvWriter csv;
-  csv.row()
-      .field("utc")
-      .field("body")
-      .field("kind")
-      .field("gha_deg")
-      .field("dec_deg")
-      .field("sha_deg")
-      .field("gha_aries_deg")
-      .field("v_arcmin_per_h")
-      .field("d_arcmin_per_h")
-      .field("sd_arcmin")
-      .field("hp_arcmin")
-      .field("distance_au")
-      .field("ut1_minus_utc_s")
-      .field("tt_minus_utc_s");
-  for (const BodyPlace& p : places) {
-    csv.row()
-        .field(formatUtc(at.utc, 3))
-        .field(tabrelix::almanac::bodyName(p.body))
-        .field(bodyKindName(p.body.kind))
-        .field(p.ghaDeg)
-        .field(p.decDeg)
-        .field(p.shaDeg)
-        .field(p.ghaAriesDeg)
-        .field(p.vArcminPerHour)
-        .field(p.dArcminPerHour)
-        .field(p.semiDiameterArcmin)
-        .field(p.horizontalParallaxArcmin)
-        .field(p.distanceAu)
-        .field(at.ut1MinusUtcS)
-        .field(at.ttMinusUtcS);
-  }
-  return csv.text();
+// The instant's time scales and the GHA of Aries: the fields every body shares.
+OutputRecord instantRecord(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
+                           bool dut1Given) {
+  OutputRecord r;
+  r.add("timeUtc", tabrelix::almanac::formatUtcInFull(at.utc))
+      .add("ut1MinusUtcS", at.ut1MinusUtcS)
+      .add("ut1Note", ut1Note(at, dut1Given))
+      .add("ttMinusUtcS", at.ttMinusUtcS)
+      .add("ttNote", ttNote(at))
+      .add("ghaAriesDeg", ghaAriesDeg);
+  return r;
 }
 
-// The instant's time scales as JSON members.
-void instantMembers(JsonWriter& json, const tabrelix::almanac::Instant& at, bool dut1Given) {
-  json.key("utc").value(formatUtc(at.utc, 3));
-  json.key("ut1MinusUtcS").value(at.ut1MinusUtcS);
-  json.key("ut1Note").value(ut1Note(at, dut1Given));
-  json.key("ttMinusUtcS").value(at.ttMinusUtcS);
-  json.key("ttNote").value(ttNote(at));
+// A figure of a body's place, or nothing where the body has no such figure.
+std::optional<double> existing(bool exists, double figure) {
+  return exists ? std::optional(figure) : std::nullopt;
 }
 
+// One body's place. Aries is a point: it has a GHA and nothing else. A star
+// has no v (its GHA is reckoned by SHA, with no adopted rate), no disc, no
+// parallax and no distance the almanac knows.
+OutputRecord bodyRecord(const BodyPlace& p) {
+  const BodyKind k = p.body.kind;
+  const bool point = k == BodyKind::aries;
+  const bool solarSystem = k == BodyKind::sun || k == BodyKind::moon || k == BodyKind::planet;
+  OutputRecord r;
+  r.add("body", tabrelix::almanac::bodyName(p.body))
+      .add("kind", bodyKindName(k))
+      .add("ghaDeg", p.ghaDeg)
+      .add("decDeg", existing(!point, p.decDeg))
+      .add("shaDeg", existing(!point, p.shaDeg))
+      .add("vArcminPerHour", existing(solarSystem, p.vArcminPerHour))
+      .add("dArcminPerHour", existing(!point, p.dArcminPerHour))
+      .add("semiDiameterArcmin", existing(solarSystem, p.semiDiameterArcmin))
+      .add("horizontalParallaxArcmin", existing(solarSystem, p.horizontalParallaxArcmin))
+      .add("distanceAu", existing(solarSystem, p.distanceAu));
+  return r;
+}
+
+// The instant's fields and the body's, joined in one record.
+OutputRecord csvRecord(const OutputRecord& instant, const OutputRecord& body) {
+  OutputRecord r = instant;
+  for (const auto& f : body.fields()) r.append(f);
+  return r;
+}
+
+// One row per body, each with the instant's fields.
+std::string csvReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
+                      const std::vector<BodyPlace>& places, bool dut1Given) {
+  const OutputRecord instant = instantRecord(at, ghaAriesDeg, dut1Given);
+  CsvTable table(std::nullopt, {csvRecord(instant, bodyRecord({tabrelix::almanac::sun}))});
+  for (const BodyPlace& p : places) table.row(csvRecord(instant, bodyRecord(p)));
+  return table.text();
+}
+
+// The instant's fields, then the bodies.
 std::string jsonReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
                        const std::vector<BodyPlace>& places, bool dut1Given) {
   JsonWriter json;
   json.beginObject();
-  instantMembers(json, at, dut1Given);
-  json.key("ghaAriesDeg").value(ghaAriesDeg);
+  writeJsonMembers(json, instantRecord(at, ghaAriesDeg, dut1Given));
   json.key("bodies").beginArray();
-  for (const BodyPlace& p : places) {
-    json.beginObject()
-        .key("body")
-        .value(tabrelix::almanac::bodyName(p.body))
-        .key("kind")
-        .value(bodyKindName(p.body.kind));
-    json.key("ghaDeg").value(p.ghaDeg).key("decDeg").value(p.decDeg).key("shaDeg").value(p.shaDeg);
-    json.key("vArcminPerHour")
-        .value(p.vArcminPerHour)
-        .key("dArcminPerHour")
-        .value(p.dArcminPerHour);
-    json.key("semiDiameterArcmin").value(p.semiDiameterArcmin);
-    json.key("horizontalParallaxArcmin").value(p.horizontalParallaxArcmin);
-    json.key("distanceAu").value(p.distanceAu).endObject();
-  }
+  for (const BodyPlace& p : places) writeJsonObject(json, bodyRecord(p));
   json.endArray().endObject();
   return json.text();
 }
@@ -166,7 +162,7 @@ std::string placeReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg
   const bool dut1Given = at.ut1MinusUtcS != 0.0;
   switch (format) {
     case OutputFormat::csv:
-      return csvReport(at, places);
+      return csvReport(at, ghaAriesDeg, places, dut1Given);
     case OutputFormat::json:
       return jsonReport(at, ghaAriesDeg, places, dut1Given);
     case OutputFormat::text:
@@ -202,7 +198,11 @@ std::string bodyListReport(OutputFormat format) {
           .value(tabrelix::almanac::bodyName(b))
           .key("kind")
           .value(bodyKindName(b.kind));
-      if (b.kind == BodyKind::star && b.number < 57) json.key("starNumber").value(b.number + 1);
+      json.key("starNumber");
+      if (b.kind == BodyKind::star && b.number < 57)
+        json.value(b.number + 1);
+      else
+        json.null();
       json.key("aliases").beginArray();
       for (const auto alias : tabrelix::almanac::bodyAliases(b)) json.value(alias);
       json.endArray().endObject();

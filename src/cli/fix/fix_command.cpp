@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/fix/fix_records.h"
 #include "cli/fix/fix_report.h"
 #include "cli/fix/fix_run.h"
 #include "cli/fix/fix_text.h"

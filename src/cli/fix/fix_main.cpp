@@ -1,6 +1,8 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,7 +13,6 @@
 #include "cli/fix/fix_command.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
-#include "cli/version.h"
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"
@@ -72,53 +73,78 @@ void message(const std::string& text) {
   std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
-// True when the two paths name one existing file (through links too).
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat x {
-  }, y{};
-  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
-         x.st_ino == y.st_ino;
+// True when `path` names the file standard input reads (a log given as
+// "-" < log.csv).
+bool isStandardInputFile(const std::string& path) {
+  struct stat in {
+  }, out{};
+  return fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && stat(path.c_str(), &out) == 0 &&
+         in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
 // The fault of an output that would overwrite the sight log or the other
-// output; empty when each output is a file of its own.
+// output, however each is spelt; empty when each output is a file of its own.
 std::string clashingOutput(const FixOptions& o) {
   for (const auto& [option, path] : {std::pair{"plot", o.plotPath}, std::pair{"gpx", o.gpxPath}}) {
-    if (path && o.logPath != "-" && (*path == o.logPath || sameFile(*path, o.logPath)))
+    if (path && (o.logPath == "-" ? isStandardInputFile(*path) : sameOutputFile(*path, o.logPath)))
       return "--" + std::string(option) + " '" + *path +
              "' is the sight log, expected another file";
   }
-  if (o.plotPath && o.gpxPath && (*o.plotPath == *o.gpxPath || sameFile(*o.plotPath, *o.gpxPath)))
-    return "--plot and --gpx are both '" + *o.gpxPath + "', expected a file for each";
+  if (o.plotPath && o.gpxPath && sameOutputFile(*o.plotPath, *o.gpxPath))
+    return "--plot '" + *o.plotPath + "' and --gpx '" + *o.gpxPath +
+           "' are one file, expected a file for each";
+  return {};
+}
+
+// The fault of the first output that cannot be written (no such folder, no
+// permission), told before any work; empty when each can be.
+std::string unwritableOutput(const FixOptions& o) {
+  for (const auto& path : {o.plotPath, o.gpxPath}) {
+    // A pipe or a device is opened once only, when it is written to: a
+    // reader at a pipe would take a trial opening for the end of it.
+    struct stat info {};
+    if (!path ||
+        (stat(path->c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)))
+      continue;
+    const AtomicOutputFile trial(*path);  // made and removed again
+    if (!trial.ok()) return trial.fault();
+  }
   return {};
 }
 
 // The whole command; what escapes it, runFix turns into the ending.
 int runFixCommand(std::span<const std::string_view> arguments) {
-  const ParsedFixOptions parsed = parseFixOptions(arguments);
-  if (!parsed.options) return reportUsageFault(commandName, parsed.fault);
-  const FixOptions& options = *parsed.options;
-  if (options.help) return writeStandardOutput(fixHelpText(), commandName);
-  if (options.version) return writeStandardOutput(versionNotice(), commandName);
+  const Result<FixOptions> parsed = parseFixOptions(arguments);
+  if (!parsed) return reportUsageFault(commandName, parsed.reason());
+  const FixOptions& options = *parsed;
+  if (options.standard) return answerStandardAction(*options.standard, commandName, fixHelpText());
   if (const std::string clash = clashingOutput(options); !clash.empty())
     return reportUsageFault(commandName, clash);
+  if (const std::string fault = unwritableOutput(options); !fault.empty())
+    return reportFailure(commandName, fault);
   const ReadResult log = readLog(options.logPath);
   if (!log.ok) return reportFailure(commandName, log.fault, log.status);
   const auto opened = tabrelix::almanac::Almanac::open(options.ephemerisPath);
-  if (!opened.almanac) return reportFailure(commandName, opened.error);
-  const CommandOutcome texts = workSightLog(
-      options, log.text, tabrelix::fix::almanacLookup(*opened.almanac, options.dut1Sec));
+  if (!opened) return reportFailure(commandName, opened.reason());
+  const CommandOutcome texts =
+      workSightLog(options, log.text, tabrelix::fix::almanacLookup(*opened, options.dut1Sec));
   message(texts.err);
   if (texts.status != 0) return texts.status;
-  // Ctrl-C, SIGTERM or SIGHUP while the files are written leave no file half
-  // written and no temporary file behind; the run then ends by the signal.
-  if (!texts.files.empty()) installExitSignalHandlers();
-  for (const OutputFileContents& file : texts.files) {
-    const std::string fault = writeFileAtomically(file.path, file.bytes);
-    if (!fault.empty()) return reportFailure(commandName, fault);
+  // A run that fails writes nothing: every file is written first, then the
+  // summary, and only then are the files put in place. Ctrl-C, SIGTERM or
+  // SIGHUP meanwhile, or a reader of the summary gone away, leave no file
+  // half written and no temporary file behind (SIGPIPE then ends the run
+  // once they are removed).
+  if (!texts.files.empty()) {
+    installExitSignalHandlers();
+    std::signal(SIGPIPE, SIG_IGN);
   }
-  throwIfSignalled();
-  return writeStandardOutput(texts.out, commandName);
+  const std::string fault = writeFilesTogether(texts.files, [&] {
+    writeChecked(stdout, texts.out);
+    flushChecked(stdout);
+  });
+  if (!fault.empty()) return reportFailure(commandName, fault);
+  return 0;
 }
 
 }  // namespace

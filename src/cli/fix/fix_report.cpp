@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/csv_writer.h"
 #include "cli/fix/fix_text.h"
-#include "cli/json_writer.h"
+#include "cli/printable_text.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::cli::fix {
@@ -15,21 +14,11 @@ namespace {
 using tabrelix::fix::FixOutcome;
 using tabrelix::fix::FixResult;
 using tabrelix::fix::GeoPoint;
-using tabrelix::fix::Limb;
 using tabrelix::fix::LineOfPosition;
 
 // "41°22.4'N 65°41.3'W".
 std::string positionText(const GeoPoint& p) {
   return latitudeText(p.latDeg) + " " + longitudeText(p.lonDeg);
-}
-
-// A bearing as three whole degrees, "045°".
-std::string bearingText(double deg) {
-  long whole = std::lround(deg);
-  if (whole >= 360) whole -= 360;
-  char text[32];
-  std::snprintf(text, sizeof text, "%03ld°", whole);
-  return text;
 }
 
 // An intercept's size in NM for the summary's column: to a tenth below
@@ -45,15 +34,6 @@ std::string datePart(almanac::UtcSeconds sec) {
 }
 std::string timePart(almanac::UtcSeconds sec) {
   return almanac::formatUtcText(sec).substr(11, 8);
-}
-
-// True when the fix left the `i`th used sight out as implausible.
-bool leftOut(const FixRun& run, std::size_t i) {
-  return i < run.result.lines.size() && run.result.lines[i].leftOut;
-}
-
-const char* limbName(Limb limb) {
-  return limb == Limb::lower ? "lower" : limb == Limb::upper ? "upper" : "centre";
 }
 
 // The AP as the table method takes it: whole degrees of latitude.
@@ -266,8 +246,9 @@ void fixSection(const FixRun& run, std::string& out) {
 std::string fixSummaryText(const FixRun& run) {
   std::string out;
   const auto& log = run.log;
-  out += "Sight log " + run.logName + "\nDR " + positionText({log.drLatDeg, log.drLonDeg}) +
-         " at " + almanac::formatUtcText(log.drTimeSec) + ", course " + bearingText(log.courseDeg) +
+  out += "Sight log " + printableText(run.logName) + "\nDR " +
+         positionText({log.drLatDeg, log.drLonDeg}) + " at " +
+         almanac::formatUtcText(log.drTimeSec) + ", course " + bearingText(log.courseDeg) +
          ", speed " + fixed(log.speedKn, 1) + " kn" +
          (log.changes.empty() ? "" : ", with later changes") + "\n\n";
   if (!run.sights.used.empty()) {
@@ -283,285 +264,11 @@ std::string fixSummaryText(const FixRun& run) {
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
     if (run.result.lines[i].implausible) out += wrapped(implausibleSightText(run, i), 80, 2);
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
-    out += wrapped("Not used: line " + std::to_string(s.line) + " (" + s.body + "): " + s.reason,
+    out += wrapped(printableText("Not used: line " + std::to_string(s.line) + " (" + s.body +
+                                 "): " + s.reason),
                    80, 2);
   fixSection(run, out);
   return out;
-}
-
-constexpr int csvColumns = 39;
-
-std::string fixCsv(const FixRun& run) {
-  CsvWriter csv;
-  int written = 0;  // fields on the current row
-  const auto pad = [&](int upTo) {
-    for (; written < upTo; ++written) csv.field("");
-  };
-  csv.row();
-  for (const char* name : {"record",
-                           "line",
-                           "body",
-                           "time_utc",
-                           "used",
-                           "reason",
-                           "limb",
-                           "hs_deg",
-                           "index_correction_min",
-                           "dip_min",
-                           "refraction_min",
-                           "semi_diameter_min",
-                           "parallax_min",
-                           "ho_deg",
-                           "gha_deg",
-                           "dec_deg",
-                           "dr_lat_deg",
-                           "dr_lon_deg",
-                           "ap_lat_deg",
-                           "ap_lon_deg",
-                           "hc_deg",
-                           "zn_deg",
-                           "intercept_nm",
-                           "toward",
-                           "residual_nm",
-                           "blunder",
-                           "lat_deg",
-                           "lon_deg",
-                           "ellipse_semi_major_nm",
-                           "ellipse_semi_minor_nm",
-                           "ellipse_major_axis_deg",
-                           "dr_to_fix_nm",
-                           "dr_to_fix_bearing_deg",
-                           "widest_cut_deg",
-                           "poor_geometry",
-                           "outcome",
-                           "dr_intercept_nm",
-                           "implausible",
-                           "left_out"})
-    csv.field(name);
-  for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
-    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-    const auto& c = s.corrections;
-    csv.row()
-        .field("sight")
-        .field(s.logged.line)
-        .field(s.figures.name)
-        .field(almanac::formatUtcInFull(s.logged.timeSec))
-        .field(!leftOut(run, i))
-        .field(leftOut(run, i) ? "implausible intercept" : "")
-        .field(limbName(s.logged.limb))
-        .field(s.logged.hsDeg)
-        .field(c.indexCorrectionMin)
-        .field(c.dipMin)
-        .field(c.refractionMin)
-        .field(c.semiDiameterMin)
-        .field(c.parallaxMin)
-        .field(c.hoDeg)
-        .field(s.figures.ghaDeg)
-        .field(s.figures.decDeg);
-    written = 16;
-    if (i < run.result.lines.size()) {
-      const LineOfPosition& lop = run.result.lines[i];
-      written = 26;
-      csv.field(lop.dr.latDeg)
-          .field(lop.dr.lonDeg)
-          .field(lop.ap.latDeg)
-          .field(lop.ap.lonDeg)
-          .field(lop.hcDeg)
-          .field(lop.znDeg)
-          .field(lop.interceptNm)
-          .field(lop.reduction.intercept.toward)
-          .field(lop.residualNm)
-          .field(lop.blunder);
-      pad(36);
-      csv.field(lop.drInterceptNm).field(lop.implausible).field(lop.leftOut);
-      written = csvColumns;
-    }
-    pad(csvColumns);
-  }
-  for (const tabrelix::fix::RefusedSight& s : run.sights.refused) {
-    csv.row().field("sight").field(s.line).field(s.body).field("").field(false).field(s.reason);
-    written = 6;
-    pad(csvColumns);
-  }
-  const FixResult& r = run.result;
-  csv.row().field("fix").field("").field("").field(almanac::formatUtcInFull(run.request.atSec));
-  written = 4;
-  pad(26);
-  const bool located = tabrelix::fix::hasPosition(r.outcome);
-  if (located) {
-    csv.field(r.position.latDeg).field(r.position.lonDeg);
-  } else {
-    csv.field("").field("");
-  }
-  if (r.outcome == FixOutcome::fix) {
-    csv.field(r.ellipse.semiMajorNm).field(r.ellipse.semiMinorNm).field(r.ellipse.majorAxisDeg);
-  } else {
-    csv.field("").field("").field("");
-  }
-  if (located) {
-    csv.field(tabrelix::fix::distanceNm(r.drToFix)).field(tabrelix::fix::bearingDeg(r.drToFix));
-  } else {
-    csv.field("").field("");
-  }
-  csv.field(r.widestCutDeg).field(r.poorGeometry).field(outcomeName(r.outcome));
-  written = 36;
-  pad(csvColumns);
-  return csv.text();
-}
-
-namespace {
-
-// A position as {"latDeg": .., "lonDeg": ..}.
-void positionJson(JsonWriter& j, const GeoPoint& p) {
-  j.beginObject().key("latDeg").value(p.latDeg).key("lonDeg").value(p.lonDeg).endObject();
-}
-
-}  // namespace
-
-std::string fixJson(const FixRun& run) {
-  JsonWriter j;
-  const auto& log = run.log;
-  const FixResult& r = run.result;
-  j.beginObject().key("log").value(run.logName);
-  j.key("dr")
-      .beginObject()
-      .key("latDeg")
-      .value(log.drLatDeg)
-      .key("lonDeg")
-      .value(log.drLonDeg)
-      .key("timeUtc")
-      .value(almanac::formatUtcInFull(log.drTimeSec))
-      .key("courseDeg")
-      .value(log.courseDeg)
-      .key("speedKn")
-      .value(log.speedKn)
-      .key("changes")
-      .beginArray();
-  for (const auto& c : log.changes)
-    j.beginObject()
-        .key("fromUtc")
-        .value(almanac::formatUtcInFull(c.startSec))
-        .key("courseDeg")
-        .value(c.courseDeg)
-        .key("speedKn")
-        .value(c.speedKn)
-        .endObject();
-  j.endArray().endObject();
-  j.key("interpolation").value(run.request.interpolation);
-  j.key("sights").beginArray();
-  for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
-    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-    const auto& c = s.corrections;
-    j.beginObject()
-        .key("line")
-        .value(s.logged.line)
-        .key("body")
-        .value(s.figures.name)
-        .key("timeUtc")
-        .value(almanac::formatUtcInFull(s.logged.timeSec))
-        .key("used")
-        .value(!leftOut(run, i));
-    if (leftOut(run, i)) j.key("reason").value("implausible intercept");
-    j.key("limb")
-        .value(limbName(s.logged.limb))
-        .key("hsDeg")
-        .value(s.logged.hsDeg)
-        .key("indexCorrectionMin")
-        .value(c.indexCorrectionMin)
-        .key("dipMin")
-        .value(c.dipMin)
-        .key("apparentAltitudeDeg")
-        .value(c.apparentAltitudeDeg)
-        .key("refractionMin")
-        .value(c.refractionMin)
-        .key("semiDiameterMin")
-        .value(c.semiDiameterMin)
-        .key("parallaxMin")
-        .value(c.parallaxMin)
-        .key("hoDeg")
-        .value(c.hoDeg)
-        .key("ghaDeg")
-        .value(s.figures.ghaDeg)
-        .key("decDeg")
-        .value(s.figures.decDeg);
-    if (i < r.lines.size()) {
-      const LineOfPosition& lop = r.lines[i];
-      j.key("dr");
-      positionJson(j, lop.dr);
-      j.key("ap");
-      positionJson(j, lop.ap);
-      j.key("apAtFixTime");
-      positionJson(j, lop.apAtFixTime);
-      j.key("hcDeg")
-          .value(lop.hcDeg)
-          .key("znDeg")
-          .value(lop.znDeg)
-          .key("interceptNm")
-          .value(lop.interceptNm)
-          .key("toward")
-          .value(lop.reduction.intercept.toward)
-          .key("residualNm")
-          .value(lop.residualNm)
-          .key("blunder")
-          .value(lop.blunder)
-          .key("drInterceptNm")
-          .value(lop.drInterceptNm)
-          .key("implausible")
-          .value(lop.implausible)
-          .key("leftOut")
-          .value(lop.leftOut)
-          .key("workedAs")
-          .value(lop.circle ? "circle of position" : "tables")
-          .key("sigmaNm")
-          .value(lop.sigmaNm * r.sigmaScale)
-          .key("methodErrorNm")
-          .value(lop.methodError.totalNm());
-    }
-    j.endObject();
-  }
-  for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
-    j.beginObject()
-        .key("line")
-        .value(s.line)
-        .key("body")
-        .value(s.body)
-        .key("used")
-        .value(false)
-        .key("reason")
-        .value(s.reason)
-        .endObject();
-  j.endArray();
-  j.key("fix")
-      .beginObject()
-      .key("outcome")
-      .value(outcomeName(r.outcome))
-      .key("timeUtc")
-      .value(almanac::formatUtcInFull(run.request.atSec));
-  j.key("drAtFixTime");
-  positionJson(j, r.drAtFixTime);
-  if (tabrelix::fix::hasPosition(r.outcome)) {
-    j.key(r.outcome == FixOutcome::fix ? "position" : "nearestPointToDr");
-    positionJson(j, r.position);
-    j.key("drToFixNm")
-        .value(tabrelix::fix::distanceNm(r.drToFix))
-        .key("drToFixBearingDeg")
-        .value(tabrelix::fix::bearingDeg(r.drToFix));
-  }
-  if (r.outcome == FixOutcome::fix) {
-    j.key("ellipse95")
-        .beginObject()
-        .key("semiMajorNm")
-        .value(r.ellipse.semiMajorNm)
-        .key("semiMinorNm")
-        .value(r.ellipse.semiMinorNm)
-        .key("majorAxisDeg")
-        .value(r.ellipse.majorAxisDeg)
-        .endObject();
-    j.key("lineSigmaNm").value(r.sigmaNm).key("poorGeometry").value(r.poorGeometry);
-  }
-  j.key("widestCutDeg").value(r.widestCutDeg).key("iterations").value(r.iterations);
-  j.endObject().endObject();
-  return j.text();
 }
 
 }  // namespace tabrelix::cli::fix

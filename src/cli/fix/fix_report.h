@@ -6,7 +6,7 @@
 #include "cli/fix/fix_run.h"
 
 // The figures of a fix run for the reader: a summary for an 80-column
-// terminal, or every figure in full as CSV or JSON.
+// terminal (every figure in full, as CSV or JSON, is fix_records.h's).
 namespace tabrelix::cli::fix {
 
 // The summary: the corrections of each sight, the lines of position, then
@@ -24,11 +24,5 @@ std::string weakLineText(const FixRun& run, std::size_t i);
 // The warning of the implausible sight run.sights.used[i]: its intercept
 // from the DR, and whether it was left out of the fix.
 std::string implausibleSightText(const FixRun& run, std::size_t i);
-
-// One row per sight (used or not) and one for the fix, in one table.
-std::string fixCsv(const FixRun& run);
-
-// One object: the DR, the sights with every figure, the fix.
-std::string fixJson(const FixRun& run);
 
 }  // namespace tabrelix::cli::fix

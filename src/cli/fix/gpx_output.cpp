@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/fix/fix_text.h"
+#include "cli/printable_text.h"
 #include "fix/log_values.h"
 #include "fix/lop_geometry.h"
 
@@ -13,10 +14,12 @@ namespace {
 using tabrelix::fix::FixOutcome;
 using tabrelix::fix::GeoPoint;
 
-// `text` with XML's five special characters escaped.
-std::string xmlEscaped(const std::string& text) {
+// `text` with XML's five special characters escaped, and as valid UTF-8
+// without the control characters XML refuses (a file name's bytes from
+// outside as \xNN, as the messages show them).
+std::string xmlEscaped(const std::string& given) {
   std::string out;
-  for (char c : text) {
+  for (char c : printableText(given)) {
     switch (c) {
       case '&':
         out += "&amp;";

@@ -159,9 +159,9 @@ int runPlanCommand(std::span<const std::string_view> arguments) {
     logText = std::move(log.text);
   }
   const auto opened = almanac::Almanac::open(options.ephemerisPath);
-  if (!opened.almanac) return reportFailure(commandName, opened.error);
+  if (!opened) return reportFailure(commandName, opened.reason());
   const CommandOutcome outcome = workPlan(
-      options, logText ? std::optional<std::string_view>(*logText) : std::nullopt, *opened.almanac);
+      options, logText ? std::optional<std::string_view>(*logText) : std::nullopt, *opened);
   if (!outcome.err.empty()) {
     const std::string shown = printableText(outcome.err);
     std::fwrite(shown.data(), 1, shown.size(), stderr);

@@ -136,8 +136,8 @@ std::optional<double> parseLongitude(std::string_view text) {
   const auto named = [](char c) { return c == 'E' || c == 'e' || c == 'W' || c == 'w'; };
   const bool hasName = !text.empty() && (named(text.front()) || named(text.back()));
   const auto r = hasName ? tabrelix::fix::readLongitude(text) : tabrelix::fix::readAngle(text);
-  if (!r.value || !(std::fabs(*r.value) <= 180)) return std::nullopt;
-  return *r.value;
+  if (!r || !(std::fabs(*r) <= 180)) return std::nullopt;
+  return *r;
 }
 
 std::string readPosition(const ParsedArguments& parsed, PlanOptions& o) {
@@ -152,8 +152,8 @@ std::string readPosition(const ParsedArguments& parsed, PlanOptions& o) {
     const auto v = parsed.last(name);
     if (!v) return std::string();
     const auto t = tabrelix::fix::readUtcTime(*v);
-    if (!t.value) return badValue(name, *v, "a UTC time such as 2026-06-22T04:25:00Z");
-    into = t.value;
+    if (!t) return badValue(name, *v, "a UTC time such as 2026-06-22T04:25:00Z");
+    into = *t;
     return std::string();
   };
   if (auto f = time("dr-time", o.drTimeSec); !f.empty()) return f;
@@ -191,9 +191,8 @@ std::string readSextant(const ParsedArguments& parsed, PlanOptions& o) {
   o.heightOfEyeM = eye.value;
   if (const auto v = parsed.last("ie")) {
     const auto ie = tabrelix::fix::readIndexErrorMin(*v);
-    if (!ie.value)
-      return badValue("ie", *v, "an index error such as \"1.5 on\" or -2.0, at most 30'");
-    o.indexErrorMin = ie.value;
+    if (!ie) return badValue("ie", *v, "an index error such as \"1.5 on\" or -2.0, at most 30'");
+    o.indexErrorMin = *ie;
   }
   const auto temp = numberOption(parsed, "temp", -60, 60, "a temperature from -60 to 60 °C");
   if (!temp.fault.empty()) return temp.fault;
@@ -237,9 +236,9 @@ std::string readChoices(const ParsedArguments& parsed, PlanOptions& o) {
   const auto identify = numberOption(parsed, "identify", -5, 90, "");
   if (const auto v = parsed.last("identify")) {
     const auto a = tabrelix::fix::readAngle(*v);
-    if (!a.value || !(*a.value >= -5 && *a.value <= 90))
+    if (!a || !(*a >= -5 && *a <= 90))
       return badValue("identify", *v, "an altitude such as \"47 10\" or 47.17, up to 90°");
-    o.identifyDeg = a.value;
+    o.identifyDeg = *a;
   }
   if (const auto v = parsed.last("bearing")) {
     const auto n = readOptionNumber(*v);
@@ -320,12 +319,12 @@ ParsedPlanOptions parsePlanOptions(std::span<const std::string_view> arguments) 
   }
   for (const auto read : {readPosition, readTwilight, readSextant, readChoices})
     if (std::string fault = read(parsed, o); !fault.empty()) return {std::nullopt, fault};
-  const Dut1Reading dut1 = readDut1(parsed);
-  if (!dut1.fault.empty()) return {std::nullopt, dut1.fault};
-  o.dut1Sec = dut1.seconds.value_or(0.0);
-  const EphemerisReading ephemeris = readEphemeris(parsed);
-  if (!ephemeris.fault.empty()) return {std::nullopt, ephemeris.fault};
-  o.ephemerisPath = ephemeris.path;
+  const auto dut1 = readDut1(parsed);
+  if (!dut1) return {std::nullopt, dut1.reason()};
+  o.dut1Sec = dut1->value_or(0.0);
+  const auto ephemeris = readEphemeris(parsed);
+  if (!ephemeris) return {std::nullopt, ephemeris.reason()};
+  o.ephemerisPath = ephemeris->path;
   if (parsed.operands.size() > 1)
     return {std::nullopt, "more than one sight log, expected at most one file name or -"};
   if (!parsed.operands.empty()) o.logPath = parsed.operands.front();

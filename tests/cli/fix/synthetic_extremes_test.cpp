@@ -7,6 +7,7 @@
 // great-circle geometry, and printed for the record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -28,7 +29,7 @@ using tabrelix::fix::Track;
 using testing::theAlmanac;
 
 double utc(const char* text) {
-  return *tabrelix::fix::readUtcTime(text).value;
+  return *tabrelix::fix::readUtcTime(text);
 }
 
 // Within this of the truth with interpolation on (the default), and off.
@@ -127,6 +128,13 @@ const std::vector<Case>& polarCases() {
         {"Capella", "2026-01-15 06:02:00"},
         {"Dubhe", "2026-01-15 06:04:00"},
         {"Alpheratz", "2026-01-15 06:06:00"}}},
+      {"ship on the North Pole, DR 10 NM off",
+       {{90.0, 0.0}, utc("2026-01-15 06:00"), 0, 0, {}},
+       {-10, 3},
+       {{"Vega", "2026-01-15 06:00:00"},
+        {"Capella", "2026-01-15 06:02:00"},
+        {"Dubhe", "2026-01-15 06:04:00"},
+        {"Alpheratz", "2026-01-15 06:06:00"}}},
       {"89°30'N, 12 kn on 090",
        {{89.5, -30.0}, utc("2026-01-15 06:00"), 90, 12, {}},
        {-8, 5},
@@ -214,7 +222,9 @@ TEST(SyntheticFix, NearTheZenithTheFixStaysTrueAndTheEllipseCoversTheTruth) {
 // circle, not by the tables, and the JSON marks it.
 TEST(SyntheticFix, NearTheZenithTheWorkSaysTheSightIsACircle) {
   const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(theAlmanac(), 0);
-  const Case& c = zenithCases()[1];
+  const Case& c = *std::find_if(zenithCases().begin(), zenithCases().end(), [](const Case& k) {
+    return std::string(k.name) == "Capella 22' from the zenith, four others";
+  });
   const std::string log = testing::syntheticLog(c.truth, c.drError, c.sights, lookup);
   FixOptions options;
   options.logPath = "synthetic.csv";
@@ -239,8 +249,9 @@ TEST(SyntheticFix, NearTheZenithTheWorkSaysTheSightIsACircle) {
 // so of that line alone, and its standard error is the larger.
 TEST(SyntheticFix, AWeakLineIsSaidToBeWeak) {
   const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(theAlmanac(), 0);
-  const Case& c = zenithCases()[7];
-  ASSERT_STREQ(c.name, "Capella 5.6° from the zenith, its AP 18 NM along");
+  const Case& c = *std::find_if(zenithCases().begin(), zenithCases().end(), [](const Case& k) {
+    return std::string(k.name) == "Capella 5.6° from the zenith, its AP 18 NM along";
+  });
   const std::string log = testing::syntheticLog(c.truth, c.drError, c.sights, lookup);
   FixOptions options;
   options.logPath = "synthetic.csv";
@@ -266,8 +277,9 @@ TEST(SyntheticFix, NearAPoleTheFixStaysTrueAndTheEllipseCoversTheTruth) {
 // the drawing; the scale taken from the DR's distance to the fix.
 TEST(SyntheticFix, NearAPoleTheSheetShowsTheLinesMeetingAtTheFix) {
   const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(theAlmanac(), 0);
-  const Case& c = polarCases()[1];
-  ASSERT_STREQ(c.name, "89°30'N, 12 kn on 090");
+  const Case& c = *std::find_if(polarCases().begin(), polarCases().end(), [](const Case& k) {
+    return std::string(k.name) == "89°30'N, 12 kn on 090";
+  });
   FixOptions options;
   options.logPath = "synthetic.csv";
   const FixRun run = fixFromLog(

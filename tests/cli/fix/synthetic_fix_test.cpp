@@ -23,7 +23,7 @@ using tabrelix::fix::Track;
 using testing::theAlmanac;
 
 double utc(const char* text) {
-  return *tabrelix::fix::readUtcTime(text).value;
+  return *tabrelix::fix::readUtcTime(text);
 }
 
 struct Case {

@@ -117,7 +117,7 @@ inline std::string syntheticLog(const tabrelix::fix::Track& truth,
     log += "," + almanac::formatUtcText(change.startSec) + ",,," + degreesText(change.courseDeg) +
            "," + degreesText(change.speedKn) + "\n";
   for (const PlannedSight& s : sights) {
-    const double t = *tabrelix::fix::readUtcTime(s.timeUtc).value;
+    const double t = *tabrelix::fix::readUtcTime(s.timeUtc);
     const tabrelix::fix::BodyLookupResult found = lookup(s.body, t);
     const tabrelix::fix::BodyFigures& f = *found.figures;
     const double ho = exactAltitudeDeg(tabrelix::fix::positionAt(truth, t), f.ghaDeg, f.decDeg);

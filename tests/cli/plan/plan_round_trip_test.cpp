@@ -66,8 +66,8 @@ TEST(PlanRoundTrip, PresetHsOfTheBestSetsFixWithinAThirdOfAMile) {
       SCOPED_TRACE(log);
       const std::string_view fixArgs[] = {"--format=json", "sights.csv"};
       const auto options = fix::parseFixOptions(fixArgs);
-      ASSERT_TRUE(options.options);
-      const fix::FixRun run = fix::fixFromLog(*options.options, tabrelix::fix::readSightLog(log),
+      ASSERT_TRUE(options);
+      const fix::FixRun run = fix::fixFromLog(*options, tabrelix::fix::readSightLog(log),
                                               tabrelix::fix::almanacLookup(theAlmanac(), 0.0));
       ASSERT_EQ(run.result.outcome, tabrelix::fix::FixOutcome::fix);
       const tabrelix::fix::GeoPoint truth = plan.sky->position;

@@ -1,0 +1,225 @@
+#include "cli/fix/fix_records.h"
+
+#include <algorithm>
+
+#include "cli/json_writer.h"
+
+namespace tabrelix::cli::fix {
+
+namespace {
+
+using tabrelix::fix::FixOutcome;
+using tabrelix::fix::FixResult;
+using tabrelix::fix::GeoPoint;
+using tabrelix::fix::Limb;
+using tabrelix::fix::LineOfPosition;
+
+const char* limbName(Limb limb) {
+  return limb == Limb::lower ? "lower" : limb == Limb::upper ? "upper" : "centre";
+}
+
+// A position as the group {latDeg, lonDeg}; with no point, a group that does not exist.
+OutputRecord position(const GeoPoint* p) {
+  OutputRecord r;
+  if (p)
+    r.add("latDeg", p->latDeg).add("lonDeg", p->lonDeg);
+  else
+    r.none("latDeg").none("lonDeg");
+  return r;
+}
+
+// What a sight row may hold; a part that is missing makes its fields nothing.
+struct SightParts {
+  std::optional<int> line;
+  std::optional<std::string> body;
+  const tabrelix::fix::LoggedSight* logged = nullptr;
+  const tabrelix::fix::PreparedSight* prepared = nullptr;
+  const LineOfPosition* lop = nullptr;
+  std::optional<bool> used;
+  std::optional<std::string> reason;
+  std::optional<double> sigmaScale;  // the fix's scale of the lines' standard errors
+};
+
+// The sight as logged and corrected.
+void loggedFields(OutputRecord& r, const SightParts& s) {
+  const auto* c = s.prepared ? &s.prepared->corrections : nullptr;
+  const auto* f = s.prepared ? &s.prepared->figures : nullptr;
+  r.add("line", s.line).add("body", s.body);
+  if (s.logged)
+    r.add("timeUtc", almanac::formatUtcInFull(s.logged->timeSec));
+  else
+    r.none("timeUtc");
+  r.add("used", s.used).add("reason", s.reason);
+  if (s.logged)
+    r.add("limb", limbName(s.logged->limb)).add("hsDeg", s.logged->hsDeg);
+  else
+    r.none("limb").none("hsDeg");
+  const auto figure = [&](const char* name, std::optional<double> v) { r.add(name, v); };
+  figure("indexCorrectionArcmin", c ? std::optional(c->indexCorrectionMin) : std::nullopt);
+  figure("dipArcmin", c ? std::optional(c->dipMin) : std::nullopt);
+  figure("apparentAltitudeDeg", c ? std::optional(c->apparentAltitudeDeg) : std::nullopt);
+  figure("refractionArcmin", c ? std::optional(c->refractionMin) : std::nullopt);
+  figure("semiDiameterArcmin", c ? std::optional(c->semiDiameterMin) : std::nullopt);
+  figure("parallaxArcmin", c ? std::optional(c->parallaxMin) : std::nullopt);
+  figure("hoDeg", c ? std::optional(c->hoDeg) : std::nullopt);
+  figure("ghaDeg", f ? std::optional(f->ghaDeg) : std::nullopt);
+  figure("decDeg", f ? std::optional(f->decDeg) : std::nullopt);
+}
+
+// The sight's line of position and its place in the fix.
+void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double> sigmaScale) {
+  const auto figure = [&](const char* name, std::optional<double> v) { r.add(name, v); };
+  const auto flag = [&](const char* name, std::optional<bool> v) { r.add(name, v); };
+  if (lop)
+    r.add("workedAs", lop->circle ? "circle of position" : "tables");
+  else
+    r.none("workedAs");
+  r.group("dr", position(lop ? &lop->dr : nullptr), lop != nullptr);
+  r.group("ap", position(lop ? &lop->ap : nullptr), lop != nullptr);
+  r.group("apAtFixTime", position(lop ? &lop->apAtFixTime : nullptr), lop != nullptr);
+  figure("hcDeg", lop ? std::optional(lop->hcDeg) : std::nullopt);
+  figure("znDeg", lop ? std::optional(lop->znDeg) : std::nullopt);
+  figure("interceptNm", lop ? std::optional(lop->interceptNm) : std::nullopt);
+  flag("toward", lop ? std::optional(lop->reduction.intercept.toward) : std::nullopt);
+  figure("residualNm", lop ? std::optional(lop->residualNm) : std::nullopt);
+  flag("blunder", lop ? std::optional(lop->blunder) : std::nullopt);
+  figure("drInterceptNm", lop ? std::optional(lop->drInterceptNm) : std::nullopt);
+  flag("implausible", lop ? std::optional(lop->implausible) : std::nullopt);
+  flag("leftOut", lop ? std::optional(lop->leftOut) : std::nullopt);
+  figure("sigmaNm", lop && sigmaScale ? std::optional(lop->sigmaNm * *sigmaScale) : std::nullopt);
+  figure("methodErrorNm", lop ? std::optional(lop->methodError.totalNm()) : std::nullopt);
+}
+
+OutputRecord sightRecord(const SightParts& s) {
+  OutputRecord r;
+  loggedFields(r, s);
+  lineFields(r, s.lop, s.sigmaScale);
+  return r;
+}
+
+// The change of course or speed, or the record with nothing in it.
+OutputRecord changeFields(const tabrelix::fix::TrackLeg* c) {
+  OutputRecord r;
+  if (c)
+    r.add("timeUtc", almanac::formatUtcInFull(c->startSec))
+        .add("courseDeg", c->courseDeg)
+        .add("speedKn", c->speedKn);
+  else
+    r.none("timeUtc").none("courseDeg").none("speedKn");
+  return r;
+}
+
+}  // namespace
+
+OutputRecord logRecord(const FixRun& run) {
+  OutputRecord r;
+  r.add("log", run.logName).add("interpolation", run.request.interpolation);
+  return r;
+}
+
+OutputRecord drRecord(const FixRun& run) {
+  OutputRecord r;
+  r.add("latDeg", run.log.drLatDeg)
+      .add("lonDeg", run.log.drLonDeg)
+      .add("timeUtc", almanac::formatUtcInFull(run.log.drTimeSec))
+      .add("courseDeg", run.log.courseDeg)
+      .add("speedKn", run.log.speedKn);
+  return r;
+}
+
+OutputRecord changeRecord(const FixRun& run, std::optional<std::size_t> i) {
+  return changeFields(i ? &run.log.changes[*i] : nullptr);
+}
+
+OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const LineOfPosition* lop = i < run.result.lines.size() ? &run.result.lines[i] : nullptr;
+  const bool leftOut = lop && lop->leftOut;
+  return sightRecord(
+      {.line = s.logged.line,
+       .body = s.figures.name,
+       .logged = &s.logged,
+       .prepared = &s,
+       .lop = lop,
+       .used = !leftOut,
+       .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,
+       .sigmaScale = run.result.sigmaScale});
+}
+
+OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::RefusedSight& s = run.sights.refused[i];
+  const auto logged =
+      std::find_if(run.log.sights.begin(), run.log.sights.end(),
+                   [&](const tabrelix::fix::LoggedSight& l) { return l.line == s.line; });
+  return sightRecord({.line = s.line,
+                      .body = s.body,
+                      .logged = logged == run.log.sights.end() ? nullptr : &*logged,
+                      .used = false,
+                      .reason = s.reason,
+                      .sigmaScale = std::nullopt});
+}
+
+OutputRecord fixRecord(const FixRun& run) {
+  const FixResult& r = run.result;
+  const bool located = tabrelix::fix::hasPosition(r.outcome);
+  const bool isFix = r.outcome == FixOutcome::fix;
+  const bool crossed = r.linesInFix >= 2;  // a cut between two lines exists
+  OutputRecord out;
+  out.add("outcome", outcomeName(r.outcome))
+      .add("timeUtc", almanac::formatUtcInFull(run.request.atSec));
+  out.group("drAtFixTime", position(&r.drAtFixTime));
+  out.group("position", position(isFix ? &r.position : nullptr), isFix);
+  const bool lineOnly = r.outcome == FixOutcome::lineOnly;
+  out.group("nearestPointToDr", position(lineOnly ? &r.position : nullptr), lineOnly);
+  out.add("drToFixNm",
+          located ? std::optional(tabrelix::fix::distanceNm(r.drToFix)) : std::nullopt);
+  out.add("drToFixBearingDeg",
+          located ? std::optional(tabrelix::fix::bearingDeg(r.drToFix)) : std::nullopt);
+  OutputRecord ellipse;
+  ellipse.add("semiMajorNm", isFix ? std::optional(r.ellipse.semiMajorNm) : std::nullopt)
+      .add("semiMinorNm", isFix ? std::optional(r.ellipse.semiMinorNm) : std::nullopt)
+      .add("majorAxisDeg", isFix ? std::optional(r.ellipse.majorAxisDeg) : std::nullopt);
+  out.group("ellipse95", ellipse, isFix);
+  out.add("lineSigmaNm", isFix ? std::optional(r.sigmaNm) : std::nullopt);
+  out.add("widestCutDeg", crossed ? std::optional(r.widestCutDeg) : std::nullopt);
+  out.add("poorGeometry", crossed ? std::optional(r.poorGeometry) : std::nullopt);
+  out.add("linesInFix", r.linesInFix).add("iterations", r.iterations);
+  out.add("lastMoveNm", r.iterations > 0 ? std::optional(r.lastMoveNm) : std::nullopt);
+  return out;
+}
+
+std::string fixCsv(const FixRun& run) {
+  CsvTable table("record", {sightRecord({}), fixRecord(run), logRecord(run), drRecord(run),
+                            changeRecord(run, std::nullopt)});
+  table.row("log", logRecord(run));
+  table.row("dr", drRecord(run));
+  for (std::size_t i = 0; i < run.log.changes.size(); ++i)
+    table.row("change", changeRecord(run, i));
+  for (std::size_t i = 0; i < run.sights.used.size(); ++i)
+    table.row("sight", usedSightRecord(run, i));
+  for (std::size_t i = 0; i < run.sights.refused.size(); ++i)
+    table.row("sight", refusedSightRecord(run, i));
+  table.row("fix", fixRecord(run));
+  return table.text();
+}
+
+std::string fixJson(const FixRun& run) {
+  JsonWriter j;
+  j.beginObject();
+  writeJsonMembers(j, logRecord(run));
+  j.key("dr");
+  writeJsonObject(j, drRecord(run));
+  j.key("changes").beginArray();
+  for (std::size_t i = 0; i < run.log.changes.size(); ++i) writeJsonObject(j, changeRecord(run, i));
+  j.endArray().key("sights").beginArray();
+  for (std::size_t i = 0; i < run.sights.used.size(); ++i)
+    writeJsonObject(j, usedSightRecord(run, i));
+  for (std::size_t i = 0; i < run.sights.refused.size(); ++i)
+    writeJsonObject(j, refusedSightRecord(run, i));
+  j.endArray().key("fix");
+  writeJsonObject(j, fixRecord(run));
+  j.endObject();
+  return j.text();
+}
+
+}  // namespace tabrelix::cli::fix

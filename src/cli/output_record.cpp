@@ -1,0 +1,202 @@
+#include "cli/output_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "cli/output_format.h"
+
+namespace tabrelix::cli {
+
+namespace {
+
+using Field = OutputRecord::Field;
+
+// A record's cells by column name, its groups spread out.
+void flatten(const std::vector<Field>& fields, const std::string& prefix, bool exists,
+             std::vector<std::pair<std::string, const OutputRecord::Value*>>& out) {
+  static const OutputRecord::Value nothing;
+  for (const Field& f : fields) {
+    const std::string column = prefix + snakeCase(f.name);
+    if (f.isGroup)
+      flatten(f.group, column + "_", exists && f.groupExists, out);
+    else
+      out.emplace_back(column, exists ? &f.value : &nothing);
+  }
+}
+
+// One value as a CSV cell.
+void csvCell(CsvWriter& csv, const OutputRecord::Value& v) {
+  if (const auto* figure = std::get_if<double>(&v))
+    csv.field(*figure);
+  else if (const auto* number = std::get_if<long long>(&v))
+    csv.field(*number);
+  else if (const auto* flag = std::get_if<bool>(&v))
+    csv.field(*flag);
+  else if (const auto* text = std::get_if<std::string>(&v))
+    csv.field(std::string_view(*text));
+  else
+    csv.field("");
+}
+
+// One value as a JSON value.
+void jsonValue(JsonWriter& json, const OutputRecord::Value& v) {
+  if (const auto* figure = std::get_if<double>(&v))
+    json.value(*figure);
+  else if (const auto* number = std::get_if<long long>(&v))
+    json.value(*number);
+  else if (const auto* flag = std::get_if<bool>(&v))
+    json.value(*flag);
+  else if (const auto* text = std::get_if<std::string>(&v))
+    json.value(std::string_view(*text));
+  else
+    json.null();
+}
+
+void jsonFields(JsonWriter& json, const std::vector<Field>& fields) {
+  for (const Field& f : fields) {
+    json.key(f.name);
+    if (!f.isGroup) {
+      jsonValue(json, f.value);
+    } else if (!f.groupExists) {
+      json.null();
+    } else {
+      json.beginObject();
+      jsonFields(json, f.group);
+      json.endObject();
+    }
+  }
+}
+
+}  // namespace
+
+OutputRecord& OutputRecord::add(std::string_view name, double figure) {
+  if (!std::isfinite(figure)) return none(name);
+  fields_.push_back({std::string(name), figure, {}});
+  return *this;
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, int number) {
+  return add(name, static_cast<long long>(number));
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, long long number) {
+  fields_.push_back({std::string(name), number, {}});
+  return *this;
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, std::size_t number) {
+  return add(name, static_cast<long long>(number));
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, bool flag) {
+  fields_.push_back({std::string(name), flag, {}});
+  return *this;
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, std::string_view text) {
+  fields_.push_back({std::string(name), std::string(text), {}});
+  return *this;
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, const char* text) {
+  return add(name, std::string_view(text));
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, const std::string& text) {
+  return add(name, std::string_view(text));
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, const std::optional<double>& figure) {
+  if (!figure.has_value()) return none(name);
+  return add(name, figure.value());
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, const std::optional<int>& number) {
+  if (!number.has_value()) return none(name);
+  return add(name, number.value());
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, const std::optional<bool>& flag) {
+  if (!flag.has_value()) return none(name);
+  return add(name, flag.value());
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, const std::optional<std::string>& text) {
+  if (!text.has_value()) return none(name);
+  return add(name, std::string_view(text.value()));
+}
+
+OutputRecord& OutputRecord::none(std::string_view name) {
+  fields_.push_back({std::string(name), std::monostate{}, {}});
+  return *this;
+}
+
+OutputRecord& OutputRecord::group(std::string_view name, const OutputRecord& fields, bool exists) {
+  fields_.push_back({std::string(name), std::monostate{}, fields.fields_, true, exists});
+  return *this;
+}
+
+std::string snakeCase(std::string_view camelCase) {
+  std::string out;
+  for (const char c : camelCase) {
+    if (c >= 'A' && c <= 'Z') {
+      if (!out.empty()) out += '_';
+      out += static_cast<char>(c - 'A' + 'a');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> csvColumns(const OutputRecord& record) {
+  std::vector<std::pair<std::string, const OutputRecord::Value*>> cells;
+  flatten(record.fields(), "", true, cells);
+  std::vector<std::string> names;
+  for (const auto& [name, value] : cells) names.push_back(name);
+  return names;
+}
+
+void writeJsonMembers(JsonWriter& json, const OutputRecord& record) {
+  jsonFields(json, record.fields());
+}
+
+void writeJsonObject(JsonWriter& json, const OutputRecord& record) {
+  json.beginObject();
+  writeJsonMembers(json, record);
+  json.endObject();
+}
+
+CsvTable::CsvTable(std::optional<std::string> kindColumn,
+                   const std::vector<OutputRecord>& prototypes)
+    : kinded_(kindColumn.has_value()) {
+  for (const OutputRecord& p : prototypes)
+    for (const std::string& name : csvColumns(p))
+      if (std::find(columns_.begin(), columns_.end(), name) == columns_.end())
+        columns_.push_back(name);
+  csv_.row();
+  if (kindColumn) csv_.field(std::string_view(*kindColumn));
+  for (const std::string& name : columns_) csv_.field(std::string_view(name));
+}
+
+void CsvTable::row(std::string_view kind, const OutputRecord& record) {
+  std::vector<std::pair<std::string, const OutputRecord::Value*>> cells;
+  flatten(record.fields(), "", true, cells);
+  std::map<std::string_view, const OutputRecord::Value*> byName;
+  for (const auto& [name, value] : cells) {
+    if (std::find(columns_.begin(), columns_.end(), name) == columns_.end())
+      throw std::logic_error("output field '" + name + "' has no column in its table");
+    byName.emplace(name, value);
+  }
+  csv_.row();
+  if (kinded_) csv_.field(kind);
+  static const OutputRecord::Value nothing;
+  for (const std::string& name : columns_) {
+    const auto it = byName.find(name);
+    csvCell(csv_, it == byName.end() ? nothing : *it->second);
+  }
+}
+
+}  // namespace tabrelix::cli

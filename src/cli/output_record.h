@@ -1,0 +1,101 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+
+// One output row as named fields, from which its CSV row and its JSON object
+// are both written, so that the two carry the same fields under the same
+// names and cannot drift apart.
+//
+// A field is named once, in camelCase with its unit last ("hsDeg",
+// "semiDiameterArcmin", "timeUtc"); its CSV column is the same name in
+// snake_case ("hs_deg"). A group of fields (a position) is an object in JSON
+// and columns named group_field in CSV ("ap_lat_deg"). A value that does not
+// exist (a star's semi-diameter, a fix that was not found) is still a field:
+// null in JSON, an empty cell in CSV; never 0, never left out.
+namespace tabrelix::cli {
+
+class OutputRecord {
+ public:
+  // Nothing, a figure (NaN and the infinities are nothing), a whole number, a
+  // flag, a text.
+  using Value = std::variant<std::monostate, double, long long, bool, std::string>;
+
+  struct Field {
+    std::string name;
+    Value value;
+    std::vector<Field> group;  // the fields of a group; empty for a plain field
+    bool isGroup = false;
+    bool groupExists = true;  // false: the whole group is null
+  };
+
+  OutputRecord& add(std::string_view name, double figure);
+  OutputRecord& add(std::string_view name, int number);
+  OutputRecord& add(std::string_view name, long long number);
+  OutputRecord& add(std::string_view name, std::size_t number);
+  OutputRecord& add(std::string_view name, bool flag);
+  OutputRecord& add(std::string_view name, std::string_view text);
+  OutputRecord& add(std::string_view name, const char* text);
+  OutputRecord& add(std::string_view name, const std::string& text);
+  // A value that may not exist: nothing when empty.
+  OutputRecord& add(std::string_view name, const std::optional<double>& figure);
+  OutputRecord& add(std::string_view name, const std::optional<int>& number);
+  OutputRecord& add(std::string_view name, const std::optional<bool>& flag);
+  OutputRecord& add(std::string_view name, const std::optional<std::string>& text);
+  // A field whose value does not exist here.
+  OutputRecord& none(std::string_view name);
+  // A group of fields; when it does not exist, its fields are still named (all nothing).
+  OutputRecord& group(std::string_view name, const OutputRecord& fields, bool exists = true);
+
+  // A field taken as it is from another record.
+  OutputRecord& append(const Field& field) {
+    fields_.push_back(field);
+    return *this;
+  }
+
+  const std::vector<Field>& fields() const { return fields_; }
+
+ private:
+  std::vector<Field> fields_;
+};
+
+// A camelCase name in snake_case: "semiDiameterArcmin" -> "semi_diameter_arcmin",
+// "ut1MinusUtcS" -> "ut1_minus_utc_s", "ellipse95" -> "ellipse95".
+std::string snakeCase(std::string_view camelCase);
+
+// The CSV column names of a record, its groups spread out.
+std::vector<std::string> csvColumns(const OutputRecord& record);
+
+// A record's fields as the members of the JSON object now open.
+void writeJsonMembers(JsonWriter& json, const OutputRecord& record);
+
+// A record as one JSON object.
+void writeJsonObject(JsonWriter& json, const OutputRecord& record);
+
+// A CSV table of records of one or more kinds: a first column naming each
+// row's kind (when `kindColumn` is given), then every field of every kind, a
+// field of one name sharing one column. The header comes from each kind's
+// prototype (its record with nothing in it), so it is the same whatever rows
+// follow.
+class CsvTable {
+ public:
+  CsvTable(std::optional<std::string> kindColumn, const std::vector<OutputRecord>& prototypes);
+  // One row; every field must have a column (a fault of the program otherwise).
+  void row(std::string_view kind, const OutputRecord& record);
+  void row(const OutputRecord& record) { row({}, record); }
+  std::string text() const { return csv_.text(); }
+  const std::vector<std::string>& columns() const { return columns_; }
+
+ private:
+  bool kinded_;
+  std::vector<std::string> columns_;  // without the kind column
+  CsvWriter csv_;
+};
+
+}  // namespace tabrelix::cli

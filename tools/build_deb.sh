@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the Debian package as Debian builds its own: the programs compiled
+# with the flags dpkg-buildflags gives (every hardening feature on, as
+# DEB_BUILD_MAINT_OPTIONS=hardening=+all asks: stack protector, fortified
+# functions, format checks, read-only relocations bound at start-up), in a
+# build directory of their own without the tests, then packed by CPack,
+# the programs stripped as dh_strip strips them. Prints the package's path.
+#   tools/build_deb.sh [build-dir]        (default build-deb)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build-deb}"
+fail() { echo "build_deb: FAILED: $*" >&2; exit 1; }
+
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+# CMake reads no CPPFLAGS: the preprocessor's flags (_FORTIFY_SOURCE) go
+# with the compiler's, as debhelper passes them to CMake.
+export CXXFLAGS="$CPPFLAGS $CXXFLAGS"
+# A build type of None adds no flags of its own to Debian's.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
+  -DTABRELIX_BUILD_TESTS=OFF -DTABRELIX_BUILD_BENCH=OFF >/dev/null || fail "cmake"
+cmake --build "$build" >/dev/null || fail "the build"
+rm -f "$build"/tabrelix_*.deb
+(cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; fail "cpack -G DEB"; }
+ls "$(cd "$build" && pwd)"/tabrelix_*.deb
