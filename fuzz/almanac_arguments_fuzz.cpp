@@ -68,16 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   std::vector<std::string_view> views(words.begin(), words.end());
   const auto reading = cli::almanac::readAlmanacRequest(views);
-  if (!reading.request) {
-    if (reading.fault.empty()) fail("no request and no fault", whole);
+  if (!reading) {
+    if (reading.reason().empty()) fail("no request and no fault", whole);
     return 0;
   }
-  for (const almanac::Body body : reading.request->bodies) {
+  for (const almanac::Body body : reading->bodies) {
     const auto again = almanac::findBody(almanac::bodyName(body));
     if (!again || !(*again == body))
       fail("body name does not find its body", almanac::bodyName(body));
   }
-  if (reading.request->ut1MinusUtcS && !(std::fabs(*reading.request->ut1MinusUtcS) <= 0.9))
-    fail("dut1", whole);
+  if (reading->ut1MinusUtcS && !(std::fabs(*reading->ut1MinusUtcS) <= 0.9)) fail("dut1", whole);
   return 0;
 }

@@ -64,10 +64,8 @@ void checkRequest(const BookRequest& r, const std::vector<std::string>& words) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const ParsedRequest parsed = parseBookRequest(views);
-  if (const auto* request = std::get_if<BookRequest>(&parsed)) checkRequest(*request, words);
-  if (const auto* fault = std::get_if<RequestFault>(&parsed)) {
-    if (fault->fault.empty()) fail("empty fault", "");
-  }
+  const Result<BookRequest> parsed = parseBookRequest(views);
+  if (parsed && !parsed->standard) checkRequest(*parsed, words);
+  if (!parsed && parsed.reason().empty()) fail("empty fault", "");
   return 0;
 }

@@ -29,7 +29,7 @@ bool isAWord(const std::string& s, const std::vector<std::string>& words) {
 }
 
 void checkOptions(const cli::fix::FixOptions& o, const std::vector<std::string>& words) {
-  if (o.help || o.version) return;
+  if (o.standard) return;
   if (!isAWord(o.logPath, words)) fail("sight log from nowhere", o.logPath);
   if (!(o.sigmaNm >= 0.1 && o.sigmaNm <= 100)) fail("sigma out of range", o.logPath);
   if (!(std::fabs(o.dut1Sec) <= 0.9)) fail("dut1 out of range", o.logPath);
@@ -44,11 +44,11 @@ void checkOptions(const cli::fix::FixOptions& o, const std::vector<std::string>&
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const cli::fix::ParsedFixOptions parsed = cli::fix::parseFixOptions(views);
-  if (parsed.options) {
-    if (!parsed.fault.empty()) fail("options and a fault", parsed.fault);
-    checkOptions(*parsed.options, words);
-  } else if (parsed.fault.empty()) {
+  const Result<cli::fix::FixOptions> parsed = cli::fix::parseFixOptions(views);
+  if (parsed) {
+    if (!parsed.reason().empty()) fail("options and a fault", parsed.reason());
+    checkOptions(*parsed, words);
+  } else if (parsed.reason().empty()) {
     fail("no options and no fault");
   }
   return 0;

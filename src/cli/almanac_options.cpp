@@ -13,24 +13,23 @@ std::optional<double> readOptionNumber(std::string_view text) {
   return *number;
 }
 
-Dut1Reading readDut1(const ParsedArguments& parsed) {
+Result<std::optional<double>> readDut1(const ParsedArguments& parsed) {
   const auto typed = parsed.last(dut1Option.name);
-  if (!typed) return {};
+  if (!typed) return std::optional<double>();
   const auto value = readOptionNumber(*typed);
   if (!value || std::fabs(*value) > 0.9)
-    return {std::nullopt,
-            "invalid --dut1 '" + *typed + "': expected UT1 - UTC in seconds, from -0.9 to 0.9"};
-  return {value, {}};
+    return Failure{"invalid --dut1 '" + *typed +
+                   "': expected UT1 - UTC in seconds, from -0.9 to 0.9"};
+  return value;
 }
 
-EphemerisReading readEphemeris(const ParsedArguments& parsed) {
+Result<EphemerisFolder> readEphemeris(const ParsedArguments& parsed) {
   const auto typed = parsed.last(ephemerisOption.name);
-  if (!typed) return {tabrelix::almanac::defaultEphemerisPath, false, {}};
+  if (!typed) return EphemerisFolder{tabrelix::almanac::defaultEphemerisPath, false};
   if (typed->size() > tabrelix::almanac::longestEphemerisPath)
-    return {*typed, true,
-            "invalid --ephemeris '" + *typed + "': expected the path of a folder at most " +
-                std::to_string(tabrelix::almanac::longestEphemerisPath) + " bytes long"};
-  return {*typed, true, {}};
+    return Failure{"invalid --ephemeris '" + *typed + "': expected the path of a folder at most " +
+                   std::to_string(tabrelix::almanac::longestEphemerisPath) + " bytes long"};
+  return EphemerisFolder{*typed, true};
 }
 
 }  // namespace tabrelix::cli

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "core/result.h"
 
 // The options of every companion that reads the built-in almanac (almanac,
 // fix, and those to come), written once, and read by one reader each.
@@ -24,21 +25,16 @@ inline constexpr KnownOption ephemerisOption{
 // allowed, blanks around it ignored (the sight log's reader of numbers).
 std::optional<double> readOptionNumber(std::string_view text);
 
-// --dut1 of `parsed`: empty when not given; the fault when not a number or
+// --dut1 of `parsed`: empty when not given; a failure when not a number or
 // beyond 0.9 s, e.g. "invalid --dut1 '1.2': expected UT1 - UTC in seconds, from -0.9 to 0.9".
-struct Dut1Reading {
-  std::optional<double> seconds;
-  std::string fault;
-};
-Dut1Reading readDut1(const ParsedArguments& parsed);
+Result<std::optional<double>> readDut1(const ParsedArguments& parsed);
 
 // --ephemeris of `parsed`, or the almanac's default folder; a path the
-// ephemeris library cannot take whole is a fault.
-struct EphemerisReading {
+// ephemeris library cannot take whole is a failure.
+struct EphemerisFolder {
   std::string path;
   bool given = false;  // --ephemeris was given: it overrides SE_EPHE_PATH
-  std::string fault;
 };
-EphemerisReading readEphemeris(const ParsedArguments& parsed);
+Result<EphemerisFolder> readEphemeris(const ParsedArguments& parsed);
 
 }  // namespace tabrelix::cli

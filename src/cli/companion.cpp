@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "cli/printable_text.h"
+#include "cli/version.h"
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"
@@ -29,6 +31,12 @@ int reportFailure(std::string_view command, std::string_view what, int status) {
   return status;
 }
 
+int answerStandardAction(StandardAction action, std::string_view command,
+                         std::string_view helpText) {
+  if (action == StandardAction::version) return writeStandardOutput(versionNotice(), command);
+  return writeStandardOutput(helpText, command);
+}
+
 int runGuarded(std::string_view command, const std::function<int()>& body) {
   int signal = 0;
   try {
@@ -51,6 +59,11 @@ int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command) {
   writeMessage(outcome.err);
   if (outcome.status != 0) return outcome.status;
   return writeStandardOutput(outcome.out, command);
+}
+
+int companionMain(int (*run)(std::span<const std::string_view> arguments), int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  return run(arguments);
 }
 
 }  // namespace tabrelix::cli

@@ -38,6 +38,10 @@ int reportUsageFault(std::string_view command, std::string_view fault);
 // Writes "<command>: <what>" on standard error (escaped); returns `status`.
 int reportFailure(std::string_view command, std::string_view what, int status = 1);
 
+// Answers --help (with `helpText`) or --version on standard output; the status.
+int answerStandardAction(StandardAction action, std::string_view command,
+                         std::string_view helpText);
+
 // Runs a companion's whole body and turns whatever escapes it into an
 // ending: an exit signal taken on the way (Interrupted) ends the process by
 // that signal once every file and temporary file has been put away, so that
@@ -49,5 +53,9 @@ int runGuarded(std::string_view command, const std::function<int()>& body);
 // Writes the outcome's standard error, and its standard output when the
 // status is 0; the status (or that of a failed write).
 int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command);
+
+// The whole of the program `tabrelix-NAME`: runs the companion on the words
+// after its name (each companion's run guards itself, runGuarded).
+int companionMain(int (*run)(std::span<const std::string_view> arguments), int argc, char** argv);
 
 }  // namespace tabrelix::cli

@@ -11,9 +11,9 @@ namespace tabrelix::cli::almanac {
 namespace {
 
 AlmanacRequest request(std::vector<std::string_view> words) {
-  const AlmanacRequestReading reading = readAlmanacRequest(words);
-  EXPECT_TRUE(reading.request) << reading.fault;
-  return reading.request.value_or(AlmanacRequest{});
+  const Result<AlmanacRequest> reading = readAlmanacRequest(words);
+  EXPECT_TRUE(reading) << reading.reason();
+  return reading ? *reading : AlmanacRequest{};
 }
 
 TEST(AlmanacCommand, TheClockIsGivenToTheWork) {
@@ -46,8 +46,6 @@ TEST(AlmanacCommand, WhatNeedsNoAlmanacIsWorkedWithout) {
   };
   const std::vector<Case> cases = {
       {{"--list"}, 0, "   Aries", ""},
-      {{"--help"}, 0, "Usage: tabrelix almanac ", ""},
-      {{"--version"}, 0, "tabrelix ", ""},
       {{"Sun"}, 1, "", "tabrelix almanac: no almanac to work from\n"},
   };
   for (const Case& c : cases) {

@@ -12,34 +12,35 @@
 namespace tabrelix::cli::almanac {
 namespace {
 
-AlmanacRequestReading read(std::vector<std::string_view> words) {
+Result<AlmanacRequest> read(std::vector<std::string_view> words) {
   return readAlmanacRequest(words);
 }
 
 TEST(AlmanacRequest, BodiesAtAnInstant) {
   const auto r = read({"Sun", "rigil kentaurus", "--at", "2026-12-24T18:30:15Z", "SUN",
                        "--dut1=-0.3", "--format=json"});
-  ASSERT_TRUE(r.request) << r.fault;
-  EXPECT_EQ(r.request->mode, AlmanacMode::places);
-  ASSERT_EQ(r.request->bodies.size(), 2u);  // the repeated Sun once
-  EXPECT_EQ(tabrelix::almanac::bodyName(r.request->bodies[1]), "Rigil Kent.");
-  EXPECT_EQ(r.request->at->minute, 30);
-  EXPECT_DOUBLE_EQ(*r.request->ut1MinusUtcS, -0.3);
-  EXPECT_EQ(r.request->format, OutputFormat::json);
-  EXPECT_FALSE(read({"moon"}).request->at);  // no --at: the clock, read by the command
+  ASSERT_TRUE(r) << r.reason();
+  EXPECT_EQ(r->mode, AlmanacMode::places);
+  ASSERT_EQ(r->bodies.size(), 2u);  // the repeated Sun once
+  EXPECT_EQ(tabrelix::almanac::bodyName(r->bodies[1]), "Rigil Kent.");
+  EXPECT_EQ(r->at->minute, 30);
+  EXPECT_DOUBLE_EQ(*r->ut1MinusUtcS, -0.3);
+  EXPECT_EQ(r->format, OutputFormat::json);
+  EXPECT_FALSE(read({"moon"})->at);  // no --at: the clock, read by the command
 }
 
 TEST(AlmanacRequest, TheDailyPageAndTheList) {
   const auto day = read({"--day", "2026-12-24", "--lat", "33 30 S"});
-  ASSERT_TRUE(day.request) << day.fault;
-  EXPECT_EQ(day.request->mode, AlmanacMode::day);
-  EXPECT_DOUBLE_EQ(*day.request->latitudeDeg, -33.5);
-  EXPECT_EQ(read({"--list"}).request->mode, AlmanacMode::list);
+  ASSERT_TRUE(day) << day.reason();
+  EXPECT_EQ(day->mode, AlmanacMode::day);
+  EXPECT_DOUBLE_EQ(*day->latitudeDeg, -33.5);
+  EXPECT_EQ(read({"--list"})->mode, AlmanacMode::list);
   // --help and --version win over a bad value, whichever comes first.
-  EXPECT_EQ(read({"--dut1=9", "--help"}).request->mode, AlmanacMode::help);
-  EXPECT_EQ(read({"--version", "Sirus"}).request->mode, AlmanacMode::version);
-  EXPECT_EQ(read({"--format=csv", "--version", "--help"}).request->mode, AlmanacMode::version);
-  EXPECT_FALSE(read({"--help", "--bogus"}).request);  // but not over an unknown option
+  EXPECT_EQ(read({"--dut1=9", "--help"})->standard, StandardAction::help);
+  EXPECT_EQ(read({"--version", "Sirus"})->standard, StandardAction::version);
+  EXPECT_EQ(read({"--format=csv", "--version", "--help"})->standard, StandardAction::version);
+  EXPECT_FALSE(read({"--help", "--bogus"}));  // but not over an unknown option
+  EXPECT_EQ(read({"Sun"})->standard, std::nullopt);
 }
 
 TEST(AlmanacRequest, LatitudesAsNavigatorsWriteThem) {
@@ -90,12 +91,13 @@ TEST(AlmanacRequest, BadArgumentsNameTheArgumentAndWhatWasExpected) {
   };
   for (const Case& c : cases) {
     const auto r = read(c.words);
-    SCOPED_TRACE(r.fault);
-    EXPECT_FALSE(r.request);
-    for (const std::string& part : c.says) EXPECT_NE(r.fault.find(part), std::string::npos) << part;
+    SCOPED_TRACE(r.reason());
+    EXPECT_FALSE(r);
+    for (const std::string& part : c.says)
+      EXPECT_NE(r.reason().find(part), std::string::npos) << part;
   }
   const auto unknown = read({"Sun", "--foo"});
-  EXPECT_EQ(unknown.fault, "unrecognized option '--foo'");
+  EXPECT_EQ(unknown.reason(), "unrecognized option '--foo'");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "almanac/daily_page.h"
 #include "cli/almanac/daily_report.h"
 #include "cli/almanac/place_report.h"
-#include "cli/version.h"
 #include "core/checked_write.h"
 
 namespace tabrelix::cli::almanac {
@@ -84,10 +83,6 @@ CommandOutcome workDay(const AlmanacRequest& request, const engine::Almanac& alm
 CommandOutcome workAlmanac(const AlmanacRequest& request, const engine::Almanac* almanac,
                            const engine::UtcDateTime& now) {
   switch (request.mode) {
-    case AlmanacMode::help:
-      return printed(almanacHelpText());
-    case AlmanacMode::version:
-      return printed(versionNotice());
     case AlmanacMode::list:
       return printed(bodyListReport(request.format));
     case AlmanacMode::places:
@@ -102,10 +97,12 @@ CommandOutcome workAlmanac(const AlmanacRequest& request, const engine::Almanac*
 
 int runAlmanac(std::span<const std::string_view> arguments) {
   return runGuarded(commandName, [&] {
-    const AlmanacRequestReading reading = readAlmanacRequest(arguments);
-    if (!reading.request) return reportUsageFault(commandName, reading.fault);
-    const AlmanacRequest& request = *reading.request;
-    if (request.mode != AlmanacMode::places && request.mode != AlmanacMode::day)
+    const Result<AlmanacRequest> reading = readAlmanacRequest(arguments);
+    if (!reading) return reportUsageFault(commandName, reading.reason());
+    const AlmanacRequest& request = *reading;
+    if (request.standard)
+      return answerStandardAction(*request.standard, commandName, almanacHelpText());
+    if (request.mode == AlmanacMode::list)
       return writeOutcomeTexts(workAlmanac(request, nullptr, {}), commandName);
     // The ephemeris library reads SE_EPHE_PATH in preference to the folder it
     // is given: a folder given on the command line must win.

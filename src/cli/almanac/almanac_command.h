@@ -15,8 +15,8 @@
 namespace tabrelix::cli::almanac {
 
 // The places or the daily page asked for, from `almanac`; `now` stands for
-// the system clock when the request gives no --at. List, help and version
-// need no almanac and are worked here too when `almanac` is null.
+// the system clock when the request gives no --at. The list needs no
+// almanac and is worked here too when `almanac` is null.
 CommandOutcome workAlmanac(const AlmanacRequest& request, const tabrelix::almanac::Almanac* almanac,
                            const tabrelix::almanac::UtcDateTime& now);
 

@@ -50,9 +50,9 @@ std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) 
     if (!f) return badOutputFormatFault(*format);
     request.format = *f;
   }
-  const Dut1Reading dut1 = readDut1(parsed);
-  if (!dut1.fault.empty()) return dut1.fault;
-  request.ut1MinusUtcS = dut1.seconds;
+  const auto dut1 = readDut1(parsed);
+  if (!dut1) return dut1.reason();
+  request.ut1MinusUtcS = *dut1;
   if (const auto at = parsed.last("at")) {
     const auto reading = engine::parseUtcTime(*at);
     if (!reading) return "invalid --at '" + *at + "': expected " + reading.reason();
@@ -69,10 +69,10 @@ std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) 
       return "invalid --lat '" + *lat +
              "': expected a latitude such as 50.5, 50.5N, 33 30 S or -33.5";
   }
-  const EphemerisReading ephemeris = readEphemeris(parsed);
-  if (!ephemeris.fault.empty()) return ephemeris.fault;
-  request.ephemerisPath = ephemeris.path;
-  request.ephemerisGiven = ephemeris.given;
+  const auto ephemeris = readEphemeris(parsed);
+  if (!ephemeris) return ephemeris.reason();
+  request.ephemerisPath = ephemeris->path;
+  request.ephemerisGiven = ephemeris->given;
   return {};
 }
 
@@ -100,29 +100,26 @@ std::optional<double> parseLatitude(std::string_view text) {
   return *reading;
 }
 
-AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> arguments) {
+Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> arguments) {
   const ParsedArguments parsed = parseArguments(arguments, options);
-  if (parsed.error) return {std::nullopt, *parsed.error};
+  if (parsed.error) return Failure{*parsed.error};
   AlmanacRequest request;
-  if (const auto action = standardAction(parsed)) {
-    request.mode = action == StandardAction::version ? AlmanacMode::version : AlmanacMode::help;
-    return {request, {}};
-  }
-  if (std::string fault = readOptions(parsed, request); !fault.empty())
-    return {std::nullopt, fault};
+  request.standard = standardAction(parsed);
+  if (request.standard) return request;
+  if (std::string fault = readOptions(parsed, request); !fault.empty()) return Failure{fault};
   for (const std::string& word : parsed.operands) {
     const auto body = engine::findBody(word);
-    if (!body) return {std::nullopt, engine::unknownBodyText(word)};
+    if (!body) return Failure{engine::unknownBodyText(word)};
     if (std::find(request.bodies.begin(), request.bodies.end(), *body) == request.bodies.end())
       request.bodies.push_back(*body);
   }
   const bool list = parsed.has("list");
   const bool day = request.day.has_value();
   if (list + day + !request.bodies.empty() > 1)
-    return {std::nullopt, "give one of BODY..., --list or --day"};
+    return Failure{"give one of BODY..., --list or --day"};
   if (request.at && request.bodies.empty())
-    return {std::nullopt, "--at needs a BODY (the daily page takes --day)"};
-  if (request.latitudeDeg && !day) return {std::nullopt, "--lat goes with --day"};
+    return Failure{"--at needs a BODY (the daily page takes --day)"};
+  if (request.latitudeDeg && !day) return Failure{"--lat goes with --day"};
   if (list) {
     request.mode = AlmanacMode::list;
   } else if (day) {
@@ -131,17 +128,16 @@ AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> argum
     const auto midnight = engine::makeInstant(*request.day);
     const auto next = midnight ? engine::addSeconds(*midnight, 86400.0) : midnight;
     if (!next)
-      return {std::nullopt,
-              "invalid --day '" + *parsed.last("day") +
-                  "': expected a date from 1800-01-02 to 2399-12-30 (the ephemeris' range)"};
+      return Failure{"invalid --day '" + *parsed.last("day") +
+                     "': expected a date from 1800-01-02 to 2399-12-30 (the ephemeris' range)"};
   } else if (!request.bodies.empty()) {
     request.mode = AlmanacMode::places;
     if (auto fault = checkRange(request.at, "--at", parsed.last("at").value_or("")); !fault.empty())
-      return {std::nullopt, fault};
+      return Failure{fault};
   } else {
-    return {std::nullopt, "missing BODY: expected a body name, --list or --day DATE"};
+    return Failure{"missing BODY: expected a body name, --list or --day DATE"};
   }
-  return {request, {}};
+  return request;
 }
 
 std::span<const KnownOption> almanacOptions() {

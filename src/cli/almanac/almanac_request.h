@@ -9,20 +9,21 @@
 #include "almanac/bodies.h"
 #include "almanac/time.h"
 #include "cli/arguments.h"
+#include "cli/help_text.h"
 #include "cli/output_format.h"
+#include "core/result.h"
 
 // What `tabrelix almanac ...` was asked for, read from its arguments.
 namespace tabrelix::cli::almanac {
 
 enum class AlmanacMode {
-  help,     // --help: the command's usage text
-  version,  // --version: the version notice
-  list,     // --list: every body the almanac knows
-  places,   // BODY... [--at TIME]: the bodies at one instant
-  day,      // --day DATE: the daily page
+  list,    // --list: every body the almanac knows
+  places,  // BODY... [--at TIME]: the bodies at one instant
+  day,     // --day DATE: the daily page
 };
 
 struct AlmanacRequest {
+  std::optional<StandardAction> standard;  // --help or --version: nothing else is read
   AlmanacMode mode = AlmanacMode::places;
   std::vector<tabrelix::almanac::Body> bodies;        // places: in the order given, repeats dropped
   std::optional<tabrelix::almanac::UtcDateTime> at;   // places: empty means the system clock now
@@ -34,18 +35,13 @@ struct AlmanacRequest {
   bool ephemerisGiven = false;  // --ephemeris was given: it overrides SE_EPHE_PATH
 };
 
-// The request, or the one fault of the arguments (GNU-worded, without the
-// command's name), which the command reports with status 2.
-struct AlmanacRequestReading {
-  std::optional<AlmanacRequest> request;
-  std::string fault;
-};
-
 // The command's options, in the order its help lists them.
 std::span<const KnownOption> almanacOptions();
 
-// Reads the words after `tabrelix almanac`. Pure: the clock is not read here.
-AlmanacRequestReading readAlmanacRequest(std::span<const std::string_view> arguments);
+// Reads the words after `tabrelix almanac`: the request, or the one fault of
+// the arguments (GNU-worded, without the command's name), which the command
+// reports with status 2. Pure: the clock is not read here.
+Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> arguments);
 
 // The command's --help text, ending in a newline.
 std::string almanacHelpText();

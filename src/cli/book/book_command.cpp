@@ -83,14 +83,10 @@ int writeBook(const BookRequest& request, AtomicOutputFile& out) {
 
 int runBook(std::span<const std::string_view> arguments) {
   return runGuarded(kCommand, [&] {
-    const ParsedRequest parsed = parseBookRequest(arguments);
-    if (const auto* fault = std::get_if<RequestFault>(&parsed))
-      return reportUsageFault(kCommand, fault->fault);
-    if (std::holds_alternative<HelpRequest>(parsed))
-      return writeStandardOutput(bookHelpText(), kCommand);
-    if (std::holds_alternative<VersionRequest>(parsed))
-      return writeStandardOutput(versionNotice(), kCommand);
-    const BookRequest& request = std::get<BookRequest>(parsed);
+    const Result<BookRequest> parsed = parseBookRequest(arguments);
+    if (!parsed) return reportUsageFault(kCommand, parsed.reason());
+    const BookRequest& request = *parsed;
+    if (request.standard) return answerStandardAction(*request.standard, kCommand, bookHelpText());
     installExitSignalHandlers();  // before the temporary file exists, so none is left behind
     AtomicOutputFile out(request.outputPath);
     // A file that cannot be opened is an operating failure, as in every companion.

@@ -31,21 +31,19 @@ std::optional<std::string_view> choiceOf(std::string_view name, std::string_view
 }
 
 // The GNU wording for a value an option does not take.
-RequestFault invalidValue(std::string_view option, std::string_view value, std::string_view valid) {
+Failure invalidValue(std::string_view option, std::string_view value, std::string_view valid) {
   return {"invalid argument '" + std::string(value) + "' for '--" + std::string(option) +
           "' (valid: " + std::string(valid) + ")"};
 }
 
 }  // namespace
 
-ParsedRequest parseBookRequest(std::span<const std::string_view> arguments) {
+Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments) {
   const ParsedArguments parsed = parseArguments(arguments, kOptions);
-  if (parsed.error) return RequestFault{*parsed.error};
-  if (const auto action = standardAction(parsed)) {
-    if (action == StandardAction::version) return VersionRequest{};
-    return HelpRequest{};
-  }
+  if (parsed.error) return Failure{*parsed.error};
   BookRequest request;
+  request.standard = standardAction(parsed);
+  if (request.standard) return request;
   if (const auto edition = parsed.last("edition")) {
     const auto choice = choiceOf("edition", *edition);
     if (!choice) return invalidValue("edition", *edition, "5, 6");
@@ -58,12 +56,12 @@ ParsedRequest parseBookRequest(std::span<const std::string_view> arguments) {
     if (*choice == "letter") request.paper = draw::letterPaper;
     request.paperName = *choice;
   }
-  if (parsed.operands.empty()) return RequestFault{"missing the PDF file to write"};
+  if (parsed.operands.empty()) return Failure{"missing the PDF file to write"};
   if (parsed.operands.size() > 1) {
-    return RequestFault{"one PDF file only; extra operand '" + parsed.operands[1] + "'"};
+    return Failure{"one PDF file only; extra operand '" + parsed.operands[1] + "'"};
   }
   if (parsed.operands[0].empty() || parsed.operands[0] == "-") {
-    return RequestFault{"name the PDF file to write (the book is not written to standard output)"};
+    return Failure{"name the PDF file to write (the book is not written to standard output)"};
   }
   request.outputPath = parsed.operands[0];
   return request;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "cli/arguments.h"
+#include "cli/help_text.h"
+#include "core/result.h"
 #include "draw/drawing.h"
 #include "tables/page_text.h"
 
@@ -14,29 +16,18 @@ namespace tabrelix::cli::book {
 
 // A book to write: where, in which edition's layout, on which paper.
 struct BookRequest {
-  std::string outputPath;  // the PDF file to write (replaced whole)
-  PageStyle style;         // edition and extra decimal
+  std::optional<StandardAction> standard;  // --help or --version: nothing else is read
+  std::string outputPath;                  // the PDF file to write (replaced whole)
+  PageStyle style;                         // edition and extra decimal
   draw::PaperSize paper = draw::a4Paper;
   std::string paperName = "a4";  // "a4" or "letter", as named
 };
 
-// `--help` was asked for: print the help text, status 0.
-struct HelpRequest {};
-
-// `--version` was asked for: print the version notice, status 0.
-struct VersionRequest {};
-
-// A fault of the command line, in GNU words, for a status 2.
-struct RequestFault {
-  std::string fault;  // e.g. "invalid argument '7' for '--edition'"
-};
-
-using ParsedRequest = std::variant<BookRequest, HelpRequest, VersionRequest, RequestFault>;
-
 // Reads the words after `book`: FILE.pdf [--edition 5|6] [--extra-decimal]
 // [--paper a4|letter] [--help] [--version]. The last of a repeated option
-// counts; the values are taken in any case.
-ParsedRequest parseBookRequest(std::span<const std::string_view> arguments);
+// counts; the values are taken in any case. A fault is in GNU words, for a
+// status 2, e.g. "invalid argument '7' for '--edition' (valid: 5, 6)".
+Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments);
 
 // The command's options, in the order its help lists them.
 std::span<const KnownOption> bookOptions();

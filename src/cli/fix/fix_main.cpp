@@ -13,7 +13,6 @@
 #include "cli/fix/fix_command.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
-#include "cli/version.h"
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"
@@ -115,11 +114,10 @@ std::string unwritableOutput(const FixOptions& o) {
 
 // The whole command; what escapes it, runFix turns into the ending.
 int runFixCommand(std::span<const std::string_view> arguments) {
-  const ParsedFixOptions parsed = parseFixOptions(arguments);
-  if (!parsed.options) return reportUsageFault(commandName, parsed.fault);
-  const FixOptions& options = *parsed.options;
-  if (options.help) return writeStandardOutput(fixHelpText(), commandName);
-  if (options.version) return writeStandardOutput(versionNotice(), commandName);
+  const Result<FixOptions> parsed = parseFixOptions(arguments);
+  if (!parsed) return reportUsageFault(commandName, parsed.reason());
+  const FixOptions& options = *parsed;
+  if (options.standard) return answerStandardAction(*options.standard, commandName, fixHelpText());
   if (const std::string clash = clashingOutput(options); !clash.empty())
     return reportUsageFault(commandName, clash);
   if (const std::string fault = unwritableOutput(options); !fault.empty())

@@ -52,60 +52,58 @@ std::span<const KnownOption> fixOptions() {
   return options;
 }
 
-ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments) {
+Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) {
   const ParsedArguments parsed = parseArguments(arguments, options);
-  if (parsed.error) return {std::nullopt, *parsed.error};
+  if (parsed.error) return Failure{*parsed.error};
   FixOptions o;
-  if (const auto action = standardAction(parsed)) {
-    (action == StandardAction::version ? o.version : o.help) = true;
-    return {o, {}};
-  }
+  o.standard = standardAction(parsed);
+  if (o.standard) return o;
   if (const auto v = parsed.last("format")) {
     const auto format = parseOutputFormat(*v);
-    if (!format) return {std::nullopt, badOutputFormatFault(*v)};
+    if (!format) return Failure{badOutputFormatFault(*v)};
     o.format = *format;
   }
   o.forms = parsed.has("forms");
   if (o.forms && o.format != OutputFormat::text)
-    return {std::nullopt,
-            "--forms prints the work forms as text, expected it without --format=csv or json"};
+    return Failure{
+        "--forms prints the work forms as text, expected it without --format=csv or json"};
   if (const auto v = parsed.last("at")) {
     const auto t = tabrelix::fix::readUtcTime(*v);
-    if (!t) return {std::nullopt, badValue("at", *v, "a UTC time such as 2026-06-21T19:40:00Z")};
+    if (!t) return Failure{badValue("at", *v, "a UTC time such as 2026-06-21T19:40:00Z")};
     o.atSec = *t;
   }
   if (const auto v = parsed.last("plot")) {
     if (!draw::formatForFileName(*v))
-      return {std::nullopt, badValue("plot", *v, "a file name ending .svg, .png or .pdf")};
+      return Failure{badValue("plot", *v, "a file name ending .svg, .png or .pdf")};
     o.plotPath = *v;
   }
   if (const auto v = parsed.last("gpx")) {
-    if (v->empty()) return {std::nullopt, badValue("gpx", *v, "a file name")};
+    if (v->empty()) return Failure{badValue("gpx", *v, "a file name")};
     o.gpxPath = *v;
   }
   if (const auto v = parsed.last("interpolation")) {
     const auto choice = matchChoice(findOption(options, "interpolation")->choices, *v);
-    if (!choice) return {std::nullopt, badValue("interpolation", *v, "on or off")};
+    if (!choice) return Failure{badValue("interpolation", *v, "on or off")};
     o.interpolation = *choice == "on";
   }
   if (const auto v = parsed.last("sigma")) {
     const auto n = readOptionNumber(*v);
     if (!n || *n < 0.1 || *n > 100)
-      return {std::nullopt, badValue("sigma", *v, "a line's standard error from 0.1 to 100 NM")};
+      return Failure{badValue("sigma", *v, "a line's standard error from 0.1 to 100 NM")};
     o.sigmaNm = *n;
   }
-  const Dut1Reading dut1 = readDut1(parsed);
-  if (!dut1.fault.empty()) return {std::nullopt, dut1.fault};
-  o.dut1Sec = dut1.seconds.value_or(0.0);
-  const EphemerisReading ephemeris = readEphemeris(parsed);
-  if (!ephemeris.fault.empty()) return {std::nullopt, ephemeris.fault};
-  o.ephemerisPath = ephemeris.path;
+  const auto dut1 = readDut1(parsed);
+  if (!dut1) return Failure{dut1.reason()};
+  o.dut1Sec = dut1->value_or(0.0);
+  const auto ephemeris = readEphemeris(parsed);
+  if (!ephemeris) return Failure{ephemeris.reason()};
+  o.ephemerisPath = ephemeris->path;
   if (parsed.operands.size() != 1)
-    return {std::nullopt, parsed.operands.empty()
-                              ? "missing sight log, expected a file name or - for standard input"
-                              : "more than one sight log, expected one file name or -"};
+    return Failure{parsed.operands.empty()
+                       ? "missing sight log, expected a file name or - for standard input"
+                       : "more than one sight log, expected one file name or -"};
   o.logPath = parsed.operands.front();
-  return {o, {}};
+  return o;
 }
 
 std::string fixHelpText() {

@@ -7,7 +7,9 @@
 
 #include "almanac/time.h"
 #include "cli/arguments.h"
+#include "cli/help_text.h"
 #include "cli/output_format.h"
+#include "core/result.h"
 
 // The command line of `tabrelix fix`: its options, written once for the
 // parser, the help, the manual page and the completion script.
@@ -23,18 +25,13 @@ struct FixOptions {
   std::optional<std::string> gpxPath;
   bool interpolation = true;
   double sigmaNm = 1.0;
-  double dut1Sec = 0;         // UT1 - UTC for the almanac
-  std::string ephemerisPath;  // the almanac's files: --ephemeris, or its default
-  bool help = false;          // --help: the help text, nothing else
-  bool version = false;       // --version: the version notice, nothing else
+  double dut1Sec = 0;                      // UT1 - UTC for the almanac
+  std::string ephemerisPath;               // the almanac's files: --ephemeris, or its default
+  std::optional<StandardAction> standard;  // --help or --version: nothing else is read
 };
 
 // The options, or the fault of the command line (status 2).
-struct ParsedFixOptions {
-  std::optional<FixOptions> options;
-  std::string fault;
-};
-ParsedFixOptions parseFixOptions(std::span<const std::string_view> arguments);
+Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments);
 
 // The command's options, in the order its help lists them.
 std::span<const KnownOption> fixOptions();

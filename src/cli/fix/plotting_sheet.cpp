@@ -8,6 +8,7 @@
 
 #include "cli/fix/fix_text.h"
 #include "cli/printable_text.h"
+#include "core/angles.h"
 #include "fix/local_frame.h"
 #include "fix/log_values.h"
 #include "fix/lop_geometry.h"
@@ -109,14 +110,12 @@ void drawGrid(draw::Page& page, const SheetFrame& f) {
   // round a pole, else those of a cap round the centre that holds the
   // sheet's corners (sin of the span = sin of its radius / sin of the
   // centre's polar distance).
-  constexpr double radiansPerNm = std::numbers::pi / (180 * 60);
+  constexpr double radiansPerNm = radiansPerDegree / 60;
   const double spanDeg =
       cornerNm >= nearestPoleNm
           ? 180.0
-          : std::min(180.0, 1.05 *
-                                std::asin(std::sin(cornerNm * radiansPerNm) /
-                                          std::sin(nearestPoleNm * radiansPerNm)) *
-                                180 / std::numbers::pi);
+          : std::min(180.0, 1.05 * toDegrees(std::asin(std::sin(cornerNm * radiansPerNm) /
+                                                       std::sin(nearestPoleNm * radiansPerNm))));
   constexpr int samples = 240;
   const double right = sheetLeftPt + sheetSizePt, bottom = sheetTopPt + sheetSizePt;
   for (double m = std::ceil((centreLatMin - halfNm) / latStep) * latStep;
@@ -140,7 +139,7 @@ void drawGrid(draw::Page& page, const SheetFrame& f) {
     }
     page.add(draw::Text{{right + 4, at->yPt + 3}, latitudeText(m / 60), 7});
   }
-  const double cosLat = std::cos(f.centre.latDeg * std::numbers::pi / 180);
+  const double cosLat = std::cos(toRadians(f.centre.latDeg));
   const double lonHalfMin = halfNm / cosLat;
   const double lonStep = gridStepMin(2 * lonHalfMin);
   if (!(cosLat > 0) || 2 * lonHalfMin / lonStep > 8) return;
@@ -194,7 +193,7 @@ void drawLines(draw::Page& page, const SheetFrame& f, const FixRun& run) {
     // The label stands on the line, a little way from the fix, along its direction.
     const Point foot = f.toPage(seg.foot);
     const double lineBearing = lop.znDeg + 90;
-    const double b = lineBearing * std::numbers::pi / 180;
+    const double b = toRadians(lineBearing);
     const double off = 60 + 14.0 * static_cast<double>(i % 4);
     const Point label{foot.xPt + off * std::sin(b), foot.yPt - off * std::cos(b)};
     double rotation = lineBearing - 90;

@@ -8,14 +8,14 @@
 namespace tabrelix::cli::book {
 namespace {
 
-ParsedRequest parse(std::vector<std::string_view> words) {
+Result<BookRequest> parse(std::vector<std::string_view> words) {
   return parseBookRequest(words);
 }
 
 TEST(BookRequest, DefaultsAreTheSixthEditionOnA4) {
-  const ParsedRequest parsed = parse({"tables.pdf"});
-  const auto* r = std::get_if<BookRequest>(&parsed);
-  ASSERT_NE(r, nullptr);
+  const Result<BookRequest> r = parse({"tables.pdf"});
+  ASSERT_TRUE(r) << r.reason();
+  EXPECT_EQ(r->standard, std::nullopt);
   EXPECT_EQ(r->outputPath, "tables.pdf");
   EXPECT_TRUE(r->style.sixthEdition);
   EXPECT_FALSE(r->style.extraDecimal);
@@ -25,10 +25,9 @@ TEST(BookRequest, DefaultsAreTheSixthEditionOnA4) {
 }
 
 TEST(BookRequest, OptionsInEitherFormAndTheLastOfARepeatWins) {
-  const ParsedRequest parsed =
+  const Result<BookRequest> r =
       parse({"--edition", "6", "--paper=letter", "out.pdf", "--extra", "--edition=5"});
-  const auto* r = std::get_if<BookRequest>(&parsed);
-  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r) << r.reason();
   EXPECT_EQ(r->outputPath, "out.pdf");
   EXPECT_FALSE(r->style.sixthEdition);
   EXPECT_TRUE(r->style.extraDecimal);
@@ -40,18 +39,17 @@ TEST(BookRequest, OptionsInEitherFormAndTheLastOfARepeatWins) {
 TEST(BookRequest, PaperNamesInAnyCase) {
   for (const auto& [typed, name] :
        {std::pair{"A4", "a4"}, std::pair{"Letter", "letter"}, std::pair{"LETTER", "letter"}}) {
-    const ParsedRequest parsed = parse({"b.pdf", "--paper", typed});
-    const auto* r = std::get_if<BookRequest>(&parsed);
-    ASSERT_NE(r, nullptr) << typed;
+    const Result<BookRequest> r = parse({"b.pdf", "--paper", typed});
+    ASSERT_TRUE(r) << typed;
     EXPECT_EQ(r->paperName, name);
   }
 }
 
 TEST(BookRequest, HelpWinsOverEverythingButAFaultBeforeIt) {
-  EXPECT_TRUE(std::holds_alternative<HelpRequest>(parse({"--help"})));
-  EXPECT_TRUE(std::holds_alternative<HelpRequest>(parse({"-h", "--paper=a5"})));
-  EXPECT_TRUE(std::holds_alternative<RequestFault>(parse({"--bogus", "--help"})));
-  EXPECT_TRUE(std::holds_alternative<VersionRequest>(parse({"--version", "--help"})));
+  EXPECT_EQ(parse({"--help"})->standard, StandardAction::help);
+  EXPECT_EQ(parse({"-h", "--paper=a5"})->standard, StandardAction::help);
+  EXPECT_FALSE(parse({"--bogus", "--help"}));
+  EXPECT_EQ(parse({"--version", "--help"})->standard, StandardAction::version);
 }
 
 TEST(BookRequest, FaultsNameWhatIsWrong) {
@@ -70,14 +68,9 @@ TEST(BookRequest, FaultsNameWhatIsWrong) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
-    const ParsedRequest parsed = parse(c.words);
-    if (c.fault.empty()) {
-      EXPECT_TRUE(std::holds_alternative<BookRequest>(parsed));
-      continue;
-    }
-    const auto* f = std::get_if<RequestFault>(&parsed);
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->fault, c.fault);
+    const Result<BookRequest> parsed = parse(c.words);
+    EXPECT_EQ(parsed.ok(), c.fault.empty());
+    EXPECT_EQ(parsed.reason(), c.fault);
   }
 }
 

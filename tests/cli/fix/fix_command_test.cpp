@@ -42,7 +42,7 @@ tabrelix::fix::BodyLookupResult fixedStars(std::string_view body, double) {
     f.semiDiameterDeg = 16.0 / 60;
     return {f, {}};
   }
-  return {std::nullopt, "'" + std::string(body) + "' is not a body of the almanac, expected a star",
+  return {Failure{"'" + std::string(body) + "' is not a body of the almanac, expected a star"},
           true};
 }
 
@@ -50,9 +50,9 @@ const std::string settings = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,
 
 CommandOutcome work(const std::string& body, std::vector<std::string_view> args = {}) {
   args.push_back("log.csv");
-  const ParsedFixOptions parsed = parseFixOptions(args);
-  EXPECT_TRUE(parsed.options) << parsed.fault;
-  return workSightLog(*parsed.options, settings + body, fixedStars);
+  const Result<FixOptions> parsed = parseFixOptions(args);
+  EXPECT_TRUE(parsed) << parsed.reason();
+  return workSightLog(*parsed, settings + body, fixedStars);
 }
 
 TEST(FixCommand, BadArgumentsAreRefused) {
@@ -72,11 +72,11 @@ TEST(FixCommand, BadArgumentsAreRefused) {
            Case{{"--dut1=2", "a.csv"}, "invalid --dut1 '2'"},
            Case{{"--colour", "a.csv"}, "unrecognized option '--colour'"},
        }) {
-    const ParsedFixOptions parsed = parseFixOptions(c.args);
-    EXPECT_FALSE(parsed.options);
-    EXPECT_NE(parsed.fault.find(c.fault), std::string::npos) << parsed.fault;
+    const Result<FixOptions> parsed = parseFixOptions(c.args);
+    EXPECT_FALSE(parsed);
+    EXPECT_NE(parsed.reason().find(c.fault), std::string::npos) << parsed.reason();
   }
-  EXPECT_EQ(parseFixOptions(std::vector<std::string_view>{"-"}).options->logPath, "-");
+  EXPECT_EQ(parseFixOptions(std::vector<std::string_view>{"-"})->logPath, "-");
 }
 
 // A faulty log: every fault on standard error, status 65, nothing else.
@@ -184,11 +184,10 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
   // A line taken earlier on a moving ship: its AP is run up to the common time.
   const CommandOutcome run = work("Alpha,2026-01-01 10:00,35,\n", {"--at=2026-01-01 12:00"});
   EXPECT_EQ(run.out.find("the AP run to"), std::string::npos);  // the ship lies still (no speed)
-  const ParsedFixOptions at =
+  const Result<FixOptions> at =
       parseFixOptions(std::vector<std::string_view>{"--at=2026-01-01 12:00", "log.csv"});
   const CommandOutcome moving = workSightLog(
-      *at.options, "speed_kn,6\ncourse_deg,90\n" + settings + "Alpha,2026-01-01 10:00,35,\n",
-      fixedStars);
+      *at, "speed_kn,6\ncourse_deg,90\n" + settings + "Alpha,2026-01-01 10:00,35,\n", fixedStars);
   EXPECT_NE(moving.out.find("the AP run to 12:00:00 UTC 2026-01-01"), std::string::npos)
       << moving.out;
   const CommandOutcome parallel =
@@ -288,7 +287,7 @@ TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
                           ",\nAlpha,2026-01-01 10:00,40,\n";
   const auto withLog = [&](std::vector<std::string_view> args) {
     args.push_back("log.csv");
-    return workSightLog(*parseFixOptions(args).options, log, fixedStars);
+    return workSightLog(*parseFixOptions(args), log, fixedStars);
   };
   const CommandOutcome text = withLog({"--gpx=f.gpx"});
   ASSERT_EQ(text.status, 0) << text.err;
@@ -369,8 +368,8 @@ TEST(FixCommand, FaultsShownAreBounded) {
   EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 51);
   EXPECT_TRUE(none.err.ends_with("\n\u2026 and 2,950 more faults\n"));
 
-  const ParsedFixOptions parsed = parseFixOptions(std::vector<std::string_view>{"-"});
-  const CommandOutcome program = workSightLog(*parsed.options,
+  const Result<FixOptions> parsed = parseFixOptions(std::vector<std::string_view>{"-"});
+  const CommandOutcome program = workSightLog(*parsed,
                                               std::string("\x7F"
                                                           "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",
                                                           16) +
