@@ -60,7 +60,7 @@ fix::BodyLookupResult madeUpLookup(std::string_view name, double timeSec) {
   for (const MadeUpBody& b : madeUpBodies) {
     if (name != b.name) continue;
     if (timeSec > 100.0 * 365.25 * 86400.0)
-      return {std::nullopt, "the time is outside this almanac, expected a time before 2100"};
+      return {Failure{"the time is outside this almanac, expected a time before 2100"}};
     fix::BodyFigures f;
     f.name = b.name;
     f.ghaDeg = std::fmod(b.ghaAtStartDeg + b.degPerHour * timeSec / 3600.0, 360.0);
@@ -70,10 +70,9 @@ fix::BodyLookupResult madeUpLookup(std::string_view name, double timeSec) {
     f.horizontalParallaxDeg = b.parallaxDeg;
     f.hasLimbs = b.limbs;
     f.isMoon = b.moon;
-    return {f, {}};
+    return {f};
   }
-  return {std::nullopt, "'" + cutShort(name) + "' is not a body of this almanac, expected Vega",
-          true};
+  return {Failure{"'" + cutShort(name) + "' is not a body of this almanac, expected Vega"}, true};
 }
 
 bool within(double x, double lo, double hi) {
