@@ -305,8 +305,9 @@ std::span<const KnownOption> planOptions() {
 ParsedPlanOptions parsePlanOptions(std::span<const std::string_view> arguments) {
   const std::vector<std::string> words = joinedDr(arguments);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const ParsedArguments parsed = parseArguments(views, options);
-  if (parsed.error) return {std::nullopt, *parsed.error};
+  const Result<ParsedArguments> argumentsRead = parseArguments(views, options);
+  if (!argumentsRead) return {std::nullopt, argumentsRead.reason()};
+  const ParsedArguments& parsed = *argumentsRead;
   PlanOptions o;
   if (const auto action = standardAction(parsed)) {
     (action == StandardAction::version ? o.version : o.help) = true;
