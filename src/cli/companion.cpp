@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
+#include <vector>
 
 #include "cli/printable_text.h"
 #include "cli/version.h"
@@ -45,6 +47,9 @@ int runGuarded(std::string_view command, const std::function<int()>& body) {
     signal = interrupted.signalNumber;
   } catch (const WriteError& error) {
     return endAfterWriteError(error, command);
+  } catch (const std::bad_alloc&) {
+    // Memory that ran out (under a limit the user set, say) in plain words.
+    return reportFailure(command, "out of memory");
   } catch (const std::exception& error) {
     return reportFailure(command, error.what());
   } catch (...) {
@@ -58,6 +63,11 @@ int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command) {
   writeMessage(outcome.err);
   if (outcome.status != 0) return outcome.status;
   return writeStandardOutput(outcome.out, command);
+}
+
+int companionMain(int (*run)(std::span<const std::string_view> arguments), int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  return run(arguments);
 }
 
 }  // namespace tabrelix::cli

@@ -76,6 +76,7 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
   };
   const bool timed = s.time.kind != TimeKind::none;
   BodyLookupResult found = lookup(s.body, s.timeSec);
+<<<<<<< HEAD
   if (!found.figures && found.unknownName) return refuse("body", found.fault);
   // The body's kind (its limbs, its parallax) holds at any time; its
   // figures only at the sight's own.
@@ -95,6 +96,13 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
                               ", expected the time or the " + missing + " written by hand");
   if (!s.hoDeg && s.limb != Limb::centre && !kind.hasLimbs)
     return refuse("limb", "a limb is given for " + kind.name +
+=======
+  if (!found.figures)
+    return refuse(found.unknownName ? "body" : "time_utc", found.figures.reason());
+  const BodyFigures& figures = *found.figures;
+  if (s.limb != Limb::centre && !figures.hasLimbs)
+    return refuse("limb", "a limb is given for " + figures.name +
+>>>>>>> main
                               ", which shows no disc to the sextant, expected the limb left "
                               "empty or centre");
   // The Sun and the Moon are brought down by a limb; taken as the centre
