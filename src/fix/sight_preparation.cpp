@@ -76,8 +76,7 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
   };
   const bool timed = s.time.kind != TimeKind::none;
   BodyLookupResult found = lookup(s.body, s.timeSec);
-<<<<<<< HEAD
-  if (!found.figures && found.unknownName) return refuse("body", found.fault);
+  if (!found.figures && found.unknownName) return refuse("body", found.figures.reason());
   // The body's kind (its limbs, its parallax) holds at any time; its
   // figures only at the sight's own.
   BodyFigures kind;
@@ -86,23 +85,17 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
   } else if (const BodyLookupResult anyTime = lookup(s.body, 0.0); anyTime.figures) {
     kind = *anyTime.figures;
   } else {
-    return refuse("time_utc", found.fault);
+    return refuse("time_utc", found.figures.reason());
   }
-  const bool almanac = timed && found.figures.has_value();
+  const bool almanac = timed && static_cast<bool>(found.figures);
   if (const std::string missing = missingFigures(s, kind, almanac, purpose); !missing.empty())
-    return refuse("time_utc",
-                  timed ? found.fault + "; the sight would need its " + missing + " written by hand"
-                        : "no time is logged, so the almanac cannot give the " + missing +
-                              ", expected the time or the " + missing + " written by hand");
+    return refuse("time_utc", timed ? found.figures.reason() + "; the sight would need its " +
+                                          missing + " written by hand"
+                                    : "no time is logged, so the almanac cannot give the " +
+                                          missing + ", expected the time or the " + missing +
+                                          " written by hand");
   if (!s.hoDeg && s.limb != Limb::centre && !kind.hasLimbs)
     return refuse("limb", "a limb is given for " + kind.name +
-=======
-  if (!found.figures)
-    return refuse(found.unknownName ? "body" : "time_utc", found.figures.reason());
-  const BodyFigures& figures = *found.figures;
-  if (s.limb != Limb::centre && !figures.hasLimbs)
-    return refuse("limb", "a limb is given for " + figures.name +
->>>>>>> main
                               ", which shows no disc to the sextant, expected the limb left "
                               "empty or centre");
   // The Sun and the Moon are brought down by a limb; taken as the centre
@@ -112,7 +105,7 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
                               ", expected lower or upper (or centre, written out)");
   PreparedSight p;
   p.logged = s;
-  if (almanac) p.almanacFigures = found.figures;
+  if (almanac) p.almanacFigures = *found.figures;
   p.figures = almanac ? *found.figures : kind;
   if (!almanac) p.figures.ghaDeg = p.figures.decDeg = 0;
   if (!almanac) p.figures.semiDiameterDeg = p.figures.horizontalParallaxDeg = 0;

@@ -39,7 +39,7 @@ BodyLookupResult made(std::string_view body, double timeSec) {
     f.ghaDeg = 290.0;
     f.decDeg = 38.8;
   } else {
-    return {std::nullopt, "not a body", true};
+    return {Failure{"not a body"}, true};
   }
   return {f, {}};
 }

@@ -27,7 +27,7 @@ tabrelix::fix::BodyLookupResult stillStars(std::string_view body, double) {
     f.ghaDeg = 200.0;
     f.decDeg = 70.0;
   } else {
-    return {std::nullopt, "not a body", true};
+    return {Failure{"not a body"}, true};
   }
   return {f, {}};
 }
