@@ -17,6 +17,7 @@
 #include "cli/book/book_request.h"
 #include "cli/command_line.h"
 #include "cli/fix/fix_options.h"
+#include "cli/plan/plan_options.h"
 #include "cli/subcommands.h"
 
 namespace tabrelix::cli {
@@ -31,6 +32,7 @@ struct CompanionOptions {
 constexpr CompanionOptions companionOptions[] = {
     {"almanac", almanac::almanacOptions},
     {"fix", fix::fixOptions},
+    {"plan", plan::planOptions},
     {"book", book::bookOptions},
 };
 
