@@ -50,4 +50,23 @@ CorrectionValues correctAltitude(const CorrectionInputs& in) {
   return v;
 }
 
+std::optional<double> presetSextantAltitudeDeg(double hoDeg, const CorrectionInputs& in) {
+  CorrectionInputs trial = in;
+  trial.hsDeg = hoDeg;
+  for (int step = 0; step < 50; ++step) {
+    const CorrectionValues v = correctAltitude(trial);
+    if (!v.reducible) {
+      // Below the limit at this trial: try the lowest reducible Hs once.
+      const double lowestHs = lowestApparentAltitudeDeg - (v.indexCorrectionMin + v.dipMin) / 60.0;
+      if (trial.hsDeg >= lowestHs) return std::nullopt;
+      trial.hsDeg = lowestHs;
+      continue;
+    }
+    const double miss = hoDeg - v.hoDeg;
+    if (std::fabs(miss) < 1e-9) return trial.hsDeg;
+    trial.hsDeg += miss;
+  }
+  return std::nullopt;
+}
+
 }  // namespace tabrelix::fix
