@@ -36,14 +36,13 @@ std::array<EarthFrame, pageHours + 1> hourlyFrames(const Instant& midnight) {
 }
 
 // A body at every hour of the page, with its hourly and mean v and d.
-std::optional<HourlyBody> hourlyBody(Body body, const std::array<EarthFrame, pageHours + 1>& frames,
-                                     std::string& error) {
+Result<HourlyBody> hourlyBody(Body body, const std::array<EarthFrame, pageHours + 1>& frames) {
   HourlyBody b;
   b.body = body;
   std::array<double, pageHours + 1> distanceAu{};
   for (std::size_t h = 0; h < frames.size(); ++h) {
-    const auto p = apparentPlaceIn(frames[h], body, error);
-    if (!p) return std::nullopt;
+    const Result<ApparentPlace> p = apparentPlaceIn(frames[h], body);
+    if (!p) return Failure{p.reason()};
     b.ghaDeg[h] = p->ghaDeg;
     b.decDeg[h] = p->decDeg;
     distanceAu[h] = p->distanceAu;
@@ -142,17 +141,17 @@ Result<DailyPage> dailyPage(const Almanac& almanac, const UtcDateTime& date, dou
   page.date = midnight;
   page.midnight = *instant;
   const auto frames = hourlyFrames(page.midnight);
-  std::string error;
-  const auto ariesHours = hourlyBody(almanac::aries, frames, error);
-  const auto sunHours = hourlyBody(almanac::sun, frames, error);
-  const auto moonHours = hourlyBody(almanac::moon, frames, error);
-  if (!ariesHours || !sunHours || !moonHours) return Failure{error};
+  const Result<HourlyBody> ariesHours = hourlyBody(almanac::aries, frames);
+  const Result<HourlyBody> sunHours = hourlyBody(almanac::sun, frames);
+  const Result<HourlyBody> moonHours = hourlyBody(almanac::moon, frames);
+  for (const Result<HourlyBody>* hours : {&moonHours, &sunHours, &ariesHours})
+    if (!*hours) return Failure{hours->reason()};
   page.aries = *ariesHours;
   page.sun = *sunHours;
   page.moon = *moonHours;
   for (std::size_t i = 0; i < page.planets.size(); ++i) {
-    const auto p = hourlyBody(planet(static_cast<Planet>(i)), frames, error);
-    if (!p) return Failure{error};
+    const Result<HourlyBody> p = hourlyBody(planet(static_cast<Planet>(i)), frames);
+    if (!p) return Failure{p.reason()};
     page.planets[i] = *p;
     page.planetPassages[i] = meridianPassage(*p);
   }
