@@ -23,8 +23,8 @@ Result<almanac::Instant> instantAt(almanac::UtcSeconds atSec, double dut1Sec) {
 }
 
 Result<BodySeen> bodySeen(const almanac::Almanac& almanac, almanac::Body body,
-                          almanac::UtcSeconds atSec, double dut1Sec,
-                          const fix::GeoPoint& observer, bool withRates) {
+                          almanac::UtcSeconds atSec, double dut1Sec, const fix::GeoPoint& observer,
+                          bool withRates) {
   const Result<almanac::Instant> instant = instantAt(atSec, dut1Sec);
   if (!instant) return Failure{instant.reason()};
   const almanac::Sky sky = almanac.skyAt(*instant);

@@ -38,7 +38,7 @@ Result<almanac::Instant> instantAt(almanac::UtcSeconds atSec, double dut1Sec);
 // `body` at `atSec` from `observer`; the almanac's failure for an instant
 // outside its files. `withRates` asks for v and d too (one more hour of work).
 Result<BodySeen> bodySeen(const almanac::Almanac& almanac, almanac::Body body,
-                          almanac::UtcSeconds atSec, double dut1Sec,
-                          const fix::GeoPoint& observer, bool withRates = false);
+                          almanac::UtcSeconds atSec, double dut1Sec, const fix::GeoPoint& observer,
+                          bool withRates = false);
 
 }  // namespace tabrelix::daysights

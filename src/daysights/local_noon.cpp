@@ -72,16 +72,14 @@ int zoneDescriptionOf(double lonDeg) {
   return static_cast<int>(-std::round(normalizedSignedDeg(lonDeg) / 15.0));
 }
 
-Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec,
-                            const fix::Track& track, const engine::UtcDateTime& localDate,
-                            const SextantSetting& sextant) {
+Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec, const fix::Track& track,
+                            const engine::UtcDateTime& localDate, const SextantSetting& sextant) {
   // 12 h local mean time at the DR is the first trial.
   const engine::UtcSeconds midnight = engine::utcSecondsOf(engine::atSecondsOfDay(localDate, 0));
   const double lonAtMiddayDeg = fix::positionAt(track, midnight + 43200.0).lonDeg;
   const engine::UtcSeconds guess = midnight + 43200.0 - lonAtMiddayDeg * 240.0;
   const auto passage = momentAtMovingDr(
-      track, guess,
-      [&](engine::UtcSeconds at, const fix::GeoPoint& position) -> Result<double> {
+      track, guess, [&](engine::UtcSeconds at, const fix::GeoPoint& position) -> Result<double> {
         const auto seen = bodySeen(almanac, engine::sun, at, dut1Sec, position);
         if (!seen) return Failure{seen.reason()};
         return -signedLhaDeg(seen->place.ghaDeg, position.lonDeg) /
@@ -102,8 +100,8 @@ Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec,
   noon.hoDeg = seen->horizon.altitudeDeg;
   noon.bearsNorth = noon.decDeg > passage->position.latDeg;
 
-  const fix::OffsetNm hourRun = fix::runBetween(track, passage->atSec - 1800.0,
-                                                passage->atSec + 1800.0);
+  const fix::OffsetNm hourRun =
+      fix::runBetween(track, passage->atSec - 1800.0, passage->atSec + 1800.0);
   noon.northSpeedKn = hourRun.northNm;
   noon.latitudeRateArcminPerHour = hourRun.northNm;  // a mile of latitude is a minute of arc
 

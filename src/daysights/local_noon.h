@@ -35,19 +35,19 @@ struct GreatestAltitude {
 };
 
 struct LocalNoon {
-  MomentAtDr passage;           // local apparent noon and the DR then
-  double ghaDeg = 0;            // the Sun's GHA then (−longitude, to the iteration)
-  double decDeg = 0;            // its declination
+  MomentAtDr passage;               // local apparent noon and the DR then
+  double ghaDeg = 0;                // the Sun's GHA then (−longitude, to the iteration)
+  double decDeg = 0;                // its declination
   double decRateArcminPerHour = 0;  // d, signed: + as the Sun moves north
   double semiDiameterDeg = 0;
   double horizontalParallaxDeg = 0;
-  double hoDeg = 0;               // the meridian altitude of the Sun's centre (geocentric)
-  bool bearsNorth = false;        // the Sun on the meridian to the north (else south)
-  fix::CorrectionValues preset;   // the corrections the fix will apply to the preset Hs
-  std::optional<double> presetHsDeg;  // empty: the Sun stays below the horizon at noon
-  double northSpeedKn = 0;        // the ship's speed north (negative south) at noon
+  double hoDeg = 0;                      // the meridian altitude of the Sun's centre (geocentric)
+  bool bearsNorth = false;               // the Sun on the meridian to the north (else south)
+  fix::CorrectionValues preset;          // the corrections the fix will apply to the preset Hs
+  std::optional<double> presetHsDeg;     // empty: the Sun stays below the horizon at noon
+  double northSpeedKn = 0;               // the ship's speed north (negative south) at noon
   double latitudeRateArcminPerHour = 0;  // the ship's change of latitude, ′ per hour
-  GreatestAltitude greatest;      // empty figures when the Sun stays below the horizon
+  GreatestAltitude greatest;             // empty figures when the Sun stays below the horizon
 };
 
 // Local apparent noon on `localDate` (its time of day ignored) along

@@ -17,6 +17,7 @@
 #include "cli/book/book_request.h"
 #include "cli/command_line.h"
 #include "cli/fix/fix_options.h"
+#include "cli/noon/noon_request.h"
 #include "cli/subcommands.h"
 
 namespace tabrelix::cli {
@@ -32,6 +33,7 @@ constexpr CompanionOptions companionOptions[] = {
     {"almanac", almanac::almanacOptions},
     {"fix", fix::fixOptions},
     {"book", book::bookOptions},
+    {"noon", noon::noonOptions},
 };
 
 std::span<const KnownOption> optionsOf(const Subcommand& c) {

@@ -3,6 +3,8 @@
 // test's own mid-latitude sailing) is 0, found by bisection; and the moment
 // of greatest altitude on a ship running south against the navigator's rule
 // t = 15.28 s × |tan φ − tan δ| × (the change of altitude in ′ an hour).
+#include "daysights/local_noon.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "almanac/time.h"
 #include "cli/fix/built_in_almanac.h"
-#include "daysights/local_noon.h"
 #include "fix/altitude_corrections.h"
 
 namespace tabrelix::daysights {
@@ -95,8 +96,8 @@ TEST(LocalNoon, TheSunStopsRisingLaterOnAShipRunningTowardIt) {
   track.drTimeSec = secondsAt("2026-03-20T10:00:00Z");
   track.courseDeg = 180;
   track.speedKn = 20;
-  const auto noon = localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-03-20"),
-                              SextantSetting{});
+  const auto noon =
+      localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-03-20"), SextantSetting{});
   ASSERT_TRUE(noon.ok()) << noon.reason();
   const double phi = noon->passage.position.latDeg * kRad, delta = noon->decDeg * kRad;
   const double climbArcminPerHour = 20.0 + noon->decRateArcminPerHour;
@@ -145,8 +146,8 @@ TEST(LocalNoon, PolarNightHasNoPreset) {
   fix::Track track;
   track.dr = {78.0, 15.0};
   track.drTimeSec = secondsAt("2026-12-21T12:00:00Z");
-  const auto noon = localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-12-21"),
-                              SextantSetting{});
+  const auto noon =
+      localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-12-21"), SextantSetting{});
   ASSERT_TRUE(noon.ok()) << noon.reason();
   EXPECT_LT(noon->hoDeg, -10);
   EXPECT_FALSE(noon->presetHsDeg.has_value());
