@@ -16,22 +16,27 @@ _tabrelix() {
   local program=${COMP_WORDS[0]} sub=${COMP_WORDS[1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W "almanac fix book noon --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "almanac fix plan book noon --help --version" -- "$cur")
     return
   fi
   case $prev in
-    --limb) mapfile -t COMPREPLY < <(compgen -W "lower upper" -- "$cur"); return ;;
     --format) mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur"); return ;;
     --paper) mapfile -t COMPREPLY < <(compgen -W "a4 letter" -- "$cur"); return ;;
     --edition) mapfile -t COMPREPLY < <(compgen -W "5 6" -- "$cur"); return ;;
     --plot | --gpx | --ephemeris) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
     --interpolation) mapfile -t COMPREPLY < <(compgen -W "on off" -- "$cur"); return ;;
-    --at | --day | --dut1 | --lat | --sigma | --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure) return ;;
+    --twilight) mapfile -t COMPREPLY < <(compgen -W "morning evening" -- "$cur"); return ;;
+    --limb) mapfile -t COMPREPLY < <(compgen -W "lower upper centre" -- "$cur"); return ;;
+    --sky) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
+    --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure | \
+      --max-magnitude | --sets | --identify | --bearing) return ;;
+    --at | --day | --dut1 | --lat | --sigma) return ;;
   esac
   local options
   case $sub in
     almanac) options="--at --dut1 --day --lat --list --format --ephemeris --help --version" ;;
     fix) options="--format --forms --at --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
+    plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
     book) options="--edition --extra-decimal --paper --help --version" ;;
     *) return ;;

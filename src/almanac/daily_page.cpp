@@ -17,14 +17,6 @@ namespace {
 constexpr std::array<double, 31> latitudeColumn = {
     72, 70, 68, 66,  64,  62,  60,  58,  56,  54,  52,  50,  45,  40,  35, 30,
     20, 10, 0,  -10, -20, -30, -35, -40, -45, -50, -52, -54, -56, -58, -60};
-// The almanac's conventions for rising, setting and twilight: a refraction
-// of 34' at the horizon, the upper limb on it, and twilight beginning and
-// ending with the Sun's centre 6° (civil) and 12° (nautical) below it.
-// Source: The Nautical Almanac's explanation of its sunrise, sunset,
-// twilight, moonrise and moonset tables.
-constexpr double refractionAtHorizonArcmin = 34.0;
-constexpr double civilTwilightDeg = -6.0;
-constexpr double nauticalTwilightDeg = -12.0;
 
 // The Earth's orientation at each hour of the page, 00h to 24h.
 std::array<EarthFrame, pageHours + 1> hourlyFrames(const Instant& midnight) {
@@ -99,7 +91,7 @@ HourlyLimits constantLimits(double deg) {
 Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg) {
   Phenomena p;
   p.latitudeDeg = latitudeDeg;
-  const double sunLimit = -(refractionAtHorizonArcmin / 60.0 + page.sun.semiDiameterArcmin / 60.0);
+  const double sunLimit = sunriseAltitudeDeg(page.sun.semiDiameterArcmin);
   const Crossings sun = altitudeCrossings(page.sun, latitudeDeg, constantLimits(sunLimit));
   const Crossings civil =
       altitudeCrossings(page.sun, latitudeDeg, constantLimits(civilTwilightDeg));

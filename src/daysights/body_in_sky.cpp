@@ -1,18 +1,8 @@
 #include "daysights/body_in_sky.h"
 
 #include "core/angles.h"
-#include "fix/local_frame.h"
 
 namespace tabrelix::daysights {
-
-HorizonPoint horizonOf(double ghaDeg, double decDeg, const fix::GeoPoint& observer) {
-  const fix::GeoPoint foot{decDeg, normalizedSignedDeg(-ghaDeg)};
-  const fix::LocalFrame frame(observer);
-  HorizonPoint point;
-  point.altitudeDeg = 90.0 - fix::arcDegrees(observer, foot);
-  point.azimuthDeg = normalizedDeg(fix::bearingDeg(frame.offsetOf(foot)));
-  return point;
-}
 
 double signedLhaDeg(double ghaDeg, double lonDeg) {
   return normalizedSignedDeg(ghaDeg + lonDeg);
@@ -33,7 +23,7 @@ Result<BodySeen> bodySeen(const almanac::Almanac& almanac, almanac::Body body,
   if (!place) return Failure{place.reason()};
   BodySeen seen;
   seen.place = *place;
-  seen.horizon = horizonOf(place->ghaDeg, place->decDeg, observer);
+  seen.horizon = plan::horizonPlace(place->ghaDeg, place->decDeg, observer);
   return seen;
 }
 

@@ -4,23 +4,16 @@
 #include "almanac/time.h"
 #include "core/result.h"
 #include "fix/dead_reckoning.h"
+#include "plan/horizon.h"
 
 // A body as the navigator sees it from one place at one instant: its
 // almanac figures and where it stands in the sky, worked exactly on the
-// sphere (geocentric, as the almanac's places are).
+// sphere by the planner's horizon (geocentric, as the almanac's places are).
 // Degrees; latitudes N and longitudes E positive.
 namespace tabrelix::daysights {
 
-// Altitude above the celestial horizon and true azimuth.
-struct HorizonPoint {
-  double altitudeDeg = 0;  // -90 to 90
-  double azimuthDeg = 0;   // [0, 360), from true north toward the east
-};
-
-// The altitude and azimuth of a body at `ghaDeg`, `decDeg` from `observer`:
-// the arc from the observer to the body's geographical position and its
-// bearing there, by the fix's frame on the sphere (exact at any distance).
-HorizonPoint horizonOf(double ghaDeg, double decDeg, const fix::GeoPoint& observer);
+// Altitude above the celestial horizon and true azimuth: the planner's.
+using HorizonPoint = plan::HorizonPlace;
 
 // The local hour angle of a body at `ghaDeg` from longitude `lonDeg`,
 // signed in (-180, 180]: west of the meridian positive.

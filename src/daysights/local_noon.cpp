@@ -105,7 +105,14 @@ Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec, cons
   noon.northSpeedKn = hourRun.northNm;
   noon.latitudeRateArcminPerHour = hourRun.northNm;  // a mile of latitude is a minute of arc
 
+  plan::BodyCorrectionFigures sun;
+  sun.semiDiameterDeg = noon.semiDiameterDeg;
+  sun.horizontalParallaxDeg = noon.horizontalParallaxDeg;
+  sun.hasLimbs = true;
+  noon.presetHsDeg = plan::presetHsDeg(noon.hoDeg, sextant, sun);
+  if (!noon.presetHsDeg) return noon;
   fix::CorrectionInputs in;
+  in.hsDeg = *noon.presetHsDeg;
   in.indexErrorMin = sextant.indexErrorMin;
   in.heightOfEyeM = sextant.heightOfEyeM;
   in.temperatureC = sextant.temperatureC;
@@ -113,9 +120,6 @@ Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec, cons
   in.semiDiameterDeg = noon.semiDiameterDeg;
   in.horizontalParallaxDeg = noon.horizontalParallaxDeg;
   in.limb = sextant.limb;
-  noon.presetHsDeg = fix::presetSextantAltitudeDeg(noon.hoDeg, in);
-  if (!noon.presetHsDeg) return noon;
-  in.hsDeg = *noon.presetHsDeg;
   noon.preset = fix::correctAltitude(in);
 
   const auto greatest = greatestAltitude(almanac, dut1Sec, track, passage->atSec, noon.hoDeg);

@@ -8,6 +8,7 @@
 #include "daysights/moving_moment.h"
 #include "fix/altitude_corrections.h"
 #include "fix/dead_reckoning.h"
+#include "plan/preset.h"
 
 // Local apparent noon at a moving ship: the Sun's meridian passage (upper
 // transit) at the DR carried along its track, iterated to the second; the
@@ -17,14 +18,8 @@
 // name says otherwise; UTC as UtcSeconds.
 namespace tabrelix::daysights {
 
-// How the sight will be taken: the sextant and the air, for the preset.
-struct SextantSetting {
-  double heightOfEyeM = 0;
-  double indexErrorMin = 0;  // on the arc positive
-  double temperatureC = fix::standardTemperatureC;
-  double pressureHpa = fix::standardPressureHpa;
-  fix::Limb limb = fix::Limb::lower;
-};
+// How the sight will be taken: the sextant and the air, as the planner has them.
+using SextantSetting = plan::SextantSetting;
 
 // The moment of greatest altitude, apart from meridian passage.
 struct GreatestAltitude {

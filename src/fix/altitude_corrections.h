@@ -77,7 +77,7 @@ CorrectionValues correctAltitude(const CorrectionInputs& in);
 // The sextant altitude to preset for a body that will stand at `hoDeg`:
 // the Hs whose correctAltitude (with the other inputs of `in`; its hsDeg is
 // not read) is `hoDeg`, found by iteration, each correction changing slowly
-// with the altitude (settled to 1e-9 degrees in a few steps). Empty when the
+// with the altitude (settled to 1e-10 degrees in a few steps). Empty when the
 // body would stand below the lowest apparent altitude the corrections take.
 std::optional<double> presetSextantAltitudeDeg(double hoDeg, const CorrectionInputs& in);
 

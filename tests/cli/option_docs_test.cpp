@@ -18,6 +18,7 @@
 #include "cli/command_line.h"
 #include "cli/fix/fix_options.h"
 #include "cli/noon/noon_request.h"
+#include "cli/plan/plan_options.h"
 #include "cli/subcommands.h"
 
 namespace tabrelix::cli {
@@ -30,10 +31,8 @@ struct CompanionOptions {
   std::span<const KnownOption> (*options)();
 };
 constexpr CompanionOptions companionOptions[] = {
-    {"almanac", almanac::almanacOptions},
-    {"fix", fix::fixOptions},
-    {"book", book::bookOptions},
-    {"noon", noon::noonOptions},
+    {"almanac", almanac::almanacOptions}, {"fix", fix::fixOptions},    {"plan", plan::planOptions},
+    {"book", book::bookOptions},          {"noon", noon::noonOptions},
 };
 
 std::span<const KnownOption> optionsOf(const Subcommand& c) {

@@ -15,7 +15,9 @@ namespace engine = tabrelix::almanac;
 using cli::fix::fixed;
 
 std::string limbName(tabrelix::fix::Limb limb) {
-  return limb == tabrelix::fix::Limb::upper ? "upper" : "lower";
+  return limb == tabrelix::fix::Limb::upper    ? "upper"
+         : limb == tabrelix::fix::Limb::centre ? "centre"
+                                               : "lower";
 }
 
 // A zone time as ISO 8601 with its offset from UTC, e.g. 2026-06-21T12:22:14-04:00.

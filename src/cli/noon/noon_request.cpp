@@ -86,8 +86,9 @@ std::span<const KnownOption> noonOptions() {
 }
 
 Result<NoonRequest> readNoonRequest(std::span<const std::string_view> arguments) {
-  const ParsedArguments parsed = parseArguments(arguments, options);
-  if (parsed.error) return Failure{*parsed.error};
+  const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
+  if (!argumentsRead) return Failure{argumentsRead.reason()};
+  const ParsedArguments& parsed = *argumentsRead;
   NoonRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;

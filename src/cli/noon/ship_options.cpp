@@ -3,43 +3,15 @@
 #include <cmath>
 
 #include "cli/almanac_options.h"
+#include "cli/plan/plan_options.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::cli::noon {
 
-namespace {
-
-bool named(std::string_view text, std::string_view names) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (text.empty()) return false;
-  const auto isName = [&](char c) {
-    return names.find(static_cast<char>(c & ~0x20)) != std::string_view::npos;
-  };
-  return isName(text.front()) || isName(text.back());
-}
-
-// One half of a position: named by the log's reader, or signed degrees.
-Result<double> readCoordinate(std::string_view text, bool latitude) {
-  const double limit = latitude ? 90.0 : 180.0;
-  if (named(text, latitude ? "NS" : "EW"))
-    return latitude ? tabrelix::fix::readLatitude(text) : tabrelix::fix::readLongitude(text);
-  const Result<double> angle = tabrelix::fix::readAngle(text);
-  if (!angle || !(std::fabs(*angle) <= limit)) return Failure{"out of range"};
-  return *angle;
-}
-
-}  // namespace
-
 Result<tabrelix::fix::GeoPoint> readPosition(std::string_view text) {
-  const auto comma = text.find(',');
-  const std::string expected = "expected LAT,LON such as \"41 20.0 N,65 30.0 W\" or 41.333,-65.5";
-  if (comma == std::string_view::npos) return Failure{expected};
-  const auto lat = readCoordinate(text.substr(0, comma), true);
-  const auto lon = readCoordinate(text.substr(comma + 1), false);
-  if (!lat || !lon) return Failure{expected};
-  return tabrelix::fix::GeoPoint{*lat, *lon};
+  const auto position = plan::parsePosition(text);
+  if (!position) return Failure{"expected LAT,LON such as \"41 20.0 N,65 30.0 W\" or 41.333,-65.5"};
+  return *position;
 }
 
 Result<std::optional<double>> readNumberOption(const ParsedArguments& parsed, std::string_view name,
@@ -95,8 +67,10 @@ Result<daysights::SextantSetting> readSextant(const ParsedArguments& parsed) {
   }
   if (const auto limb = parsed.last(limbOption.name)) {
     const auto choice = matchChoice(limbOption.choices, *limb);
-    if (!choice) return Failure{"invalid --limb '" + *limb + "': expected lower or upper"};
-    s.limb = *choice == "upper" ? tabrelix::fix::Limb::upper : tabrelix::fix::Limb::lower;
+    if (!choice) return Failure{"invalid --limb '" + *limb + "': expected lower, upper or centre"};
+    s.limb = *choice == "upper"    ? tabrelix::fix::Limb::upper
+             : *choice == "centre" ? tabrelix::fix::Limb::centre
+                                   : tabrelix::fix::Limb::lower;
   }
   const auto temp = readNumberOption(parsed, tempOption.name, -60, 60,
                                      "a temperature from -60 to 60 degrees Celsius");

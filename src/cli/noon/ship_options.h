@@ -49,7 +49,7 @@ inline constexpr KnownOption limbOption{
     .takesValue = true,
     .valueName = "LIMB",
     .help = "the Sun's limb brought to the horizon (default lower)",
-    .choices = "lower|upper"};
+    .choices = "lower|upper|centre"};
 inline constexpr KnownOption tempOption{.name = "temp",
                                         .takesValue = true,
                                         .valueName = "C",
@@ -59,8 +59,9 @@ inline constexpr KnownOption pressureOption{.name = "pressure",
                                             .valueName = "HPA",
                                             .help = "air pressure in hectopascals (default 1010)"};
 
-// A position as typed: "LAT,LON", each named ("41 20.0 N", "65 30 W") or
-// signed decimal degrees (N and E positive).
+// A position as typed: "LAT,LON" or "LAT LON", each named ("41 20.0 N",
+// "65 30 W") or signed decimal degrees (N and E positive); the planner's
+// reader of positions.
 Result<tabrelix::fix::GeoPoint> readPosition(std::string_view text);
 
 // The track from --dr, --dr-time, --course and --speed; `defaultTime` is the
