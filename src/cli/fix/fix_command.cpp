@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -31,12 +32,13 @@ std::string workForms(const FixRun& run) {
     out += std::string(lop.circle ? "Circle of position" : "Work form") + ": line " +
            std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
            almanac::formatUtcText(s.logged.timeSec) + "\n";
-    const SightInputs& in = lop.formInputs;
     if (lop.circle) {
       out += wrapped(circleSightText(run, i), 80, 2);
     } else {
-      out += plainText(sight::workFormScreen(sight::computeSightAngles(in), sight::sightNamesOf(in),
-                                             lop.reduction));
+      const auto form =
+          tabrelix::fix::workFormOf(lop, run.request.sights[i], run.request.interpolation);
+      out += plainText(sight::workFormScreen(sight::computeSightAngles(form.inputs),
+                                             sight::sightNamesOf(form.inputs), form.reduction));
     }
     out += "\n";
   }
@@ -71,11 +73,11 @@ void nameUnknownBodies(tabrelix::fix::SightLog& log, const tabrelix::fix::BodyLo
 
 }  // namespace
 
-FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
+FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
                   const tabrelix::fix::BodyLookup& lookup) {
-  FixRun run{
-      tabrelix::fix::fixOfLog(log, lookup, {options.atSec, options.interpolation, options.sigmaNm}),
-      {}};
+  FixRun run{tabrelix::fix::fixOfLog(std::move(log), lookup,
+                                     {options.atSec, options.interpolation, options.sigmaNm}),
+             {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
   return run;
 }
@@ -94,7 +96,7 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
   }
   nameUnknownBodies(log, lookup, name, texts);
   if (texts.status != 0) return texts;
-  const FixRun run = fixFromLog(options, log, lookup);
+  const FixRun run = fixFromLog(options, std::move(log), lookup);
   // With no sight left there is no fix to leave them out of: the refusals
   // are the log's faults, each saying what it needs.
   const bool noneUsed = run.sights.used.empty();
@@ -125,7 +127,8 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
   if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run)});
   switch (options.format) {
     case OutputFormat::text:
-      texts.out = (options.forms ? workForms(run) : std::string()) + fixSummaryText(run);
+      // Moved, not copied: the summary of a million sights is 200 MB.
+      texts.out = options.forms ? workForms(run) + fixSummaryText(run) : fixSummaryText(run);
       break;
     case OutputFormat::csv:
       texts.out = fixCsv(run);
