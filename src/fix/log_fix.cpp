@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tabrelix::fix {
 
@@ -9,16 +10,17 @@ Track trackOf(const SightLog& log) {
   return {{log.drLatDeg, log.drLonDeg}, log.drTimeSec, log.courseDeg, log.speedKn, log.changes};
 }
 
-LogFix fixOfLog(const SightLog& log, const BodyLookup& lookup, const LogFixSettings& settings) {
+LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings) {
   LogFix run;
-  run.log = log;
   const bool alone = correctionsAlone(log, settings);
+  run.log = std::move(log);
   run.sights = prepareSights(run.log, lookup, alone ? PreparedFor::corrections : PreparedFor::fix);
   run.request.track = trackOf(run.log);
   run.request.interpolation = settings.interpolation;
   run.request.sigmaNm = settings.sigmaNm;
-  run.request.singlePass = settings.singlePass || log.singlePass;
+  run.request.singlePass = settings.singlePass || run.log.singlePass;
   if (run.sights.used.empty() || alone) return run;
+  run.request.sights.reserve(run.sights.used.size());
   double last = run.sights.used.front().logged.timeSec;
   for (const PreparedSight& s : run.sights.used) {
     run.request.sights.push_back(s.forFix);

@@ -22,6 +22,7 @@ enum class Field {
   indexError,
   temperature,
   pressure,
+  bearing,
   body,
   time,
   hs,
@@ -66,7 +67,7 @@ struct FieldName {
 // The scales of the other units. Source: the foot is the international
 // foot, 0.3048 m exactly (the international yard and pound agreement of
 // 1959); an inch of mercury the conventional one at 0 °C, 33.8639 hPa.
-constexpr std::array<FieldName, 39> fieldNames{{
+constexpr std::array<FieldName, 40> fieldNames{{
     {"dr_lat", Field::drLat, true, false},
     {"dr_lon", Field::drLon, true, false},
     {"dr_time", Field::drTime, true, false},
@@ -80,6 +81,7 @@ constexpr std::array<FieldName, 39> fieldNames{{
     {"pressure_hpa", Field::pressure, true, true, 1, 0, 800, 1100, " hPa"},
     {"pressure_mb", Field::pressure, true, true, 1, 0, 800, 1100, " mb"},
     {"pressure_inhg", Field::pressure, true, true, 33.8639, 0, 23.6, 32.5, " inHg"},
+    {"bearing_deg", Field::bearing, false, true, 1, 0, 0, 360, "°"},
     {"body", Field::body, false, true},
     {"time_utc", Field::time, false, true},
     {"hs", Field::hs, false, true},
@@ -135,7 +137,7 @@ std::string figure(double x) {
   return s;
 }
 
-// The most cells of a line that are kept: the header has at most 32 known
+// The most cells of a line that are kept: the header has at most 33 known
 // columns, and a row wider than its header is a fault whatever its width.
 constexpr std::size_t mostCellsKept = 64;
 
@@ -337,8 +339,9 @@ Result<double> readFieldValue(const FieldName& name, std::string_view text) {
       break;
   }
   const bool angle = name.field == Field::hs || name.field == Field::ho ||
-                     name.field == Field::course || name.field == Field::gha ||
-                     name.field == Field::sha || name.field == Field::ghaAries;
+                     name.field == Field::course || name.field == Field::bearing ||
+                     name.field == Field::gha || name.field == Field::sha ||
+                     name.field == Field::ghaAries;
   const Result<double> r = angle ? readAngle(text) : readNumber(text);
   if (!r) return r;
   double value = *r;
@@ -735,6 +738,7 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
   s.indexErrorMin = value(Field::indexError).value_or(0.0);
   s.temperatureC = value(Field::temperature).value_or(standardTemperatureC);
   s.pressureHpa = value(Field::pressure).value_or(standardPressureHpa);
+  s.bearingDeg = given[static_cast<std::size_t>(Field::bearing)];
   const auto course = given[static_cast<std::size_t>(Field::course)];
   const auto speed = given[static_cast<std::size_t>(Field::speed)];
   if (course || speed)

@@ -129,7 +129,6 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
 
 PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup, PreparedFor purpose) {
   PreparedSights out;
-  out.used.reserve(log.sights.size());
   for (const LoggedSight& s : log.sights) {
     Preparation p = prepare(s, lookup, purpose);
     if (p.used)

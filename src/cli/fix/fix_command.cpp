@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -14,7 +15,9 @@
 #include "cli/fix/plotting_sheet.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
+#include "fix/log_fix.h"
 #include "fix/log_values.h"
+#include "plan/identify.h"
 #include "sight/work_form.h"
 
 namespace tabrelix::cli::fix {
@@ -30,28 +33,56 @@ std::string workForms(const FixRun& run) {
     out += std::string(lop.circle ? "Circle of position" : "Work form") + ": line " +
            std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
            almanac::formatUtcText(s.logged.timeSec) + "\n";
-    const SightInputs& in = lop.formInputs;
     if (lop.circle) {
       out += wrapped(circleSightText(run, i), 80, 2);
     } else {
-      out += plainText(sight::workFormScreen(sight::computeSightAngles(in), sight::sightNamesOf(in),
-                                             lop.reduction));
+      const auto form =
+          tabrelix::fix::workFormOf(lop, run.request.sights[i], run.request.interpolation);
+      out += plainText(sight::workFormScreen(sight::computeSightAngles(form.inputs),
+                                             sight::sightNamesOf(form.inputs), form.reduction));
     }
     out += "\n";
   }
   return out;
 }
 
+// Names each sight logged with "?" for its body, from its Hs and bearing
+// seen from the DR of its time, and says so on standard error; one that
+// cannot be named is a fault of the log (status 65).
+void nameUnknownBodies(tabrelix::fix::SightLog& log, const tabrelix::fix::BodyLookup& lookup,
+                       const std::string& logName, CommandOutcome& texts) {
+  const tabrelix::fix::Track track = tabrelix::fix::trackOf(log);
+  for (tabrelix::fix::LoggedSight& s : log.sights) {
+    if (s.body != "?") continue;
+    const auto id =
+        tabrelix::plan::identifyLoggedSight(lookup, s, tabrelix::fix::positionAt(track, s.timeSec));
+    const std::string where = logName + ":" + std::to_string(s.line) + ": body: ";
+    if (!id) {
+      texts.err += where + id.reason() + "\n";
+      texts.status = 65;
+      continue;
+    }
+    s.body = id->body;
+    texts.err += where + "'?' is taken for " + id->body + ", " + fixed(id->arcDeg, 1) +
+                 "° from its Hs and bearing" +
+                 (id->nextBody.empty()
+                      ? std::string()
+                      : " (next: " + id->nextBody + ", " + fixed(id->nextArcDeg, 1) + "°)") +
+                 "\n";
+  }
+}
+
 }  // namespace
 
-FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
+FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
                   const tabrelix::fix::BodyLookup& lookup) {
-  FixRun run{tabrelix::fix::fixOfLog(log, lookup,
+  const bool correctionsAlone = options.correctionsAlone || !log.hasDr;
+  FixRun run{tabrelix::fix::fixOfLog(std::move(log), lookup,
                                      {options.atSec, options.interpolation, options.sigmaNm,
                                       options.singlePass, options.correctionsAlone}),
              {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
-  run.correctionsAlone = options.correctionsAlone || !log.hasDr;
+  run.correctionsAlone = correctionsAlone;
   run.atGiven = options.atSec.has_value();
   return run;
 }
@@ -60,7 +91,7 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
                             const tabrelix::fix::BodyLookup& lookup) {
   CommandOutcome texts;
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
-  const tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
+  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
     const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(
         log, lookup,
@@ -71,7 +102,9 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
     texts.status = 65;
     return texts;
   }
-  const FixRun run = fixFromLog(options, log, lookup);
+  nameUnknownBodies(log, lookup, name, texts);
+  if (texts.status != 0) return texts;
+  const FixRun run = fixFromLog(options, std::move(log), lookup);
   // With no sight left there is no fix to leave them out of: the refusals
   // are the log's faults, each saying what it needs.
   const bool noneUsed = run.sights.used.empty();
@@ -115,7 +148,8 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
         texts.err += handDifferenceText(s, d) + "\n";
   switch (options.format) {
     case OutputFormat::text:
-      texts.out = (options.forms ? workForms(run) : std::string()) + fixSummaryText(run);
+      // Moved, not copied: the summary of a million sights is 200 MB.
+      texts.out = options.forms ? workForms(run) + fixSummaryText(run) : fixSummaryText(run);
       break;
     case OutputFormat::csv:
       texts.out = fixCsv(run);
