@@ -189,6 +189,23 @@ TEST(DrawRender, PngEdgesAreWhiteWhereThePageEndsInsideAPixel) {
   EXPECT_EQ(png.rgb(50, 50), 0xFFFFFFu);
 }
 
+// A PNG says its resolution (pHYs, pixels per metre, after the header), so
+// that it prints at the size of its page; the CRCs worked by zlib.crc32.
+TEST(DrawRender, PngSaysItsResolution) {
+  struct Case {
+    double dotsPerInch;
+    std::string chunk;
+  };
+  for (const Case& c :
+       {Case{96, std::string("\0\0\0\x09pHYs\0\0\x0e\xc4\0\0\x0e\xc4\x01\x95\x2b\x0e\x1b", 21)},
+        Case{300, std::string("\0\0\0\x09pHYs\0\0\x2e\x23\0\0\x2e\x23\x01", 17)}}) {
+    SCOPED_TRACE(c.dotsPerInch);
+    const std::string png =
+        renderToBytes(tinySheet(), Format::png, {.pngDotsPerInch = c.dotsPerInch});
+    EXPECT_EQ(png.substr(33, c.chunk.size()), c.chunk);  // after the signature and IHDR
+  }
+}
+
 TEST(DrawRender, SvgAndPngShowTheChosenPage) {
   const Drawing d = tinySheet(2);
   EXPECT_NE(renderToBytes(d, Format::svg, {.pageIndex = 0}),
