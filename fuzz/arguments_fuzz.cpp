@@ -48,7 +48,13 @@ bool isKnownFault(const std::string& fault) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const ParsedArguments parsed = parseArguments(views, kKnownOptions);
+  const tabrelix::Result<ParsedArguments> read = parseArguments(views, kKnownOptions);
+  if (!read) {
+    if (!isKnownFault(read.reason())) fail("fault wording", read.reason());
+    (void)usageErrorText("tabrelix almanac", read.reason());
+    return 0;
+  }
+  const ParsedArguments& parsed = *read;
   for (const std::string& operand : parsed.operands) {
     if (!comesFromAWord(operand, words)) fail("operand from nowhere", operand);
   }
@@ -60,7 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fail("value from nowhere", option.value);
     }
   }
-  if (parsed.error && !isKnownFault(*parsed.error)) fail("fault wording", *parsed.error);
-  if (parsed.error) (void)usageErrorText("tabrelix almanac", *parsed.error);
   return 0;
 }

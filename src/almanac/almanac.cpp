@@ -18,8 +18,7 @@ Result<Almanac> Almanac::open(const std::string& ephemerisPath) {
   if (ephemerisPath.size() > longestEphemerisPath)
     return Failure{"the ephemeris folder's path is longer than 255 bytes"};
   useEphemerisFolder(ephemerisPath);
-  std::string error;
-  if (!ephemerisFilesAnswer(ephemerisPath, error)) return Failure{error};
+  if (const std::optional<Failure> fault = ephemerisFilesFault(ephemerisPath)) return *fault;
   return Almanac(ephemerisPath);
 }
 
@@ -31,12 +30,10 @@ const EarthFrame& Sky::frame(When when) const {
   return when == before ? around_->before : around_->after;
 }
 
-std::optional<ApparentPlace> Sky::apparentPlace(Body body, When when, std::string& error) const {
-  if (body.kind != BodyKind::star) return apparentPlaceIn(frame(when), body, error);
-  if (body.number < 0 || static_cast<std::size_t>(body.number) >= starCatalogue().size()) {
-    error = "no such star";
-    return std::nullopt;
-  }
+Result<ApparentPlace> Sky::apparentPlace(Body body, When when) const {
+  if (body.kind != BodyKind::star) return apparentPlaceIn(frame(when), body);
+  if (body.number < 0 || static_cast<std::size_t>(body.number) >= starCatalogue().size())
+    return Failure{"no such star"};
   if (!stars_[now]) stars_[now] = starPlaceParametersAt(now_);
   if (!stars_[when])
     stars_[when] =
@@ -45,9 +42,8 @@ std::optional<ApparentPlace> Sky::apparentPlace(Body body, When when, std::strin
 }
 
 Result<BodyPlace> Sky::placeWithoutRates(Body body) const {
-  std::string error;
-  const auto centre = apparentPlace(body, now, error);
-  if (!centre) return Failure{error};
+  const Result<ApparentPlace> centre = apparentPlace(body, now);
+  if (!centre) return Failure{centre.reason()};
   BodyPlace p;
   p.body = body;
   p.ghaDeg = centre->ghaDeg;
@@ -64,10 +60,10 @@ Result<BodyPlace> Sky::place(Body body) const {
   Result<BodyPlace> result = placeWithoutRates(body);
   if (!result || body.kind == BodyKind::aries) return result;
   BodyPlace& p = *result;
-  std::string error;
-  const auto earlier = apparentPlace(body, before, error);
-  const auto later = apparentPlace(body, after, error);
-  if (!earlier || !later) return Failure{error};
+  const Result<ApparentPlace> earlier = apparentPlace(body, before);
+  const Result<ApparentPlace> later = apparentPlace(body, after);
+  if (!later) return Failure{later.reason()};
+  if (!earlier) return Failure{earlier.reason()};
   p.dArcminPerHour = (later->decDeg - earlier->decDeg) * 60.0;
   p.vArcminPerHour = vArcminPerHour(body, earlier->ghaDeg, later->ghaDeg, 1.0);
   return result;

@@ -62,7 +62,7 @@ class Sky {
   explicit Sky(const Instant& at);
 
   enum When : std::size_t { before, now, after };  // half an hour apart
-  std::optional<ApparentPlace> apparentPlace(Body body, When when, std::string& error) const;
+  Result<ApparentPlace> apparentPlace(Body body, When when) const;
   const EarthFrame& frame(When when) const;
 
   EarthFrame now_;

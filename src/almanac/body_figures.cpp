@@ -9,7 +9,7 @@ namespace tabrelix::almanac {
 
 namespace {
 
-constexpr double arcminPerRad = 180.0 * 60.0 / 3.14159265358979323846;
+constexpr double arcminPerRad = 180.0 * 60.0 / pi;
 // The astronomical unit. Source: IAU 2012 Resolution B2 (exact by definition).
 constexpr double kmPerAu = 149597870.700;
 // The Earth's equatorial radius, the horizontal parallax's baseline.

@@ -17,14 +17,6 @@ namespace {
 constexpr std::array<double, 31> latitudeColumn = {
     72, 70, 68, 66,  64,  62,  60,  58,  56,  54,  52,  50,  45,  40,  35, 30,
     20, 10, 0,  -10, -20, -30, -35, -40, -45, -50, -52, -54, -56, -58, -60};
-// The almanac's conventions for rising, setting and twilight: a refraction
-// of 34' at the horizon, the upper limb on it, and twilight beginning and
-// ending with the Sun's centre 6° (civil) and 12° (nautical) below it.
-// Source: The Nautical Almanac's explanation of its sunrise, sunset,
-// twilight, moonrise and moonset tables.
-constexpr double refractionAtHorizonArcmin = 34.0;
-constexpr double civilTwilightDeg = -6.0;
-constexpr double nauticalTwilightDeg = -12.0;
 
 // The Earth's orientation at each hour of the page, 00h to 24h.
 std::array<EarthFrame, pageHours + 1> hourlyFrames(const Instant& midnight) {
@@ -36,14 +28,13 @@ std::array<EarthFrame, pageHours + 1> hourlyFrames(const Instant& midnight) {
 }
 
 // A body at every hour of the page, with its hourly and mean v and d.
-std::optional<HourlyBody> hourlyBody(Body body, const std::array<EarthFrame, pageHours + 1>& frames,
-                                     std::string& error) {
+Result<HourlyBody> hourlyBody(Body body, const std::array<EarthFrame, pageHours + 1>& frames) {
   HourlyBody b;
   b.body = body;
   std::array<double, pageHours + 1> distanceAu{};
   for (std::size_t h = 0; h < frames.size(); ++h) {
-    const auto p = apparentPlaceIn(frames[h], body, error);
-    if (!p) return std::nullopt;
+    const Result<ApparentPlace> p = apparentPlaceIn(frames[h], body);
+    if (!p) return Failure{p.reason()};
     b.ghaDeg[h] = p->ghaDeg;
     b.decDeg[h] = p->decDeg;
     distanceAu[h] = p->distanceAu;
@@ -100,7 +91,7 @@ HourlyLimits constantLimits(double deg) {
 Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg) {
   Phenomena p;
   p.latitudeDeg = latitudeDeg;
-  const double sunLimit = -(refractionAtHorizonArcmin / 60.0 + page.sun.semiDiameterArcmin / 60.0);
+  const double sunLimit = sunriseAltitudeDeg(page.sun.semiDiameterArcmin);
   const Crossings sun = altitudeCrossings(page.sun, latitudeDeg, constantLimits(sunLimit));
   const Crossings civil =
       altitudeCrossings(page.sun, latitudeDeg, constantLimits(civilTwilightDeg));
@@ -142,17 +133,17 @@ Result<DailyPage> dailyPage(const Almanac& almanac, const UtcDateTime& date, dou
   page.date = midnight;
   page.midnight = *instant;
   const auto frames = hourlyFrames(page.midnight);
-  std::string error;
-  const auto ariesHours = hourlyBody(almanac::aries, frames, error);
-  const auto sunHours = hourlyBody(almanac::sun, frames, error);
-  const auto moonHours = hourlyBody(almanac::moon, frames, error);
-  if (!ariesHours || !sunHours || !moonHours) return Failure{error};
+  const Result<HourlyBody> ariesHours = hourlyBody(almanac::aries, frames);
+  const Result<HourlyBody> sunHours = hourlyBody(almanac::sun, frames);
+  const Result<HourlyBody> moonHours = hourlyBody(almanac::moon, frames);
+  for (const Result<HourlyBody>* hours : {&moonHours, &sunHours, &ariesHours})
+    if (!*hours) return Failure{hours->reason()};
   page.aries = *ariesHours;
   page.sun = *sunHours;
   page.moon = *moonHours;
   for (std::size_t i = 0; i < page.planets.size(); ++i) {
-    const auto p = hourlyBody(planet(static_cast<Planet>(i)), frames, error);
-    if (!p) return Failure{error};
+    const Result<HourlyBody> p = hourlyBody(planet(static_cast<Planet>(i)), frames);
+    if (!p) return Failure{p.reason()};
     page.planets[i] = *p;
     page.planetPassages[i] = meridianPassage(*p);
   }

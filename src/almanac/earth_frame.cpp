@@ -4,6 +4,7 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "almanac/star_catalogue.h"
@@ -13,8 +14,7 @@ namespace tabrelix::almanac {
 
 namespace {
 
-constexpr double degPerRad = degreesPerRadian;
-constexpr double radPerMas = 1.0 / (1000.0 * 3600.0) / degPerRad;
+constexpr double radPerMas = 1.0 / (1000.0 * 3600.0) / degreesPerRadian;
 
 // The ephemeris library's number for a Sun, Moon or planet.
 int ephemerisNumber(Body body) {
@@ -39,30 +39,28 @@ constexpr int ephemerisFlags =
     SEFLG_SWIEPH | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_XYZ;
 
 // The apparent geocentric vector of a Sun, Moon or planet in the GCRS (AU)
-// at `ttJulianDay`; false with `error` set when the ephemeris cannot give it.
-bool ephemerisVector(double ttJulianDay, Body body, double (&gcrs)[3], std::string& error) {
+// at `ttJulianDay`, or why the ephemeris cannot give it.
+Result<std::array<double, 3>> ephemerisVector(double ttJulianDay, Body body) {
   double x[6] = {};
   char message[AS_MAXCH] = "";
   const int used = swe_calc(ttJulianDay, ephemerisNumber(body), ephemerisFlags, x, message);
   if (used < 0 || (used & SEFLG_SWIEPH) == 0) {
-    error = "the ephemeris files cannot give this body at this time";
+    std::string error = "the ephemeris files cannot give this body at this time";
     std::string detail(message);  // the library's own words, on one line
     std::replace(detail.begin(), detail.end(), '\n', ' ');
     while (!detail.empty() && (detail.back() == ' ' || detail.back() == ';')) detail.pop_back();
     if (!detail.empty()) error += " (" + detail + ")";
-    return false;
+    return Failure{error};
   }
-  gcrs[0] = x[0];
-  gcrs[1] = x[1];
-  gcrs[2] = x[2];
-  return true;
+  return std::array<double, 3>{x[0], x[1], x[2]};
 }
 
 // The apparent geocentric place of a Sun, Moon or planet from the ephemeris:
 // a vector in the GCRS (AU) turned into the intermediate system of date.
-std::optional<ApparentPlace> solarSystemPlace(const EarthFrame& f, Body body, std::string& error) {
-  double gcrs[3];
-  if (!ephemerisVector(f.ttJulianDay, body, gcrs, error)) return std::nullopt;
+Result<ApparentPlace> solarSystemPlace(const EarthFrame& f, Body body) {
+  const Result<std::array<double, 3>> vector = ephemerisVector(f.ttJulianDay, body);
+  if (!vector) return Failure{vector.reason()};
+  double gcrs[3] = {(*vector)[0], (*vector)[1], (*vector)[2]};  // ERFA takes no const
   double cirs[3];
   double c2i[3][3];  // ERFA takes no const
   copyMatrix(f.celestialToIntermediate, c2i);
@@ -70,8 +68,8 @@ std::optional<ApparentPlace> solarSystemPlace(const EarthFrame& f, Body body, st
   double ra = 0, dec = 0;
   eraC2s(cirs, &ra, &dec);
   ApparentPlace p;
-  p.ghaDeg = normalizedDeg((f.earthRotationRad - ra) * degPerRad);
-  p.decDeg = dec * degPerRad;
+  p.ghaDeg = normalizedDeg(toDegrees(f.earthRotationRad - ra));
+  p.decDeg = toDegrees(dec);
   p.distanceAu = eraPm(cirs);
   return p;
 }
@@ -147,19 +145,17 @@ FramesAround framesAround(const EarthFrame& frame, double days) {
 }
 
 double ghaAriesDegIn(const EarthFrame& frame) {
-  return normalizedDeg((frame.earthRotationRad - frame.equationOfOriginsRad) * degPerRad);
+  return normalizedDeg(toDegrees(frame.earthRotationRad - frame.equationOfOriginsRad));
 }
 
-std::optional<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body,
-                                             std::string& error) {
+Result<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body) {
   switch (body.kind) {
     case BodyKind::aries:
       return ApparentPlace{ghaAriesDegIn(frame), 0.0, 0.0};
     case BodyKind::star:
-      error = "a star is placed with the star parameters of its instant";
-      return std::nullopt;
+      return Failure{"a star is placed with the star parameters of its instant"};
     default:
-      return solarSystemPlace(frame, body, error);
+      return solarSystemPlace(frame, body);
   }
 }
 
@@ -198,27 +194,24 @@ ApparentPlace starPlaceIn(const EarthFrame& frame, const StarPlaceParameters& st
   std::copy_n(stars.earthVelocityOverLightSpeed, 3, astrom.v);
   astrom.bm1 = stars.inverseLorentzFactor;
   copyMatrix(frame.celestialToIntermediate, astrom.bpn);
-  const double dec = s.decDeg / degPerRad;
+  const double dec = s.decDeg / degreesPerRadian;
   double ri = 0, di = 0;
-  eraAtciq(s.raDeg / degPerRad, dec, s.pmRaMasPerYear * radPerMas / std::cos(dec),
+  eraAtciq(s.raDeg / degreesPerRadian, dec, s.pmRaMasPerYear * radPerMas / std::cos(dec),
            s.pmDecMasPerYear * radPerMas, s.parallaxMas / 1000.0, s.radialVelocityKmS, &astrom, &ri,
            &di);
   ApparentPlace p;
-  p.ghaDeg = normalizedDeg((frame.earthRotationRad - ri) * degPerRad);
-  p.decDeg = di * degPerRad;
+  p.ghaDeg = normalizedDeg(toDegrees(frame.earthRotationRad - ri));
+  p.decDeg = toDegrees(di);
   return p;
 }
 
-bool ephemerisFilesAnswer(const std::string& folder, std::string& error) {
+std::optional<Failure> ephemerisFilesFault(const std::string& folder) {
   constexpr double j2000 = 2451545.0;
-  double unused[3];
   for (const Body body : {sun, moon}) {
-    if (!ephemerisVector(j2000, body, unused, error)) {
-      error = "no usable ephemeris files (sepl_18.se1, semo_18.se1) in " + folder;
-      return false;
-    }
+    if (!ephemerisVector(j2000, body))
+      return Failure{"no usable ephemeris files (sepl_18.se1, semo_18.se1) in " + folder};
   }
-  return true;
+  return std::nullopt;
 }
 
 void useEphemerisFolder(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "almanac/bodies.h"
+#include "core/result.h"
 
 // The engine's inner steps, shared by the place of one body and the daily
 // page: the Earth's orientation at an instant, and a body's apparent place
@@ -14,6 +15,8 @@ namespace tabrelix::almanac {
 // The orientation of the Earth at one instant (IAU 2006/2000A), worked from
 // one evaluation of the precession-nutation model: every body placed at the
 // instant shares it.
+// Source: the IERS Conventions (2010), chapter 5: the IAU 2006 precession,
+// the IAU 2000A nutation and the Earth rotation angle, worked by ERFA.
 struct EarthFrame {
   double celestialToIntermediate[3][3];  // GCRS to the celestial intermediate system of date
   double earthRotationRad = 0;           // Earth rotation angle at UT1, radians [0, 2π)
@@ -50,11 +53,10 @@ struct ApparentPlace {
   double distanceAu = 0;  // 0 for stars and Aries
 };
 
-// The apparent place of Aries, the Sun, the Moon or a planet in `frame`;
-// empty with `error` set when the ephemeris cannot give it (its files
-// missing, or the instant outside them). A star is placed by `starPlaceIn`.
-std::optional<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body,
-                                             std::string& error);
+// The apparent place of Aries, the Sun, the Moon or a planet in `frame`, or
+// why the ephemeris cannot give it (its files missing, or the instant
+// outside them). A star is placed by `starPlaceIn`.
+Result<ApparentPlace> apparentPlaceIn(const EarthFrame& frame, Body body);
 
 // What the apparent place of every star needs of one instant, worked once
 // for all of them: the Earth's place and velocity about the solar system's
@@ -87,9 +89,9 @@ StarPlaceParameters starPlaceParametersAdvanced(const StarPlaceParameters& param
 ApparentPlace starPlaceIn(const EarthFrame& frame, const StarPlaceParameters& stars,
                           std::size_t starNumber);
 
-// Whether the ephemeris files answer for the Sun and the Moon; `error` names
-// the files otherwise. One look-up each, made when the almanac is opened.
-bool ephemerisFilesAnswer(const std::string& folder, std::string& error);
+// Nothing when the ephemeris files answer for the Sun and the Moon, else the
+// fault that names the files. One look-up each, made when the almanac is opened.
+std::optional<Failure> ephemerisFilesFault(const std::string& folder);
 
 // The ephemeris library's process-wide data folder, set once before any place is asked.
 void useEphemerisFolder(const std::string& path);

@@ -9,6 +9,22 @@
 // limit, when it crosses the meridian. Pure arithmetic on the page's figures.
 namespace tabrelix::almanac {
 
+// The almanac's conventions for rising, setting and twilight: a refraction
+// of 34' at the horizon, the upper limb on it, and twilight beginning and
+// ending with the Sun's centre 6° (civil) and 12° (nautical) below it.
+// Written here once for the daily page and the sight planner.
+// Source: The Nautical Almanac's explanation of its sunrise, sunset,
+// twilight, moonrise and moonset tables.
+inline constexpr double refractionAtHorizonArcmin = 34.0;
+inline constexpr double civilTwilightDeg = -6.0;
+inline constexpr double nauticalTwilightDeg = -12.0;
+
+// The geocentric altitude of the Sun's centre at sunrise and sunset (its
+// upper limb on the horizon), degrees, for its semi-diameter.
+constexpr double sunriseAltitudeDeg(double semiDiameterArcmin) {
+  return -(refractionAtHorizonArcmin / 60.0 + semiDiameterArcmin / 60.0);
+}
+
 // The altitude limit for a crossing at each hour (degrees), e.g. −0°50' for sunrise.
 using HourlyLimits = std::array<double, pageHours + 1>;
 

@@ -32,10 +32,11 @@ std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
 
-// Reads one `--...` word (and its value word when it takes one); returns false
-// on a fault, with `out.error` set. `index` is advanced past a value word.
-bool readLongOption(std::span<const std::string_view> words, std::size_t& index,
-                    std::span<const KnownOption> knownOptions, ParsedArguments& out) {
+// Reads one `--...` word (and its value word when it takes one) into `out`;
+// returns the fault, if any. `index` is advanced past a value word.
+std::optional<Failure> readLongOption(std::span<const std::string_view> words, std::size_t& index,
+                                      std::span<const KnownOption> knownOptions,
+                                      ParsedArguments& out) {
   const std::string_view word = words[index].substr(2);
   const std::size_t equals = word.find('=');
   const std::string_view name = word.substr(0, equals);
@@ -46,53 +47,48 @@ bool readLongOption(std::span<const std::string_view> words, std::size_t& index,
       std::string fault =
           "option " + quoted("--" + std::string(name)) + " is ambiguous; possibilities:";
       for (std::string_view c : candidates) fault += " " + quoted("--" + std::string(c));
-      out.error = fault;
-    } else {
-      out.error = "unrecognized option " + quoted(words[index]);
+      return Failure{fault};
     }
-    return false;
+    return Failure{"unrecognized option " + quoted(words[index])};
   }
   const std::string longName = "--" + std::string(known->name);
   if (!known->takesValue) {
     if (equals != std::string_view::npos) {
-      out.error = "option " + quoted(longName) + " doesn't allow an argument";
-      return false;
+      return Failure{"option " + quoted(longName) + " doesn't allow an argument"};
     }
     out.options.push_back({std::string(known->name), {}});
-    return true;
+    return std::nullopt;
   }
   if (equals != std::string_view::npos) {
     out.options.push_back({std::string(known->name), std::string(word.substr(equals + 1))});
-    return true;
+    return std::nullopt;
   }
   if (index + 1 >= words.size()) {
-    out.error = "option " + quoted(longName) + " requires an argument";
-    return false;
+    return Failure{"option " + quoted(longName) + " requires an argument"};
   }
   out.options.push_back({std::string(known->name), std::string(words[++index])});
-  return true;
+  return std::nullopt;
 }
 
-// Reads one `-x` word (and its value word when it takes one).
-bool readShortOption(std::span<const std::string_view> words, std::size_t& index,
-                     std::span<const KnownOption> knownOptions, ParsedArguments& out) {
+// Reads one `-x` word (and its value word when it takes one), the same way.
+std::optional<Failure> readShortOption(std::span<const std::string_view> words, std::size_t& index,
+                                       std::span<const KnownOption> knownOptions,
+                                       ParsedArguments& out) {
   const std::string_view word = words[index];
   const KnownOption* known = word.size() == 2 ? findShort(word[1], knownOptions) : nullptr;
   if (known == nullptr) {
-    out.error = word.size() == 2 ? "invalid option -- " + quoted(word.substr(1))
-                                 : "unrecognized option " + quoted(word);
-    return false;
+    return Failure{word.size() == 2 ? "invalid option -- " + quoted(word.substr(1))
+                                    : "unrecognized option " + quoted(word)};
   }
   if (!known->takesValue) {
     out.options.push_back({std::string(known->name), {}});
-    return true;
+    return std::nullopt;
   }
   if (index + 1 >= words.size()) {
-    out.error = "option requires an argument -- " + quoted(word.substr(1));
-    return false;
+    return Failure{"option requires an argument -- " + quoted(word.substr(1))};
   }
   out.options.push_back({std::string(known->name), std::string(words[++index])});
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -109,8 +105,8 @@ bool ParsedArguments::has(std::string_view name) const {
                      [&](const ParsedOption& o) { return o.name == name; });
 }
 
-ParsedArguments parseArguments(std::span<const std::string_view> arguments,
-                               std::span<const KnownOption> knownOptions) {
+Result<ParsedArguments> parseArguments(std::span<const std::string_view> arguments,
+                                       std::span<const KnownOption> knownOptions) {
   ParsedArguments out;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -120,9 +116,9 @@ ParsedArguments parseArguments(std::span<const std::string_view> arguments,
     } else if (word == "--") {
       optionsEnded = true;
     } else if (word.starts_with("--")) {
-      if (!readLongOption(arguments, i, knownOptions, out)) return out;
-    } else if (!readShortOption(arguments, i, knownOptions, out)) {
-      return out;
+      if (auto fault = readLongOption(arguments, i, knownOptions, out)) return *fault;
+    } else if (auto fault = readShortOption(arguments, i, knownOptions, out)) {
+      return *fault;
     }
   }
   return out;

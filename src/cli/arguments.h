@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
+
 // The companions' command lines, read as GNU tools read theirs: long options
 // as `--name=value` or `--name value`, a unique prefix of a long name (`--form`
 // for `--format`), short aliases as separate words (`-h`), `--` ending the
@@ -32,8 +34,6 @@ struct ParsedOption {
 struct ParsedArguments {
   std::vector<ParsedOption> options;  // in the order given; repeats kept
   std::vector<std::string> operands;  // everything that is not an option
-  std::optional<std::string> error;   // the first fault, GNU-worded, e.g.
-                                      // "unrecognized option '--foo'"
 
   // The value of the last `--name` given, if it was given at all.
   std::optional<std::string> last(std::string_view name) const;
@@ -42,9 +42,10 @@ struct ParsedArguments {
 };
 
 // Reads `arguments` (the words after the command's own name) against `knownOptions`.
-// Scanning stops at the first fault, which is reported in `error`.
-ParsedArguments parseArguments(std::span<const std::string_view> arguments,
-                               std::span<const KnownOption> knownOptions);
+// Scanning stops at the first fault, the failure's reason, GNU-worded, e.g.
+// "unrecognized option '--foo'".
+Result<ParsedArguments> parseArguments(std::span<const std::string_view> arguments,
+                                       std::span<const KnownOption> knownOptions);
 
 // The option of `knownOptions` called `name`, or nullptr.
 const KnownOption* findOption(std::span<const KnownOption> knownOptions, std::string_view name);

@@ -17,15 +17,15 @@ std::span<const KnownOption> programOptions() {
 }
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
-  const ParsedArguments parsed = parseArguments(arguments, options);
+  const Result<ParsedArguments> parsed = parseArguments(arguments, options);
   std::string fault;
-  if (parsed.error) {
-    fault = *parsed.error;
-  } else if (!parsed.operands.empty()) {
-    fault = "extra operand '" + parsed.operands.front() + "'";
+  if (!parsed) {
+    fault = parsed.reason();
+  } else if (!parsed->operands.empty()) {
+    fault = "extra operand '" + parsed->operands.front() + "'";
   }
   if (!fault.empty()) return {CommandLineAction::usageError, usageErrorText("tabrelix", fault)};
-  const auto action = standardAction(parsed);
+  const auto action = standardAction(*parsed);
   if (!action) return {CommandLineAction::run, {}};
   return {action == StandardAction::help ? CommandLineAction::help : CommandLineAction::version,
           {}};

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "cli/printable_text.h"
 #include "cli/version.h"
@@ -58,6 +59,11 @@ int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command) {
   writeMessage(outcome.err);
   if (outcome.status != 0) return outcome.status;
   return writeStandardOutput(outcome.out, command);
+}
+
+int companionMain(int (*run)(std::span<const std::string_view> arguments), int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  return run(arguments);
 }
 
 }  // namespace tabrelix::cli

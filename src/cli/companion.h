@@ -54,4 +54,8 @@ int runGuarded(std::string_view command, const std::function<int()>& body);
 // status is 0; the status (or that of a failed write).
 int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command);
 
+// The whole of the program `tabrelix-NAME`: runs the companion on the words
+// after its name (each companion's run guards itself, runGuarded).
+int companionMain(int (*run)(std::span<const std::string_view> arguments), int argc, char** argv);
+
 }  // namespace tabrelix::cli

@@ -1,4 +1,5 @@
-// tabrelix: the H.O. 208 tables and sight reduction at the terminal.
+// tabrelix-console: the H.O. 208 tables and sight reduction at the terminal,
+// the program `tabrelix` with no companion's name hands over to.
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -7,9 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <new>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +16,7 @@
 
 #include "app/program.h"
 #include "cli/command_line.h"
+#include "cli/hand_over.h"
 #include "cli/printable_text.h"
 #include "cli/subcommands.h"
 #include "cli/version.h"
@@ -127,12 +127,9 @@ Outcome runOnTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A companion is a program of its own (cli/hand_over.h).
+  if (argc > 1 && cli::findSubcommand(argv[1]) != nullptr) return cli::handOver(argv[1], argv + 1);
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (!arguments.empty()) {
-    if (const cli::Subcommand* companion = cli::findSubcommand(arguments[0])) {
-      return companion->run(std::span(arguments).subspan(1));
-    }
-  }
   const cli::CommandLine commandLine = cli::parseCommandLine(arguments);
   switch (commandLine.action) {
     case cli::CommandLineAction::help:

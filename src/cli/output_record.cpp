@@ -108,6 +108,26 @@ OutputRecord& OutputRecord::add(std::string_view name, const std::string& text) 
   return add(name, std::string_view(text));
 }
 
+OutputRecord& OutputRecord::add(std::string_view name, const std::optional<double>& figure) {
+  if (!figure.has_value()) return none(name);
+  return add(name, figure.value());
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, const std::optional<int>& number) {
+  if (!number.has_value()) return none(name);
+  return add(name, number.value());
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, const std::optional<bool>& flag) {
+  if (!flag.has_value()) return none(name);
+  return add(name, flag.value());
+}
+
+OutputRecord& OutputRecord::add(std::string_view name, const std::optional<std::string>& text) {
+  if (!text.has_value()) return none(name);
+  return add(name, std::string_view(text.value()));
+}
+
 OutputRecord& OutputRecord::none(std::string_view name) {
   fields_.push_back({std::string(name), std::monostate{}, {}});
   return *this;

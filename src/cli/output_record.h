@@ -44,10 +44,10 @@ class OutputRecord {
   OutputRecord& add(std::string_view name, const char* text);
   OutputRecord& add(std::string_view name, const std::string& text);
   // A value that may not exist: nothing when empty.
-  template <typename T>
-  OutputRecord& add(std::string_view name, const std::optional<T>& value) {
-    return value ? add(name, *value) : none(name);
-  }
+  OutputRecord& add(std::string_view name, const std::optional<double>& figure);
+  OutputRecord& add(std::string_view name, const std::optional<int>& number);
+  OutputRecord& add(std::string_view name, const std::optional<bool>& flag);
+  OutputRecord& add(std::string_view name, const std::optional<std::string>& text);
   // A field whose value does not exist here.
   OutputRecord& none(std::string_view name);
   // A group of fields; when it does not exist, its fields are still named (all nothing).

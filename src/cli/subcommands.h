@@ -2,28 +2,38 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
-
-#include "cli/arguments.h"
 
 // The companions that run beside the console, git-style:
-// `tabrelix almanac ...`, `tabrelix fix ...`, `tabrelix book ...`.
+// `tabrelix almanac ...`, `tabrelix fix ...`, `tabrelix book ...`. Each is a
+// program of its own, `tabrelix-NAME` (cli/hand_over.h); this table is what
+// the front door and the console know of them: no code of theirs, so that
+// neither links the libraries a companion uses. Adding one: CODE-MAP.md,
+// "Adding a companion".
 namespace tabrelix::cli {
 
 struct Subcommand {
-  std::string_view name;     // the word after `tabrelix`
+  std::string_view name;     // the word after `tabrelix`, and `tabrelix-NAME`'s suffix
   std::string_view summary;  // one line for `tabrelix --help`
-  // Runs the companion on the words after its name; returns the exit status.
-  int (*run)(std::span<const std::string_view> arguments);
-  // Its options, as its parser, its help, its manual page entry and the
-  // completion script know them.
-  std::span<const KnownOption> (*options)();
 };
 
 // Every companion, in the order `tabrelix --help` lists them.
-const std::vector<Subcommand>& subcommands();
+inline constexpr Subcommand subcommandTable[] = {
+    {"almanac", "GHA, declination and the daily pages of the nautical almanac"},
+    {"fix", "from a sight log to a fix, with the lines of position and a plot"},
+    {"plan", "before the sextant: twilight, Hc, Zn and preset Hs, the best sets"},
+    {"book", "every page of Tables I, I-A and II as one printable PDF"},
+};
+
+constexpr std::span<const Subcommand> subcommands() {
+  return subcommandTable;
+}
 
 // The companion called `name`, or nullptr.
-const Subcommand* findSubcommand(std::string_view name);
+constexpr const Subcommand* findSubcommand(std::string_view name) {
+  for (const Subcommand& subcommand : subcommandTable) {
+    if (subcommand.name == name) return &subcommand;
+  }
+  return nullptr;
+}
 
 }  // namespace tabrelix::cli

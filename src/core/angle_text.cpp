@@ -42,6 +42,14 @@ std::string declinationText(double deg) {
   return std::string(south ? "S " : "N ") + degreesMinutes(std::fabs(deg), 1);
 }
 
+std::string bearingText(double deg) {
+  long whole = std::lround(deg);
+  if (whole >= 360) whole -= 360;
+  char text[32];
+  std::snprintf(text, sizeof text, "%03ld°", whole);
+  return text;
+}
+
 std::string latitudeLabel(double deg) {
   const DegreesAndMinutes dm = splitDegreesMinutes(deg, 0);
   if (dm.degrees == 0 && dm.minuteSteps == 0) return "0°";

@@ -29,6 +29,9 @@ std::string hourAngleText(double deg);
 // rounds to 0 is named N. "-" for an infinity or NaN.
 std::string declinationText(double deg);
 
+// A bearing in [0, 360) as three whole degrees, "045°" (359.6° is "000°").
+std::string bearingText(double deg);
+
 // A latitude as the label of a table row, to the whole minute and the
 // minutes left out when there are none: "72°N", "0°", "60°S", "51°29'N".
 std::string latitudeLabel(double deg);

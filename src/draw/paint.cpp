@@ -77,7 +77,7 @@ void paint(cairo_t* cr, const Ellipse& s, const MonoFont&) {
   cairo_rotate(cr, toRadians(s.rotationDeg));
   cairo_scale(cr, s.radiusXPt, s.radiusYPt);
   cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * 3.141592653589793);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
   cairo_close_path(cr);
   cairo_restore(cr);  // the path stays; the pen is not stretched by the scale
   fillAndStroke(cr, s.fill, s.pen);

@@ -25,15 +25,7 @@ constexpr double nodeSpacingSec = 600;
 
 // The figures that are interpolated, at one node.
 struct NodeFigures {
-  bool ok = false;
-  std::string fault;
   double ghaDeg = 0, decDeg = 0, sdArcmin = 0, hpArcmin = 0;
-};
-
-// The sky at a time, or why there is none.
-struct SkyAtTime {
-  std::optional<almanac::Sky> sky;
-  std::string fault;
 };
 
 // The almanac with the figures of each body at the nodes already worked.
@@ -45,23 +37,24 @@ class InterpolatedAlmanac {
   BodyLookupResult lookup(std::string_view name, almanac::UtcSeconds timeSec);
 
  private:
-  const NodeFigures& node(const almanac::Body& body, long long index);
+  const Result<NodeFigures>& node(const almanac::Body& body, long long index);
   // The sky at a time (UTC, seconds since 2000).
-  SkyAtTime skyAt(almanac::UtcSeconds timeSec) const;
+  Result<almanac::Sky> skyAt(almanac::UtcSeconds timeSec) const;
   // The almanac's own figures of a body in that sky.
-  static NodeFigures figuresIn(const SkyAtTime& sky, const almanac::Body& body);
+  static Result<NodeFigures> figuresIn(const Result<almanac::Sky>& sky, const almanac::Body& body);
 
   const almanac::Almanac& almanac_;
   double dut1Sec_;
-  std::map<long long, SkyAtTime> skies_;  // by node index: one Earth frame for all the bodies
-  std::map<std::pair<int, long long>, NodeFigures> nodes_;  // (body key, node index)
+  std::map<long long, Result<almanac::Sky>>
+      skies_;  // by node index: one Earth frame for all the bodies
+  std::map<std::pair<int, long long>, Result<NodeFigures>> nodes_;  // (body key, node index)
   // The nearest names cost a comparison with every spelling: the faults of a
   // log of a million misspelt names give them for the first few hundred (more
   // than a navigator is shown), the others without.
   int nearestNotesLeft_ = 256;
 };
 
-const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long long index) {
+const Result<NodeFigures>& InterpolatedAlmanac::node(const almanac::Body& body, long long index) {
   const std::pair<int, long long> key{static_cast<int>(body.kind) * 1000 + body.number, index};
   auto it = nodes_.find(key);
   if (it != nodes_.end()) return it->second;
@@ -71,26 +64,19 @@ const NodeFigures& InterpolatedAlmanac::node(const almanac::Body& body, long lon
   return nodes_.emplace(key, figuresIn(sky->second, body)).first->second;
 }
 
-SkyAtTime InterpolatedAlmanac::skyAt(almanac::UtcSeconds timeSec) const {
+Result<almanac::Sky> InterpolatedAlmanac::skyAt(almanac::UtcSeconds timeSec) const {
   const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
-  if (!instant) return {std::nullopt, "the time is outside the almanac: " + instant.reason()};
-  return {almanac_.skyAt(*instant), {}};
+  if (!instant) return Failure{"the time is outside the almanac: " + instant.reason()};
+  return almanac_.skyAt(*instant);
 }
 
-NodeFigures InterpolatedAlmanac::figuresIn(const SkyAtTime& sky, const almanac::Body& body) {
-  NodeFigures n;
-  if (!sky.sky) {
-    n.fault = sky.fault;
-  } else if (const auto found = sky.sky->placeWithoutRates(body); !found) {
-    n.fault = "the almanac has no place for it: " + found.reason();
-  } else {
-    n.ok = true;
-    n.ghaDeg = found->ghaDeg;
-    n.decDeg = found->decDeg;
-    n.sdArcmin = found->semiDiameterArcmin;
-    n.hpArcmin = found->horizontalParallaxArcmin;
-  }
-  return n;
+Result<NodeFigures> InterpolatedAlmanac::figuresIn(const Result<almanac::Sky>& sky,
+                                                   const almanac::Body& body) {
+  if (!sky) return Failure{sky.reason()};
+  const auto found = sky->placeWithoutRates(body);
+  if (!found) return Failure{"the almanac has no place for it: " + found.reason()};
+  return NodeFigures{found->ghaDeg, found->decDeg, found->semiDiameterArcmin,
+                     found->horizontalParallaxArcmin};
 }
 
 BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::UtcSeconds timeSec) {
@@ -98,21 +84,20 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
   if (!body) {
     const bool withNearest = nearestNotesLeft_ > 0;
     nearestNotesLeft_ -= withNearest ? 1 : 0;
-    return {std::nullopt, almanac::unknownBodyText(name, withNearest), true};
+    return {Failure{almanac::unknownBodyText(name, withNearest)}, true};
   }
   if (body->kind == almanac::BodyKind::aries)
-    return {
-        std::nullopt,
-        "Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet or a star",
-        true};
+    return {Failure{"Aries is a point of the sky, not a body, expected the Sun, the Moon, a planet "
+                    "or a star"},
+            true};
   const auto check = almanac::makeInstant(almanac::utcDateTimeAt(timeSec), dut1Sec_);
-  if (!check) return {std::nullopt, "the time is outside the almanac: " + check.reason()};
+  if (!check) return {Failure{"the time is outside the almanac: " + check.reason()}};
   const long long k = static_cast<long long>(std::floor(timeSec / nodeSpacingSec));
-  std::array<const NodeFigures*, 4> at{};
+  std::array<const Result<NodeFigures>*, 4> at{};
   bool nodesServe = true;
   for (int j = 0; j < 4; ++j) {
     at[static_cast<std::size_t>(j)] = &node(*body, k - 1 + j);
-    nodesServe = nodesServe && at[static_cast<std::size_t>(j)]->ok;
+    nodesServe = nodesServe && at[static_cast<std::size_t>(j)]->ok();
   }
   double gha = 0, dec = 0, sd = 0, hp = 0;
   if (nodesServe) {
@@ -122,21 +107,22 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
                                      -(x + 1) * x * (x - 2) / 2, (x + 1) * x * (x - 1) / 6};
     for (std::size_t j = 0; j < 4; ++j) {
       // The GHA unwrapped from the first node's, so that 359° and 1° are 2° apart.
-      const double unwrapped = at[0]->ghaDeg + angleDifferenceDeg(at[j]->ghaDeg, at[0]->ghaDeg);
+      const double unwrapped =
+          (*at[0])->ghaDeg + angleDifferenceDeg((*at[j])->ghaDeg, (*at[0])->ghaDeg);
       gha += w[j] * unwrapped;
-      dec += w[j] * at[j]->decDeg;
-      sd += w[j] * at[j]->sdArcmin;
-      hp += w[j] * at[j]->hpArcmin;
+      dec += w[j] * (*at[j])->decDeg;
+      sd += w[j] * (*at[j])->sdArcmin;
+      hp += w[j] * (*at[j])->hpArcmin;
     }
   } else {
     // Within the almanac's first or last half hour the nodes run off its
     // ends: the sight's own time is worked instead.
-    const NodeFigures own = figuresIn(skyAt(timeSec), *body);
-    if (!own.ok) return {std::nullopt, own.fault};
-    gha = own.ghaDeg;
-    dec = own.decDeg;
-    sd = own.sdArcmin;
-    hp = own.hpArcmin;
+    const Result<NodeFigures> own = figuresIn(skyAt(timeSec), *body);
+    if (!own) return {Failure{own.reason()}};
+    gha = own->ghaDeg;
+    dec = own->decDeg;
+    sd = own->sdArcmin;
+    hp = own->hpArcmin;
   }
   gha = normalizedDeg(gha);
   BodyFigures f;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "almanac/time.h"
+#include "core/result.h"
 
 // What the fix needs to know of a body at an instant, from whatever almanac
 // the command is given: the built-in one, or a fixed set of figures in a test.
@@ -21,11 +22,12 @@ struct BodyFigures {
   bool hasLimbs = false;  // the Sun and the Moon are observed by a limb
 };
 
+// The figures, or why not (e.g. "'Vgea' is not a body of the almanac,
+// expected ... (did you mean Vega?)"), and whether the fault is the name
+// itself, whatever the time, so that the log names the body's cell.
 struct BodyLookupResult {
-  std::optional<BodyFigures> figures;
-  std::string fault;  // why not, e.g. "'Vgea' is not a body of the almanac, expected ... (did you
-                      // mean Vega?)"
-  bool unknownName = false;  // the fault is the name itself, whatever the time
+  Result<BodyFigures> figures;
+  bool unknownName = false;
 };
 
 // The figures of the body named `body` at `timeSec` (UTC, seconds since

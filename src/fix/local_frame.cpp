@@ -1,20 +1,20 @@
 #include "fix/local_frame.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "core/angles.h"
 
 namespace tabrelix::fix {
 
 namespace {
 
-constexpr double radiansPerDegree = std::numbers::pi / 180.0;
 constexpr double nmPerRadian = 60.0 / radiansPerDegree;
 
 using Vector = std::array<double, 3>;
 
 // The unit vector of a point (x toward 0°E on the equator, z toward the north pole).
 Vector unitVector(const GeoPoint& p) {
-  const double lat = p.latDeg * radiansPerDegree, lon = p.lonDeg * radiansPerDegree;
+  const double lat = toRadians(p.latDeg), lon = toRadians(p.lonDeg);
   return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
 }
 
@@ -25,7 +25,7 @@ double dot(const Vector& a, const Vector& b) {
 }  // namespace
 
 LocalFrame::LocalFrame(const GeoPoint& centre) : centre_(centre), up_(unitVector(centre)) {
-  const double lat = centre.latDeg * radiansPerDegree, lon = centre.lonDeg * radiansPerDegree;
+  const double lat = toRadians(centre.latDeg), lon = toRadians(centre.lonDeg);
   // Written from the angles, not from the up vector, so that they hold at a pole too.
   north_ = {-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
   east_ = {-std::sin(lon), std::cos(lon), 0.0};

@@ -38,7 +38,8 @@ FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup) {
   const auto checkCellsBefore = [&](int line) {
     for (; cell != log.bodiesOfFaultyRows.end() && cell->line < line; ++cell) {
       const BodyLookupResult found = lookup(cell->body, anyTime);
-      if (!found.figures && found.unknownName) faults.add({cell->line, "body", found.fault});
+      if (!found.figures && found.unknownName)
+        faults.add({cell->line, "body", found.figures.reason()});
     }
   };
   for (const LoggedSight& s : log.sights) {

@@ -1,8 +1,8 @@
 #include "fix/lop_geometry.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "core/angles.h"
 #include "fix/local_frame.h"
 
 namespace tabrelix::fix {
@@ -11,7 +11,7 @@ LopSegment lopSegment(const LineOfPosition& lop, const GeoPoint& near, double ha
   // In a frame centred on the line's own point, where the line is straight
   // and its bearing true, whatever the latitude.
   const LocalFrame frame(lop.onLine);
-  const double z = lop.normalDeg * std::numbers::pi / 180.0;
+  const double z = toRadians(lop.normalDeg);
   const double un = std::cos(z), ue = std::sin(z);  // toward the body
   const auto along = [&](const GeoPoint& p) {
     const OffsetNm o = frame.offsetOf(p);

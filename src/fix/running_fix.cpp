@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/angles.h"
+
 namespace tabrelix::fix {
 
 namespace {
@@ -34,10 +36,7 @@ SheetLine lineInDrFrame(const LineOfPosition& lop) {
 // The body's geographical position: its declination, and its GHA as a
 // longitude (west of Greenwich).
 GeoPoint geographicalPosition(const SightForFix& s) {
-  double lon = -std::fmod(s.ghaDeg, 360.0);
-  if (lon < -180.0) lon += 360.0;
-  if (lon > 180.0) lon -= 360.0;
-  return {s.decDeg, lon};
+  return {s.decDeg, normalizedLongitudeDeg(-s.ghaDeg)};
 }
 
 // The sight reduced by Tables I and II from lop.dr, as on the work form.
@@ -236,8 +235,7 @@ SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight) {
   in.decName = sight.decDeg < 0 ? "S" : "N";
   splitDegrees(sight.hoDeg, in.hoDeg, in.hoMin);
   in.hoSign = sight.hoDeg < 0 ? "-" : "+";
-  double gha = std::fmod(sight.ghaDeg, 360.0);
-  if (gha < 0) gha += 360.0;
+  const double gha = normalizedDeg(sight.ghaDeg);
   splitDegrees(gha, in.ghaDeg, in.ghaMin);
   splitDegrees(dr.lonDeg, in.lonDeg, in.lonMin);
   in.lonName = dr.lonDeg < 0 ? "W" : "E";

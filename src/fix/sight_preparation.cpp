@@ -31,7 +31,8 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup) {
                        RefusedSight{s.line, s.body, std::move(column), std::move(reason)}};
   };
   BodyLookupResult found = lookup(s.body, s.timeSec);
-  if (!found.figures) return refuse(found.unknownName ? "body" : "time_utc", found.fault);
+  if (!found.figures)
+    return refuse(found.unknownName ? "body" : "time_utc", found.figures.reason());
   const BodyFigures& figures = *found.figures;
   if (s.limb != Limb::centre && !figures.hasLimbs)
     return refuse("limb", "a limb is given for " + figures.name +

@@ -85,10 +85,9 @@ Rates ratesFromFreshFrames(Body body, const Instant& i) {
   for (int k = 0; k < 2; ++k) {
     const double offset = k == 0 ? -halfHourDays : halfHourDays;
     const EarthFrame f = earthFrameAt(i.ut1JulianDay() + offset, i.ttJulianDay() + offset);
-    std::string error;
     places[k] = body.kind == BodyKind::star ? starPlaceIn(f, starPlaceParametersAt(f),
                                                           static_cast<std::size_t>(body.number))
-                                            : *apparentPlaceIn(f, body, error);
+                                            : *apparentPlaceIn(f, body);
   }
   return {vArcminPerHour(body, places[0].ghaDeg, places[1].ghaDeg, 1.0),
           (places[1].decDeg - places[0].decDeg) * 60.0};

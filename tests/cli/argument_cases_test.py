@@ -51,6 +51,22 @@ CASES = {
         ([EXAMPLE, "--plot=/nonexistent/sheet.svg"], FAILED, "/nonexistent/sheet.svg"),
         ([EXAMPLE, "--dut1", " 0.5", "--interpolation=OFF", "--format=Csv"], DONE, "Kochab"),
     ],
+    "plan": [
+        ([], BAD, "missing --dr"),
+        (["--dr", "36 09.0 N"], BAD, "invalid --dr '36 09.0 N'"),
+        (["--dr", "36 09.0 N", "140 04.6 W"], BAD, "missing --at TIME or --twilight"),
+        (["--dr", "36N", "140W", "--twilight", "noon"], BAD, "invalid --twilight 'noon'"),
+        (["--dr", "36N", "140W", "--twilight", "evening"], BAD, "needs --date"),
+        (["--dr", "36N", "140W", AT, "--identify", "47 10"], BAD, "needs --bearing"),
+        (["--dr", "36N", "140W", AT, "--sky", "sky.txt"], BAD, "invalid --sky 'sky.txt'"),
+        (["--dr", "36N", "140W", AT, "--speed", "-1"], BAD, "invalid --speed '-1'"),
+        (["--dr", "36N", "140W", AT, "--ephemeris", "/nonexistent"], FAILED,
+         "no usable ephemeris files"),
+        (["/nonexistent/sights.csv", AT], FAILED, "cannot read"),
+        (["--dr", "36 09.0 N", "140 04.6 W", "--twilight", "EVENING", "--date", "2026-06-21"],
+         DONE, "Nautical twilight ends"),
+        ([EXAMPLE, AT], DONE, "Best sets"),
+    ],
     "book": [
         ([], BAD, "missing the PDF file to write"),
         (["b.pdf", "--paper=a5"], BAD, "invalid argument 'a5' for '--paper'"),
@@ -97,7 +113,7 @@ class ArgumentCases(unittest.TestCase):
 
     def test_help_and_version_alike_everywhere(self):
         version = None
-        for command in [[], ["almanac"], ["fix"], ["book"]]:
+        for command in [[], ["almanac"], ["fix"], ["plan"], ["book"]]:
             name = " ".join(["tabrelix", *command])
             with self.subTest(name):
                 helps = [run([*command, flag], self.dir.name) for flag in ("--help", "-h")]

@@ -12,35 +12,36 @@ namespace {
 constexpr KnownOption kKnownOptions[] = {
     {"help", false, 'h'}, {"format", true}, {"forms", false}, {"at", true}, {"list", false}};
 
-ParsedArguments parse(std::vector<std::string_view> words) {
+Result<ParsedArguments> parse(std::vector<std::string_view> words) {
   return parseArguments(words, kKnownOptions);
 }
 
 TEST(Arguments, OptionsAndOperands) {
-  const ParsedArguments a = parse({"sun", "--at=2026-12-24T12:00Z", "--format", "csv", "moon"});
-  ASSERT_FALSE(a.error) << *a.error;
-  EXPECT_EQ(a.operands, (std::vector<std::string>{"sun", "moon"}));
-  EXPECT_EQ(a.last("at"), "2026-12-24T12:00Z");
-  EXPECT_EQ(a.last("format"), "csv");
-  EXPECT_FALSE(a.has("list"));
+  const Result<ParsedArguments> a =
+      parse({"sun", "--at=2026-12-24T12:00Z", "--format", "csv", "moon"});
+  ASSERT_TRUE(a) << a.reason();
+  EXPECT_EQ(a->operands, (std::vector<std::string>{"sun", "moon"}));
+  EXPECT_EQ(a->last("at"), "2026-12-24T12:00Z");
+  EXPECT_EQ(a->last("format"), "csv");
+  EXPECT_FALSE(a->has("list"));
 }
 
 TEST(Arguments, LastOfARepeatedOptionWins) {
-  const ParsedArguments a = parse({"--format=csv", "--format=json"});
-  EXPECT_EQ(a.last("format"), "json");
+  const Result<ParsedArguments> a = parse({"--format=csv", "--format=json"});
+  EXPECT_EQ(a->last("format"), "json");
 }
 
 TEST(Arguments, UniquePrefixShortAliasDashAndDoubleDash) {
-  const ParsedArguments a = parse({"--li", "-h", "-", "--", "--at", "-x"});
-  ASSERT_FALSE(a.error) << *a.error;
-  EXPECT_TRUE(a.has("list"));
-  EXPECT_TRUE(a.has("help"));
-  EXPECT_EQ(a.operands, (std::vector<std::string>{"-", "--at", "-x"}));
+  const Result<ParsedArguments> a = parse({"--li", "-h", "-", "--", "--at", "-x"});
+  ASSERT_TRUE(a) << a.reason();
+  EXPECT_TRUE(a->has("list"));
+  EXPECT_TRUE(a->has("help"));
+  EXPECT_EQ(a->operands, (std::vector<std::string>{"-", "--at", "-x"}));
 }
 
 TEST(Arguments, AValueMayStartWithADash) {
-  EXPECT_EQ(parse({"--at", "-1"}).last("at"), "-1");
-  EXPECT_EQ(parse({"--at="}).last("at"), "");
+  EXPECT_EQ(parse({"--at", "-1"})->last("at"), "-1");
+  EXPECT_EQ(parse({"--at="})->last("at"), "");
 }
 
 TEST(Arguments, FaultsInGnuWords) {
@@ -60,9 +61,9 @@ TEST(Arguments, FaultsInGnuWords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.back());
-    const ParsedArguments a = parse(c.words);
-    ASSERT_TRUE(a.error);
-    EXPECT_EQ(*a.error, c.fault);
+    const Result<ParsedArguments> a = parse(c.words);
+    ASSERT_FALSE(a);
+    EXPECT_EQ(a.reason(), c.fault);
   }
 }
 

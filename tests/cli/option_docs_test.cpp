@@ -13,11 +13,35 @@
 #include <string>
 #include <vector>
 
+#include "cli/almanac/almanac_request.h"
+#include "cli/book/book_request.h"
 #include "cli/command_line.h"
+#include "cli/fix/fix_options.h"
+#include "cli/plan/plan_options.h"
 #include "cli/subcommands.h"
 
 namespace tabrelix::cli {
 namespace {
+
+// Each companion's option table, by its name (the companions are programs of
+// their own; the table of subcommands holds no code of theirs).
+struct CompanionOptions {
+  std::string_view name;
+  std::span<const KnownOption> (*options)();
+};
+constexpr CompanionOptions companionOptions[] = {
+    {"almanac", almanac::almanacOptions},
+    {"fix", fix::fixOptions},
+    {"plan", plan::planOptions},
+    {"book", book::bookOptions},
+};
+
+std::span<const KnownOption> optionsOf(const Subcommand& c) {
+  for (const CompanionOptions& entry : companionOptions)
+    if (entry.name == c.name) return entry.options();
+  ADD_FAILURE() << "no option table for " << c.name << " in this test";
+  return {};
+}
 
 std::string fileText(const std::string& relative) {
   std::ifstream in(std::string(TABRELIX_SOURCE_DIR) + "/" + relative);
@@ -89,7 +113,7 @@ TEST(OptionDocs, TheManualPageListsEveryOptionOfEachTable) {
     EXPECT_EQ(listed, spellings(table));
   };
   check("", programOptions());
-  for (const Subcommand& c : subcommands()) check(std::string(c.name), c.options());
+  for (const Subcommand& c : subcommands()) check(std::string(c.name), optionsOf(c));
 }
 
 TEST(OptionDocs, TheCompletionOffersEveryOptionOfEachTableAndTheirValues) {
@@ -115,8 +139,8 @@ TEST(OptionDocs, TheCompletionOffersEveryOptionOfEachTableAndTheirValues) {
   for (const Subcommand& c : subcommands()) {
     wanted.insert(std::string(c.name));
     SCOPED_TRACE(std::string(c.name));
-    EXPECT_EQ(offered[std::string(c.name)], longNames(c.options()));
-    for (const KnownOption& o : c.options()) {
+    EXPECT_EQ(offered[std::string(c.name)], longNames(optionsOf(c)));
+    for (const KnownOption& o : optionsOf(c)) {
       if (o.choices.empty()) continue;
       std::string words(o.choices);
       std::replace(words.begin(), words.end(), '|', ' ');

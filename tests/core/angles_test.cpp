@@ -94,6 +94,8 @@ TEST(Angles, ZeroAfterRoundingHasNoSign) {
   EXPECT_EQ(longitudeText(180.0), "180°00.0'E");
   EXPECT_EQ(longitudeText(-190.0), "170°00.0'E");
   EXPECT_EQ(degreesMinutes(kNaN), "-");
+  EXPECT_EQ(bearingText(359.6), "000°");
+  EXPECT_EQ(bearingText(45.4), "045°");
 }
 
 }  // namespace

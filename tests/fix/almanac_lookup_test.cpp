@@ -25,7 +25,7 @@ TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
       SCOPED_TRACE(std::string(body) + " " + time);
       const double t = *tabrelix::fix::readUtcTime(time);
       const auto mine = lookup(body, t);
-      ASSERT_TRUE(mine.figures) << mine.fault;
+      ASSERT_TRUE(mine.figures) << mine.figures.reason();
       const auto instant = *almanac::makeInstant(*almanac::parseUtcTime(time), 0.3);
       const auto place = *theAlmanac().place(*almanac::findBody(body), instant);
       EXPECT_NEAR(std::remainder(mine.figures->ghaDeg - place.ghaDeg, 360.0) * 60, 0, 1e-4);
@@ -36,8 +36,8 @@ TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
   }
   const auto unknown = lookup("Vgea", 0);
   EXPECT_FALSE(unknown.figures);
-  EXPECT_NE(unknown.fault.find("Vega"), std::string::npos)
-      << unknown.fault;  // among the nearest names
+  EXPECT_NE(unknown.figures.reason().find("Vega"), std::string::npos)
+      << unknown.figures.reason();  // among the nearest names
   EXPECT_FALSE(lookup("Aries", 0).figures);
   EXPECT_FALSE(lookup("Sun", *tabrelix::fix::readUtcTime("2199-12-31 23:55") * 2).figures);
 }

@@ -101,8 +101,9 @@ std::optional<double> parseLatitude(std::string_view text) {
 }
 
 Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> arguments) {
-  const ParsedArguments parsed = parseArguments(arguments, options);
-  if (parsed.error) return Failure{*parsed.error};
+  const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
+  if (!argumentsRead) return Failure{argumentsRead.reason()};
+  const ParsedArguments& parsed = *argumentsRead;
   AlmanacRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;

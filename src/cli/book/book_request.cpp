@@ -39,8 +39,9 @@ Failure invalidValue(std::string_view option, std::string_view value, std::strin
 }  // namespace
 
 Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments) {
-  const ParsedArguments parsed = parseArguments(arguments, kOptions);
-  if (parsed.error) return Failure{*parsed.error};
+  const Result<ParsedArguments> argumentsRead = parseArguments(arguments, kOptions);
+  if (!argumentsRead) return Failure{argumentsRead.reason()};
+  const ParsedArguments& parsed = *argumentsRead;
   BookRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;

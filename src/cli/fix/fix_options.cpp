@@ -53,8 +53,9 @@ std::span<const KnownOption> fixOptions() {
 }
 
 Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) {
-  const ParsedArguments parsed = parseArguments(arguments, options);
-  if (parsed.error) return Failure{*parsed.error};
+  const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
+  if (!argumentsRead) return Failure{argumentsRead.reason()};
+  const ParsedArguments& parsed = *argumentsRead;
   FixOptions o;
   o.standard = standardAction(parsed);
   if (o.standard) return o;

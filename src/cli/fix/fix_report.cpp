@@ -21,15 +21,6 @@ std::string positionText(const GeoPoint& p) {
   return latitudeText(p.latDeg) + " " + longitudeText(p.lonDeg);
 }
 
-// A bearing as three whole degrees, "045°".
-std::string bearingText(double deg) {
-  long whole = std::lround(deg);
-  if (whole >= 360) whole -= 360;
-  char text[32];
-  std::snprintf(text, sizeof text, "%03ld°", whole);
-  return text;
-}
-
 // An intercept's size in NM for the summary's column: to a tenth below
 // 100 NM, whole miles beyond (the figure in full is in CSV and JSON).
 std::string interceptText(double interceptNm) {

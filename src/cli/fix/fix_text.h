@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/almanac/almanac_text.h"  // padLeft, padRight
-#include "core/angle_text.h"           // degreesMinutes, latitudeText, longitudeText
+#include "core/angle_text.h"           // degreesMinutes, latitudeText, longitudeText, bearingText
 
 // Figures as the fix command prints them for a person (UTF-8); its angles
 // are core/angle_text.h's.

@@ -10,8 +10,9 @@ embedded fonts, the size, that each sample page of the book carries the same
 lines of figures as the console's listing of that page (both editions, and
 the extra decimal), that the contents point at the right pages, and that bad
 arguments and failed writes end as they should and leave an existing file as
-it was. qpdf reads the bookmarks and the contents' links, and checks the
-file's structure; pdfinfo its document information.
+it was, and that Ctrl-C stops a shell loop of books. qpdf reads the bookmarks
+and the contents' links, and checks the file's structure; pdfinfo its
+document information.
 """
 import os
 import re
@@ -276,6 +277,24 @@ class BookTest(unittest.TestCase):
                 try_line = ["Try 'tabrelix book --help' for more information."]
                 self.assertEqual(lines[1:], [] if unwritable else try_line)
                 self.assertFalse(os.path.exists(target))
+
+    def test_ctrl_c_stops_a_shell_loop_of_books(self):
+        # Ctrl-C reaches the whole foreground group: the shell as well as the
+        # book being written. A shell goes on with its loop when the command
+        # merely exited (status 130), and stops when it ended by the signal.
+        script = ('for i in 1 2 3; do "$0" book "$1/b$i.pdf"; done; echo "loop went on"')
+        child = subprocess.Popen(["bash", "-c", script, TABRELIX, self.dir.name],
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                 start_new_session=True)
+        while not any(n.startswith(".b1.pdf.") for n in os.listdir(self.dir.name)):
+            if child.poll() is not None:
+                break
+        os.killpg(child.pid, signal.SIGINT)
+        out, _ = child.communicate(timeout=60)
+        if os.path.exists(self.path("b1.pdf")):
+            self.skipTest("the first book was done before the signal came")
+        self.assertEqual(out, "", "the loop went on after Ctrl-C")
+        self.assertEqual(os.listdir(self.dir.name), [], "no book, no temporary file")
 
     def test_interrupted_run_leaves_the_existing_file_and_no_temporary(self):
         target = self.path("book.pdf")

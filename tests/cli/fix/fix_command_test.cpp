@@ -42,7 +42,7 @@ tabrelix::fix::BodyLookupResult fixedStars(std::string_view body, double) {
     f.semiDiameterDeg = 16.0 / 60;
     return {f, {}};
   }
-  return {std::nullopt, "'" + std::string(body) + "' is not a body of the almanac, expected a star",
+  return {Failure{"'" + std::string(body) + "' is not a body of the almanac, expected a star"},
           true};
 }
 

@@ -32,7 +32,7 @@ tabrelix::fix::BodyLookupResult stillStars(std::string_view body, double) {
       return {f, {}};
     }
   }
-  return {std::nullopt, "not a star here"};
+  return {Failure{"not a star here"}};
 }
 
 // The degrees of a label such as "89°58.0'N".

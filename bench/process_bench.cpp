@@ -1,0 +1,66 @@
+// Whole programs as processes, each beside its floor in the same run:
+//   - `tabrelix almanac sun --at T` (through the front door) against
+//     floor/almanac_floor.cpp, the same two libraries called once;
+//   - the console started to its main menu and ended there (choice 6, plain
+//     mode on a pipe) through the front door, against the console program
+//     started directly, a build that links the console's libraries only.
+// Each iteration spawns the program and waits for it. (Memory is measured in
+// a terminal by tools/terminal_figures.py: a spawned child's peak as the
+// kernel counts it starts from its parent's.)
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Runs `argv` with `input` on standard input (a file) and standard output
+// and error thrown away; false if it could not be run or failed.
+bool runOnce(const std::vector<std::string>& words, const char* input) {
+  std::vector<char*> argv;
+  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Process(benchmark::State& state, std::vector<std::string> words, const char* input) {
+  for (auto _ : state) {
+    if (!runOnce(words, input)) {
+      state.SkipWithError(("could not run " + words[0]).c_str());
+      return;
+    }
+  }
+}
+
+const char* const atNoon = "--at=2026-12-24T12:00:00Z";
+
+BENCHMARK_CAPTURE(Process, AlmanacSun, {TABRELIX_PROGRAM, "almanac", "sun", atNoon}, "/dev/null")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, AlmanacSunFloor, {TABRELIX_ALMANAC_FLOOR}, "/dev/null")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, ConsoleToMenu, {TABRELIX_PROGRAM}, TABRELIX_CHOICE_SIX)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, ConsoleToMenuFloor, {TABRELIX_CONSOLE_PROGRAM}, TABRELIX_CHOICE_SIX)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

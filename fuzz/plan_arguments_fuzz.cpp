@@ -1,0 +1,49 @@
+// Fuzz target: whatever words are put after `tabrelix plan`. The input is
+// split into words at NUL bytes. Checked on every input:
+//   - the planner's options or a fault that says something, never both;
+//   - every value read is within the range its help gives (a DR on the
+//     globe, a course 0 to 360, |dut1| <= 0.9, σ 0.1 to 100, a sky file
+//     ending .svg, .png or .pdf), --identify never without --bearing, and
+//     a plan always has a time: --at or --twilight.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/plan/plan_options.h"
+#include "draw/render.h"
+#include "fuzz_words.h"
+
+namespace {
+
+using namespace tabrelix;
+using tabrelix::fuzz::fail;
+
+void checkOptions(const cli::plan::PlanOptions& o) {
+  if (o.help || o.version) return;
+  if (o.dr && !(std::fabs(o.dr->latDeg) <= 90 && std::fabs(o.dr->lonDeg) <= 180))
+    fail("DR off the globe");
+  if (!o.dr && !o.logPath) fail("no DR and no log");
+  if (o.courseDeg && !(*o.courseDeg >= 0 && *o.courseDeg <= 360)) fail("course out of range");
+  if (!(std::fabs(o.dut1Sec) <= 0.9)) fail("dut1 out of range");
+  if (!(o.sigmaNm >= 0.1 && o.sigmaNm <= 100)) fail("sigma out of range");
+  if (o.skyPath && !draw::formatForFileName(*o.skyPath)) fail("sky format", *o.skyPath);
+  if (o.identifyDeg.has_value() != o.bearingDeg.has_value()) fail("identify without bearing");
+  if (o.atSec.has_value() == o.twilight.has_value()) fail("no time or two");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  const cli::plan::ParsedPlanOptions parsed = cli::plan::parsePlanOptions(views);
+  if (parsed.options) {
+    if (!parsed.fault.empty()) fail("options and a fault", parsed.fault);
+    checkOptions(*parsed.options);
+  } else if (parsed.fault.empty()) {
+    fail("no options and no fault");
+  }
+  return 0;
+}

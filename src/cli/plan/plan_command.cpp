@@ -1,0 +1,185 @@
+#include "cli/plan/plan_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/output_file.h"
+#include "cli/plan/plan_report.h"
+#include "cli/printable_text.h"
+#include "cli/version.h"
+#include "console/signals.h"
+#include "core/checked_write.h"
+#include "fix/sight_log.h"
+
+namespace tabrelix::cli::plan {
+
+namespace {
+
+namespace engine = tabrelix::plan;
+constexpr std::string_view commandName = "tabrelix plan";
+
+CommandOutcome failure(int status, const std::string& what) {
+  CommandOutcome outcome;
+  outcome.status = status;
+  outcome.err = std::string(commandName) + ": " + what + "\n";
+  return outcome;
+}
+
+// The sextant of the options, over the log's first sight when there is one.
+engine::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::SightLog* log) {
+  engine::SextantSetting s;
+  if (log && !log->sights.empty()) {
+    const auto& first = log->sights.front();
+    s.heightOfEyeM = first.heightOfEyeM;
+    s.indexErrorMin = first.indexErrorMin;
+    s.temperatureC = first.temperatureC;
+    s.pressureHpa = first.pressureHpa;
+  }
+  s.heightOfEyeM = o.heightOfEyeM.value_or(s.heightOfEyeM);
+  s.indexErrorMin = o.indexErrorMin.value_or(s.indexErrorMin);
+  s.temperatureC = o.temperatureC.value_or(s.temperatureC);
+  s.pressureHpa = o.pressureHpa.value_or(s.pressureHpa);
+  s.limb = o.limb;
+  return s;
+}
+
+// 00:00 of the UTC date of `t`.
+almanac::UtcDateTime dateOf(almanac::UtcSeconds t) {
+  return almanac::atSecondsOfDay(almanac::utcDateTimeAt(t), 0);
+}
+
+}  // namespace
+
+PlanRequestReading planRequestOf(const PlanOptions& o,
+                                 const std::optional<std::string_view>& logText) {
+  engine::PlanRequest r;
+  std::optional<tabrelix::fix::SightLog> log;
+  if (logText) {
+    log = tabrelix::fix::readSightLog(*logText);
+    if (!log->faults.empty()) {
+      PlanRequestReading bad;
+      const std::string name = *o.logPath == "-" ? "(standard input)" : *o.logPath;
+      for (const auto& f : log->faults)
+        bad.fault.err += tabrelix::fix::formatLogFault(name, f) + "\n";
+      bad.fault.status = 65;
+      return bad;
+    }
+    r.track.dr = {log->drLatDeg, log->drLonDeg};
+    r.track.drTimeSec = log->drTimeSec;
+    r.track.courseDeg = log->courseDeg;
+    r.track.speedKn = log->speedKn;
+    r.track.changes = log->changes;
+  }
+  if (o.dr) r.track.dr = *o.dr;
+  if (o.courseDeg) r.track.courseDeg = *o.courseDeg;
+  if (o.speedKn) r.track.speedKn = *o.speedKn;
+  if (o.drTimeSec) {
+    r.track.drTimeSec = *o.drTimeSec;
+    r.track.changes.clear();
+  } else if (!log) {
+    // Without a DR time the ship is at the DR at the plan's instant, or at
+    // the local noon of the twilight's date.
+    r.track.drTimeSec =
+        o.atSec ? *o.atSec
+                : almanac::utcSecondsOf(*o.date) + 43200.0 - r.track.dr.lonDeg / 15.0 * 3600.0;
+  }
+  r.atSec = o.atSec;
+  if (o.twilight) {
+    r.twilight = engine::TwilightQuestion{
+        *o.twilight,
+        o.date ? *o.date : dateOf(r.track.drTimeSec + r.track.dr.lonDeg / 15.0 * 3600.0)};
+  }
+  r.sextant = sextantOf(o, log ? &*log : nullptr);
+  r.limits = o.limits;
+  r.sigmaNm = o.sigmaNm;
+  r.setsShown = o.setsShown;
+  if (o.identifyDeg && o.bearingDeg)
+    r.identify = engine::IdentifyQuestion{*o.identifyDeg, !o.identifyHo, *o.bearingDeg};
+  r.dut1Sec = o.dut1Sec;
+  return {r, {}};
+}
+
+CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::string_view>& logText,
+                        const almanac::Almanac& almanac) {
+  if (options.help) return {0, planHelpText(), {}, {}};
+  if (options.version) return {0, versionNotice(), {}, {}};
+  PlanRequestReading reading = planRequestOf(options, logText);
+  if (!reading.request) return reading.fault;
+  const engine::PlanRequest& request = *reading.request;
+  const auto plan = engine::makeSightPlan(almanac, request);
+  if (!plan) return failure(1, plan.reason());
+  PlanReportContext context;
+  context.zoneHours = options.zoneHours;
+  if (request.twilight) context.localDate = request.twilight->localDate;
+  context.sextant = request.sextant;
+  context.limits = request.limits;
+  context.sigmaNm = request.sigmaNm;
+  context.all = options.all;
+  context.courseDeg = request.track.courseDeg;
+  context.speedKn = request.track.speedKn;
+  context.identify = request.identify;
+  CommandOutcome outcome;
+  outcome.out = planText(*plan, context);
+  return outcome;
+}
+
+namespace {
+
+// The whole log from `path`, or standard input for "-"; the fault otherwise.
+struct LogRead {
+  std::optional<std::string> text;
+  std::string fault;
+};
+LogRead readLog(const std::string& path) {
+  std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return {std::nullopt, "cannot read '" + path + "': " + std::strerror(errno)};
+  std::string text;
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
+  const int error = errno;
+  if (f != stdin) std::fclose(f);
+  if (failed) return {std::nullopt, "cannot read '" + path + "': " + std::strerror(error)};
+  return {text, {}};
+}
+
+int runPlanCommand(std::span<const std::string_view> arguments) {
+  const ParsedPlanOptions parsed = parsePlanOptions(arguments);
+  if (!parsed.options) return reportUsageFault(commandName, parsed.fault);
+  const PlanOptions& options = *parsed.options;
+  if (options.help) return writeStandardOutput(planHelpText(), commandName);
+  if (options.version) return writeStandardOutput(versionNotice(), commandName);
+  std::optional<std::string> logText;
+  if (options.logPath) {
+    LogRead log = readLog(*options.logPath);
+    if (!log.text) return reportFailure(commandName, log.fault);
+    logText = std::move(log.text);
+  }
+  const auto opened = almanac::Almanac::open(options.ephemerisPath);
+  if (!opened) return reportFailure(commandName, opened.reason());
+  const CommandOutcome outcome = workPlan(
+      options, logText ? std::optional<std::string_view>(*logText) : std::nullopt, *opened);
+  if (!outcome.err.empty()) {
+    const std::string shown = printableText(outcome.err);
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+  }
+  if (outcome.status != 0) return outcome.status;
+  if (!outcome.files.empty()) installExitSignalHandlers();
+  for (const OutputFileContents& file : outcome.files) {
+    const std::string fault = writeFileAtomically(file.path, file.bytes);
+    if (!fault.empty()) return reportFailure(commandName, fault);
+  }
+  throwIfSignalled();
+  return writeStandardOutput(outcome.out, commandName);
+}
+
+}  // namespace
+
+int runPlan(std::span<const std::string_view> arguments) {
+  return runGuarded(commandName, [&] { return runPlanCommand(arguments); });
+}
+
+}  // namespace tabrelix::cli::plan

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "almanac/almanac.h"
+#include "cli/companion.h"
+#include "cli/plan/plan_options.h"
+#include "plan/sight_plan.h"
+
+// `tabrelix plan`: the sights planned before the sextant comes out. Split as
+// the other companions are: the options read from the words, the plan
+// worked into texts and file contents with no I/O, and the thin part that
+// reads the log, opens the almanac and writes.
+namespace tabrelix::cli::plan {
+
+// The engine's request from the options and, when one is given, the sight
+// log's text (its settings give the DR, its time, course and speed, and its
+// first sight the height of eye, index error, temperature and pressure; the
+// options override them). Empty with the outcome's fault when the log is bad.
+struct PlanRequestReading {
+  std::optional<tabrelix::plan::PlanRequest> request;
+  CommandOutcome fault;
+};
+PlanRequestReading planRequestOf(const PlanOptions& options,
+                                 const std::optional<std::string_view>& logText);
+
+// Works the plan; nothing is written here.
+CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::string_view>& logText,
+                        const almanac::Almanac& almanac);
+
+// The whole command, on the words after `plan`; returns the exit status.
+int runPlan(std::span<const std::string_view> arguments);
+
+}  // namespace tabrelix::cli::plan

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "almanac/time.h"
+#include "cli/arguments.h"
+#include "cli/output_format.h"
+#include "fix/dead_reckoning.h"
+#include "plan/sight_plan.h"
+
+// The command line of `tabrelix plan`: its options, written once for the
+// parser, the help, the manual page and the completion script.
+namespace tabrelix::cli::plan {
+
+namespace almanac = tabrelix::almanac;
+
+struct PlanOptions {
+  std::optional<std::string> logPath;  // a sight log whose settings give the DR; "-" for stdin
+  std::optional<tabrelix::fix::GeoPoint> dr;
+  std::optional<tabrelix::almanac::UtcSeconds> drTimeSec;
+  std::optional<double> courseDeg;
+  std::optional<double> speedKn;
+  std::optional<tabrelix::almanac::UtcSeconds> atSec;
+  std::optional<tabrelix::plan::TwilightPart> twilight;
+  std::optional<tabrelix::almanac::UtcDateTime> date;  // the local date of the twilight
+  std::optional<double> zoneHours;                     // ZD: zone time = UTC − ZD
+  // The sextant: each empty when not given (the log's, or the defaults).
+  std::optional<double> heightOfEyeM, indexErrorMin, temperatureC, pressureHpa;
+  tabrelix::fix::Limb limb = tabrelix::fix::Limb::lower;
+  tabrelix::plan::PlanLimits limits;
+  double sigmaNm = 1.0;
+  std::size_t setsShown = 3;
+  bool all = false;
+  std::optional<std::string> skyPath;  // .svg, .png or .pdf
+  std::optional<double> identifyDeg;
+  std::optional<double> bearingDeg;
+  bool identifyHo = false;  // the altitude to identify is Ho, not Hs
+  OutputFormat format = OutputFormat::text;
+  double dut1Sec = 0;
+  std::string ephemerisPath;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedPlanOptions {
+  std::optional<PlanOptions> options;
+  std::string fault;
+};
+
+// Reads the words after `tabrelix plan`. `--dr LAT LON` may be given as two
+// words, or as one ("36 09.0 N, 140 04.6 W").
+ParsedPlanOptions parsePlanOptions(std::span<const std::string_view> arguments);
+
+// The command's options, in the order its help lists them.
+std::span<const KnownOption> planOptions();
+
+// The help text of `tabrelix plan`.
+std::string planHelpText();
+
+// A DR position as typed: "36 09.0 N 140 04.6 W", "36 09.0 N, 140 04.6 W",
+// "36.15 -140.0766" (signed decimal degrees, E and N positive).
+std::optional<tabrelix::fix::GeoPoint> parsePosition(std::string_view text);
+
+}  // namespace tabrelix::cli::plan

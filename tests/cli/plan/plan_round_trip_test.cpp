@@ -1,0 +1,101 @@
+// The plan against `tabrelix fix` itself: the preset Hs of a recommended
+// set, written into a sight log as if read off the sextant at the planned
+// time with the DR as the true position, gives back a fix within 0.3 NM of
+// that position; and the body of an altitude and a rough bearing is found.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "cli/fix/fix_command.h"
+#include "cli/fix/fix_options.h"
+#include "cli/plan/plan_command.h"
+#include "fix/almanac_lookup.h"
+#include "plan/built_in_almanac.h"
+#include "plan/sight_plan.h"
+
+namespace tabrelix::cli::plan {
+namespace {
+
+using tabrelix::plan::testing::theAlmanac;
+
+// The plan of the words `args` (after `tabrelix plan`).
+tabrelix::plan::SightPlan planOf(std::vector<std::string_view> args) {
+  const auto parsed = parsePlanOptions(args);
+  EXPECT_TRUE(parsed.options) << parsed.fault;
+  const auto request = planRequestOf(*parsed.options, std::nullopt);
+  const auto plan = tabrelix::plan::makeSightPlan(theAlmanac(), *request.request);
+  EXPECT_TRUE(plan) << plan.reason();
+  return *plan;
+}
+
+// Hs to 0.1' as a sight log's cell: "34 12.3".
+std::string hsCell(double deg) {
+  const double tenths = std::round(deg * 600);
+  char text[32];
+  std::snprintf(text, sizeof text, "%d %04.1f", static_cast<int>(tenths / 600),
+                std::fmod(tenths, 600) / 10);
+  return text;
+}
+
+struct Trip {
+  const char* lat;
+  const char* lon;
+  const char* at;
+};
+
+TEST(PlanRoundTrip, PresetHsOfTheBestSetsFixWithinAThirdOfAMile) {
+  for (const Trip& t : {Trip{"36 09.0 N", "140 04.6 W", "2026-06-22T05:00:00Z"},
+                        Trip{"33 52.0 S", "151 12.0 E", "2026-12-24T09:10:00Z"},
+                        Trip{"50 00.0 N", "179 59.0 W", "2026-03-21T06:40:00Z"}}) {
+    SCOPED_TRACE(std::string(t.lat) + " " + t.lon + " " + t.at);
+    const auto plan = planOf({"--dr", t.lat, t.lon, "--at", t.at, "--eye", "3.2", "--ie", "1.4 on",
+                              "--temp", "18", "--pressure", "1004"});
+    for (std::size_t k = 0; k < plan.sets.size(); ++k) {
+      ASSERT_FALSE(plan.sets[k].empty());
+      const auto& set = plan.sets[k].front();
+      std::string log = std::string("dr_lat,") + t.lat + "\ndr_lon," + t.lon + "\ndr_time," + t.at +
+                        "\neye_m,3.2\nie_min,1.4 on\ntemp_c,18\npressure_hpa,1004\n"
+                        "body,time_utc,hs,limb\n";
+      for (std::size_t m = 0; m < set.size; ++m) {
+        const auto& b = tabrelix::plan::memberBody(plan, set, m);
+        log += "\"" + b.name + "\"," + t.at + "," + hsCell(*b.presetHsDeg) + "," +
+               (b.figures.hasLimbs ? "lower" : "") + "\n";
+      }
+      SCOPED_TRACE(log);
+      const std::string_view fixArgs[] = {"--format=json", "sights.csv"};
+      const auto options = fix::parseFixOptions(fixArgs);
+      ASSERT_TRUE(options);
+      const fix::FixRun run = fix::fixFromLog(*options, tabrelix::fix::readSightLog(log),
+                                              tabrelix::fix::almanacLookup(theAlmanac(), 0.0));
+      ASSERT_EQ(run.result.outcome, tabrelix::fix::FixOutcome::fix);
+      const tabrelix::fix::GeoPoint truth = plan.sky->position;
+      const double north = (run.result.position.latDeg - truth.latDeg) * 60;
+      const double east = std::remainder(run.result.position.lonDeg - truth.lonDeg, 360.0) * 60 *
+                          std::cos(truth.latDeg * 3.14159265358979 / 180);
+      EXPECT_LT(std::hypot(north, east), 0.3);
+    }
+  }
+}
+
+TEST(PlanIdentify, AnAltitudeAndARoughBearingNameTheStar) {
+  const auto plan = planOf({"--dr", "36 09.0 N", "140 04.6 W", "--at", "2026-06-22T05:00:00Z"});
+  int asked = 0;
+  for (const auto& b : plan.sky->bodies) {
+    if (!b.usable() || b.body.kind != almanac::BodyKind::star) continue;
+    SCOPED_TRACE(b.name);
+    // The Hs read 4' off the preset, the bearing 3° off the true azimuth.
+    const tabrelix::plan::IdentifyQuestion q{*b.presetHsDeg + 4.0 / 60, true,
+                                             std::fmod(b.place.azimuthDeg + 3, 360.0)};
+    const auto found = tabrelix::plan::identifyBody(plan.sky->bodies, q, 3);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(plan.sky->bodies[found.front().body].name, b.name);
+    EXPECT_LT(found.front().arcDeg, 3.5);
+    ++asked;
+  }
+  EXPECT_GT(asked, 8);
+}
+
+}  // namespace
+}  // namespace tabrelix::cli::plan
