@@ -5,7 +5,8 @@
 #   fuzz/run.sh [seconds]        (default 60, shared by all targets)
 # Seeds come from fuzz/corpus/NAME (kept small, in the repository); what a run
 # discovers goes to build-fuzz/corpus/NAME, so the repository stays as it was.
-# Each target is the file fuzz/NAME_fuzz.cpp, listed in fuzz/CMakeLists.txt.
+# Each target is the file fuzz/NAME_fuzz.cpp, listed in fuzz/CMakeLists.txt;
+# fuzz/NAME.flags holds flags of its own, fuzz/NAME.weight its parts of the time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -15,8 +16,12 @@ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build"
 targets=()
 for binary in "$build"/*_fuzz; do targets+=("$(basename "$binary" _fuzz)"); done
-share=$((seconds / ${#targets[@]}))
-((share >= 5)) || share=5
+# The time is shared by weight: a target may ask for more than one part of
+# it in fuzz/NAME.weight (the whole fix, with the most paths, does); the total
+# stays the seconds given.
+weight_of() { if [[ -f "fuzz/$1.weight" ]]; then cat "fuzz/$1.weight"; else echo 1; fi; }
+parts=0
+for name in "${targets[@]}"; do parts=$((parts + $(weight_of "$name"))); done
 for name in "${targets[@]}"; do
   mkdir -p "$build/corpus/$name" "$build/findings/$name"
   log="$build/$name.log"
@@ -24,6 +29,8 @@ for name in "${targets[@]}"; do
   # format) in fuzz/NAME.flags; later flags win.
   extra=()
   [[ -f "fuzz/$name.flags" ]] && read -r -a extra <"fuzz/$name.flags"
+  share=$((seconds * $(weight_of "$name") / parts))
+  ((share >= 5)) || share=5
   "$build/${name}_fuzz" -max_total_time="$share" -max_len=512 -timeout=10 -rss_limit_mb=2048 \
     "${extra[@]}" -print_final_stats=1 -artifact_prefix="$build/findings/$name/" \
     "$build/corpus/$name" "fuzz/corpus/$name" 2>"$log" || {

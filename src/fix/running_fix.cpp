@@ -85,8 +85,15 @@ RunJacobian runJacobian(const LocalFrame& estimate, const LocalFrame& dr, const 
   constexpr double stepNm = 0.5;
   const OffsetNm n1 = moved({stepNm, 0}), n0 = moved({-stepNm, 0});
   const OffsetNm e1 = moved({0, stepNm}), e0 = moved({0, -stepNm});
-  return {(n1.northNm - n0.northNm) / (2 * stepNm), (e1.northNm - e0.northNm) / (2 * stepNm),
-          (n1.eastNm - n0.eastNm) / (2 * stepNm), (e1.eastNm - e0.eastNm) / (2 * stepNm)};
+  const RunJacobian j{
+      (n1.northNm - n0.northNm) / (2 * stepNm), (e1.northNm - e0.northNm) / (2 * stepNm),
+      (n1.eastNm - n0.eastNm) / (2 * stepNm), (e1.eastNm - e0.eastNm) / (2 * stepNm)};
+  // A run that ends at a pole (a rhumb line steered into it stops there)
+  // takes every nearby estimate to the one point: no matrix carries the line
+  // back, and it is carried as at the common time.
+  const double det = j.nn * j.ee - j.ne * j.en;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-6) return {};
+  return j;
 }
 
 // Gives `lop` (carried into the estimate's frame, where its AP lies at

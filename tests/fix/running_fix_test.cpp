@@ -227,5 +227,27 @@ TEST(RunningFix, NoSightNoFix) {
   EXPECT_EQ(computeFix(request).outcome, FixOutcome::noSight);
 }
 
+// A run back so long (a year's typo in a time) that the DR is held at a
+// pole: every estimate runs back to that one point, and the line is carried
+// as it stands rather than through a matrix that has no inverse; every
+// figure stays a number.
+TEST(RunningFix, ARunHeldAtAPoleLeavesNoFigureUndefined) {
+  FixRequest request;
+  request.track = {{10.0, -20.0}, 0.0, 180.0, 60.0, {}};  // 60 kn south from t = 0
+  request.atSec = 0;
+  request.sights = {{-600 * 3600.0, 40.0, 30.0, 20.0},  // 36,000 NM back: beyond a pole
+                    {0.0, 35.0, 350.0, -10.0},
+                    {0.0, 50.0, 60.0, 40.0}};
+  const FixResult fix = computeFix(request);
+  ASSERT_EQ(fix.lines.size(), 3u);
+  EXPECT_EQ(fix.lines[0].dr.latDeg, -90.0);
+  for (const LineOfPosition& lop : fix.lines) {
+    EXPECT_TRUE(std::isfinite(lop.apAtFixTime.latDeg) && std::isfinite(lop.apAtFixTime.lonDeg));
+    EXPECT_TRUE(std::isfinite(lop.inFrame.interceptNm) && std::isfinite(lop.inFrame.znDeg));
+    EXPECT_TRUE(std::isfinite(lop.onLine.latDeg) && std::isfinite(lop.onLine.lonDeg));
+  }
+  EXPECT_TRUE(std::isfinite(fix.position.latDeg) && std::isfinite(fix.position.lonDeg));
+}
+
 }  // namespace
 }  // namespace tabrelix::fix
