@@ -4,7 +4,6 @@
 #include "draw/render.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "core/constants.h"
 #include "draw/mono_font.h"
 #include "draw/paint.h"
+#include "draw/svg_writer.h"
 
 namespace tabrelix::draw {
 
@@ -217,14 +217,18 @@ void renderPdf(const Drawing& d, SinkState& state, const RenderOptions& options)
   checkSurface(surface.get(), state);
 }
 
+// The SVG is written by svg_writer.h, text kept as text; the page is first
+// painted through Cairo on a scratch surface, so that a malformed drawing
+// is refused as in the other formats.
 void renderSvg(const Drawing& d, SinkState& state, const RenderOptions& options) {
-  SurfacePtr surface(
-      cairo_svg_surface_create_for_stream(&writeToSink, &state, d.widthPt, d.heightPt),
-      &cairo_surface_destroy);
-  cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
-  paintPages(surface.get(), state, d, options.pageIndex, 1, options, 1, false);
-  cairo_surface_finish(surface.get());
-  checkSurface(surface.get(), state);
+  {
+    SurfacePtr scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), &cairo_surface_destroy);
+    paintPages(scratch.get(), state, d, options.pageIndex, 1, options, 1, false);
+    checkSurface(scratch.get(), state);
+  }
+  const TextMetrics metrics;
+  if (!(*state.sink)(svgDocument(d, options.pageIndex, metrics)))
+    throw DrawError("the output could not be written");
 }
 
 // The CRC-32 of PNG chunks (ISO 3309, as zlib computes it) over `bytes`.
@@ -364,6 +368,16 @@ Quad TextMetrics::boxOf(const Text& text) const {
     return Point{text.at.xPt + x * c - y * s, text.at.yPt + x * s + y * c};
   };
   return {{at(left, top), at(right, top), at(right, bottom), at(left, bottom)}};
+}
+
+double TextMetrics::advanceOf(const Text& text) const {
+  if (!(std::isfinite(text.sizePt) && text.sizePt > 0))
+    throw DrawError("a text size must be positive");
+  if (text.utf8.empty()) return 0;
+  useMonoFont(scratch_->cr.get(), *font_, text.weight, text.sizePt);
+  cairo_text_extents_t e{};
+  cairo_text_extents(scratch_->cr.get(), text.utf8.c_str(), &e);
+  return e.x_advance;
 }
 
 double textWidthPt(std::string_view utf8, double sizePt, Weight weight) {

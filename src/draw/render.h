@@ -71,6 +71,8 @@ class TextMetrics {
   // An empty text is a box of no size at its anchor. Throws DrawError for
   // a size that is not positive or text that is not UTF-8.
   Quad boxOf(const Text& text) const;
+  // How far the text advances along its baseline, points.
+  double advanceOf(const Text& text) const;
 
  private:
   std::unique_ptr<class MonoFont> font_;

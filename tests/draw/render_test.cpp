@@ -206,6 +206,25 @@ TEST(DrawRender, PngSaysItsResolution) {
   }
 }
 
+// An SVG keeps its text as text (searchable, readable aloud), each held to
+// the font's advance, and carries the drawing's title; xmllint reads it.
+TEST(DrawRender, SvgKeepsTextAsTextAndHasATitle) {
+  Drawing d = tinySheet();
+  d.title = "Sheet <1> & 2";
+  d.pages[0].add(Text{{10, 10}, "A & B <c>", 8});
+  const std::string svg = renderToBytes(d, Format::svg);
+  EXPECT_NE(svg.find("<title>Sheet &lt;1&gt; &amp; 2</title>"), std::string::npos);
+  EXPECT_NE(svg.find(">Fix 12°34.5' N  ↑ → ← ↓</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">A &amp; B &lt;c&gt;</text>"), std::string::npos);
+  EXPECT_NE(
+      svg.find("textLength=\"" + std::to_string(static_cast<int>(9 * textWidthPt("0", 8))) + "."),
+      std::string::npos);
+  EXPECT_EQ(svg.find("<symbol"), std::string::npos);  // no glyphs drawn as outlines
+  TempFile file("sheet.svg");
+  file.write(svg);
+  EXPECT_EQ(run("xmllint --noout '" + file.path.string() + "' 2>&1; echo $?"), "0\n");
+}
+
 TEST(DrawRender, SvgAndPngShowTheChosenPage) {
   const Drawing d = tinySheet(2);
   EXPECT_NE(renderToBytes(d, Format::svg, {.pageIndex = 0}),
