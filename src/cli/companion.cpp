@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "cli/printable_text.h"
@@ -46,6 +47,9 @@ int runGuarded(std::string_view command, const std::function<int()>& body) {
     signal = interrupted.signalNumber;
   } catch (const WriteError& error) {
     return endAfterWriteError(error, command);
+  } catch (const std::bad_alloc&) {
+    // Memory that ran out (under a limit the user set, say) in plain words.
+    return reportFailure(command, "out of memory");
   } catch (const std::exception& error) {
     return reportFailure(command, error.what());
   } catch (...) {

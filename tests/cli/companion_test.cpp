@@ -23,7 +23,7 @@ TEST(Companion, WhatEscapesTheBodyIsStatusOneWithItsText) {
   const Case cases[] = {
       {[] { return 0; }, 0, ""},
       {[] { return 65; }, 65, ""},
-      {[]() -> int { throw std::bad_alloc(); }, 1, "tabrelix x: std::bad_alloc\n"},
+      {[]() -> int { throw std::bad_alloc(); }, 1, "tabrelix x: out of memory\n"},
       {[]() -> int { throw std::runtime_error("disk on fire"); }, 1, "tabrelix x: disk on fire\n"},
       {[]() -> int { throw 42; }, 1, "tabrelix x: unexpected failure\n"},
   };

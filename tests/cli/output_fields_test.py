@@ -284,11 +284,49 @@ def almanac_checks():
     check(json.loads(out)["timeUtc"] == "2399-12-31T23:59:59.999Z", "2399: JSON in full")
 
 
+def plan_checks():
+    args = ["plan", "--dr", "36 09.0 N", "140 04.6 W", "--twilight", "evening", "--date",
+            "2026-06-21"]
+    for where, extra in [("plan twilight", []), ("plan polar day", ["--all"])]:
+        words = args if where == "plan twilight" else [
+            "plan", "--dr", "78 N", "20 E", "--twilight", "evening", "--date", "2026-06-21"]
+        status, out_csv, err = run(*words, *extra, "--format=csv")
+        check(status == 0, f"{where}: csv status {status}: {err!r}")
+        status, out_json, err = run(*words, *extra, "--format=json")
+        check(status == 0, f"{where}: json status {status}: {err!r}")
+        rows = csv_rows(out_csv, where)
+        doc = json.loads(decoded(out_json, where))
+        by_kind = {}
+        for row in rows:
+            by_kind.setdefault(row["record"], []).append(row)
+        point = {"latDeg": 0, "lonDeg": 0}
+        sky = spread_null_groups(doc["sky"], {"position": point})
+        compare("record", by_kind["sky"][0], sky, where + " sky")
+        times_are_iso(sky, where + " sky")
+        events = doc["twilight"]["events"]
+        check(len(by_kind.get("event", [])) == len(events) == 4, f"{where}: four events")
+        for i, (row, obj) in enumerate(zip(by_kind.get("event", []), events)):
+            fields = spread_null_groups(obj, {"position": point})
+            compare("record", row, fields, f"{where} event {i}")
+            times_are_iso(fields, f"{where} event {i}")
+        for kind, key in [("body", "bodies"), ("set", "sets"), ("candidate", "candidates")]:
+            check(len(by_kind.get(kind, [])) == len(doc[key]), f"{where}: as many {key}")
+            for i, (row, obj) in enumerate(zip(by_kind.get(kind, []), doc[key])):
+                compare("record", row, spread(obj), f"{where} {kind} {i}")
+    # The midnight sun: the events say so, no time is written as 0.
+    status, out_json, _ = run("plan", "--dr", "78 N", "20 E", "--twilight", "evening", "--date",
+                              "2026-06-21", "--format=json")
+    events = json.loads(out_json)["twilight"]["events"]
+    check(all(e["occurs"] == "sunAlwaysAbove" and e["timeUtc"] is None for e in events),
+          f"plan polar day: {events}")
+
+
 def main():
     work = tempfile.mkdtemp()
     try:
         fix_checks(work)
         almanac_checks()
+        plan_checks()
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for f in failures:

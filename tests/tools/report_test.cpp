@@ -118,13 +118,13 @@ TEST(ReportFormat, NumbersAsTheReportWritesThem) {
 }
 
 TEST(Options, FormatThreadsAndHelp) {
-  EXPECT_EQ(parseOptions({}).format, ReportFormat::text);
-  EXPECT_EQ(parseOptions({"--format=csv"}).format, ReportFormat::csv);
-  EXPECT_EQ(parseOptions({"--format", "csv"}).format, ReportFormat::csv);
-  EXPECT_EQ(parseOptions({"--format=text"}).format, ReportFormat::text);
-  EXPECT_EQ(parseOptions({"--threads=4"}).threads, 4u);
-  EXPECT_TRUE(parseOptions({"--help"}).help);
-  EXPECT_TRUE(parseOptions({"-h"}).help);
+  EXPECT_EQ(parseOptions({})->format, ReportFormat::text);
+  EXPECT_EQ(parseOptions({"--format=csv"})->format, ReportFormat::csv);
+  EXPECT_EQ(parseOptions({"--format", "csv"})->format, ReportFormat::csv);
+  EXPECT_EQ(parseOptions({"--format=text"})->format, ReportFormat::text);
+  EXPECT_EQ(parseOptions({"--threads=4"})->threads, 4u);
+  EXPECT_TRUE(parseOptions({"--help"})->help);
+  EXPECT_TRUE(parseOptions({"-h"})->help);
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--format=xml"},
                                               {"--format"},
                                               {"--threads=0"},
@@ -132,7 +132,7 @@ TEST(Options, FormatThreadsAndHelp) {
                                               {"--threads=4x"},
                                               {"--threads=5000"},
                                               {"extra"}}) {
-    EXPECT_FALSE(parseOptions(bad).error.empty()) << bad[0];
+    EXPECT_FALSE(parseOptions(bad)) << bad[0];
   }
   EXPECT_NE(usageText().find("--format=text|csv"), std::string::npos);
 }

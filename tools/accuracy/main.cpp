@@ -45,11 +45,13 @@ class ProgressLine {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ToolOptions options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "tabrelix-accuracy: %s\n%s", options.error.c_str(), usageText().c_str());
+  const tabrelix::Result<ToolOptions> parsed =
+      parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed) {
+    std::fprintf(stderr, "tabrelix-accuracy: %s\n%s", parsed.reason().c_str(), usageText().c_str());
     return 2;
   }
+  const ToolOptions& options = *parsed;
   if (options.help) {
     std::fputs(usageText().c_str(), stdout);
     return 0;

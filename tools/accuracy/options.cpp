@@ -31,23 +31,24 @@ bool setThreads(const std::string& digits, ToolOptions& o) {
 
 }  // namespace
 
-ToolOptions parseOptions(const std::vector<std::string>& args) {
+Result<ToolOptions> parseOptions(const std::vector<std::string>& args) {
   ToolOptions o;
-  for (std::size_t i = 0; i < args.size() && o.error.empty(); ++i) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool last = i + 1 == args.size();
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a.rfind("--format=", 0) == 0) {
-      if (!setFormat(a.substr(9), o)) o.error = "unknown format '" + a.substr(9) + "'";
+      if (!setFormat(a.substr(9), o)) return Failure{"unknown format '" + a.substr(9) + "'"};
     } else if (a == "--format") {
-      if (last || !setFormat(args[++i], o)) o.error = "--format needs text or csv";
+      if (last || !setFormat(args[++i], o)) return Failure{"--format needs text or csv"};
     } else if (a.rfind("--threads=", 0) == 0) {
-      if (!setThreads(a.substr(10), o)) o.error = "--threads needs a number from 1 to 1024";
+      if (!setThreads(a.substr(10), o)) return Failure{"--threads needs a number from 1 to 1024"};
     } else if (a == "--threads") {
-      if (last || !setThreads(args[++i], o)) o.error = "--threads needs a number from 1 to 1024";
+      if (last || !setThreads(args[++i], o))
+        return Failure{"--threads needs a number from 1 to 1024"};
     } else {
-      o.error = "unknown argument '" + a + "'";
+      return Failure{"unknown argument '" + a + "'"};
     }
   }
   return o;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
+
 // The command line of tabrelix-accuracy. Pure.
 namespace tabrelix::accuracy {
 
@@ -12,12 +14,12 @@ struct ToolOptions {
   ReportFormat format = ReportFormat::text;
   unsigned threads = 0;  // 0: one per core
   bool help = false;
-  std::string error;  // empty when the command line was understood
 };
 
 // Reads the arguments after the program name: --format=text|csv (or
-// --format text), --threads=N (1 to 1024), --help or -h.
-ToolOptions parseOptions(const std::vector<std::string>& args);
+// --format text), --threads=N (1 to 1024), --help or -h; a failure says what
+// was not understood.
+Result<ToolOptions> parseOptions(const std::vector<std::string>& args);
 
 // What --help prints.
 std::string usageText();

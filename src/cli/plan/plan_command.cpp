@@ -6,11 +6,14 @@
 #include <string>
 
 #include "cli/output_file.h"
+#include "cli/plan/plan_records.h"
 #include "cli/plan/plan_report.h"
+#include "cli/plan/sky_chart.h"
 #include "cli/printable_text.h"
 #include "cli/version.h"
 #include "console/signals.h"
 #include "core/checked_write.h"
+#include "draw/render.h"
 #include "fix/sight_log.h"
 
 namespace tabrelix::cli::plan {
@@ -121,7 +124,28 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
   context.speedKn = request.track.speedKn;
   context.identify = request.identify;
   CommandOutcome outcome;
-  outcome.out = planText(*plan, context);
+  if (options.skyPath) {
+    if (!plan->sky) return failure(1, "no sky to draw: the twilight gives no time (give --at)");
+    try {
+      outcome.files.push_back(
+          {*options.skyPath,
+           draw::renderToBytes(skyChart(*plan, context), *draw::formatForFileName(*options.skyPath),
+                               {.pngDotsPerInch = 144})});
+    } catch (const draw::DrawError& error) {
+      return failure(1, "cannot draw the sky: " + std::string(error.what()));
+    }
+  }
+  switch (options.format) {
+    case OutputFormat::text:
+      outcome.out = planText(*plan, context);
+      break;
+    case OutputFormat::csv:
+      outcome.out = planCsv(*plan, context);
+      break;
+    case OutputFormat::json:
+      outcome.out = planJson(*plan, context);
+      break;
+  }
   return outcome;
 }
 

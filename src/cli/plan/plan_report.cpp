@@ -128,13 +128,14 @@ std::string skyText(const engine::SightPlan& plan, const PlanReportContext& c) {
   if (below > 0)
     out += "\n" + std::to_string(below) +
            " bodies below the horizon are not shown (--all shows them).\n";
-  out +=
-      "Listed in the order to take them: the sky away from the Sun first, brighter\n"
-      "bodies before fainter. Too low: under " +
-      fixed(c.limits.lowestDeg, 0) + "° the refraction is uncertain; too high: over " +
-      fixed(c.limits.highestDeg, 0) +
-      "°\nthe azimuth is hard to hold. Altitudes change by up to 15' a minute: the\n"
-      "presets hold for the time above (--at gives another).\n";
+  out += cli::fix::wrapped(
+      "Listed in the order to take them: the sky away from the Sun first, brighter bodies "
+      "before fainter. Too low: under " +
+          fixed(c.limits.lowestDeg, 0) + "° the refraction is uncertain; too high: over " +
+          fixed(c.limits.highestDeg, 0) +
+          "° the azimuth is hard to hold. Altitudes change by up to 15' a minute: the presets "
+          "hold for the time above (--at gives another).",
+      80, 0);
   return out + "\n";
 }
 
@@ -150,21 +151,25 @@ std::string setsText(const engine::SightPlan& plan, const PlanReportContext& c) 
   if (plan.usable > plan.combined.size())
     out += "  (the " + std::to_string(plan.combined.size()) + " brightest of " +
            std::to_string(plan.usable) + " bodies proposed are combined)\n";
+  out += "    Size  #  Ellipse NM   Axis   Spread    Mag    Common\n";
   for (std::size_t k = 0; k < plan.sets.size(); ++k) {
     for (std::size_t r = 0; r < plan.sets[k].size(); ++r) {
       const engine::RankedSet& s = plan.sets[k][r];
       std::string names;
       for (std::size_t m = 0; m < s.size; ++m)
         names += (m ? ", " : "") + engine::memberBody(plan, s, m).name;
-      out += "  " + std::to_string(s.size) + " bodies #" + std::to_string(r + 1) + "  " +
-             fixed(s.ellipse.semiMajorNm, 1) + " × " + fixed(s.ellipse.semiMinorNm, 1) +
-             " NM along " + padLeft(fixed(s.ellipse.majorAxisDeg, 0), 3) + "°, spread " +
-             padLeft(fixed(s.azimuthSpreadDeg, 0), 3) + "°, mean mag " + fixed(s.meanMagnitude, 1) +
-             ", common error " + fixed(s.commonErrorShiftNm, 1) + "\n";
-      out += "     " + names + "\n";
+      out +=
+          padLeft(std::to_string(s.size), 8) + padLeft(std::to_string(r + 1), 3) + "  " +
+          padLeft(fixed(s.ellipse.semiMajorNm, 1) + " × " + fixed(s.ellipse.semiMinorNm, 1), 11) +
+          padLeft(fixed(s.ellipse.majorAxisDeg, 0) + "°", 7) +
+          padLeft(fixed(s.azimuthSpreadDeg, 0) + "°", 9) + padLeft(fixed(s.meanMagnitude, 1), 7) +
+          padLeft(fixed(s.commonErrorShiftNm, 1), 10) + "\n";
+      out += std::string(13, ' ') + cli::fix::wrapped(names, 67, 13);
     }
   }
-  out += "  (common error: how far the fix moves when every line is out by the same 1 NM)\n";
+  out +=
+      "(Ellipse: its semi-axes, the major one along Axis; Spread: of the azimuths;\n"
+      "Common: how far the fix moves when every line is out by the same 1 NM.)\n";
   return out + "\n";
 }
 
