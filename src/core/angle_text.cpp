@@ -1,5 +1,6 @@
 #include "core/angle_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -7,11 +8,43 @@
 
 namespace tabrelix {
 
+namespace {
+
+// The whole number `n` (0 <= n < 10^18) as decimal digits, at least `width` of them.
+void appendDigits(std::string& out, long long n, int width) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  for (auto shown = end - digits; shown < width; ++shown) out += '0';
+  out.append(digits, end);
+}
+
+}  // namespace
+
 std::string degreesMinutes(double value, int decimals) {
   if (!std::isfinite(value)) return "-";
   const DegreesAndMinutes dm = splitDegreesMinutes(value, decimals);
   const bool negative = value < 0 && (dm.degrees > 0 || dm.minuteSteps > 0);
-  char text[64];
+  if (dm.degrees < 1e15 && decimals >= 0 && decimals <= 6) {
+    // The figures are whole numbers already: written digit by digit, as
+    // "%.0f°%0*.*f'" writes them, without the cost of a formatted print
+    // (a fix of a million sights writes three million of them).
+    long long scale = 1;
+    for (int d = 0; d < decimals; ++d) scale *= 10;
+    const auto steps = static_cast<long long>(dm.minuteSteps);
+    std::string text;
+    text.reserve(16);
+    if (negative) text += '-';
+    appendDigits(text, static_cast<long long>(dm.degrees), 1);
+    text += "°";
+    appendDigits(text, steps / scale, 2);
+    if (decimals > 0) {
+      text += '.';
+      appendDigits(text, steps % scale, decimals);
+    }
+    text += '\'';
+    return text;
+  }
+  char text[400];
   std::snprintf(text, sizeof text, "%s%.0f°%0*.*f'", negative ? "-" : "", dm.degrees,
                 decimals > 0 ? decimals + 3 : 2, decimals, dm.minutes(decimals));
   return text;

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "almanac/bodies.h"
@@ -48,6 +51,12 @@ class InterpolatedAlmanac {
   std::map<long long, Result<almanac::Sky>>
       skies_;  // by node index: one Earth frame for all the bodies
   std::map<std::pair<int, long long>, Result<NodeFigures>> nodes_;  // (body key, node index)
+  // The body of each distinct name in the log, found once (finding one folds
+  // every spelling the almanac knows); a log of more distinct names than
+  // kNamesKept (misspelt or hostile) has the others found each time.
+  static constexpr std::size_t kNamesKept = 1024;
+  std::optional<almanac::Body> bodyNamed(std::string_view name);
+  std::map<std::string, std::optional<almanac::Body>, std::less<>> bodies_;
   // The nearest names cost a comparison with every spelling: the faults of a
   // log of a million misspelt names give them for the first few hundred (more
   // than a navigator is shown), the others without.
@@ -79,8 +88,15 @@ Result<NodeFigures> InterpolatedAlmanac::figuresIn(const Result<almanac::Sky>& s
                      found->horizontalParallaxArcmin};
 }
 
-BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::UtcSeconds timeSec) {
+std::optional<almanac::Body> InterpolatedAlmanac::bodyNamed(std::string_view name) {
+  if (const auto known = bodies_.find(name); known != bodies_.end()) return known->second;
   const auto body = almanac::findBody(name);
+  if (bodies_.size() < kNamesKept) bodies_.emplace(std::string(name), body);
+  return body;
+}
+
+BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::UtcSeconds timeSec) {
+  const auto body = bodyNamed(name);
   if (!body) {
     const bool withNearest = nearestNotesLeft_ > 0;
     nearestNotesLeft_ -= withNearest ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tabrelix::fix {
 
@@ -9,14 +10,15 @@ Track trackOf(const SightLog& log) {
   return {{log.drLatDeg, log.drLonDeg}, log.drTimeSec, log.courseDeg, log.speedKn, log.changes};
 }
 
-LogFix fixOfLog(const SightLog& log, const BodyLookup& lookup, const LogFixSettings& settings) {
+LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings) {
   LogFix run;
-  run.log = log;
+  run.log = std::move(log);
   run.sights = prepareSights(run.log, lookup);
   run.request.track = trackOf(run.log);
   run.request.interpolation = settings.interpolation;
   run.request.sigmaNm = settings.sigmaNm;
   if (run.sights.used.empty()) return run;
+  run.request.sights.reserve(run.sights.used.size());
   double last = run.sights.used.front().logged.timeSec;
   for (const PreparedSight& s : run.sights.used) {
     run.request.sights.push_back(s.forFix);

@@ -29,8 +29,9 @@ struct LogFix {
 // The track of the log: the DR, its time, course, speed and later changes.
 Track trackOf(const SightLog& log);
 
-// The fix from a log without faults. `lookup` gives the bodies.
-LogFix fixOfLog(const SightLog& log, const BodyLookup& lookup, const LogFixSettings& settings);
+// The fix from a log without faults (kept in the result: moved in, it is
+// not copied). `lookup` gives the bodies.
+LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings);
 
 // The faults of a faulty log, in line order, the first kFaultsKept of them
 // kept and the rest counted: those of its cells, the sights that could not

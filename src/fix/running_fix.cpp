@@ -40,13 +40,15 @@ GeoPoint geographicalPosition(const SightForFix& s) {
 }
 
 // The sight reduced by Tables I and II from lop.dr, as on the work form.
-void workByTables(LineOfPosition& lop, bool interpolation) {
-  lop.reduction = sight::reduceWholeSight(lop.formInputs, interpolation);
-  const sight::ReductionValues& r = lop.reduction.reduction;
+void workByTables(LineOfPosition& lop, const SightForFix& s, bool interpolation) {
+  const sight::SightReduction form =
+      sight::reduceWholeSight(formInputsFor(lop.dr, s), interpolation);
+  const sight::ReductionValues& r = form.reduction;
   lop.ap = {r.position.apLat, r.position.apLon};
   lop.hcDeg = r.altitude.hc;
   lop.znDeg = r.azimuth.zn;
-  lop.interceptNm = -60.0 * lop.reduction.intercept.intercept;
+  lop.interceptNm = -60.0 * form.intercept.intercept;
+  lop.toward = form.intercept.toward;
 }
 
 // The sight worked as its circle of position: the circle of 90° - Ho round
@@ -62,9 +64,7 @@ void workAsCircle(LineOfPosition& lop, const LocalFrame& drFrame, const SightFor
   lop.hcDeg = 90.0 - gpNm / 60.0;
   lop.znDeg = gpNm > 0 ? bearingDeg(toGp) : 0.0;  // at the GP itself any bearing serves
   lop.interceptNm = gpNm - radiusNm;
-  lop.reduction = {};
-  lop.reduction.intercept.intercept = -lop.interceptNm / 60.0;
-  lop.reduction.intercept.toward = lop.interceptNm > 0;
+  lop.toward = lop.interceptNm > 0;
 }
 
 // How the DR at a sight's time moves when the estimate at the common time
@@ -119,22 +119,23 @@ void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
 // line is advanced as the ship ran, in the ship's own north and east), so
 // the line worked in the DR's frame is brought into the estimate's frame
 // through the run's Jacobian; the AP goes with it.
-std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate) {
-  std::vector<LineOfPosition> lines;
+// The lines are written into `lines`, whose room is used again pass after pass.
+void reduceAllInto(const FixRequest& request, const GeoPoint& estimate,
+                   std::vector<LineOfPosition>& lines) {
+  lines.clear();
   lines.reserve(request.sights.size());
   const LocalFrame atFixTime(estimate);
   for (const SightForFix& s : request.sights) {
     LineOfPosition lop;
     const OffsetNm back = runBetween(request.track, request.atSec, s.timeSec);
     lop.dr = movedBy(estimate, back);
-    lop.formInputs = formInputsFor(lop.dr, s);
     lop.gp = geographicalPosition(s);
     const LocalFrame drFrame(lop.dr);
     lop.circle = 90.0 - s.hoDeg < circleZenithDistanceDeg;
     if (lop.circle) {
       workAsCircle(lop, drFrame, s);
     } else {
-      workByTables(lop, request.interpolation);
+      workByTables(lop, s, request.interpolation);
     }
     const RunJacobian j = runJacobian(atFixTime, drFrame, back);
     const SheetLine inDr = lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop);
@@ -152,6 +153,11 @@ std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint&
     weigh(lop, apCarried, s.hoDeg, request);
     lines.push_back(std::move(lop));
   }
+}
+
+std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate) {
+  std::vector<LineOfPosition> lines;
+  reduceAllInto(request, estimate, lines);
   return lines;
 }
 
@@ -249,6 +255,19 @@ SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight) {
   return in;
 }
 
+LineWorkForm workFormOf(const LineOfPosition& line, const SightForFix& sight, bool interpolation) {
+  LineWorkForm form;
+  form.inputs = formInputsFor(line.dr, sight);
+  if (line.circle) {
+    // A circle is worked without the tables: its form holds the intercept alone.
+    form.reduction.intercept.intercept = -line.interceptNm / 60.0;
+    form.reduction.intercept.toward = line.toward;
+  } else {
+    form.reduction = sight::reduceWholeSight(form.inputs, interpolation);
+  }
+  return form;
+}
+
 namespace {
 
 // The crossing of `sheet` in its frame: the one line's point nearest the
@@ -278,7 +297,10 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
   SheetFix step;
   for (;;) {
     ++result.iterations;
-    result.lines = result.iterations == 1 ? std::move(fromDr) : reduceAll(request, estimate);
+    if (result.iterations == 1)
+      result.lines = std::move(fromDr);
+    else
+      reduceAllInto(request, estimate, result.lines);
     sheet = sheetLines(result.lines);
     result.widestCutDeg = widestCutDeg(sheet);
     step = crossing(sheet, result.widestCutDeg);
@@ -354,6 +376,28 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
   return sub;
 }
 
+// The fix over every sight, as fixOverKept with every sight kept; the lines
+// worked from the DR are the first pass's, moved rather than copied (a
+// million sights are a million lines), and what each says of the DR is
+// carried into the lines of the last pass.
+FixResult fixOverEvery(const FixRequest& request, std::vector<LineOfPosition> fromDr) {
+  std::vector<double> drIntercepts;
+  std::vector<bool> implausible;
+  drIntercepts.reserve(fromDr.size());
+  implausible.reserve(fromDr.size());
+  for (const LineOfPosition& lop : fromDr) {
+    drIntercepts.push_back(lop.drInterceptNm);
+    implausible.push_back(lop.implausible);
+  }
+  FixResult result = fixOverAll(request, std::move(fromDr));
+  for (std::size_t i = 0; i < result.lines.size(); ++i) {
+    result.lines[i].drInterceptNm = drIntercepts[i];
+    result.lines[i].implausible = implausible[i];
+  }
+  result.linesInFix = static_cast<int>(request.sights.size());
+  return result;
+}
+
 }  // namespace
 
 FixResult computeFix(const FixRequest& request) {
@@ -382,13 +426,12 @@ FixResult computeFix(const FixRequest& request) {
     plausible[i] = !fromDr[i].implausible;
     plausibleCount += plausible[i] ? 1 : 0;
   }
-  const std::vector<bool> all(fromDr.size(), true);
   if (plausibleCount == fromDr.size() || plausibleCount < 2)
-    return fixOverKept(request, all, fromDr);
+    return fixOverEvery(request, std::move(fromDr));
   // The plausible sights alone: unless they cross in a fix, nothing tells
   // the DR from the sights apart, and every sight is kept.
   const FixResult plausibleFix = fixOverKept(request, plausible, fromDr);
-  if (plausibleFix.outcome != FixOutcome::fix) return fixOverKept(request, all, fromDr);
+  if (plausibleFix.outcome != FixOutcome::fix) return fixOverEvery(request, std::move(fromDr));
   // An implausible line that passes near that fix shows the DR was out, not the sight.
   const OffsetNm drToFix = LocalFrame(dr).offsetOf(plausibleFix.position);
   std::vector<bool> keep = plausible;

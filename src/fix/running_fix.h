@@ -39,12 +39,11 @@ struct FixRequest {
 
 // One line of position as the table method gives it, and its place in the fix.
 struct LineOfPosition {
-  GeoPoint dr;                      // DR at the sight's time, the reduction's entry
-  SightInputs formInputs;           // the work form's fourteen fields for this sight
-  sight::SightReduction reduction;  // the work form's figures
-  GeoPoint ap;                      // assumed position
+  GeoPoint dr;  // DR at the sight's time, the reduction's entry (its work form: workFormOf)
+  GeoPoint ap;  // assumed position
   double hcDeg = 0, znDeg = 0;
   double interceptNm = 0;    // toward positive
+  bool toward = false;       // the intercept as the form names it: toward the body, not away
   GeoPoint apAtFixTime;      // the AP advanced or retired to the common time
   SheetLine inFrame;         // the line at the common time in the frame of the estimate it
                              // was worked from (or of the DR, for a line left out)
@@ -147,6 +146,16 @@ inline constexpr double implausibleInterceptNm = 120.0;
 // The work form's fields for a sight worked from `dr` (degrees split into
 // whole degrees and minutes, with their names).
 SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight);
+
+// A line's work form: the fourteen fields and the table figures of its sight
+// reduced from the line's DR, as the fix reduced it. A line carries only
+// what the fix and its reports use (a million sights are a million lines);
+// the form is worked again for whoever shows it.
+struct LineWorkForm {
+  SightInputs inputs;
+  sight::SightReduction reduction;
+};
+LineWorkForm workFormOf(const LineOfPosition& line, const SightForFix& sight, bool interpolation);
 
 // The fix (or the single line) from the request.
 FixResult computeFix(const FixRequest& request);

@@ -30,15 +30,21 @@ std::string tenthsText(double arcmin) {
 }
 
 std::string padRight(std::string_view text, std::size_t width) {
-  std::string out(text);
-  for (std::size_t n = utf8CharacterCount(text); n < width; ++n) out += ' ';
+  const std::size_t shown = utf8CharacterCount(text);
+  std::string out;
+  out.reserve(text.size() + (shown < width ? width - shown : 0));
+  out.append(text);
+  if (shown < width) out.append(width - shown, ' ');
   return out;
 }
 
 std::string padLeft(std::string_view text, std::size_t width) {
+  const std::size_t shown = utf8CharacterCount(text);
   std::string out;
-  for (std::size_t n = utf8CharacterCount(text); n < width; ++n) out += ' ';
-  return out + std::string(text);
+  out.reserve(text.size() + (shown < width ? width - shown : 0));
+  if (shown < width) out.append(width - shown, ' ');
+  out.append(text);
+  return out;
 }
 
 }  // namespace tabrelix::cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -29,12 +30,13 @@ std::string workForms(const FixRun& run) {
     out += std::string(lop.circle ? "Circle of position" : "Work form") + ": line " +
            std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
            almanac::formatUtcText(s.logged.timeSec) + "\n";
-    const SightInputs& in = lop.formInputs;
     if (lop.circle) {
       out += wrapped(circleSightText(run, i), 80, 2);
     } else {
-      out += plainText(sight::workFormScreen(sight::computeSightAngles(in), sight::sightNamesOf(in),
-                                             lop.reduction));
+      const auto form =
+          tabrelix::fix::workFormOf(lop, run.request.sights[i], run.request.interpolation);
+      out += plainText(sight::workFormScreen(sight::computeSightAngles(form.inputs),
+                                             sight::sightNamesOf(form.inputs), form.reduction));
     }
     out += "\n";
   }
@@ -43,11 +45,11 @@ std::string workForms(const FixRun& run) {
 
 }  // namespace
 
-FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
+FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
                   const tabrelix::fix::BodyLookup& lookup) {
-  FixRun run{
-      tabrelix::fix::fixOfLog(log, lookup, {options.atSec, options.interpolation, options.sigmaNm}),
-      {}};
+  FixRun run{tabrelix::fix::fixOfLog(std::move(log), lookup,
+                                     {options.atSec, options.interpolation, options.sigmaNm}),
+             {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
   return run;
 }
@@ -56,7 +58,7 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
                             const tabrelix::fix::BodyLookup& lookup) {
   CommandOutcome texts;
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
-  const tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
+  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
     const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(log, lookup);
     for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
@@ -64,7 +66,7 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
     texts.status = 65;
     return texts;
   }
-  const FixRun run = fixFromLog(options, log, lookup);
+  const FixRun run = fixFromLog(options, std::move(log), lookup);
   // With no sight left there is no fix to leave them out of: the refusals
   // are the log's faults, each saying what it needs.
   const bool noneUsed = run.sights.used.empty();
@@ -95,7 +97,8 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
   if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run)});
   switch (options.format) {
     case OutputFormat::text:
-      texts.out = (options.forms ? workForms(run) : std::string()) + fixSummaryText(run);
+      // Moved, not copied: the summary of a million sights is 200 MB.
+      texts.out = options.forms ? workForms(run) + fixSummaryText(run) : fixSummaryText(run);
       break;
     case OutputFormat::csv:
       texts.out = fixCsv(run);

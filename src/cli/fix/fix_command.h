@@ -20,7 +20,7 @@ namespace tabrelix::cli::fix {
 
 // The fix from a log without faults: its sights prepared (some perhaps
 // refused), reduced and crossed. `lookup` gives the bodies.
-FixRun fixFromLog(const FixOptions& options, const tabrelix::fix::SightLog& log,
+FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
                   const tabrelix::fix::BodyLookup& lookup);
 
 // Works the log text; nothing is written here. `lookup` gives the bodies.

@@ -80,7 +80,7 @@ void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double
   figure("hcDeg", lop ? std::optional(lop->hcDeg) : std::nullopt);
   figure("znDeg", lop ? std::optional(lop->znDeg) : std::nullopt);
   figure("interceptNm", lop ? std::optional(lop->interceptNm) : std::nullopt);
-  flag("toward", lop ? std::optional(lop->reduction.intercept.toward) : std::nullopt);
+  flag("toward", lop ? std::optional(lop->toward) : std::nullopt);
   figure("residualNm", lop ? std::optional(lop->residualNm) : std::nullopt);
   flag("blunder", lop ? std::optional(lop->blunder) : std::nullopt);
   figure("drInterceptNm", lop ? std::optional(lop->drInterceptNm) : std::nullopt);

@@ -84,8 +84,7 @@ void linesTable(const FixRun& run, std::string& out) {
            padRight(lop.circle ? "circle" : apText(lop.ap), 15) +
            padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0), 9) +
            padLeft(fixed(lop.znDeg, 1), 6) +
-           padLeft(interceptText(interceptNm) + (lop.reduction.intercept.toward ? " T" : " A"), 7) +
-           "\n";
+           padLeft(interceptText(interceptNm) + (lop.toward ? " T" : " A"), 7) + "\n";
   }
 }
 
@@ -199,7 +198,7 @@ void fixSection(const FixRun& run, std::string& out) {
         out += "No fix: one sight gives a line of position only.\n";
         out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
                "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
-               (lop.reduction.intercept.toward ? "toward" : "away") + "\n";
+               (lop.toward ? "toward" : "away") + "\n";
       }
       if (tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(lop.ap, lop.apAtFixTime)) >= 0.05)
         out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " +

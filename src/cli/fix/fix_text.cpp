@@ -1,24 +1,38 @@
 #include "cli/fix/fix_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "core/utf8.h"
 
 namespace tabrelix::cli::fix {
 
 std::string fixed(double value, int decimals, bool plus) {
-  char text[64];
-  std::snprintf(text, sizeof text, plus ? "%+.*f" : "%.*f", decimals, value);
-  std::string s = text;
+  // std::to_chars writes exactly what printf's "%.*f" writes, without the
+  // cost of a formatted print (a fix of a million sights writes millions).
+  char text[400];
+  auto [end, fault] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  std::string printed;
+  if (fault != std::errc{}) {
+    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    printed.resize(static_cast<std::size_t>(std::max(length, 0)) + 1);
+    std::snprintf(printed.data(), printed.size(), "%.*f", decimals, value);
+    printed.pop_back();
+  }
+  const std::string_view digits = fault == std::errc{}
+                                      ? std::string_view(text, static_cast<std::size_t>(end - text))
+                                      : std::string_view(printed);
+  const bool negative = !digits.empty() && digits.front() == '-';
+  const std::string_view size = negative ? digits.substr(1) : digits;
   // A value that rounds to zero shows without a sign.
-  const std::string zero = [&] {
-    char z[64];
-    std::snprintf(z, sizeof z, "%.*f", decimals, 0.0);
-    return std::string(z);
-  }();
-  if (s == "-" + zero || s == "+" + zero) return plus ? " " + zero : zero;
-  return s;
+  if (size.find_first_not_of("0.") == std::string_view::npos)
+    return plus ? " " + std::string(size) : std::string(size);
+  if (plus && !negative) return "+" + std::string(digits);
+  return std::string(digits);
 }
 
 std::string wrapped(const std::string& text, std::size_t width, std::size_t indent) {

@@ -57,12 +57,14 @@ TEST(WorkFormAgreement, EachLineIsTheConsolesWorkForm) {
     options.interpolation = interpolation;
     const FixRun run = fixFromLog(options, log, tabrelix::fix::almanacLookup(theAlmanac(), 0));
     ASSERT_EQ(run.result.lines.size(), 4u);
-    for (const auto& lop : run.result.lines) {
+    for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
+      const auto& lop = run.result.lines[i];
+      const auto work = tabrelix::fix::workFormOf(lop, run.request.sights[i], interpolation);
       tabrelix::testing::Session console;
-      console.type((interpolation ? "3\n" : "") + std::string("2\n") + entryKeys(lop.formInputs))
+      console.type((interpolation ? "3\n" : "") + std::string("2\n") + entryKeys(work.inputs))
           .run();
-      const Screen form = sight::workFormScreen(sight::computeSightAngles(lop.formInputs),
-                                                sight::sightNamesOf(lop.formInputs), lop.reduction);
+      const Screen form = sight::workFormScreen(sight::computeSightAngles(work.inputs),
+                                                sight::sightNamesOf(work.inputs), work.reduction);
       for (int row = 1; row <= 27; ++row)
         EXPECT_EQ(console.row(row), plainRow(form, row)) << "row " << row;
       // The figures the fix used are the ones the form shows.
