@@ -14,7 +14,9 @@
 #include "cli/fix/plotting_sheet.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
+#include "fix/log_fix.h"
 #include "fix/log_values.h"
+#include "plan/identify.h"
 #include "sight/work_form.h"
 
 namespace tabrelix::cli::fix {
@@ -43,6 +45,32 @@ std::string workForms(const FixRun& run) {
   return out;
 }
 
+// Names each sight logged with "?" for its body, from its Hs and bearing
+// seen from the DR of its time, and says so on standard error; one that
+// cannot be named is a fault of the log (status 65).
+void nameUnknownBodies(tabrelix::fix::SightLog& log, const tabrelix::fix::BodyLookup& lookup,
+                       const std::string& logName, CommandOutcome& texts) {
+  const tabrelix::fix::Track track = tabrelix::fix::trackOf(log);
+  for (tabrelix::fix::LoggedSight& s : log.sights) {
+    if (s.body != "?") continue;
+    const auto id =
+        tabrelix::plan::identifyLoggedSight(lookup, s, tabrelix::fix::positionAt(track, s.timeSec));
+    const std::string where = logName + ":" + std::to_string(s.line) + ": body: ";
+    if (!id) {
+      texts.err += where + id.reason() + "\n";
+      texts.status = 65;
+      continue;
+    }
+    s.body = id->body;
+    texts.err += where + "'?' is taken for " + id->body + ", " + fixed(id->arcDeg, 1) +
+                 "° from its Hs and bearing" +
+                 (id->nextBody.empty()
+                      ? std::string()
+                      : " (next: " + id->nextBody + ", " + fixed(id->nextArcDeg, 1) + "°)") +
+                 "\n";
+  }
+}
+
 }  // namespace
 
 FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
@@ -67,6 +95,8 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
     texts.status = 65;
     return texts;
   }
+  nameUnknownBodies(log, lookup, name, texts);
+  if (texts.status != 0) return texts;
   const FixRun run = fixFromLog(options, std::move(log), lookup);
   // With no sight left there is no fix to leave them out of: the refusals
   // are the log's faults, each saying what it needs.
