@@ -88,7 +88,8 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
 }
 
 CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
-                            const tabrelix::fix::BodyLookup& lookup) {
+                            const tabrelix::fix::BodyLookup& lookup,
+                            std::optional<almanac::UtcSeconds> nowSec) {
   CommandOutcome texts;
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
   tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
@@ -139,7 +140,11 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
       return texts;
     }
   }
-  if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run)});
+  if (options.gpxPath && *options.gpxPath == "-") {
+    texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone
+    return texts;
+  }
+  if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run, nowSec)});
   // The summary carries its warnings; beside CSV and JSON they are said on
   // standard error too, where a reader of the data sees them.
   if (options.format != OutputFormat::text)
