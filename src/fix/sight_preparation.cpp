@@ -58,7 +58,6 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup) {
 
 PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup) {
   PreparedSights out;
-  out.used.reserve(log.sights.size());
   for (const LoggedSight& s : log.sights) {
     Preparation p = prepare(s, lookup);
     if (p.used)

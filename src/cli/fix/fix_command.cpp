@@ -83,7 +83,8 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
 }
 
 CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
-                            const tabrelix::fix::BodyLookup& lookup) {
+                            const tabrelix::fix::BodyLookup& lookup,
+                            std::optional<almanac::UtcSeconds> nowSec) {
   CommandOutcome texts;
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
   tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
@@ -124,7 +125,11 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
       return texts;
     }
   }
-  if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run)});
+  if (options.gpxPath && *options.gpxPath == "-") {
+    texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone
+    return texts;
+  }
+  if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run, nowSec)});
   switch (options.format) {
     case OutputFormat::text:
       // Moved, not copied: the summary of a million sights is 200 MB.

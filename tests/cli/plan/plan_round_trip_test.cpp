@@ -24,8 +24,8 @@ using tabrelix::plan::testing::theAlmanac;
 // The plan of the words `args` (after `tabrelix plan`).
 tabrelix::plan::SightPlan planOf(std::vector<std::string_view> args) {
   const auto parsed = parsePlanOptions(args);
-  EXPECT_TRUE(parsed.options) << parsed.fault;
-  const auto request = planRequestOf(*parsed.options, std::nullopt);
+  EXPECT_TRUE(parsed) << parsed.reason();
+  const auto request = planRequestOf(*parsed, std::nullopt);
   const auto plan = tabrelix::plan::makeSightPlan(theAlmanac(), *request.request);
   EXPECT_TRUE(plan) << plan.reason();
   return *plan;
