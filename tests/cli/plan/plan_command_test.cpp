@@ -19,8 +19,8 @@ using tabrelix::plan::testing::theAlmanac;
 
 CommandOutcome work(std::vector<std::string_view> args, const std::optional<std::string>& log) {
   const auto parsed = parsePlanOptions(args);
-  EXPECT_TRUE(parsed.options) << parsed.fault;
-  return workPlan(*parsed.options, log ? std::optional<std::string_view>(*log) : std::nullopt,
+  EXPECT_TRUE(parsed) << parsed.reason();
+  return workPlan(*parsed, log ? std::optional<std::string_view>(*log) : std::nullopt,
                   theAlmanac());
 }
 
