@@ -45,24 +45,31 @@ std::string apText(const GeoPoint& ap) {
 // Rows of the corrections table.
 void correctionsTable(const FixRun& run, std::string& out) {
   bool oneDate = true;
+  const std::string firstDate =
+      run.sights.used.empty() ? std::string() : datePart(run.sights.used.front().logged.timeSec);
   for (const tabrelix::fix::PreparedSight& s : run.sights.used)
-    oneDate =
-        oneDate && datePart(s.logged.timeSec) == datePart(run.sights.used.front().logged.timeSec);
+    oneDate = oneDate && datePart(s.logged.timeSec) == firstDate;
   const std::size_t timeWidth = oneDate ? 8 : 14;
   out += "Corrections, minutes of arc\n";
   out += padRight("line", 5) + padRight("body", 12) + padRight("UTC", timeWidth + 1) +
          padLeft("Hs", 8) + padLeft("IC", 6) + padLeft("dip", 6) + padLeft("refr", 6) +
          padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
+  // Each row appended piece by piece: a log may hold a million sights.
   for (const tabrelix::fix::PreparedSight& s : run.sights.used) {
     const auto& c = s.corrections;
     const std::string when = almanac::formatUtcText(s.logged.timeSec);
-    out += padLeft(std::to_string(s.logged.line), 4) + " " + padRight(s.figures.name, 11) + " " +
-           padRight(when.substr(oneDate ? 11 : 5, timeWidth), timeWidth) + " " +
-           padLeft(degreesMinutes(s.logged.hsDeg), 8) +
-           padLeft(fixed(c.indexCorrectionMin, 1, true), 6) + padLeft(fixed(c.dipMin, 1, true), 6) +
-           padLeft(fixed(c.refractionMin, 1, true), 6) +
-           padLeft(fixed(c.semiDiameterMin, 1, true), 6) +
-           padLeft(fixed(c.parallaxMin, 1, true), 6) + padLeft(degreesMinutes(c.hoDeg), 9) + "\n";
+    appendPadLeft(out, std::to_string(s.logged.line), 4);
+    out += ' ';
+    appendPadRight(out, s.figures.name, 11);
+    out += ' ';
+    appendPadRight(out, std::string_view(when).substr(oneDate ? 11 : 5, timeWidth), timeWidth);
+    out += ' ';
+    appendPadLeft(out, degreesMinutes(s.logged.hsDeg), 8);
+    for (const double minutes :
+         {c.indexCorrectionMin, c.dipMin, c.refractionMin, c.semiDiameterMin, c.parallaxMin})
+      appendPadLeft(out, fixed(minutes, 1, true), 6);
+    appendPadLeft(out, degreesMinutes(c.hoDeg), 9);
+    out += '\n';
   }
   if (oneDate && !run.sights.used.empty())
     out += "(times on " + datePart(run.sights.used.front().logged.timeSec) + ")\n";
@@ -77,14 +84,17 @@ void linesTable(const FixRun& run, std::string& out) {
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const LineOfPosition& lop = run.result.lines[i];
-    const double interceptNm = lop.interceptNm;
-    out += padRight(s.figures.name, 11) + padLeft(degreesMinutes(s.corrections.hoDeg), 9) +
-           padLeft(degreesMinutes(s.figures.ghaDeg), 10) +
-           padLeft(latitudeText(s.figures.decDeg), 10) + "  " +
-           padRight(lop.circle ? "circle" : apText(lop.ap), 15) +
-           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0), 9) +
-           padLeft(fixed(lop.znDeg, 1), 6) +
-           padLeft(interceptText(interceptNm) + (lop.toward ? " T" : " A"), 7) + "\n";
+    appendPadRight(out, s.figures.name, 11);
+    appendPadLeft(out, degreesMinutes(s.corrections.hoDeg), 9);
+    appendPadLeft(out, degreesMinutes(s.figures.ghaDeg), 10);
+    appendPadLeft(out, latitudeText(s.figures.decDeg), 10);
+    out += "  ";
+    appendPadRight(out, lop.circle ? "circle" : apText(lop.ap), 15);
+    appendPadLeft(out, degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0),
+                  9);
+    appendPadLeft(out, fixed(lop.znDeg, 1), 6);
+    appendPadLeft(out, interceptText(lop.interceptNm) + (lop.toward ? " T" : " A"), 7);
+    out += '\n';
   }
 }
 
@@ -228,12 +238,15 @@ void fixSection(const FixRun& run, std::string& out) {
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-    out += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
-           padRight(s.figures.name, 11) + padLeft(fixed(r.lines[i].residualNm, 1, true), 8) +
-           (r.lines[i].leftOut   ? "  left out: implausible"
-            : r.lines[i].blunder ? "  likely blunder: far beyond the others"
-                                 : "") +
-           "\n";
+    out += "  line ";
+    appendPadLeft(out, std::to_string(s.logged.line), 4);
+    out += "  ";
+    appendPadRight(out, s.figures.name, 11);
+    appendPadLeft(out, fixed(r.lines[i].residualNm, 1, true), 8);
+    out += r.lines[i].leftOut   ? "  left out: implausible"
+           : r.lines[i].blunder ? "  likely blunder: far beyond the others"
+                                : "";
+    out += '\n';
   }
   if (r.poorGeometry)
     out += "Poor geometry: no two lines cut at 30° or more (the widest cut is " +
@@ -242,8 +255,13 @@ void fixSection(const FixRun& run, std::string& out) {
 
 }  // namespace
 
+// Room for the summary at once, about what each sight's three rows take, so
+// that the text of a million sights is not copied as it grows.
+constexpr std::size_t summaryBytesPerSight = 210;
+
 std::string fixSummaryText(const FixRun& run) {
   std::string out;
+  out.reserve(4096 + summaryBytesPerSight * run.sights.used.size());
   const auto& log = run.log;
   out += "Sight log " + printableText(run.logName) + "\nDR " +
          positionText({log.drLatDeg, log.drLonDeg}) + " at " +
