@@ -16,7 +16,7 @@ _tabrelix() {
   local program=${COMP_WORDS[0]} sub=${COMP_WORDS[1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W "almanac fix plan book --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "almanac fix plan book noon --help --version" -- "$cur")
     return
   fi
   case $prev in
@@ -37,6 +37,7 @@ _tabrelix() {
     almanac) options="--at --dut1 --day --lat --list --format --ephemeris --help --version" ;;
     fix) options="--format --forms --at --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
+    noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
     book) options="--edition --extra-decimal --paper --help --version" ;;
     *) return ;;
   esac

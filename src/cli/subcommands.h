@@ -22,6 +22,7 @@ inline constexpr Subcommand subcommandTable[] = {
     {"fix", "from a sight log to a fix, with the lines of position and a plot"},
     {"plan", "before the sextant: twilight, Hc, Zn and preset Hs, the best sets"},
     {"book", "every page of Tables I, I-A and II as one printable PDF"},
+    {"noon", "local apparent noon at a moving ship, Ho and the Hs to preset"},
 };
 
 constexpr std::span<const Subcommand> subcommands() {

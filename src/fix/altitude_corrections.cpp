@@ -50,4 +50,21 @@ CorrectionValues correctAltitude(const CorrectionInputs& in) {
   return v;
 }
 
+std::optional<double> presetSextantAltitudeDeg(double hoDeg, const CorrectionInputs& given) {
+  CorrectionInputs in = given;
+  // The lowest Hs the corrections take: its apparent altitude at the limit.
+  const double lowestHsDeg =
+      lowestApparentAltitudeDeg + (in.indexErrorMin - dipCorrectionMin(in.heightOfEyeM)) / 60.0;
+  in.hsDeg = std::max(hoDeg, lowestHsDeg);
+  for (int step = 0; step < 50; ++step) {
+    const CorrectionValues v = correctAltitude(in);
+    if (!v.reducible) return std::nullopt;
+    const double miss = hoDeg - v.hoDeg;
+    in.hsDeg += miss;
+    if (in.hsDeg < lowestHsDeg) return std::nullopt;
+    if (std::fabs(miss) < 1e-10) return in.hsDeg;
+  }
+  return std::nullopt;
+}
+
 }  // namespace tabrelix::fix

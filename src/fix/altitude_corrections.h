@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // From the sextant altitude Hs to the observed altitude Ho, step by step as
 // the nautical almanac corrects a sight:
 //   Hs - index error - dip                    = Ha, the apparent altitude
@@ -71,5 +73,12 @@ double apparentSemiDiameterDeg(double semiDiameterDeg, double horizontalParallax
 // Every correction of one sight and its Ho. When Ha is below the -1 degree
 // limit the values stop at Ha and `reducible` is false.
 CorrectionValues correctAltitude(const CorrectionInputs& in);
+
+// The sextant altitude to preset for a body that will stand at `hoDeg`:
+// the Hs whose correctAltitude (with the other inputs of `in`; its hsDeg is
+// not read) is `hoDeg`, found by iteration, each correction changing slowly
+// with the altitude (settled to 1e-10 degrees in a few steps). Empty when the
+// body would stand below the lowest apparent altitude the corrections take.
+std::optional<double> presetSextantAltitudeDeg(double hoDeg, const CorrectionInputs& in);
 
 }  // namespace tabrelix::fix

@@ -75,6 +75,24 @@ CASES = {
         # A4 in capitals is taken; a file that cannot be written is status 1.
         (["/nonexistent/b.pdf", "--paper=A4", "--edition=5"], FAILED, "/nonexistent/b.pdf"),
     ],
+    "noon": [
+        ([], BAD, "missing --dr"),
+        (["--dr=40N"], BAD, "invalid --dr '40N'"),
+        (["--dr=95N,30W", "--date=2026-03-20"], BAD, "invalid --dr"),
+        (["--dr=40N,30W"], BAD, "missing --date"),
+        (["--dr=40N,30W", "--date=2026-02-30"], BAD, "invalid --date"),
+        (["--dr=40N,30W", "--date=2026-03-20", "--speed=-3"], BAD, "invalid --speed '-3'"),
+        (["--dr=40N,30W", "--date=2026-03-20", "--zone=13"], BAD, "invalid --zone '13'"),
+        (["--dr=40N,30W", "--date=2026-03-20", "--ie=40 on"], BAD, "invalid --ie"),
+        (["--dr=40N,30W", "--date=2026-03-20", "--limb=left"], BAD, "invalid --limb"),
+        (["--dr=40N,30W", "--dr-time=yesterday"], BAD, "invalid --dr-time"),
+        (["--dr=40N,30W", "--date=2026-03-20", "sights.csv"], BAD, "unexpected argument"),
+        (["--dr=40N,30W", "--date=2026-03-20", "--ephemeris", "/nonexistent"], FAILED,
+         "no usable ephemeris files"),
+        (["--dr=40 N,30 W", "--dr-time=2026-03-20 10:00", "--course=180", "--speed=20"], DONE,
+         "256 s after the passage"),
+        (["--dr=40,-30", "--date=2026-03-20", "--format=json"], DONE, '"passageUtc"'),
+    ],
 }
 
 CLOSING = ["Full documentation: man tabrelix",
@@ -113,7 +131,7 @@ class ArgumentCases(unittest.TestCase):
 
     def test_help_and_version_alike_everywhere(self):
         version = None
-        for command in [[], ["almanac"], ["fix"], ["plan"], ["book"]]:
+        for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"]]:
             name = " ".join(["tabrelix", *command])
             with self.subTest(name):
                 helps = [run([*command, flag], self.dir.name) for flag in ("--help", "-h")]

@@ -17,6 +17,7 @@
 #include "cli/book/book_request.h"
 #include "cli/command_line.h"
 #include "cli/fix/fix_options.h"
+#include "cli/noon/noon_request.h"
 #include "cli/plan/plan_options.h"
 #include "cli/subcommands.h"
 
@@ -30,10 +31,8 @@ struct CompanionOptions {
   std::span<const KnownOption> (*options)();
 };
 constexpr CompanionOptions companionOptions[] = {
-    {"almanac", almanac::almanacOptions},
-    {"fix", fix::fixOptions},
-    {"plan", plan::planOptions},
-    {"book", book::bookOptions},
+    {"almanac", almanac::almanacOptions}, {"fix", fix::fixOptions},    {"plan", plan::planOptions},
+    {"book", book::bookOptions},          {"noon", noon::noonOptions},
 };
 
 std::span<const KnownOption> optionsOf(const Subcommand& c) {

@@ -1,0 +1,44 @@
+#include "cli/noon/noon_command.h"
+
+#include <cstdlib>
+
+#include "cli/noon/noon_report.h"
+#include "daysights/local_noon.h"
+
+namespace tabrelix::cli::noon {
+
+namespace {
+
+constexpr std::string_view commandName = "tabrelix noon";
+
+}  // namespace
+
+CommandOutcome workNoon(const NoonRequest& request, const tabrelix::almanac::Almanac& almanac) {
+  CommandOutcome outcome;
+  const auto noon = daysights::localNoon(almanac, request.ut1MinusUtcS, request.track, request.date,
+                                         request.sextant);
+  if (!noon) {
+    outcome.status = 1;
+    outcome.err = std::string(commandName) + ": " + noon.reason() + "\n";
+    return outcome;
+  }
+  outcome.out = noonReport(request, *noon);
+  return outcome;
+}
+
+int runNoon(std::span<const std::string_view> arguments) {
+  return runGuarded(commandName, [&] {
+    const Result<NoonRequest> reading = readNoonRequest(arguments);
+    if (!reading) return reportUsageFault(commandName, reading.reason());
+    const NoonRequest& request = *reading;
+    if (request.standard)
+      return answerStandardAction(*request.standard, commandName, noonHelpText());
+    // A folder given on the command line wins over SE_EPHE_PATH.
+    if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
+    const auto opened = tabrelix::almanac::Almanac::open(request.ephemerisPath);
+    if (!opened) return reportFailure(commandName, opened.reason());
+    return writeOutcomeTexts(workNoon(request, *opened), commandName);
+  });
+}
+
+}  // namespace tabrelix::cli::noon

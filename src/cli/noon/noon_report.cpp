@@ -1,0 +1,147 @@
+#include "cli/noon/noon_report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "cli/fix/fix_text.h"
+#include "cli/output_record.h"
+#include "core/angle_text.h"
+
+namespace tabrelix::cli::noon {
+
+namespace {
+
+namespace engine = tabrelix::almanac;
+using cli::fix::fixed;
+
+std::string limbName(tabrelix::fix::Limb limb) {
+  return limb == tabrelix::fix::Limb::upper    ? "upper"
+         : limb == tabrelix::fix::Limb::centre ? "centre"
+                                               : "lower";
+}
+
+// A zone time as ISO 8601 with its offset from UTC, e.g. 2026-06-21T12:22:14-04:00.
+std::string zoneTimeIso(engine::UtcSeconds utc, double zd) {
+  std::string text = engine::formatUtc(engine::utcDateTimeAt(utc - zd * 3600.0), 0);
+  text.pop_back();  // the Z
+  const double offsetMin = std::round(-zd * 60.0);
+  const int whole = static_cast<int>(std::fabs(offsetMin));
+  char offset[16];
+  std::snprintf(offset, sizeof offset, "%c%02d:%02d", offsetMin < 0 ? '-' : '+', whole / 60,
+                whole % 60);
+  return text + offset;
+}
+
+// "+4", "-10", "+5.5".
+std::string zoneText(double zd) {
+  return std::fmod(zd, 1.0) == 0 ? (zd < 0 ? "" : "+") + std::to_string(static_cast<int>(zd))
+                                 : fixed(zd, 1, true);
+}
+
+OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& noon) {
+  const double zd = zoneDescriptionUsed(request, noon);
+  const bool hasPreset = noon.presetHsDeg.has_value();
+  OutputRecord position;
+  position.add("latDeg", noon.passage.position.latDeg).add("lonDeg", noon.passage.position.lonDeg);
+  OutputRecord r;
+  r.add("date", engine::formatUtc(request.date).substr(0, 10))
+      .add("passageUtc", engine::formatUtcInFull(noon.passage.atSec))
+      .add("zoneTime", zoneTimeIso(noon.passage.atSec, zd))
+      .add("zoneDescriptionH", zd)
+      .group("dr", position)
+      .add("ghaDeg", noon.ghaDeg)
+      .add("decDeg", noon.decDeg)
+      .add("dArcminPerHour", noon.decRateArcminPerHour)
+      .add("semiDiameterArcmin", noon.semiDiameterDeg * 60.0)
+      .add("horizontalParallaxArcmin", noon.horizontalParallaxDeg * 60.0)
+      .add("hoDeg", noon.hoDeg)
+      .add("sunBearingDeg", noon.bearsNorth ? 0.0 : 180.0)
+      .add("limb", limbName(request.sextant.limb))
+      .add("presetHsDeg", noon.presetHsDeg);
+  // A correction of 0 is written 0, never -0.
+  const auto ifPreset = [&](double v) {
+    return hasPreset ? std::optional<double>(v + 0.0) : std::nullopt;
+  };
+  r.add("indexCorrectionArcmin", ifPreset(noon.preset.indexCorrectionMin))
+      .add("dipArcmin", ifPreset(noon.preset.dipMin))
+      .add("refractionArcmin", ifPreset(noon.preset.refractionMin))
+      .add("parallaxArcmin", ifPreset(noon.preset.parallaxMin))
+      .add("semiDiameterCorrectionArcmin", ifPreset(noon.preset.semiDiameterMin))
+      .add("northSpeedKn", noon.northSpeedKn)
+      .add("greatestAltitudeUtc",
+           hasPreset ? std::optional<std::string>(engine::formatUtcInFull(noon.greatest.atSec))
+                     : std::nullopt)
+      .add("greatestAfterPassageS", ifPreset(noon.greatest.afterPassageSec))
+      .add("greatestAltitudeDeg", ifPreset(noon.greatest.altitudeDeg))
+      .add("greatestHigherArcmin", ifPreset(noon.greatest.higherArcmin));
+  return r;
+}
+
+std::string textReport(const NoonRequest& request, const daysights::LocalNoon& noon) {
+  const tabrelix::fix::Track& t = request.track;
+  const double zd = zoneDescriptionUsed(request, noon);
+  std::string s = "Local apparent noon of " + engine::formatUtc(request.date).substr(0, 10) +
+                  " at the DR " + latitudeText(t.dr.latDeg) + " " + longitudeText(t.dr.lonDeg) +
+                  "\nof " + engine::formatUtcText(t.drTimeSec);
+  if (t.speedKn > 0)
+    s += ", run " + bearingText(t.courseDeg) + " at " + fixed(t.speedKn, 1) + " kn";
+  s += "\n\n";
+  const std::string zoneClock = zoneTimeIso(noon.passage.atSec, zd).substr(11, 8);
+  s += "Meridian passage   " + engine::formatUtcText(noon.passage.atSec) + "   zone time " +
+       zoneClock + " (ZD " + zoneText(zd) + ")\n";
+  s += "DR then            " + latitudeText(noon.passage.position.latDeg) + "  " +
+       longitudeText(noon.passage.position.lonDeg) + "\n";
+  s += "Sun                GHA " + hourAngleText(noon.ghaDeg) + "  Dec " +
+       declinationText(noon.decDeg) + "  d " + fixed(noon.decRateArcminPerHour, 1, true) +
+       "'/h  SD " + fixed(noon.semiDiameterDeg * 60.0, 1) + "'\n";
+  s += "Meridian altitude  Ho " + degreesMinutes(noon.hoDeg) + ", the Sun bearing " +
+       (noon.bearsNorth ? "000° (north)" : "180° (south)") + "\n";
+  if (!noon.presetHsDeg) {
+    s += "Hs to preset       none: the Sun stays below the horizon at noon\n";
+    return s;
+  }
+  const tabrelix::fix::CorrectionValues& c = noon.preset;
+  s += "Hs to preset       " + degreesMinutes(*noon.presetHsDeg) + " (" +
+       limbName(request.sextant.limb) + " limb), corrected by IE " +
+       fixed(c.indexCorrectionMin, 1, true) + "', dip " + fixed(c.dipMin, 1, true) +
+       "',\n                   refraction " + fixed(c.refractionMin, 1, true) + "', parallax " +
+       fixed(c.parallaxMin, 1, true) + "', SD " + fixed(c.semiDiameterMin, 1, true) + "'\n";
+  const double after = noon.greatest.afterPassageSec;
+  const std::string when =
+      std::fabs(after) < 0.5
+          ? "at the passage"
+          : fixed(std::fabs(after), 0) + " s " + (after < 0 ? "before" : "after") + " the passage";
+  s += "Greatest altitude  " + engine::formatUtcText(noon.greatest.atSec) + ", " + when + ", " +
+       fixed(noon.greatest.higherArcmin, 1) + "' higher\n";
+  s += "                   (the ship's run north " + fixed(noon.northSpeedKn, 1, true) +
+       " kn, the Sun's d " + fixed(noon.decRateArcminPerHour, 1, true) + "'/h)\n";
+  return s;
+}
+
+}  // namespace
+
+double zoneDescriptionUsed(const NoonRequest& request, const daysights::LocalNoon& noon) {
+  return request.zoneDescriptionH.value_or(
+      daysights::zoneDescriptionOf(noon.passage.position.lonDeg));
+}
+
+std::string noonReport(const NoonRequest& request, const daysights::LocalNoon& noon) {
+  const OutputRecord record = noonRecord(request, noon);
+  switch (request.format) {
+    case OutputFormat::text:
+      return textReport(request, noon);
+    case OutputFormat::csv: {
+      CsvTable table(std::nullopt, {record});
+      table.row(record);
+      return table.text();
+    }
+    case OutputFormat::json: {
+      JsonWriter json;
+      writeJsonObject(json, record);
+      return json.text();
+    }
+  }
+  return {};
+}
+
+}  // namespace tabrelix::cli::noon

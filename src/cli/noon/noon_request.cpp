@@ -1,0 +1,133 @@
+#include "cli/noon/noon_request.h"
+
+#include "cli/almanac_options.h"
+#include "cli/noon/ship_options.h"
+#include "fix/log_values.h"
+
+namespace tabrelix::cli::noon {
+
+namespace {
+
+namespace engine = tabrelix::almanac;
+
+constexpr KnownOption options[] = {
+    drOption,
+    drTimeOption,
+    courseOption,
+    speedOption,
+    {.name = "date",
+     .takesValue = true,
+     .valueName = "DATE",
+     .help = "the day (YYYY-MM-DD) by the ship's time; default the date of --dr-time"},
+    {.name = "zone",
+     .takesValue = true,
+     .valueName = "ZD",
+     .help = "the zone description in hours, W positive (+4 keeps UTC = zone time + 4 h); "
+             "default the DR's own zone"},
+    eyeOption,
+    ieOption,
+    limbOption,
+    tempOption,
+    pressureOption,
+    dut1Option,
+    formatOption,
+    ephemerisOption,
+    helpOption,
+    versionOption,
+};
+
+// The local day: --date, or the date of --dr-time.
+Result<engine::UtcDateTime> readDate(const ParsedArguments& parsed) {
+  if (const auto date = parsed.last("date")) {
+    const auto reading = engine::parseUtcDate(*date);
+    if (!reading) return Failure{"invalid --date '" + *date + "': expected " + reading.reason()};
+    if (!engine::makeInstant(*reading))
+      return Failure{"invalid --date '" + *date +
+                     "': expected a date from 1800-01-03 to 2399-12-30 (the ephemeris' range)"};
+    return *reading;
+  }
+  if (const auto time = parsed.last(drTimeOption.name)) {
+    const auto reading = tabrelix::fix::readUtcTime(*time);
+    if (!reading) return Failure{"invalid --dr-time: " + reading.reason()};
+    return engine::utcDateTimeAt(*reading);
+  }
+  return Failure{"missing --date: expected the day of the noon sight, e.g. --date=2026-06-21"};
+}
+
+// Every option but the track's, read into `request`; the first fault.
+Result<bool> readSettings(const ParsedArguments& parsed, NoonRequest& request) {
+  if (const auto format = parsed.last("format")) {
+    const auto f = parseOutputFormat(*format);
+    if (!f) return Failure{badOutputFormatFault(*format)};
+    request.format = *f;
+  }
+  const auto zone = readNumberOption(parsed, "zone", -12, 12,
+                                     "a zone description in hours from -12 to +12, W positive");
+  if (!zone) return Failure{zone.reason()};
+  request.zoneDescriptionH = *zone;
+  const auto sextant = readSextant(parsed);
+  if (!sextant) return Failure{sextant.reason()};
+  request.sextant = *sextant;
+  const auto dut1 = readDut1(parsed);
+  if (!dut1) return Failure{dut1.reason()};
+  request.dut1Given = dut1->has_value();
+  request.ut1MinusUtcS = dut1->value_or(0.0);
+  const auto ephemeris = readEphemeris(parsed);
+  if (!ephemeris) return Failure{ephemeris.reason()};
+  request.ephemerisPath = ephemeris->path;
+  request.ephemerisGiven = ephemeris->given;
+  return true;
+}
+
+}  // namespace
+
+std::span<const KnownOption> noonOptions() {
+  return options;
+}
+
+Result<NoonRequest> readNoonRequest(std::span<const std::string_view> arguments) {
+  const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
+  if (!argumentsRead) return Failure{argumentsRead.reason()};
+  const ParsedArguments& parsed = *argumentsRead;
+  NoonRequest request;
+  request.standard = standardAction(parsed);
+  if (request.standard) return request;
+  if (!parsed.operands.empty())
+    return Failure{"unexpected argument '" + parsed.operands.front() +
+                   "': the DR is given by --dr"};
+  const auto settings = readSettings(parsed, request);
+  if (!settings) return Failure{settings.reason()};
+  const auto dr = parsed.last(drOption.name);
+  const auto position = dr ? readPosition(*dr) : Result<tabrelix::fix::GeoPoint>(Failure{});
+  const auto date = readDate(parsed);
+  if (!date && (position || parsed.has(drTimeOption.name))) return Failure{date.reason()};
+  // Without --dr-time the DR stands at 12 h local mean time of the day.
+  std::optional<engine::UtcSeconds> noonAtDr;
+  if (date && position)
+    noonAtDr =
+        engine::utcSecondsOf(engine::atSecondsOfDay(*date, 43200.0)) - position->lonDeg * 240.0;
+  const auto track = readTrack(parsed, noonAtDr);
+  if (!track) return Failure{track.reason()};
+  request.track = *track;
+  request.date = *date;
+  return request;
+}
+
+std::string noonHelpText() {
+  static constexpr std::string_view usage[] = {
+      "tabrelix noon --dr=LAT,LON --date=DATE [OPTION]...",
+      "tabrelix noon --dr=LAT,LON --dr-time=TIME --course=DEG --speed=KN",
+  };
+  return companionHelpText(
+      usage,
+      "Local apparent noon at the DR carried along its course and speed: the\n"
+      "Sun's meridian passage to the second in UTC and zone time, its meridian\n"
+      "altitude Ho and the sextant altitude Hs to preset (every correction of\n"
+      "'tabrelix fix' undone), and when the Sun really stops rising on a ship\n"
+      "running north or south, and how much higher it then stands.\n",
+      options,
+      "Exit status: 0 printed, 2 bad argument, 1 any other failure (the ephemeris\n"
+      "files cannot be read, the output cannot be written).\n");
+}
+
+}  // namespace tabrelix::cli::noon

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "almanac/time.h"
+#include "cli/arguments.h"
+#include "cli/help_text.h"
+#include "cli/output_format.h"
+#include "core/result.h"
+#include "daysights/local_noon.h"
+#include "fix/dead_reckoning.h"
+
+// What `tabrelix noon ...` was asked for, read from its arguments.
+namespace tabrelix::cli::noon {
+
+struct NoonRequest {
+  std::optional<StandardAction> standard;  // --help or --version: nothing else is read
+  tabrelix::fix::Track track;              // --dr, --dr-time, --course, --speed
+  tabrelix::almanac::UtcDateTime date;     // --date, or the DR time's date: the local day
+  std::optional<double> zoneDescriptionH;  // --zone, W positive; empty: from the DR's longitude
+  daysights::SextantSetting sextant;       // --eye, --ie, --limb, --temp, --pressure
+  double ut1MinusUtcS = 0;
+  bool dut1Given = false;
+  OutputFormat format = OutputFormat::text;
+  std::string ephemerisPath;
+  bool ephemerisGiven = false;
+};
+
+// The command's options, in the order its help lists them.
+std::span<const KnownOption> noonOptions();
+
+// Reads the words after `tabrelix noon`: the request, or the one fault of
+// the arguments (GNU-worded, without the command's name), status 2.
+Result<NoonRequest> readNoonRequest(std::span<const std::string_view> arguments);
+
+// The command's --help text.
+std::string noonHelpText();
+
+}  // namespace tabrelix::cli::noon

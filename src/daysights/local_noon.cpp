@@ -1,0 +1,131 @@
+#include "daysights/local_noon.h"
+
+#include <cmath>
+
+#include "core/angles.h"
+#include "daysights/body_in_sky.h"
+
+namespace tabrelix::daysights {
+
+namespace {
+
+namespace engine = tabrelix::almanac;
+
+// The Sun's hour angle at the moving DR changes by about 15° an hour, plus
+// the ship's own change of longitude: the rate (degrees a second) that
+// turns the hour angle left into the time left.
+double hourAngleRateDegPerSec(const fix::Track& track, engine::UtcSeconds atSec) {
+  const fix::GeoPoint before = fix::positionAt(track, atSec - 30.0);
+  const fix::GeoPoint after = fix::positionAt(track, atSec + 30.0);
+  const double shipDegPerSec = angleDifferenceDeg(after.lonDeg, before.lonDeg) / 60.0;
+  return 15.0 / 3600.0 + shipDegPerSec;
+}
+
+// The Sun's altitude from the DR at `atSec`, or why not.
+Result<double> altitudeAt(const engine::Almanac& almanac, double dut1Sec, const fix::Track& track,
+                          engine::UtcSeconds atSec) {
+  const auto seen = bodySeen(almanac, engine::sun, atSec, dut1Sec, fix::positionAt(track, atSec));
+  if (!seen) return Failure{seen.reason()};
+  return seen->horizon.altitudeDeg;
+}
+
+// The greatest altitude within an hour of the passage, by golden-section
+// search to a tenth of a second (the altitude rises and falls once there).
+Result<GreatestAltitude> greatestAltitude(const engine::Almanac& almanac, double dut1Sec,
+                                          const fix::Track& track, engine::UtcSeconds passageSec,
+                                          double passageAltitudeDeg) {
+  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+  double low = passageSec - 3600.0, high = passageSec + 3600.0;
+  double a = high - ratio * (high - low), b = low + ratio * (high - low);
+  auto ha = altitudeAt(almanac, dut1Sec, track, a);
+  auto hb = altitudeAt(almanac, dut1Sec, track, b);
+  while (high - low > 0.1) {
+    if (!ha) return Failure{ha.reason()};
+    if (!hb) return Failure{hb.reason()};
+    if (*ha < *hb) {
+      low = a;
+      a = b;
+      ha = hb;
+      b = low + ratio * (high - low);
+      hb = altitudeAt(almanac, dut1Sec, track, b);
+    } else {
+      high = b;
+      b = a;
+      hb = ha;
+      a = high - ratio * (high - low);
+      ha = altitudeAt(almanac, dut1Sec, track, a);
+    }
+  }
+  GreatestAltitude greatest;
+  greatest.atSec = (low + high) / 2.0;
+  const auto h = altitudeAt(almanac, dut1Sec, track, greatest.atSec);
+  if (!h) return Failure{h.reason()};
+  greatest.afterPassageSec = greatest.atSec - passageSec;
+  greatest.altitudeDeg = *h;
+  greatest.higherArcmin = std::max(0.0, (*h - passageAltitudeDeg) * 60.0);
+  return greatest;
+}
+
+}  // namespace
+
+int zoneDescriptionOf(double lonDeg) {
+  return static_cast<int>(-std::round(normalizedSignedDeg(lonDeg) / 15.0));
+}
+
+Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec, const fix::Track& track,
+                            const engine::UtcDateTime& localDate, const SextantSetting& sextant) {
+  // 12 h local mean time at the DR is the first trial.
+  const engine::UtcSeconds midnight = engine::utcSecondsOf(engine::atSecondsOfDay(localDate, 0));
+  const double lonAtMiddayDeg = fix::positionAt(track, midnight + 43200.0).lonDeg;
+  const engine::UtcSeconds guess = midnight + 43200.0 - lonAtMiddayDeg * 240.0;
+  const auto passage = momentAtMovingDr(
+      track, guess, [&](engine::UtcSeconds at, const fix::GeoPoint& position) -> Result<double> {
+        const auto seen = bodySeen(almanac, engine::sun, at, dut1Sec, position);
+        if (!seen) return Failure{seen.reason()};
+        return -signedLhaDeg(seen->place.ghaDeg, position.lonDeg) /
+               hourAngleRateDegPerSec(track, at);
+      });
+  if (!passage) return Failure{passage.reason()};
+
+  LocalNoon noon;
+  noon.passage = *passage;
+  const auto seen =
+      bodySeen(almanac, engine::sun, passage->atSec, dut1Sec, passage->position, true);
+  if (!seen) return Failure{seen.reason()};
+  noon.ghaDeg = seen->place.ghaDeg;
+  noon.decDeg = seen->place.decDeg;
+  noon.decRateArcminPerHour = seen->place.dArcminPerHour;
+  noon.semiDiameterDeg = seen->place.semiDiameterArcmin / 60.0;
+  noon.horizontalParallaxDeg = seen->place.horizontalParallaxArcmin / 60.0;
+  noon.hoDeg = seen->horizon.altitudeDeg;
+  noon.bearsNorth = noon.decDeg > passage->position.latDeg;
+
+  const fix::OffsetNm hourRun =
+      fix::runBetween(track, passage->atSec - 1800.0, passage->atSec + 1800.0);
+  noon.northSpeedKn = hourRun.northNm;
+  noon.latitudeRateArcminPerHour = hourRun.northNm;  // a mile of latitude is a minute of arc
+
+  plan::BodyCorrectionFigures sun;
+  sun.semiDiameterDeg = noon.semiDiameterDeg;
+  sun.horizontalParallaxDeg = noon.horizontalParallaxDeg;
+  sun.hasLimbs = true;
+  noon.presetHsDeg = plan::presetHsDeg(noon.hoDeg, sextant, sun);
+  if (!noon.presetHsDeg) return noon;
+  fix::CorrectionInputs in;
+  in.hsDeg = *noon.presetHsDeg;
+  in.indexErrorMin = sextant.indexErrorMin;
+  in.heightOfEyeM = sextant.heightOfEyeM;
+  in.temperatureC = sextant.temperatureC;
+  in.pressureHpa = sextant.pressureHpa;
+  in.semiDiameterDeg = noon.semiDiameterDeg;
+  in.horizontalParallaxDeg = noon.horizontalParallaxDeg;
+  in.limb = sextant.limb;
+  noon.preset = fix::correctAltitude(in);
+
+  const auto greatest = greatestAltitude(almanac, dut1Sec, track, passage->atSec, noon.hoDeg);
+  if (!greatest) return Failure{greatest.reason()};
+  noon.greatest = *greatest;
+  return noon;
+}
+
+}  // namespace tabrelix::daysights

@@ -1,0 +1,164 @@
+// Local apparent noon against the almanac itself, worked apart: the instant
+// at which the Sun's GHA plus the ship's longitude (the ship moved by the
+// test's own mid-latitude sailing) is 0, found by bisection; and the moment
+// of greatest altitude on a ship running south against the navigator's rule
+// t = 15.28 s × |tan φ − tan δ| × (the change of altitude in ′ an hour).
+#include "daysights/local_noon.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "almanac/time.h"
+#include "cli/fix/built_in_almanac.h"
+#include "fix/altitude_corrections.h"
+
+namespace tabrelix::daysights {
+namespace {
+
+using cli::fix::testing::theAlmanac;
+constexpr double kRad = std::numbers::pi / 180;
+
+almanac::UtcSeconds secondsAt(const char* iso) {
+  return almanac::utcSecondsOf(*almanac::parseUtcTime(iso));
+}
+
+// The ship's position at `t` on a steady course: the test's own sailing.
+fix::GeoPoint shipAt(const fix::Track& track, almanac::UtcSeconds t) {
+  const double hours = (t - track.drTimeSec) / 3600.0;
+  const double north = track.speedKn * hours * std::cos(track.courseDeg * kRad);
+  const double east = track.speedKn * hours * std::sin(track.courseDeg * kRad);
+  const double lat = track.dr.latDeg + north / 60.0;
+  const double midLat = (track.dr.latDeg + lat) / 2.0;
+  return {lat, track.dr.lonDeg + east / (60.0 * std::cos(midLat * kRad))};
+}
+
+// GHA + the ship's longitude, in (−180, 180], at `t`.
+double lhaAt(const fix::Track& track, almanac::UtcSeconds t) {
+  const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(t));
+  const double gha = theAlmanac().place(almanac::sun, *instant)->ghaDeg;
+  double lha = std::fmod(gha + shipAt(track, t).lonDeg, 360.0);
+  if (lha > 180) lha -= 360;
+  if (lha <= -180) lha += 360;
+  return lha;
+}
+
+// The instant within ±2 h of `near` at which the LHA is 0, by bisection.
+almanac::UtcSeconds passageByBisection(const fix::Track& track, almanac::UtcSeconds near) {
+  double low = near - 7200, high = near + 7200;
+  while (high - low > 0.01) {
+    const double mid = (low + high) / 2;
+    (lhaAt(track, mid) < 0 ? low : high) = mid;
+  }
+  return (low + high) / 2;
+}
+
+struct NoonCase {
+  const char* what;
+  const char* date;
+  double latDeg, lonDeg, courseDeg, speedKn;
+  double toleranceSec;
+};
+
+TEST(LocalNoon, MeridianPassageAgreesWithTheAlmanacsOwnHourAngle) {
+  const NoonCase cases[] = {
+      {"stopped, 41 N 65 W, midsummer", "2026-06-21", 41.33, -65.5, 0, 0, 1.0},
+      {"stopped, 33 S 151 E, equinox", "2026-03-20", -33.86, 151.2, 0, 0, 1.0},
+      {"stopped, near the date line", "2026-11-03", 10.0, 179.9, 0, 0, 1.0},
+      {"running west 20 kn at 50 N", "2026-09-10", 50.0, -20.0, 270, 20, 3.0},
+      {"running east 25 kn at 60 N", "2026-12-24", 60.0, 5.0, 90, 25, 3.0},
+      {"running SW 15 kn", "2026-05-01", 12.0, -40.0, 225, 15, 3.0},
+  };
+  for (const NoonCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fix::Track track;
+    track.dr = {c.latDeg, c.lonDeg};
+    track.drTimeSec = secondsAt((std::string(c.date) + "T08:00:00Z").c_str());
+    track.courseDeg = c.courseDeg;
+    track.speedKn = c.speedKn;
+    const auto noon =
+        localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate(c.date), SextantSetting{});
+    ASSERT_TRUE(noon.ok()) << noon.reason();
+    const double truth = passageByBisection(track, noon->passage.atSec);
+    EXPECT_NEAR(noon->passage.atSec, truth, c.toleranceSec);
+    // The local day asked for: the passage falls on that date by the ship's time.
+    EXPECT_NEAR(noon->passage.atSec - secondsAt((std::string(c.date) + "T12:00:00Z").c_str()),
+                -c.lonDeg * 240, 3600.0);
+  }
+}
+
+TEST(LocalNoon, TheSunStopsRisingLaterOnAShipRunningTowardIt) {
+  // 40 N, 20 kn due south at the March equinox: the Sun to the south climbs
+  // 20' an hour by the ship's run and about 1' an hour by its own move north.
+  fix::Track track;
+  track.dr = {40.0, -30.0};
+  track.drTimeSec = secondsAt("2026-03-20T10:00:00Z");
+  track.courseDeg = 180;
+  track.speedKn = 20;
+  const auto noon =
+      localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-03-20"), SextantSetting{});
+  ASSERT_TRUE(noon.ok()) << noon.reason();
+  const double phi = noon->passage.position.latDeg * kRad, delta = noon->decDeg * kRad;
+  const double climbArcminPerHour = 20.0 + noon->decRateArcminPerHour;
+  const double ruleSec = 15.28 * std::fabs(std::tan(phi) - std::tan(delta)) * climbArcminPerHour;
+  EXPECT_NEAR(noon->greatest.afterPassageSec, ruleSec, 3.0);
+  EXPECT_GT(ruleSec, 250);
+  // Higher by the climb over half that time: R t / 2.
+  EXPECT_NEAR(noon->greatest.higherArcmin, climbArcminPerHour / 3600 * ruleSec / 2, 0.02);
+  EXPECT_EQ(noon->bearsNorth, false);
+  EXPECT_NEAR(noon->northSpeedKn, -20.0, 1e-6);
+}
+
+TEST(LocalNoon, TheMeridianAltitudeAndThePresetHs) {
+  fix::Track track;
+  track.dr = {41.33, -65.5};
+  track.drTimeSec = secondsAt("2026-06-21T12:00:00Z");
+  SextantSetting sextant;
+  sextant.heightOfEyeM = 12;
+  sextant.indexErrorMin = -1.5;
+  const auto noon =
+      localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-06-21"), sextant);
+  ASSERT_TRUE(noon.ok()) << noon.reason();
+  // On the meridian: 90° − (φ − δ), the Sun to the south.
+  EXPECT_NEAR(noon->hoDeg, 90.0 - (41.33 - noon->decDeg), 1e-6);
+  EXPECT_NEAR(noon->decDeg, 23.44, 0.01);
+  // The preset Hs gives that Ho again through the fix's own corrections.
+  ASSERT_TRUE(noon->presetHsDeg.has_value());
+  fix::CorrectionInputs in;
+  in.hsDeg = *noon->presetHsDeg;
+  in.heightOfEyeM = 12;
+  in.indexErrorMin = -1.5;
+  in.semiDiameterDeg = noon->semiDiameterDeg;
+  in.horizontalParallaxDeg = noon->horizontalParallaxDeg;
+  in.limb = fix::Limb::lower;
+  EXPECT_NEAR(fix::correctAltitude(in).hoDeg, noon->hoDeg, 1e-8);
+  // By hand: + dip 1.76√12 = 6.10', + refraction 0.32' (0.0167° / tan 72°), − parallax
+  // 0.15' cos 72° = 0.05', − SD 15.74' (the Sun near aphelion), − 1.5' off the arc.
+  EXPECT_NEAR((*noon->presetHsDeg - noon->hoDeg) * 60, 6.10 + 0.32 - 0.05 - 15.74 - 1.5, 0.03);
+  // A stopped ship: greatest altitude within a few seconds of the passage,
+  // and no higher to a thousandth of a minute.
+  EXPECT_NEAR(noon->greatest.afterPassageSec, 0.0, 5.0);
+  EXPECT_LT(noon->greatest.higherArcmin, 0.001);
+}
+
+TEST(LocalNoon, PolarNightHasNoPreset) {
+  fix::Track track;
+  track.dr = {78.0, 15.0};
+  track.drTimeSec = secondsAt("2026-12-21T12:00:00Z");
+  const auto noon =
+      localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-12-21"), SextantSetting{});
+  ASSERT_TRUE(noon.ok()) << noon.reason();
+  EXPECT_LT(noon->hoDeg, -10);
+  EXPECT_FALSE(noon->presetHsDeg.has_value());
+}
+
+TEST(LocalNoon, ZoneDescriptions) {
+  EXPECT_EQ(zoneDescriptionOf(-65.5), 4);
+  EXPECT_EQ(zoneDescriptionOf(151.2), -10);
+  EXPECT_EQ(zoneDescriptionOf(7.4), 0);
+  EXPECT_EQ(zoneDescriptionOf(-7.6), 1);
+}
+
+}  // namespace
+}  // namespace tabrelix::daysights
