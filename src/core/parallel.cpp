@@ -7,19 +7,23 @@
 
 namespace tabrelix {
 
-void forEachShare(std::size_t count, std::size_t minimumShare,
-                  const std::function<void(std::size_t begin, std::size_t end)>& work) {
+std::size_t shareCount(std::size_t count, std::size_t minimumShare) {
   const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, maxThreads);
-  const std::size_t shares =
-      std::clamp<std::size_t>(count / std::max<std::size_t>(minimumShare, 1), 1, cores);
+  return std::clamp<std::size_t>(count / std::max<std::size_t>(minimumShare, 1), 1, cores);
+}
+
+void forEachShare(
+    std::size_t count, std::size_t minimumShare,
+    const std::function<void(std::size_t share, std::size_t begin, std::size_t end)>& work) {
+  const std::size_t shares = shareCount(count, minimumShare);
   if (shares == 1) {
-    if (count > 0) work(0, count);
+    if (count > 0) work(0, 0, count);
     return;
   }
   std::vector<std::exception_ptr> faults(shares);
   const auto run = [&](std::size_t share) {
     try {
-      work(count * share / shares, count * (share + 1) / shares);
+      work(share, count * share / shares, count * (share + 1) / shares);
     } catch (...) {
       faults[share] = std::current_exception();
     }

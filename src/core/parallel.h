@@ -9,12 +9,17 @@
 // million sights, where each sight is reduced on its own.
 namespace tabrelix {
 
-// Calls work(begin, end) on shares of [0, count) that together cover it
-// once, on up to maxThreads threads (the calling one among them), each share
-// at least minimumShare items; returns when every share is done. An
-// exception from a share is thrown again here, once all have ended.
-void forEachShare(std::size_t count, std::size_t minimumShare,
-                  const std::function<void(std::size_t begin, std::size_t end)>& work);
+// How many shares forEachShare cuts `count` items into: 1 to maxThreads,
+// each share at least minimumShare items (one share for fewer).
+std::size_t shareCount(std::size_t count, std::size_t minimumShare);
+
+// Calls work(share, begin, end) for share 0 to shareCount - 1, whose items
+// [begin, end) together cover [0, count) once and in order, on as many
+// threads (the calling one among them); returns when every share is done.
+// An exception from a share is thrown again here, once all have ended.
+void forEachShare(
+    std::size_t count, std::size_t minimumShare,
+    const std::function<void(std::size_t share, std::size_t begin, std::size_t end)>& work);
 
 // At most this many threads work at once: beyond it the shares are too
 // small to be worth a thread on the machines the program runs on.

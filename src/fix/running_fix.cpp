@@ -162,7 +162,7 @@ void reduceAllInto(const FixRequest& request, const GeoPoint& estimate,
                    std::vector<LineOfPosition>& lines) {
   lines.resize(request.sights.size());
   const LocalFrame atFixTime(estimate);
-  forEachShare(lines.size(), sightsPerThread, [&](std::size_t begin, std::size_t end) {
+  forEachShare(lines.size(), sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i)
       lines[i] = reduceOne(request, estimate, atFixTime, request.sights[i]);
   });

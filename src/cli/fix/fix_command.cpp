@@ -54,11 +54,32 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
   return run;
 }
 
+namespace {
+
+// The work of a log once read: its faults, or its fix and outputs.
+CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                           const tabrelix::fix::BodyLookup& lookup);
+
+}  // namespace
+
 CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
                             const tabrelix::fix::BodyLookup& lookup) {
+  return workReadLog(options, tabrelix::fix::readSightLog(logText), lookup);
+}
+
+CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
+                            const tabrelix::fix::BodyLookup& lookup) {
+  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
+  std::string().swap(logText);
+  return workReadLog(options, std::move(log), lookup);
+}
+
+namespace {
+
+CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                           const tabrelix::fix::BodyLookup& lookup) {
   CommandOutcome texts;
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
-  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
     const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(log, lookup);
     for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
@@ -109,5 +130,7 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
   }
   return texts;
 }
+
+}  // namespace
 
 }  // namespace tabrelix::cli::fix
