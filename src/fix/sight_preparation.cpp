@@ -55,7 +55,6 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup) {
 
 PreparedSights prepareSights(std::vector<LoggedSight> sights, const BodyLookup& lookup) {
   PreparedSights out;
-  out.used.reserve(sights.size());
   for (LoggedSight& s : sights) {
     Preparation p = prepare(s, lookup);
     if (p.used) {

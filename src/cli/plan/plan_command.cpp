@@ -152,13 +152,9 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
 namespace {
 
 // The whole log from `path`, or standard input for "-"; the fault otherwise.
-struct LogRead {
-  std::optional<std::string> text;
-  std::string fault;
-};
-LogRead readLog(const std::string& path) {
+Result<std::string> readLog(const std::string& path) {
   std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return {std::nullopt, "cannot read '" + path + "': " + std::strerror(errno)};
+  if (f == nullptr) return Failure{"cannot read '" + path + "': " + std::strerror(errno)};
   std::string text;
   char buffer[65536];
   std::size_t n = 0;
@@ -166,21 +162,21 @@ LogRead readLog(const std::string& path) {
   const bool failed = std::ferror(f) != 0;
   const int error = errno;
   if (f != stdin) std::fclose(f);
-  if (failed) return {std::nullopt, "cannot read '" + path + "': " + std::strerror(error)};
-  return {text, {}};
+  if (failed) return Failure{"cannot read '" + path + "': " + std::strerror(error)};
+  return text;
 }
 
 int runPlanCommand(std::span<const std::string_view> arguments) {
-  const ParsedPlanOptions parsed = parsePlanOptions(arguments);
-  if (!parsed.options) return reportUsageFault(commandName, parsed.fault);
-  const PlanOptions& options = *parsed.options;
+  const Result<PlanOptions> parsed = parsePlanOptions(arguments);
+  if (!parsed) return reportUsageFault(commandName, parsed.reason());
+  const PlanOptions& options = *parsed;
   if (options.help) return writeStandardOutput(planHelpText(), commandName);
   if (options.version) return writeStandardOutput(versionNotice(), commandName);
   std::optional<std::string> logText;
   if (options.logPath) {
-    LogRead log = readLog(*options.logPath);
-    if (!log.text) return reportFailure(commandName, log.fault);
-    logText = std::move(log.text);
+    Result<std::string> log = readLog(*options.logPath);
+    if (!log) return reportFailure(commandName, log.reason());
+    logText = std::move(log).value();
   }
   const auto opened = almanac::Almanac::open(options.ephemerisPath);
   if (!opened) return reportFailure(commandName, opened.reason());
