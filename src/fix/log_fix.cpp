@@ -14,7 +14,9 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
   LogFix run;
   const bool alone = correctionsAlone(log, settings);
   run.log = std::move(log);
-  run.sights = prepareSights(run.log, lookup, alone ? PreparedFor::corrections : PreparedFor::fix);
+  run.sights = prepareSights(std::move(run.log.sights), lookup,
+                             alone ? PreparedFor::corrections : PreparedFor::fix);
+  run.log.sights.clear();
   run.request.track = trackOf(run.log);
   run.request.interpolation = settings.interpolation;
   run.request.sigmaNm = settings.sigmaNm;
@@ -23,7 +25,7 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
   run.request.sights.reserve(run.sights.used.size());
   double last = run.sights.used.front().logged.timeSec;
   for (const PreparedSight& s : run.sights.used) {
-    run.request.sights.push_back(s.forFix);
+    run.request.sights.push_back(s.forFix());
     last = std::max(last, s.logged.timeSec);
   }
   run.request.atSec = settings.atSec.value_or(log.fixTimeSec.value_or(last));

@@ -28,7 +28,7 @@ inline bool correctionsAlone(const SightLog& log, const LogFixSettings& settings
 }
 
 struct LogFix {
-  SightLog log;           // without faults
+  SightLog log;           // without faults; its sights moved into `sights`
   PreparedSights sights;  // used[i] gave request.sights[i] and result.lines[i]
   FixRequest request;
   FixResult result;

@@ -72,7 +72,7 @@ void takeHandFigures(const LoggedSight& s, PreparedSight& p) {
 Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor purpose) {
   const auto refuse = [&](std::string column, std::string reason) {
     return Preparation{std::nullopt,
-                       RefusedSight{s.line, s.body, std::move(column), std::move(reason)}};
+                       RefusedSight{s.line, s.body, std::move(column), std::move(reason), s}};
   };
   const bool timed = s.time.kind != TimeKind::none;
   BodyLookupResult found = lookup(s.body, s.timeSec);
@@ -120,21 +120,22 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
                     "the apparent altitude is below -1° after index error and dip, "
                     "expected a body above the horizon");
   }
-  p.forFix = {s.timeSec, p.corrections.hoDeg, p.figures.ghaDeg, p.figures.decDeg, std::nullopt};
-  if (s.apLatDeg && s.apLonDeg) p.forFix.chosenAp = GeoPoint{*s.apLatDeg, *s.apLonDeg};
   return {std::move(p), std::nullopt};
 }
 
 }  // namespace
 
-PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup, PreparedFor purpose) {
+PreparedSights prepareSights(std::vector<LoggedSight> sights, const BodyLookup& lookup,
+                             PreparedFor purpose) {
   PreparedSights out;
-  for (const LoggedSight& s : log.sights) {
+  for (LoggedSight& s : sights) {
     Preparation p = prepare(s, lookup, purpose);
-    if (p.used)
+    if (p.used) {
+      p.used->logged = std::move(s);
       out.used.push_back(std::move(*p.used));
-    else
+    } else {
       out.refused.push_back(std::move(*p.refused));
+    }
   }
   return out;
 }

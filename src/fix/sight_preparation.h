@@ -48,7 +48,14 @@ struct PreparedSight {
   std::optional<BodyFigures> almanacFigures;
   std::vector<HandFigureDifference> handDifferences;  // beyond handFigureToleranceDeg
   CorrectionValues corrections;                       // with Ho logged, none: hoDeg alone
-  SightForFix forFix;
+  // What the fix takes of it: the time, Ho, the body's GHA and declination,
+  // and the AP the navigator chose.
+  SightForFix forFix() const {
+    SightForFix f{logged.timeSec, corrections.hoDeg, figures.ghaDeg, figures.decDeg};
+    if (logged.apLatDeg && logged.apLonDeg)
+      f.chosenAp = GeoPoint{*logged.apLatDeg, *logged.apLonDeg};
+    return f;
+  }
 };
 
 // A sight left out of the fix, and why.
@@ -57,6 +64,7 @@ struct RefusedSight {
   std::string body;
   std::string column;  // the cell at fault: "body", "limb" or "hs"
   std::string reason;  // what is wrong, what would be needed
+  LoggedSight logged;  // the sight as logged
 };
 
 struct PreparedSights {
@@ -68,8 +76,9 @@ struct PreparedSights {
 // GHA and Dec; corrections alone need only what corrects Hs (SD, HP).
 enum class PreparedFor { fix, corrections };
 
-// Prepares every sight of a log that has no faults.
-PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup,
+// Prepares every sight of a log that has no faults, each moved (not
+// copied: a log may hold a million) into the sight used or refused.
+PreparedSights prepareSights(std::vector<LoggedSight> sights, const BodyLookup& lookup,
                              PreparedFor purpose = PreparedFor::fix);
 
 // Why one logged sight cannot be used, when it cannot (nothing is kept of
