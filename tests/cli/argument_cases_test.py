@@ -66,6 +66,7 @@ CASES = {
         (["--dr", "36N", "140W", AT, "--ephemeris", "/nonexistent"], FAILED,
          "no usable ephemeris files"),
         (["/nonexistent/sights.csv", AT], FAILED, "cannot read"),
+        (["log.svg", AT, "--sky", "log.svg"], BAD, "is the sight log"),
         (["--dr", "36 09.0 N", "140 04.6 W", "--twilight", "EVENING", "--date", "2026-06-21"],
          DONE, "Nautical twilight ends"),
         ([EXAMPLE, AT], DONE, "Best sets"),
