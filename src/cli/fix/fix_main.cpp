@@ -139,12 +139,13 @@ int runFixCommand(std::span<const std::string_view> arguments) {
     return reportUsageFault(commandName, clash);
   if (const std::string fault = unwritableOutput(options); !fault.empty())
     return reportFailure(commandName, fault);
-  const ReadResult log = readLog(options.logPath);
+  ReadResult log = readLog(options.logPath);
   if (!log.ok) return reportFailure(commandName, log.fault, log.status);
   const auto opened = tabrelix::almanac::Almanac::open(options.ephemerisPath);
   if (!opened) return reportFailure(commandName, opened.reason());
-  const CommandOutcome texts = workSightLog(
-      options, log.text, tabrelix::fix::almanacLookup(*opened, options.dut1Sec), clockNowSec());
+  const CommandOutcome texts =
+      workSightLog(options, std::move(log.text),
+                   tabrelix::fix::almanacLookup(*opened, options.dut1Sec), clockNowSec());
   message(texts.err);
   if (texts.status != 0) return texts.status;
   // A run that fails writes nothing: every file is written first, then the
