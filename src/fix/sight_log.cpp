@@ -563,6 +563,11 @@ void LogReader::faultChangesBefore(double drTimeSec) {
 }
 
 void LogReader::finish(int lastLine) {
+  const auto setting = [&](Field f) { return settings_[static_cast<std::size_t>(f)]; };
+  log_.settings = {
+      setting(Field::drLat),      setting(Field::drLon),       setting(Field::drTime),
+      setting(Field::course),     setting(Field::speed),       setting(Field::eye),
+      setting(Field::indexError), setting(Field::temperature), setting(Field::pressure)};
   if (!headerSeen_) {
     fault(lastLine, "log",
           "no header row, expected a row starting with body, such as body,time_utc,hs,limb");

@@ -85,6 +85,15 @@ struct BodyCell {
   std::string body;
 };
 
+// The settings rows of a log as written, each empty when not given: what a
+// planner reads of a log written before its sights.
+struct LogSettings {
+  std::optional<double> drLatDeg, drLonDeg;
+  std::optional<almanac::UtcSeconds> drTimeSec;
+  std::optional<double> courseDeg, speedKn;
+  std::optional<double> heightOfEyeM, indexErrorMin, temperatureC, pressureHpa;
+};
+
 struct SightLog {
   double drLatDeg = 0;                // N positive
   double drLonDeg = 0;                // E positive
@@ -95,7 +104,8 @@ struct SightLog {
   std::vector<LoggedSight> sights;
   std::vector<LogFault> faults;   // in line order, at most kFaultsKept; usable only when empty
   std::size_t faultsNotKept = 0;  // faults found after the ones kept
-  std::vector<BodyCell> bodiesOfFaultyRows;  // in line order, rows with a fault kept
+  std::vector<BodyCell> bodiesOfFaultyRows;  // in line order
+  LogSettings settings;                      // as written, faults or none, rows with a fault kept
 };
 
 // Reads a whole sight log.

@@ -82,11 +82,36 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
   return run;
 }
 
+namespace {
+
+// The work of a log once read: its faults, or its fix and outputs.
+CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                           const tabrelix::fix::BodyLookup& lookup,
+                           std::optional<almanac::UtcSeconds> nowSec);
+
+}  // namespace
+
 CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
-                            const tabrelix::fix::BodyLookup& lookup) {
+                            const tabrelix::fix::BodyLookup& lookup,
+                            std::optional<almanac::UtcSeconds> nowSec) {
+  return workReadLog(options, tabrelix::fix::readSightLog(logText), lookup, nowSec);
+}
+
+CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
+                            const tabrelix::fix::BodyLookup& lookup,
+                            std::optional<almanac::UtcSeconds> nowSec) {
+  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
+  std::string().swap(logText);
+  return workReadLog(options, std::move(log), lookup, nowSec);
+}
+
+namespace {
+
+CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                           const tabrelix::fix::BodyLookup& lookup,
+                           std::optional<almanac::UtcSeconds> nowSec) {
   CommandOutcome texts;
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
-  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
     const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(log, lookup);
     for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
@@ -124,7 +149,11 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
       return texts;
     }
   }
-  if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run)});
+  if (options.gpxPath && *options.gpxPath == "-") {
+    texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone
+    return texts;
+  }
+  if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run, nowSec)});
   switch (options.format) {
     case OutputFormat::text:
       // Moved, not copied: the summary of a million sights is 200 MB.
@@ -139,5 +168,7 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
   }
   return texts;
 }
+
+}  // namespace
 
 }  // namespace tabrelix::cli::fix
