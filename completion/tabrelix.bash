@@ -16,7 +16,7 @@ _tabrelix() {
   local program=${COMP_WORDS[0]} sub=${COMP_WORDS[1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W "almanac fix plan book noon --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "almanac fix plan book noon compass --help --version" -- "$cur")
     return
   fi
   case $prev in
@@ -25,11 +25,12 @@ _tabrelix() {
     --edition) mapfile -t COMPREPLY < <(compgen -W "5 6" -- "$cur"); return ;;
     --plot | --gpx | --ephemeris) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
     --interpolation) mapfile -t COMPREPLY < <(compgen -W "on off" -- "$cur"); return ;;
+    --amplitude) mapfile -t COMPREPLY < <(compgen -W "rising setting" -- "$cur"); return ;;
     --twilight) mapfile -t COMPREPLY < <(compgen -W "morning evening" -- "$cur"); return ;;
     --limb) mapfile -t COMPREPLY < <(compgen -W "lower upper centre" -- "$cur"); return ;;
     --sky) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
     --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure | \
-      --max-magnitude | --sets | --identify | --bearing) return ;;
+      --max-magnitude | --sets | --identify | --bearing | --body | --variation | --head) return ;;
     --at | --day | --dut1 | --lat | --sigma) return ;;
   esac
   local options
@@ -38,6 +39,7 @@ _tabrelix() {
     fix) options="--format --forms --at --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
+    compass) options="--body --at --bearing --variation --head --amplitude --date --dr --dr-time --course --speed --eye --temp --pressure --plot --dut1 --format --ephemeris --help --version" ;;
     book) options="--edition --extra-decimal --paper --help --version" ;;
     *) return ;;
   esac
