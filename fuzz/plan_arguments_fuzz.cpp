@@ -38,11 +38,10 @@ void checkOptions(const cli::plan::PlanOptions& o) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const cli::plan::ParsedPlanOptions parsed = cli::plan::parsePlanOptions(views);
-  if (parsed.options) {
-    if (!parsed.fault.empty()) fail("options and a fault", parsed.fault);
-    checkOptions(*parsed.options);
-  } else if (parsed.fault.empty()) {
+  const Result<cli::plan::PlanOptions> parsed = cli::plan::parsePlanOptions(views);
+  if (parsed) {
+    checkOptions(*parsed);
+  } else if (parsed.reason().empty()) {
     fail("no options and no fault");
   }
   return 0;

@@ -15,6 +15,7 @@ packages=(
   libswe-dev swe-basic-data liberfa-dev     # the almanac
   libcairo2-dev fonts-dejavu-core           # the book and the plotting sheet
   poppler-utils qpdf                        # the book's tests read the PDF, its outline and links
+  libxml2-utils gpsbabel librsvg2-bin       # the GPX against its schema and through a converter; the SVG drawn
   tmux locales python3 bsdextrautils        # end-to-end tests in a real terminal
   groff-base man-db mandoc                  # the manual pages, and their lint
   dpkg-dev file                             # the Debian package (dpkg-shlibdeps, dpkg-buildflags)

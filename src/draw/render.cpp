@@ -4,20 +4,22 @@
 #include "draw/render.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/constants.h"
 #include "draw/mono_font.h"
 #include "draw/paint.h"
+#include "draw/svg_writer.h"
 
 namespace tabrelix::draw {
 
@@ -215,14 +217,47 @@ void renderPdf(const Drawing& d, SinkState& state, const RenderOptions& options)
   checkSurface(surface.get(), state);
 }
 
+// The SVG is written by svg_writer.h, text kept as text; the page is first
+// painted through Cairo on a scratch surface, so that a malformed drawing
+// is refused as in the other formats.
 void renderSvg(const Drawing& d, SinkState& state, const RenderOptions& options) {
-  SurfacePtr surface(
-      cairo_svg_surface_create_for_stream(&writeToSink, &state, d.widthPt, d.heightPt),
-      &cairo_surface_destroy);
-  cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
-  paintPages(surface.get(), state, d, options.pageIndex, 1, options, 1, false);
-  cairo_surface_finish(surface.get());
-  checkSurface(surface.get(), state);
+  {
+    SurfacePtr scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), &cairo_surface_destroy);
+    paintPages(scratch.get(), state, d, options.pageIndex, 1, options, 1, false);
+    checkSurface(scratch.get(), state);
+  }
+  const TextMetrics metrics;
+  if (!(*state.sink)(svgDocument(d, options.pageIndex, metrics)))
+    throw DrawError("the output could not be written");
+}
+
+// The CRC-32 of PNG chunks (ISO 3309, as zlib computes it) over `bytes`.
+std::uint32_t pngCrc(std::string_view bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// Four bytes, most significant first, as PNG writes its numbers.
+std::string bigEndian(std::uint32_t n) {
+  return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+          static_cast<char>(n)};
+}
+
+// The PNG with its resolution said in a pHYs chunk after the header chunk
+// (pixels per metre), so that it prints at the size of the page.
+std::string withPhysicalSize(const std::string& png, double dotsPerInch) {
+  constexpr std::size_t afterHeader = 8 + 4 + 4 + 13 + 4;  // signature, IHDR chunk
+  if (png.size() < afterHeader || png.compare(12, 4, "IHDR") != 0)
+    throw DrawError("the PNG the drawing library wrote has no header");
+  const auto perMetre = static_cast<std::uint32_t>(std::lround(dotsPerInch / 0.0254));
+  const std::string body =
+      "pHYs" + bigEndian(perMetre) + bigEndian(perMetre) + std::string(1, '\1');
+  const std::string chunk = bigEndian(9) + body + bigEndian(pngCrc(body));
+  return png.substr(0, afterHeader) + chunk + png.substr(afterHeader);
 }
 
 // Paints the whole surface white.
@@ -246,9 +281,18 @@ void renderPng(const Drawing& d, SinkState& state, const RenderOptions& options)
   whiten(surface.get());  // also the part of a pixel the page does not reach at the edges
   paintPages(surface.get(), state, d, options.pageIndex, 1, options, scale, false);
   checkSurface(surface.get(), state);
-  cairo_surface_write_to_png_stream(surface.get(), &writeToSink, &state);
-  if (state.thrown) std::rethrow_exception(state.thrown);
-  if (state.refused) throw DrawError("the output could not be written");
+  // Cairo's PNG says nothing of its resolution: collect it and add that.
+  std::string png;
+  const ByteSink collect = [&](std::string_view bytes) {
+    png.append(bytes);
+    return true;
+  };
+  SinkState collecting{&collect};
+  const cairo_status_t written =
+      cairo_surface_write_to_png_stream(surface.get(), &writeToSink, &collecting);
+  if (written != CAIRO_STATUS_SUCCESS) throw DrawError(cairo_status_to_string(written));
+  const std::string withResolution = withPhysicalSize(png, options.pngDotsPerInch);
+  if (!(*state.sink)(withResolution)) throw DrawError("the output could not be written");
 }
 
 }  // namespace
@@ -292,6 +336,48 @@ std::string renderToBytes(const Drawing& drawing, Format format, const RenderOpt
       },
       options);
   return bytes;
+}
+
+struct TextMetrics::Scratch {
+  SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), &cairo_surface_destroy};
+  ContextPtr cr{cairo_create(surface.get()), &cairo_destroy};
+};
+
+TextMetrics::TextMetrics() : font_(std::make_unique<MonoFont>()), scratch_(new Scratch) {}
+
+TextMetrics::~TextMetrics() = default;
+
+Quad TextMetrics::boxOf(const Text& text) const {
+  if (!(std::isfinite(text.sizePt) && text.sizePt > 0))
+    throw DrawError("a text size must be positive");
+  if (!isUtf8(text.utf8)) throw DrawError("a text is not valid UTF-8");
+  cairo_text_extents_t e{};
+  if (!text.utf8.empty()) {
+    useMonoFont(scratch_->cr.get(), *font_, text.weight, text.sizePt);
+    cairo_text_extents(scratch_->cr.get(), text.utf8.c_str(), &e);
+  }
+  const double shift = text.anchor == Anchor::left     ? 0
+                       : text.anchor == Anchor::centre ? e.x_advance / 2
+                                                       : e.x_advance;
+  const double left = std::min(0.0, e.x_bearing) - shift;
+  const double right = std::max(e.x_advance, e.x_bearing + e.width) - shift;
+  const double top = std::min(0.0, e.y_bearing), bottom = std::max(0.0, e.y_bearing + e.height);
+  const double turn = text.rotationDeg * radiansPerDegree;
+  const double c = std::cos(turn), s = std::sin(turn);
+  const auto at = [&](double x, double y) {
+    return Point{text.at.xPt + x * c - y * s, text.at.yPt + x * s + y * c};
+  };
+  return {{at(left, top), at(right, top), at(right, bottom), at(left, bottom)}};
+}
+
+double TextMetrics::advanceOf(const Text& text) const {
+  if (!(std::isfinite(text.sizePt) && text.sizePt > 0))
+    throw DrawError("a text size must be positive");
+  if (text.utf8.empty()) return 0;
+  useMonoFont(scratch_->cr.get(), *font_, text.weight, text.sizePt);
+  cairo_text_extents_t e{};
+  cairo_text_extents(scratch_->cr.get(), text.utf8.c_str(), &e);
+  return e.x_advance;
 }
 
 double textWidthPt(std::string_view utf8, double sizePt, Weight weight) {

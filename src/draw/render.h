@@ -5,12 +5,14 @@
 // embedded in the PDF as a subset, so the document prints the same anywhere.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "draw/drawing.h"
+#include "draw/shape_geometry.h"
 
 namespace tabrelix::draw {
 
@@ -52,5 +54,30 @@ std::string renderToBytes(const Drawing& drawing, Format format, const RenderOpt
 // at sizePt (> 0): what a Text of it occupies along its baseline. Every
 // character of the monospaced font has the same advance. Throws DrawError.
 double textWidthPt(std::string_view utf8, double sizePt, Weight weight = Weight::regular);
+
+// The boxes texts occupy on the page, measured in the embedded font (the
+// font loaded once for any number of texts). Throws DrawError when the font
+// is missing.
+class TextMetrics {
+ public:
+  TextMetrics();
+  ~TextMetrics();
+  TextMetrics(const TextMetrics&) = delete;
+  TextMetrics& operator=(const TextMetrics&) = delete;
+
+  // The box of a text's glyphs as painted, from the left of its advance to
+  // its right and from the top of its highest glyph to the foot of its
+  // lowest (the baseline when nothing descends), turned as the text is.
+  // An empty text is a box of no size at its anchor. Throws DrawError for
+  // a size that is not positive or text that is not UTF-8.
+  Quad boxOf(const Text& text) const;
+  // How far the text advances along its baseline, points.
+  double advanceOf(const Text& text) const;
+
+ private:
+  std::unique_ptr<class MonoFont> font_;
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;  // a context to measure on
+};
 
 }  // namespace tabrelix::draw

@@ -13,7 +13,8 @@ Track trackOf(const SightLog& log) {
 LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings) {
   LogFix run;
   run.log = std::move(log);
-  run.sights = prepareSights(run.log, lookup);
+  run.sights = prepareSights(std::move(run.log.sights), lookup);
+  run.log.sights.clear();
   run.request.track = trackOf(run.log);
   run.request.interpolation = settings.interpolation;
   run.request.sigmaNm = settings.sigmaNm;
@@ -21,7 +22,7 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
   run.request.sights.reserve(run.sights.used.size());
   double last = run.sights.used.front().logged.timeSec;
   for (const PreparedSight& s : run.sights.used) {
-    run.request.sights.push_back(s.forFix);
+    run.request.sights.push_back(s.forFix());
     last = std::max(last, s.logged.timeSec);
   }
   run.request.atSec = settings.atSec.value_or(last);

@@ -20,7 +20,7 @@ struct LogFixSettings {
 };
 
 struct LogFix {
-  SightLog log;           // without faults
+  SightLog log;           // without faults; its sights moved into `sights`
   PreparedSights sights;  // used[i] gave request.sights[i] and result.lines[i]
   FixRequest request;
   FixResult result;

@@ -5,10 +5,14 @@
 #include <numbers>
 
 #include "core/angles.h"
+#include "core/parallel.h"
 
 namespace tabrelix::fix {
 
 namespace {
+
+// Fewer sights than this are not worth a thread of their own.
+constexpr std::size_t sightsPerThread = 4096;
 
 // Whole degrees and minutes of |x| into the form's two fields.
 void splitDegrees(double x, double& degrees, double& minutes) {
@@ -112,6 +116,38 @@ void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
   lop.inFrame.weight = std::pow(request.sigmaNm / lop.sigmaNm, 2);
 }
 
+// One sight reduced from the DR run back from `estimate` (whose frame is
+// `atFixTime`), its line carried to the common time.
+LineOfPosition reduceOne(const FixRequest& request, const GeoPoint& estimate,
+                         const LocalFrame& atFixTime, const SightForFix& s) {
+  LineOfPosition lop;
+  const OffsetNm back = runBetween(request.track, request.atSec, s.timeSec);
+  lop.dr = movedBy(estimate, back);
+  lop.gp = geographicalPosition(s);
+  const LocalFrame drFrame(lop.dr);
+  lop.circle = 90.0 - s.hoDeg < circleZenithDistanceDeg;
+  if (lop.circle) {
+    workAsCircle(lop, drFrame, s);
+  } else {
+    workByTables(lop, s, request.interpolation);
+  }
+  const RunJacobian j = runJacobian(atFixTime, drFrame, back);
+  const SheetLine inDr = lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop);
+  const double z = inDr.znDeg * std::numbers::pi / 180.0;
+  const double un = std::cos(z), ue = std::sin(z);
+  // The line u . (J x) = p in the estimate's frame: normal J' u.
+  const double nn = j.nn * un + j.en * ue, ne = j.ne * un + j.ee * ue;
+  const double scale = std::hypot(nn, ne);
+  lop.inFrame = {bearingDeg({nn, ne}), inDr.interceptNm / scale};
+  const OffsetNm a = drFrame.offsetOf(lop.ap);
+  const double det = j.nn * j.ee - j.ne * j.en;
+  const OffsetNm apCarried{(j.ee * a.northNm - j.ne * a.eastNm) / det,
+                           (-j.en * a.northNm + j.nn * a.eastNm) / det};
+  lop.apAtFixTime = atFixTime.pointAt(apCarried);
+  weigh(lop, apCarried, s.hoDeg, request);
+  return lop;
+}
+
 // Reduces every sight from the DR at its time, the track run back from
 // `estimate` at the common time, and returns the lines, each carried along
 // the track to the common time: a position of the estimate lies on the line
@@ -119,40 +155,17 @@ void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
 // line is advanced as the ship ran, in the ship's own north and east), so
 // the line worked in the DR's frame is brought into the estimate's frame
 // through the run's Jacobian; the AP goes with it.
-// The lines are written into `lines`, whose room is used again pass after pass.
+// The lines are written into `lines`, whose room is used again pass after
+// pass; the sights are shared among the cores (each is reduced on its own,
+// so the lines are the same however they are shared).
 void reduceAllInto(const FixRequest& request, const GeoPoint& estimate,
                    std::vector<LineOfPosition>& lines) {
-  lines.clear();
-  lines.reserve(request.sights.size());
+  lines.resize(request.sights.size());
   const LocalFrame atFixTime(estimate);
-  for (const SightForFix& s : request.sights) {
-    LineOfPosition lop;
-    const OffsetNm back = runBetween(request.track, request.atSec, s.timeSec);
-    lop.dr = movedBy(estimate, back);
-    lop.gp = geographicalPosition(s);
-    const LocalFrame drFrame(lop.dr);
-    lop.circle = 90.0 - s.hoDeg < circleZenithDistanceDeg;
-    if (lop.circle) {
-      workAsCircle(lop, drFrame, s);
-    } else {
-      workByTables(lop, s, request.interpolation);
-    }
-    const RunJacobian j = runJacobian(atFixTime, drFrame, back);
-    const SheetLine inDr = lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop);
-    const double z = inDr.znDeg * std::numbers::pi / 180.0;
-    const double un = std::cos(z), ue = std::sin(z);
-    // The line u . (J x) = p in the estimate's frame: normal J' u.
-    const double nn = j.nn * un + j.en * ue, ne = j.ne * un + j.ee * ue;
-    const double scale = std::hypot(nn, ne);
-    lop.inFrame = {bearingDeg({nn, ne}), inDr.interceptNm / scale};
-    const OffsetNm a = drFrame.offsetOf(lop.ap);
-    const double det = j.nn * j.ee - j.ne * j.en;
-    const OffsetNm apCarried{(j.ee * a.northNm - j.ne * a.eastNm) / det,
-                             (-j.en * a.northNm + j.nn * a.eastNm) / det};
-    lop.apAtFixTime = atFixTime.pointAt(apCarried);
-    weigh(lop, apCarried, s.hoDeg, request);
-    lines.push_back(std::move(lop));
-  }
+  forEachShare(lines.size(), sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+      lines[i] = reduceOne(request, estimate, atFixTime, request.sights[i]);
+  });
 }
 
 std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate) {

@@ -23,6 +23,7 @@ enum class Field {
   indexError,
   temperature,
   pressure,
+  bearing,
   body,
   time,
   hs,
@@ -46,7 +47,7 @@ struct FieldName {
 // The scales of the other units. Source: the foot is the international
 // foot, 0.3048 m exactly (the international yard and pound agreement of
 // 1959); an inch of mercury the conventional one at 0 °C, 33.8639 hPa.
-constexpr std::array<FieldName, 19> fieldNames{{
+constexpr std::array<FieldName, 20> fieldNames{{
     {"dr_lat", Field::drLat, true, false},
     {"dr_lon", Field::drLon, true, false},
     {"dr_time", Field::drTime, true, false},
@@ -60,6 +61,7 @@ constexpr std::array<FieldName, 19> fieldNames{{
     {"pressure_hpa", Field::pressure, true, true, 1, 0, 800, 1100, " hPa"},
     {"pressure_mb", Field::pressure, true, true, 1, 0, 800, 1100, " mb"},
     {"pressure_inhg", Field::pressure, true, true, 33.8639, 0, 23.6, 32.5, " inHg"},
+    {"bearing_deg", Field::bearing, false, true, 1, 0, 0, 360, "°"},
     {"body", Field::body, false, true},
     {"time_utc", Field::time, false, true},
     {"hs", Field::hs, false, true},
@@ -188,7 +190,8 @@ Result<double> readFieldValue(const FieldName& name, std::string_view text) {
     default:
       break;
   }
-  const bool angle = name.field == Field::hs || name.field == Field::course;
+  const bool angle =
+      name.field == Field::hs || name.field == Field::course || name.field == Field::bearing;
   const Result<double> r = angle ? readAngle(text) : readNumber(text);
   if (!r) return r;
   double value = *r;
@@ -440,6 +443,7 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
   s.indexErrorMin = value(Field::indexError).value_or(0.0);
   s.temperatureC = value(Field::temperature).value_or(standardTemperatureC);
   s.pressureHpa = value(Field::pressure).value_or(standardPressureHpa);
+  s.bearingDeg = given[static_cast<std::size_t>(Field::bearing)];
   const auto course = given[static_cast<std::size_t>(Field::course)];
   const auto speed = given[static_cast<std::size_t>(Field::speed)];
   if (course || speed)
@@ -486,6 +490,11 @@ void LogReader::faultChangesBefore(double drTimeSec) {
 }
 
 void LogReader::finish(int lastLine) {
+  const auto setting = [&](Field f) { return settings_[static_cast<std::size_t>(f)]; };
+  log_.settings = {
+      setting(Field::drLat),      setting(Field::drLon),       setting(Field::drTime),
+      setting(Field::course),     setting(Field::speed),       setting(Field::eye),
+      setting(Field::indexError), setting(Field::temperature), setting(Field::pressure)};
   if (!headerSeen_) {
     fault(lastLine, "log",
           "no header row, expected a row starting with body, such as body,time_utc,hs,limb");

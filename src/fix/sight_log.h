@@ -26,7 +26,9 @@
 //
 // The header row is the first row whose first cell is "body" (names are read
 // in any case, as a spreadsheet may capitalise its headings). A sight row may
-// carry its own eye_*, ie_min, temp_*, pressure_* (for that sight) and
+// carry its own eye_*, ie_min, temp_*, pressure_* (for that sight), a
+// bearing_deg (the body's bearing, so that a body logged as "?" can be
+// identified) and
 // course_deg, speed_kn (steered from that sight's time on); an empty cell
 // takes the setting. A row with a time and a course or speed but no body and
 // no hs is a change of course or speed at that time. Faults are collected
@@ -71,6 +73,9 @@ struct LoggedSight {
   double indexErrorMin = 0;  // on the arc positive
   double temperatureC = standardTemperatureC;
   double pressureHpa = standardPressureHpa;
+  // The body's true bearing as seen (bearing_deg), for a body logged as "?"
+  // that the fix's front end identifies before the fix.
+  std::optional<double> bearingDeg;
 };
 
 // The body cell of a sight row that has faults in other cells, so that its
@@ -78,6 +83,15 @@ struct LoggedSight {
 struct BodyCell {
   int line = 0;
   std::string body;
+};
+
+// The settings rows of a log as written, each empty when not given: what a
+// planner reads of a log written before its sights.
+struct LogSettings {
+  std::optional<double> drLatDeg, drLonDeg;
+  std::optional<almanac::UtcSeconds> drTimeSec;
+  std::optional<double> courseDeg, speedKn;
+  std::optional<double> heightOfEyeM, indexErrorMin, temperatureC, pressureHpa;
 };
 
 struct SightLog {
@@ -90,7 +104,8 @@ struct SightLog {
   std::vector<LoggedSight> sights;
   std::vector<LogFault> faults;   // in line order, at most kFaultsKept; usable only when empty
   std::size_t faultsNotKept = 0;  // faults found after the ones kept
-  std::vector<BodyCell> bodiesOfFaultyRows;  // in line order, rows with a fault kept
+  std::vector<BodyCell> bodiesOfFaultyRows;  // in line order
+  LogSettings settings;                      // as written, faults or none, rows with a fault kept
 };
 
 // Reads a whole sight log.

@@ -28,7 +28,7 @@ struct Preparation {
 Preparation prepare(const LoggedSight& s, const BodyLookup& lookup) {
   const auto refuse = [&](std::string column, std::string reason) {
     return Preparation{std::nullopt,
-                       RefusedSight{s.line, s.body, std::move(column), std::move(reason)}};
+                       RefusedSight{s.line, s.body, std::move(column), std::move(reason), s}};
   };
   BodyLookupResult found = lookup(s.body, s.timeSec);
   if (!found.figures)
@@ -48,23 +48,21 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup) {
     return refuse("hs",
                   "the apparent altitude is below -1° after index error and dip, "
                   "expected a body above the horizon");
-  return {
-      PreparedSight{
-          s, figures, corrections, {s.timeSec, corrections.hoDeg, figures.ghaDeg, figures.decDeg}},
-      std::nullopt};
+  return {PreparedSight{s, figures, corrections}, std::nullopt};
 }
 
 }  // namespace
 
-PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup) {
+PreparedSights prepareSights(std::vector<LoggedSight> sights, const BodyLookup& lookup) {
   PreparedSights out;
-  out.used.reserve(log.sights.size());
-  for (const LoggedSight& s : log.sights) {
+  for (LoggedSight& s : sights) {
     Preparation p = prepare(s, lookup);
-    if (p.used)
+    if (p.used) {
+      p.used->logged = std::move(s);
       out.used.push_back(std::move(*p.used));
-    else
+    } else {
       out.refused.push_back(std::move(*p.refused));
+    }
   }
   return out;
 }

@@ -17,7 +17,10 @@ struct PreparedSight {
   LoggedSight logged;
   BodyFigures figures;
   CorrectionValues corrections;
-  SightForFix forFix;
+  // What the fix takes of it: the time, Ho, the body's GHA and declination.
+  SightForFix forFix() const {
+    return {logged.timeSec, corrections.hoDeg, figures.ghaDeg, figures.decDeg};
+  }
 };
 
 // A sight left out of the fix, and why.
@@ -26,6 +29,7 @@ struct RefusedSight {
   std::string body;
   std::string column;  // the cell at fault: "body", "limb" or "hs"
   std::string reason;  // what is wrong, what would be needed
+  LoggedSight logged;  // the sight as logged
 };
 
 struct PreparedSights {
@@ -33,8 +37,9 @@ struct PreparedSights {
   std::vector<RefusedSight> refused;  // in log order
 };
 
-// Prepares every sight of a log that has no faults.
-PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup);
+// Prepares every sight of a log that has no faults, each moved (not
+// copied: a log may hold a million) into the sight used or refused.
+PreparedSights prepareSights(std::vector<LoggedSight> sights, const BodyLookup& lookup);
 
 // Why one logged sight cannot be used, when it cannot (nothing is kept of
 // the ones that can): the faults of a faulty log are told without preparing

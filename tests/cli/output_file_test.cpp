@@ -131,6 +131,21 @@ TEST_F(OutputFile, AReplacedFileKeepsItsMode) {
   }
 }
 
+// A file replaced keeps its owner and group where the user may give them
+// (the superuser may give any): another user's file stays theirs.
+TEST_F(OutputFile, AReplacedFileKeepsItsOwnerWhereTheUserMay) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file to another user";
+  const fs::path target = dir_ / "theirs.gpx";
+  std::ofstream(target) << "old";
+  ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(writeFileAtomically(target.string(), "new"), "");
+  struct stat info {};
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(read(target), "new");
+}
+
 // A file the user may not write is refused with the system's words, as cp
 // refuses it, though its folder would let it be replaced. (The superuser
 // may write any file: the check runs as nobody then.)

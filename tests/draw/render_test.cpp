@@ -189,6 +189,42 @@ TEST(DrawRender, PngEdgesAreWhiteWhereThePageEndsInsideAPixel) {
   EXPECT_EQ(png.rgb(50, 50), 0xFFFFFFu);
 }
 
+// A PNG says its resolution (pHYs, pixels per metre, after the header), so
+// that it prints at the size of its page; the CRCs worked by zlib.crc32.
+TEST(DrawRender, PngSaysItsResolution) {
+  struct Case {
+    double dotsPerInch;
+    std::string chunk;
+  };
+  for (const Case& c :
+       {Case{96, std::string("\0\0\0\x09pHYs\0\0\x0e\xc4\0\0\x0e\xc4\x01\x95\x2b\x0e\x1b", 21)},
+        Case{300, std::string("\0\0\0\x09pHYs\0\0\x2e\x23\0\0\x2e\x23\x01", 17)}}) {
+    SCOPED_TRACE(c.dotsPerInch);
+    const std::string png =
+        renderToBytes(tinySheet(), Format::png, {.pngDotsPerInch = c.dotsPerInch});
+    EXPECT_EQ(png.substr(33, c.chunk.size()), c.chunk);  // after the signature and IHDR
+  }
+}
+
+// An SVG keeps its text as text (searchable, readable aloud), each held to
+// the font's advance, and carries the drawing's title; xmllint reads it.
+TEST(DrawRender, SvgKeepsTextAsTextAndHasATitle) {
+  Drawing d = tinySheet();
+  d.title = "Sheet <1> & 2";
+  d.pages[0].add(Text{{10, 10}, "A & B <c>", 8});
+  const std::string svg = renderToBytes(d, Format::svg);
+  EXPECT_NE(svg.find("<title>Sheet &lt;1&gt; &amp; 2</title>"), std::string::npos);
+  EXPECT_NE(svg.find(">Fix 12°34.5' N  ↑ → ← ↓</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">A &amp; B &lt;c&gt;</text>"), std::string::npos);
+  EXPECT_NE(
+      svg.find("textLength=\"" + std::to_string(static_cast<int>(9 * textWidthPt("0", 8))) + "."),
+      std::string::npos);
+  EXPECT_EQ(svg.find("<symbol"), std::string::npos);  // no glyphs drawn as outlines
+  TempFile file("sheet.svg");
+  file.write(svg);
+  EXPECT_EQ(run("xmllint --noout '" + file.path.string() + "' 2>&1; echo $?"), "0\n");
+}
+
 TEST(DrawRender, SvgAndPngShowTheChosenPage) {
   const Drawing d = tinySheet(2);
   EXPECT_NE(renderToBytes(d, Format::svg, {.pageIndex = 0}),

@@ -375,3 +375,27 @@ TEST(SightLog, LongFractionsAreRead) {
 
 }  // namespace
 }  // namespace tabrelix::fix
+
+namespace tabrelix::fix {
+namespace {
+
+// A bearing_deg cell goes with its sight (for a body logged as "?"), as an
+// angle in any of the log's forms, from 0 to 360; an empty one is no bearing.
+TEST(SightLog, BearingOfASight) {
+  const SightLog log = readSightLog(
+      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\nbody,time_utc,hs,bearing_deg\n"
+      "?,2026-01-01 19:00,30,205 30\nVega,2026-01-01 19:05,31,\n?,2026-01-01 19:10,32,400\n");
+  ASSERT_EQ(log.faults.size(), 1u);
+  EXPECT_EQ(formatLogFault("f", log.faults[0]).rfind("f:7: bearing_deg: '400' is out of range", 0),
+            0u);
+  const SightLog good = readSightLog(
+      "dr_lat,10 N\ndr_lon,20 E\neye_m,2\nbody,time_utc,hs,bearing_deg\n"
+      "?,2026-01-01 19:00,30,205 30\nVega,2026-01-01 19:05,31,\n");
+  ASSERT_TRUE(good.faults.empty());
+  ASSERT_EQ(good.sights.size(), 2u);
+  EXPECT_DOUBLE_EQ(*good.sights[0].bearingDeg, 205.5);
+  EXPECT_FALSE(good.sights[1].bearingDeg.has_value());
+}
+
+}  // namespace
+}  // namespace tabrelix::fix

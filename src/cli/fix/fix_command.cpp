@@ -14,7 +14,9 @@
 #include "cli/fix/plotting_sheet.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
+#include "fix/log_fix.h"
 #include "fix/log_values.h"
+#include "plan/identify.h"
 #include "sight/work_form.h"
 
 namespace tabrelix::cli::fix {
@@ -43,6 +45,32 @@ std::string workForms(const FixRun& run) {
   return out;
 }
 
+// Names each sight logged with "?" for its body, from its Hs and bearing
+// seen from the DR of its time, and says so on standard error; one that
+// cannot be named is a fault of the log (status 65).
+void nameUnknownBodies(tabrelix::fix::SightLog& log, const tabrelix::fix::BodyLookup& lookup,
+                       const std::string& logName, CommandOutcome& texts) {
+  const tabrelix::fix::Track track = tabrelix::fix::trackOf(log);
+  for (tabrelix::fix::LoggedSight& s : log.sights) {
+    if (s.body != "?") continue;
+    const auto id =
+        tabrelix::plan::identifyLoggedSight(lookup, s, tabrelix::fix::positionAt(track, s.timeSec));
+    const std::string where = logName + ":" + std::to_string(s.line) + ": body: ";
+    if (!id) {
+      texts.err += where + id.reason() + "\n";
+      texts.status = 65;
+      continue;
+    }
+    s.body = id->body;
+    texts.err += where + "'?' is taken for " + id->body + ", " + fixed(id->arcDeg, 1) +
+                 "° from its Hs and bearing" +
+                 (id->nextBody.empty()
+                      ? std::string()
+                      : " (next: " + id->nextBody + ", " + fixed(id->nextArcDeg, 1) + "°)") +
+                 "\n";
+  }
+}
+
 }  // namespace
 
 FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
@@ -54,11 +82,36 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
   return run;
 }
 
+namespace {
+
+// The work of a log once read: its faults, or its fix and outputs.
+CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                           const tabrelix::fix::BodyLookup& lookup,
+                           std::optional<almanac::UtcSeconds> nowSec);
+
+}  // namespace
+
 CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
-                            const tabrelix::fix::BodyLookup& lookup) {
+                            const tabrelix::fix::BodyLookup& lookup,
+                            std::optional<almanac::UtcSeconds> nowSec) {
+  return workReadLog(options, tabrelix::fix::readSightLog(logText), lookup, nowSec);
+}
+
+CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
+                            const tabrelix::fix::BodyLookup& lookup,
+                            std::optional<almanac::UtcSeconds> nowSec) {
+  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
+  std::string().swap(logText);
+  return workReadLog(options, std::move(log), lookup, nowSec);
+}
+
+namespace {
+
+CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                           const tabrelix::fix::BodyLookup& lookup,
+                           std::optional<almanac::UtcSeconds> nowSec) {
   CommandOutcome texts;
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
-  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
     const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(log, lookup);
     for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
@@ -66,6 +119,8 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
     texts.status = 65;
     return texts;
   }
+  nameUnknownBodies(log, lookup, name, texts);
+  if (texts.status != 0) return texts;
   const FixRun run = fixFromLog(options, std::move(log), lookup);
   // With no sight left there is no fix to leave them out of: the refusals
   // are the log's faults, each saying what it needs.
@@ -94,7 +149,11 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
       return texts;
     }
   }
-  if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run)});
+  if (options.gpxPath && *options.gpxPath == "-") {
+    texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone
+    return texts;
+  }
+  if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run, nowSec)});
   switch (options.format) {
     case OutputFormat::text:
       // Moved, not copied: the summary of a million sights is 200 MB.
@@ -109,5 +168,7 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
   }
   return texts;
 }
+
+}  // namespace
 
 }  // namespace tabrelix::cli::fix

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -82,16 +83,32 @@ bool isStandardInputFile(const std::string& path) {
          in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
+// True for an output given as "-": standard output.
+bool toStandardOutput(const std::optional<std::string>& path) {
+  return path && *path == "-";
+}
+
+// The seconds of the system clock now, UTC from 2000 without leap seconds
+// (as the POSIX clock counts from 1970).
+tabrelix::almanac::UtcSeconds clockNowSec() {
+  using namespace std::chrono;
+  constexpr double from1970To2000 = 946684800;
+  return static_cast<double>(
+             duration_cast<seconds>(system_clock::now().time_since_epoch()).count()) -
+         from1970To2000;
+}
+
 // The fault of an output that would overwrite the sight log or the other
 // output, however each is spelt; empty when each output is a file of its own.
 std::string clashingOutput(const FixOptions& o) {
-  for (const auto& [option, path] : {std::pair{"plot", o.plotPath}, std::pair{"gpx", o.gpxPath}}) {
+  const std::optional<std::string> gpxFile = toStandardOutput(o.gpxPath) ? std::nullopt : o.gpxPath;
+  for (const auto& [option, path] : {std::pair{"plot", o.plotPath}, std::pair{"gpx", gpxFile}}) {
     if (path && (o.logPath == "-" ? isStandardInputFile(*path) : sameOutputFile(*path, o.logPath)))
       return "--" + std::string(option) + " '" + *path +
              "' is the sight log, expected another file";
   }
-  if (o.plotPath && o.gpxPath && sameOutputFile(*o.plotPath, *o.gpxPath))
-    return "--plot '" + *o.plotPath + "' and --gpx '" + *o.gpxPath +
+  if (o.plotPath && gpxFile && sameOutputFile(*o.plotPath, *gpxFile))
+    return "--plot '" + *o.plotPath + "' and --gpx '" + *gpxFile +
            "' are one file, expected a file for each";
   return {};
 }
@@ -99,7 +116,7 @@ std::string clashingOutput(const FixOptions& o) {
 // The fault of the first output that cannot be written (no such folder, no
 // permission), told before any work; empty when each can be.
 std::string unwritableOutput(const FixOptions& o) {
-  for (const auto& path : {o.plotPath, o.gpxPath}) {
+  for (const auto& path : {o.plotPath, toStandardOutput(o.gpxPath) ? std::nullopt : o.gpxPath}) {
     // A pipe or a device is opened once only, when it is written to: a
     // reader at a pipe would take a trial opening for the end of it.
     struct stat info {};
@@ -122,12 +139,13 @@ int runFixCommand(std::span<const std::string_view> arguments) {
     return reportUsageFault(commandName, clash);
   if (const std::string fault = unwritableOutput(options); !fault.empty())
     return reportFailure(commandName, fault);
-  const ReadResult log = readLog(options.logPath);
+  ReadResult log = readLog(options.logPath);
   if (!log.ok) return reportFailure(commandName, log.fault, log.status);
   const auto opened = tabrelix::almanac::Almanac::open(options.ephemerisPath);
   if (!opened) return reportFailure(commandName, opened.reason());
   const CommandOutcome texts =
-      workSightLog(options, log.text, tabrelix::fix::almanacLookup(*opened, options.dut1Sec));
+      workSightLog(options, std::move(log.text),
+                   tabrelix::fix::almanacLookup(*opened, options.dut1Sec), clockNowSec());
   message(texts.err);
   if (texts.status != 0) return texts.status;
   // A run that fails writes nothing: every file is written first, then the

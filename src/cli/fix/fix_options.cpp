@@ -24,7 +24,7 @@ constexpr KnownOption options[] = {
     {.name = "gpx",
      .takesValue = true,
      .valueName = "FILE",
-     .help = "the fix and the lines of position for a chart plotter"},
+     .help = "the fix and the lines of position for a chart plotter (GPX; - for standard output)"},
     {.name = "interpolation",
      .takesValue = true,
      .valueName = "on|off",
@@ -81,6 +81,12 @@ Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) 
   if (const auto v = parsed.last("gpx")) {
     if (v->empty()) return Failure{badValue("gpx", *v, "a file name")};
     o.gpxPath = *v;
+    if (*v == "-" && (o.format != OutputFormat::text || o.forms))
+      return Failure{"--gpx - writes the GPX on standard output, expected it without --format=" +
+                     std::string(o.format == OutputFormat::csv    ? "csv"
+                                 : o.format == OutputFormat::json ? "json"
+                                                                  : "text --forms") +
+                     ", which wants it too"};
   }
   if (const auto v = parsed.last("interpolation")) {
     const auto choice = matchChoice(findOption(options, "interpolation")->choices, *v);

@@ -148,12 +148,9 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
 
 OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
   const tabrelix::fix::RefusedSight& s = run.sights.refused[i];
-  const auto logged =
-      std::find_if(run.log.sights.begin(), run.log.sights.end(),
-                   [&](const tabrelix::fix::LoggedSight& l) { return l.line == s.line; });
   return sightRecord({.line = s.line,
                       .body = s.body,
-                      .logged = logged == run.log.sights.end() ? nullptr : &*logged,
+                      .logged = &s.logged,
                       .used = false,
                       .reason = s.reason,
                       .sigmaScale = std::nullopt});

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "cli/fix/fix_text.h"
 #include "cli/printable_text.h"
+#include "core/parallel.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::cli::fix {
@@ -42,28 +46,67 @@ std::string apText(const GeoPoint& ap) {
          longitudeText(ap.lonDeg);
 }
 
+// A log may hold a million sights: the rows of its tables are written a
+// block at a time, each block shared among the cores (each share into a
+// text of its own, appended in order), so the text is the same as if one
+// thread wrote it.
+constexpr std::size_t rowsPerBlock = 1 << 16;
+constexpr std::size_t rowsPerThread = 4096;
+
+// Appends row(i, out) for i from 0 to count - 1, in order.
+void appendRows(std::string& out, std::size_t count,
+                const std::function<void(std::size_t, std::string&)>& row) {
+  std::vector<std::string> parts(maxThreads);
+  for (std::size_t first = 0; first < count; first += rowsPerBlock) {
+    const std::size_t n = std::min(rowsPerBlock, count - first);
+    forEachShare(n, rowsPerThread, [&](std::size_t share, std::size_t begin, std::size_t end) {
+      std::string& part = parts[share];
+      part.clear();
+      for (std::size_t i = begin; i < end; ++i) row(first + i, part);
+    });
+    for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share) out += parts[share];
+  }
+}
+
+// True when every sight was taken on the date of the first (as the table writes the times).
+bool onOneDate(const FixRun& run) {
+  const auto& used = run.sights.used;
+  if (used.empty()) return true;
+  const std::string firstDate = datePart(used.front().logged.timeSec);
+  std::vector<char> same(maxThreads, 1);
+  forEachShare(used.size(), rowsPerThread,
+               [&](std::size_t share, std::size_t begin, std::size_t end) {
+                 for (std::size_t i = begin; i < end && same[share]; ++i)
+                   same[share] = datePart(used[i].logged.timeSec) == firstDate;
+               });
+  return std::all_of(same.begin(), same.end(), [](char s) { return s != 0; });
+}
+
 // Rows of the corrections table.
 void correctionsTable(const FixRun& run, std::string& out) {
-  bool oneDate = true;
-  for (const tabrelix::fix::PreparedSight& s : run.sights.used)
-    oneDate =
-        oneDate && datePart(s.logged.timeSec) == datePart(run.sights.used.front().logged.timeSec);
+  const bool oneDate = onOneDate(run);
   const std::size_t timeWidth = oneDate ? 8 : 14;
   out += "Corrections, minutes of arc\n";
   out += padRight("line", 5) + padRight("body", 12) + padRight("UTC", timeWidth + 1) +
          padLeft("Hs", 8) + padLeft("IC", 6) + padLeft("dip", 6) + padLeft("refr", 6) +
          padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
-  for (const tabrelix::fix::PreparedSight& s : run.sights.used) {
+  appendRows(out, run.sights.used.size(), [&](std::size_t i, std::string& row) {
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
     const std::string when = almanac::formatUtcText(s.logged.timeSec);
-    out += padLeft(std::to_string(s.logged.line), 4) + " " + padRight(s.figures.name, 11) + " " +
-           padRight(when.substr(oneDate ? 11 : 5, timeWidth), timeWidth) + " " +
-           padLeft(degreesMinutes(s.logged.hsDeg), 8) +
-           padLeft(fixed(c.indexCorrectionMin, 1, true), 6) + padLeft(fixed(c.dipMin, 1, true), 6) +
-           padLeft(fixed(c.refractionMin, 1, true), 6) +
-           padLeft(fixed(c.semiDiameterMin, 1, true), 6) +
-           padLeft(fixed(c.parallaxMin, 1, true), 6) + padLeft(degreesMinutes(c.hoDeg), 9) + "\n";
-  }
+    appendPadLeft(row, std::to_string(s.logged.line), 4);
+    row += ' ';
+    appendPadRight(row, s.figures.name, 11);
+    row += ' ';
+    appendPadRight(row, std::string_view(when).substr(oneDate ? 11 : 5, timeWidth), timeWidth);
+    row += ' ';
+    appendPadLeft(row, degreesMinutes(s.logged.hsDeg), 8);
+    for (const double minutes :
+         {c.indexCorrectionMin, c.dipMin, c.refractionMin, c.semiDiameterMin, c.parallaxMin})
+      appendPadLeft(row, fixed(minutes, 1, true), 6);
+    appendPadLeft(row, degreesMinutes(c.hoDeg), 9);
+    row += '\n';
+  });
   if (oneDate && !run.sights.used.empty())
     out += "(times on " + datePart(run.sights.used.front().logged.timeSec) + ")\n";
 }
@@ -74,18 +117,21 @@ void linesTable(const FixRun& run, std::string& out) {
          std::string(run.request.interpolation ? "on" : "off") + "), intercepts NM Toward/Away\n";
   out += padRight("body", 11) + padLeft("Ho", 9) + padLeft("GHA", 10) + padLeft("Dec", 10) + "  " +
          padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
-  for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
+  appendRows(out, run.result.lines.size(), [&](std::size_t i, std::string& row) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const LineOfPosition& lop = run.result.lines[i];
-    const double interceptNm = lop.interceptNm;
-    out += padRight(s.figures.name, 11) + padLeft(degreesMinutes(s.corrections.hoDeg), 9) +
-           padLeft(degreesMinutes(s.figures.ghaDeg), 10) +
-           padLeft(latitudeText(s.figures.decDeg), 10) + "  " +
-           padRight(lop.circle ? "circle" : apText(lop.ap), 15) +
-           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0), 9) +
-           padLeft(fixed(lop.znDeg, 1), 6) +
-           padLeft(interceptText(interceptNm) + (lop.toward ? " T" : " A"), 7) + "\n";
-  }
+    appendPadRight(row, s.figures.name, 11);
+    appendPadLeft(row, degreesMinutes(s.corrections.hoDeg), 9);
+    appendPadLeft(row, degreesMinutes(s.figures.ghaDeg), 10);
+    appendPadLeft(row, latitudeText(s.figures.decDeg), 10);
+    row += "  ";
+    appendPadRight(row, lop.circle ? "circle" : apText(lop.ap), 15);
+    appendPadLeft(row, degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0),
+                  9);
+    appendPadLeft(row, fixed(lop.znDeg, 1), 6);
+    appendPadLeft(row, interceptText(lop.interceptNm) + (lop.toward ? " T" : " A"), 7);
+    row += '\n';
+  });
 }
 
 }  // namespace
@@ -226,15 +272,18 @@ void fixSection(const FixRun& run, std::string& out) {
                             (r.iterations == 1 ? " reduction" : " reductions"),
                         78, 4);
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
-  for (std::size_t i = 0; i < r.lines.size(); ++i) {
+  appendRows(out, r.lines.size(), [&](std::size_t i, std::string& row) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-    out += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
-           padRight(s.figures.name, 11) + padLeft(fixed(r.lines[i].residualNm, 1, true), 8) +
-           (r.lines[i].leftOut   ? "  left out: implausible"
-            : r.lines[i].blunder ? "  likely blunder: far beyond the others"
-                                 : "") +
-           "\n";
-  }
+    row += "  line ";
+    appendPadLeft(row, std::to_string(s.logged.line), 4);
+    row += "  ";
+    appendPadRight(row, s.figures.name, 11);
+    appendPadLeft(row, fixed(r.lines[i].residualNm, 1, true), 8);
+    row += r.lines[i].leftOut   ? "  left out: implausible"
+           : r.lines[i].blunder ? "  likely blunder: far beyond the others"
+                                : "";
+    row += '\n';
+  });
   if (r.poorGeometry)
     out += "Poor geometry: no two lines cut at 30° or more (the widest cut is " +
            fixed(r.widestCutDeg, 0) + "°); the fix is weak across the lines.\n";
@@ -242,8 +291,13 @@ void fixSection(const FixRun& run, std::string& out) {
 
 }  // namespace
 
+// Room for the summary at once, about what each sight's three rows take, so
+// that the text of a million sights is not copied as it grows.
+constexpr std::size_t summaryBytesPerSight = 210;
+
 std::string fixSummaryText(const FixRun& run) {
   std::string out;
+  out.reserve(4096 + summaryBytesPerSight * run.sights.used.size());
   const auto& log = run.log;
   out += "Sight log " + printableText(run.logName) + "\nDR " +
          positionText({log.drLatDeg, log.drLonDeg}) + " at " +

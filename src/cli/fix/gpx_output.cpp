@@ -1,9 +1,14 @@
 #include "cli/fix/gpx_output.h"
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "cli/fix/fix_text.h"
 #include "cli/printable_text.h"
+#include "core/angles.h"
+#include "core/constants.h"
+#include "fix/local_frame.h"
 #include "fix/log_values.h"
 #include "fix/lop_geometry.h"
 
@@ -13,6 +18,10 @@ namespace {
 
 using tabrelix::fix::FixOutcome;
 using tabrelix::fix::GeoPoint;
+
+// How long each line's track is either side of the fix, NM: long enough to
+// see its direction on a plotter's chart, short enough to stay near the fix.
+constexpr double lineHalfLengthNm = 10.0;
 
 // `text` with XML's five special characters escaped, and as valid UTF-8
 // without the control characters XML refuses (a file name's bytes from
@@ -43,58 +52,122 @@ std::string xmlEscaped(const std::string& given) {
   return out;
 }
 
-// lat="..." lon="..." to 1e-7 degree (about 1 cm).
+// lat="..." lon="..." to 1e-7 degree (about 1 cm), the longitude in
+// [-180, 180) as the schema has it.
 std::string coordinates(const GeoPoint& p) {
   char text[96];
-  std::snprintf(text, sizeof text, "lat=\"%.7f\" lon=\"%.7f\"", p.latDeg, p.lonDeg);
+  double lon = normalizedLongitudeDeg(p.lonDeg);
+  if (lon >= 180 - 0.5e-7) lon = -180;  // would print as 180.0000000
+  std::snprintf(text, sizeof text, "lat=\"%.7f\" lon=\"%.7f\"", p.latDeg, lon);
   return text;
 }
 
-// 2026-06-21T19:40:00Z.
+// 2026-06-21T19:40:00Z, to the second.
 std::string isoTime(almanac::UtcSeconds sec) {
   return almanac::formatUtc(almanac::utcDateTimeAt(sec));
 }
 
-std::string waypoint(const GeoPoint& p, almanac::UtcSeconds sec, const std::string& name,
-                     const std::string& desc) {
-  return "  <wpt " + coordinates(p) + ">\n    <time>" + isoTime(sec) + "</time>\n    <name>" +
-         xmlEscaped(name) + "</name>\n    <desc>" + xmlEscaped(desc) + "</desc>\n  </wpt>\n";
+// "2026-06-21 19:40:00", a time as a mark's name carries it.
+std::string nameTime(almanac::UtcSeconds sec) {
+  return almanac::formatUtcText(sec).substr(0, 19);
+}
+
+// "010" of a bearing.
+std::string bearingText(double deg) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%03ld", std::lround(normalizedDeg(deg)) % 360);
+  return text;
+}
+
+struct Waypoint {
+  GeoPoint at;
+  almanac::UtcSeconds timeSec;
+  std::string name, desc, sym, type;
+};
+
+std::string waypoint(const Waypoint& w) {
+  return "  <wpt " + coordinates(w.at) + ">\n    <time>" + isoTime(w.timeSec) +
+         "</time>\n    <name>" + xmlEscaped(w.name) + "</name>\n    <desc>" + xmlEscaped(w.desc) +
+         "</desc>\n    <sym>" + w.sym + "</sym>\n    <type>" + w.type + "</type>\n  </wpt>\n";
+}
+
+// A track of one segment through the points.
+std::string track(const std::string& name, const std::string& desc, const std::string& type,
+                  const std::vector<GeoPoint>& points) {
+  std::string out = "  <trk>\n    <name>" + xmlEscaped(name) + "</name>\n    <desc>" +
+                    xmlEscaped(desc) + "</desc>\n    <type>" + type + "</type>\n    <trkseg>\n";
+  for (const GeoPoint& p : points) out += "      <trkpt " + coordinates(p) + "/>\n";
+  return out + "    </trkseg>\n  </trk>\n";
+}
+
+// The 95 % ellipse round the fix, closed (its last point its first), in a
+// frame on the sphere centred on the fix.
+std::vector<GeoPoint> ellipseOutline(const GeoPoint& fix, const tabrelix::fix::ErrorEllipse& e) {
+  const tabrelix::fix::LocalFrame frame(fix);
+  const double axis = toRadians(e.majorAxisDeg);
+  std::vector<GeoPoint> points;
+  constexpr int sides = 72;
+  for (int i = 0; i <= sides; ++i) {
+    const double a = 2 * pi * (i % sides) / sides;
+    const double along = e.semiMajorNm * std::cos(a), across = e.semiMinorNm * std::sin(a);
+    points.push_back(frame.pointAt({along * std::cos(axis) - across * std::sin(axis),
+                                    along * std::sin(axis) + across * std::cos(axis)}));
+  }
+  return points;
 }
 
 }  // namespace
 
-std::string fixGpx(const FixRun& run) {
+std::string fixGpx(const FixRun& run, std::optional<almanac::UtcSeconds> createdSec) {
   const auto& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
+  const std::string when = nameTime(at);
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<gpx version=\"1.1\" creator=\"tabrelix fix\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
       "  <metadata>\n    <name>" +
-      xmlEscaped("Sights of " + run.logName) + "</name>\n    <time>" + isoTime(at) +
-      "</time>\n  </metadata>\n";
+      xmlEscaped("Sights of " + run.logName) + "</name>\n";
+  if (createdSec) out += "    <time>" + isoTime(*createdSec) + "</time>\n";
+  out += "  </metadata>\n";
   if (r.outcome == FixOutcome::fix) {
-    out += waypoint(r.position, at, "Fix",
-                    "95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " by " +
-                        fixed(r.ellipse.semiMinorNm, 1) + " NM, major axis " +
-                        fixed(r.ellipse.majorAxisDeg, 0) + " deg");
+    out += waypoint({r.position, at, "Fix " + when,
+                     "95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " by " +
+                         fixed(r.ellipse.semiMinorNm, 1) + " NM, major axis " +
+                         bearingText(r.ellipse.majorAxisDeg) + " deg; " +
+                         std::to_string(r.linesInFix) + " lines",
+                     "Circle, Red", "Fix"});
   } else if (r.outcome == FixOutcome::lineOnly) {
-    out += waypoint(r.position, at, "LOP nearest DR", "one sight: a line of position, no fix");
+    out += waypoint({r.position, at, "Nearest DR " + when,
+                     "one sight: the point of its line of position nearest the DR, no fix",
+                     "Circle, Blue", "Line of position"});
   }
-  out += waypoint(r.drAtFixTime, at, "DR", "dead reckoning at the time of the fix");
+  out += waypoint({r.drAtFixTime, at, "DR " + when, "dead reckoning at the time of the fix",
+                   "Circle, Black", "Dead reckoning"});
+  const auto& track0 = run.request.track;
+  if (std::fabs(track0.drTimeSec - at) >= 1)
+    out += waypoint({track0.dr, track0.drTimeSec, "DR " + nameTime(track0.drTimeSec),
+                     "dead reckoning as logged, course " + bearingText(track0.courseDeg) +
+                         " deg, speed " + fixed(track0.speedKn, 1) + " kn",
+                     "Circle, Black", "Dead reckoning"});
   const GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
-    if (r.lines[i].leftOut) continue;  // not part of the fix, and far from it
+    const auto& lop = r.lines[i];
+    if (lop.leftOut) continue;  // not part of the fix, and far from it
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-    const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(r.lines[i], centre, 10.0);
-    const std::string name =
-        "LOP " + s.figures.name + " " + almanac::formatUtcText(s.logged.timeSec).substr(11, 5);
-    out += "  <rte>\n    <name>" + xmlEscaped(name) + "</name>\n    <desc>" +
-           xmlEscaped("Zn " + fixed(r.lines[i].znDeg, 1) + ", intercept " +
-                      fixed(r.lines[i].interceptNm, 1) + " NM, line " +
-                      std::to_string(s.logged.line)) +
-           "</desc>\n    <rtept " + coordinates(seg.from) + "/>\n    <rtept " +
-           coordinates(seg.to) + "/>\n  </rte>\n";
+    const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(lop, centre, lineHalfLengthNm);
+    const std::string name = s.figures.name + " " +
+                             almanac::formatUtcText(s.logged.timeSec).substr(11, 8) + " Zn " +
+                             bearingText(lop.znDeg) + " " + fixed(std::fabs(lop.interceptNm), 1) +
+                             (lop.interceptNm >= 0 ? "T" : "A");
+    const std::string desc = "line of position at " + when +
+                             (lop.circle ? " (its circle of position)" : "") + ", Zn " +
+                             fixed(lop.znDeg, 1) + ", intercept " + fixed(lop.interceptNm, 1) +
+                             " NM, log line " + std::to_string(s.logged.line);
+    out += track(name, desc, "Line of position", {seg.from, seg.to});
   }
+  if (r.outcome == FixOutcome::fix)
+    out += track("Fix " + when + " 95 % ellipse", "the fix lies inside it with 95 % confidence",
+                 "Error ellipse", ellipseOutline(r.position, r.ellipse));
   out += "</gpx>\n";
   return out;
 }

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <vector>
 
 #include "cli/fix/fix_text.h"
+#include "cli/fix/sheet_frame.h"
+#include "cli/fix/sheet_grid.h"
+#include "cli/fix/sheet_labels.h"
 #include "cli/printable_text.h"
+#include "core/angle_text.h"
 #include "core/angles.h"
+#include "core/constants.h"
+#include "core/utf8.h"
+#include "draw/label_placement.h"
+#include "draw/render.h"
 #include "fix/local_frame.h"
-#include "fix/log_values.h"
 #include "fix/lop_geometry.h"
 
 namespace tabrelix::cli::fix {
@@ -21,24 +27,12 @@ using draw::Point;
 using tabrelix::fix::FixOutcome;
 using tabrelix::fix::GeoPoint;
 
-constexpr double pageWidthPt = 842, pageHeightPt = 595;  // A4 landscape
-constexpr double sheetLeftPt = 40, sheetTopPt = 50, sheetSizePt = 500;
 constexpr draw::Colour lopColour{0.0, 0.25, 0.7, 1}, fixColour{0.8, 0.1, 0.1, 1},
-    gridColour{0.75, 0.75, 0.75, 1}, apColour{0.3, 0.3, 0.3, 1}, blunderColour{0.9, 0.5, 0.0, 1};
+    apColour{0.3, 0.3, 0.3, 1}, blunderColour{0.9, 0.5, 0.0, 1}, trackColour{0.1, 0.45, 0.2, 1};
 
-// The sheet's frame: NM north and east of `centre`, on the sphere (so that
-// near a pole too the lines meet at the fix as they do on the Earth), to
-// page points.
-struct SheetFrame {
-  GeoPoint centre;
-  double pointsPerNm = 1;
-  tabrelix::fix::LocalFrame local{centre};
-  Point toPage(const GeoPoint& p) const {
-    const auto o = local.offsetOf(p);
-    return {sheetLeftPt + sheetSizePt / 2 + o.eastNm * pointsPerNm,
-            sheetTopPt + sheetSizePt / 2 - o.northNm * pointsPerNm};
-  }
-};
+// Beyond this many lines the sheet plots them all but labels none of them
+// (the list beside the sheet names them): their labels would fill it.
+constexpr std::size_t mostLabelledLines = 40;
 
 // A step of 1, 2 or 5 times a power of ten, near `rough` and not below it.
 double niceStep(double rough) {
@@ -48,113 +42,234 @@ double niceStep(double rough) {
   return 10 * p;
 }
 
-// Minutes of arc between grid lines for a span (minutes) shown.
-double gridStepMin(double spanMin) {
-  for (double step : {0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0, 60.0, 120.0, 300.0, 600.0})
-    if (spanMin / step <= 8) return step;
-  return 1200.0;
+// "04:34" of a time.
+std::string clockText(almanac::UtcSeconds sec) {
+  return almanac::formatUtcText(sec).substr(11, 5);
 }
 
-// The centre and half-width (NM) that hold every point of the plot.
+// "010°" of a bearing.
+std::string bearingText(double deg) {
+  const long whole = std::lround(normalizedDeg(deg)) % 360;
+  std::string text = std::to_string(whole);
+  return std::string(3 - std::min<std::size_t>(3, text.size()), '0') + text + "°";
+}
+
+// "14.3 T" or "1.1 A" of an intercept, NM.
+std::string interceptText(double nm) {
+  return fixed(std::fabs(nm), 1) + (nm >= 0 ? " T" : " A");
+}
+
+// The centre and scale that hold every point of the plot: the fix (or the
+// DR at its time when there is none) at the centre, the DR, the APs and the
+// ellipse inside, and the DR at its logged time when it is not far off.
 SheetFrame frameFor(const FixRun& run) {
   const auto& r = run.result;
-  GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
-  double half = 5;  // NM
+  const GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
   const tabrelix::fix::LocalFrame local(centre);
-  const auto include = [&](const GeoPoint& p) {
+  double half = 5;  // NM
+  const auto reach = [&](const GeoPoint& p) {
     const auto o = local.offsetOf(p);
-    half = std::max({half, std::fabs(o.northNm), std::fabs(o.eastNm)});
+    return std::max(std::fabs(o.northNm), std::fabs(o.eastNm));
   };
-  include(r.drAtFixTime);
+  half = std::max(half, reach(r.drAtFixTime));
   for (const auto& lop : r.lines)
-    if (!lop.leftOut) include(lop.apAtFixTime);  // a line left out may lie a thousand miles off
+    if (!lop.leftOut && !lop.circle)
+      half = std::max(half, reach(lop.apAtFixTime));  // one left out may lie far off
   if (r.outcome == FixOutcome::fix) half = std::max(half, r.ellipse.semiMajorNm);
+  const double logged = reach(run.request.track.dr);
+  if (logged <= 3 * half) half = std::max(half, logged);
   half = std::min(half * 1.2, 600.0);
   return {centre, sheetSizePt / 2 / half, tabrelix::fix::LocalFrame(centre)};
 }
 
-// Where the curve through `points` first crosses the vertical x = `xPt`
-// (or, `vertical` false, the horizontal y = `xPt`) within the sheet; none
-// when it does not.
-std::optional<Point> crossingOf(const std::vector<Point>& points, double xPt, bool vertical) {
-  const auto along = [&](const Point& p) { return vertical ? p.xPt : p.yPt; };
-  const auto across = [&](const Point& p) { return vertical ? p.yPt : p.xPt; };
-  const double low = vertical ? sheetTopPt : sheetLeftPt;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    const double a = along(points[i - 1]) - xPt, b = along(points[i]) - xPt;
-    if ((a < 0) == (b < 0) || a == b) continue;
-    const double t = a / (a - b);
-    const double at = across(points[i - 1]) + t * (across(points[i]) - across(points[i - 1]));
-    if (at < low || at > low + sheetSizePt) continue;
-    return vertical ? Point{xPt, at} : Point{at, xPt};
-  }
-  return std::nullopt;
+// The part of the segment inside the sheet; none when it stays outside.
+std::optional<draw::Segment> insideSheet(Point a, Point b) {
+  return draw::clippedTo(draw::Segment{a, b}, sheetArea);
 }
 
-// The grid of latitude and longitude lines, with their labels, each drawn as
-// the curve it is in the sheet's frame (straight to the eye at middle
-// latitudes, circles round a pole near one). Latitudes stop at the poles;
-// meridians are drawn only where at most eight of them cross the sheet
-// (within some NM of a pole they fan out, and the sheet shows the parallels
-// alone). A label stands where its line leaves the sheet on the right (a
-// parallel) or at the foot (a meridian); a parallel that circles a pole
-// inside the sheet is labelled at its eastern side.
-void drawGrid(draw::Page& page, const SheetFrame& f) {
-  const double halfNm = sheetSizePt / 2 / f.pointsPerNm;
-  const double latStep = gridStepMin(2 * halfNm);
-  const draw::Pen pen{0.5, gridColour, {}};
-  const double centreLatMin = f.centre.latDeg * 60, centreLonMin = f.centre.lonDeg * 60;
-  const double cornerNm = halfNm * std::numbers::sqrt2;
-  const double nearestPoleNm = (90 - std::fabs(f.centre.latDeg)) * 60;
-  // The longitudes the sheet spans either side of its centre: all of them
-  // round a pole, else those of a cap round the centre that holds the
-  // sheet's corners (sin of the span = sin of its radius / sin of the
-  // centre's polar distance).
-  constexpr double radiansPerNm = radiansPerDegree / 60;
-  const double spanDeg =
-      cornerNm >= nearestPoleNm
-          ? 180.0
-          : std::min(180.0, 1.05 * toDegrees(std::asin(std::sin(cornerNm * radiansPerNm) /
-                                                       std::sin(nearestPoleNm * radiansPerNm))));
-  constexpr int samples = 240;
-  const double right = sheetLeftPt + sheetSizePt, bottom = sheetTopPt + sheetSizePt;
-  for (double m = std::ceil((centreLatMin - halfNm) / latStep) * latStep;
-       m <= centreLatMin + halfNm; m += latStep) {
-    if (std::fabs(m) >= 90 * 60) continue;
-    std::vector<Point> points;
-    for (int i = 0; i <= samples; ++i)
-      points.push_back(f.toPage({m / 60, f.centre.lonDeg - spanDeg + 2 * spanDeg * i / samples}));
-    page.add(draw::Polyline{points, false, pen, {}});
-    std::optional<Point> at = crossingOf(points, right, true);
-    if (!at) {
-      const auto east = std::max_element(points.begin(), points.end(), [&](Point a, Point b) {
-        return (a.xPt <= right && a.yPt >= sheetTopPt && a.yPt <= bottom ? a.xPt : -1e9) <
-               (b.xPt <= right && b.yPt >= sheetTopPt && b.yPt <= bottom ? b.xPt : -1e9);
-      });
-      if (east->xPt < sheetLeftPt || east->xPt > right || east->yPt < sheetTopPt ||
-          east->yPt > bottom)
-        continue;
-      page.add(draw::Text{{east->xPt + 3, east->yPt + 3}, latitudeText(m / 60), 7});
-      continue;
+// A line drawn only where it lies on the sheet (so that nothing unseen
+// stands in a label's way beyond the border).
+void addOnSheet(draw::Page& page, Point a, Point b, const draw::Pen& pen) {
+  if (const auto s = insideSheet(a, b)) page.add(draw::Line{s->from, s->to, pen});
+}
+
+// An arrowhead at `tip` pointing along the unit vector (ux, uy).
+void addArrowhead(draw::Page& page, Point tip, double ux, double uy, const draw::Colour& colour) {
+  constexpr double length = 6, half = 2.5;
+  const Point base{tip.xPt - length * ux, tip.yPt - length * uy};
+  page.add(draw::Polyline{{tip,
+                           {base.xPt - half * uy, base.yPt + half * ux},
+                           {base.xPt + half * uy, base.yPt - half * ux}},
+                          true,
+                          {0.5, colour, {}},
+                          colour});
+}
+
+// The plot: what the labels must keep clear of, and the labels asked for.
+struct Plot {
+  draw::Page page;
+  std::vector<LabelRequest> labels;
+};
+
+// The DR track from the logged DR to the DR at the fix's time, with the DR
+// symbol (a half circle over a dot) at both ends and each labelled with
+// its time.
+void plotTrack(Plot& plot, const SheetFrame& f, const FixRun& run) {
+  const auto& track = run.request.track;
+  const almanac::UtcSeconds from = track.drTimeSec, to = run.request.atSec;
+  const draw::Pen pen{0.9, trackColour, {}};
+  constexpr int steps = 48;
+  Point previous = f.toPage(track.dr);
+  for (int i = 1; i <= steps; ++i) {
+    const Point p = f.toPage(tabrelix::fix::positionAt(track, from + (to - from) * i / steps));
+    addOnSheet(plot.page, previous, p, pen);
+    previous = p;
+  }
+  const Point start = f.toPage(track.dr), end = f.toPage(run.result.drAtFixTime);
+  const double runPt = std::hypot(end.xPt - start.xPt, end.yPt - start.yPt);
+  if (runPt > 30) {  // the course and speed beside a track long enough to hold them
+    const draw::Text label{{},
+                           "C " + bearingText(track.courseDeg) + " S " + fixed(track.speedKn, 1),
+                           6,
+                           draw::Anchor::centre,
+                           draw::Weight::regular,
+                           0,
+                           trackColour};
+    const Point middle{(start.xPt + end.xPt) / 2, (start.yPt + end.yPt) / 2};
+    std::vector<draw::Text> places = candidatesAlong(start, end, middle, label, 0);
+    for (draw::Text& t : candidatesAround(middle, label, 4)) places.push_back(std::move(t));
+    plot.labels.push_back({places, sheetArea});
+  }
+  const auto drSymbol = [&](Point p, almanac::UtcSeconds at) {
+    std::vector<Point> arc;
+    for (int i = 0; i <= 12; ++i) {
+      const double a = pi * i / 12;
+      arc.push_back({p.xPt - 4.5 * std::cos(a), p.yPt - 4.5 * std::sin(a)});
     }
-    page.add(draw::Text{{right + 4, at->yPt + 3}, latitudeText(m / 60), 7});
+    plot.page.add(draw::Polyline{arc, false, {1, draw::black, {}}, {}});
+    plot.page.add(draw::Ellipse{p, 1.2, 1.2, 0, {0.5, draw::black, {}}, draw::black});
+    if (!insideSheet(p, p)) return;
+    plot.labels.push_back(
+        {candidatesAround(p, draw::Text{{}, "DR " + clockText(at), 7}, 6), sheetArea});
+  };
+  drSymbol(end, to);
+  if (std::fabs(to - from) >= 30 && runPt >= 1) drSymbol(start, from);
+}
+
+// Each line of position, its AP and its azimuth line with an arrowhead
+// toward the body; labels asked for the first mostLabelledLines of them.
+void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run) {
+  const auto& r = run.result;
+  const double lengthNm = sheetSizePt / f.pointsPerNm;  // long enough to cross the sheet
+  std::size_t shown = 0;
+  for (const auto& lop : r.lines) shown += lop.leftOut ? 0 : 1;
+  const bool labelled = shown <= mostLabelledLines;
+  for (std::size_t i = 0; i < r.lines.size(); ++i) {
+    const auto& lop = r.lines[i];
+    if (lop.leftOut) continue;
+    const auto& s = run.sights.used[i];
+    const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(lop, f.centre, lengthNm);
+    const draw::Colour colour = lop.blunder ? blunderColour : lopColour;
+    const Point from = f.toPage(seg.from), to = f.toPage(seg.to), foot = f.toPage(seg.foot);
+    addOnSheet(plot.page, from, to, {1.2, colour, {}});
+    // A line run from its sight's time to the fix's says so.
+    const std::string sightTime = clockText(s.logged.timeSec),
+                      fixTime = clockText(run.request.atSec);
+    const std::string name = s.figures.name + " " + sightTime +
+                             (sightTime == fixTime ? "" : " → " + fixTime) +
+                             (lop.circle ? " (circle)" : "") + (lop.blunder ? " (blunder?)" : "");
+    if (labelled && insideSheet(from, to)) {
+      const draw::Text label{{}, name, 7, draw::Anchor::centre, draw::Weight::regular, 0, colour};
+      plot.labels.push_back({candidatesAlong(from, to, foot, label, 45), sheetArea});
+    }
+    if (lop.circle) continue;  // worked round its body's place, with no AP of the tables
+    const Point ap = f.toPage(lop.apAtFixTime);
+    plot.page.add(draw::Line{{ap.xPt - 3, ap.yPt}, {ap.xPt + 3, ap.yPt}, {0.8, apColour, {}}});
+    plot.page.add(draw::Line{{ap.xPt, ap.yPt - 3}, {ap.xPt, ap.yPt + 3}, {0.8, apColour, {}}});
+    // The azimuth from the AP toward the body, through the line's point
+    // the intercept leads to, and on past the farther of them to the arrow.
+    const Point toward =
+        f.toPage(tabrelix::fix::LocalFrame(lop.apAtFixTime)
+                     .pointAt({std::cos(toRadians(lop.znDeg)), std::sin(toRadians(lop.znDeg))}));
+    const double ux0 = toward.xPt - ap.xPt, uy0 = toward.yPt - ap.yPt;
+    const double unit = std::hypot(ux0, uy0);
+    if (!(unit > 0)) continue;
+    const double ux = ux0 / unit, uy = uy0 / unit;
+    const double interceptPt = lop.interceptNm * f.pointsPerNm;
+    const double back = std::min(0.0, interceptPt), ahead = std::max(0.0, interceptPt) + 14;
+    const Point tail{ap.xPt + back * ux, ap.yPt + back * uy};
+    const Point tip{ap.xPt + ahead * ux, ap.yPt + ahead * uy};
+    addOnSheet(plot.page, tail, tip, {0.6, apColour, {}});
+    if (insideSheet(tip, tip)) addArrowhead(plot.page, tip, ux, uy, apColour);
+    if (!labelled || !insideSheet(ap, ap)) continue;
+    plot.labels.push_back({candidatesAround(ap,
+                                            draw::Text{{},
+                                                       "AP " + s.figures.name,
+                                                       6,
+                                                       draw::Anchor::left,
+                                                       draw::Weight::regular,
+                                                       0,
+                                                       apColour},
+                                            5),
+                           sheetArea});
+    const draw::Text zn{{},
+                        "Zn " + bearingText(lop.znDeg) + " " + interceptText(lop.interceptNm),
+                        6,
+                        draw::Anchor::centre,
+                        draw::Weight::regular,
+                        0,
+                        apColour};
+    std::vector<draw::Text> places =
+        candidatesAlong(tail, tip, {(tail.xPt + tip.xPt) / 2, (tail.yPt + tip.yPt) / 2}, zn, 0);
+    for (draw::Text& t : candidatesAround(ap, zn, 10)) places.push_back(std::move(t));
+    plot.labels.push_back({places, sheetArea});
   }
-  const double cosLat = std::cos(toRadians(f.centre.latDeg));
-  const double lonHalfMin = halfNm / cosLat;
-  const double lonStep = gridStepMin(2 * lonHalfMin);
-  if (!(cosLat > 0) || 2 * lonHalfMin / lonStep > 8) return;
-  const double latLow = std::max(-90.0, f.centre.latDeg - 1.5 * halfNm / 60);
-  const double latHigh = std::min(90.0, f.centre.latDeg + 1.5 * halfNm / 60);
-  for (double m = std::ceil((centreLonMin - lonHalfMin) / lonStep) * lonStep;
-       m <= centreLonMin + lonHalfMin; m += lonStep) {
-    std::vector<Point> points;
-    for (int i = 0; i <= samples; ++i)
-      points.push_back(f.toPage({latHigh - (latHigh - latLow) * i / samples, m / 60}));
-    const std::optional<Point> foot = crossingOf(points, bottom, false);
-    if (!foot) continue;
-    page.add(draw::Polyline{points, false, pen, {}});
-    page.add(draw::Text{{foot->xPt, bottom + 12}, longitudeText(m / 60), 7, draw::Anchor::centre});
+}
+
+// The fix with its 95 % ellipse (a dot in a circle, labelled with its
+// time), or the one line's point nearest the DR.
+void plotPosition(Plot& plot, const SheetFrame& f, const FixRun& run) {
+  const auto& r = run.result;
+  const Point p = f.toPage(r.position);
+  if (r.outcome == FixOutcome::fix) {
+    const double major = r.ellipse.semiMajorNm * f.pointsPerNm;
+    plot.page.add(draw::Ellipse{p,
+                                major,
+                                r.ellipse.semiMinorNm * f.pointsPerNm,
+                                r.ellipse.majorAxisDeg - 90,
+                                {1, fixColour, {}},
+                                draw::Colour{0.8, 0.1, 0.1, 0.12}});
+    plot.page.add(draw::Ellipse{p, 5, 5, 0, {1, fixColour, {}}, {}});
+    plot.page.add(draw::Ellipse{p, 1.5, 1.5, 0, {0.5, fixColour, {}}, fixColour});
+    const draw::Text label{{},
+                           "Fix " + clockText(run.request.atSec),
+                           9,
+                           draw::Anchor::left,
+                           draw::Weight::bold,
+                           0,
+                           fixColour};
+    // Close by inside a wide ellipse, or outside it.
+    std::vector<draw::Text> places = candidatesAround(p, label, 7);
+    if (major + 3 > 7)
+      for (draw::Text& t : candidatesAround(p, label, major + 3)) places.push_back(std::move(t));
+    plot.labels.insert(plot.labels.begin(), {places, sheetArea});
+  } else if (r.outcome == FixOutcome::lineOnly) {
+    plot.page.add(draw::Ellipse{p, 2.5, 2.5, 0, {1, lopColour, {}}, lopColour});
+    const draw::Text label{{},
+                           "Nearest DR " + clockText(run.request.atSec),
+                           7,
+                           draw::Anchor::left,
+                           draw::Weight::bold,
+                           0,
+                           lopColour};
+    plot.labels.insert(plot.labels.begin(), {candidatesAround(p, label, 5), sheetArea});
   }
+}
+
+// The last part of a path: the log's own name, for the document's title.
+std::string fileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
 }
 
 // The scale bar in NM and the north arrow, beside the sheet.
@@ -174,74 +289,15 @@ void drawScaleAndNorth(draw::Page& page, const SheetFrame& f) {
   page.add(draw::Text{{ax, ay - 6}, "N", 10, draw::Anchor::centre, draw::Weight::bold});
 }
 
-// Each line of position, its AP, azimuth and label.
-void drawLines(draw::Page& page, const SheetFrame& f, const FixRun& run) {
-  const auto& r = run.result;
-  const double halfNm = sheetSizePt / f.pointsPerNm;  // long enough to cross the sheet
-  for (std::size_t i = 0; i < r.lines.size(); ++i) {
-    const auto& lop = r.lines[i];
-    if (lop.leftOut) continue;
-    const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(lop, f.centre, halfNm);
-    const draw::Colour colour = lop.blunder ? blunderColour : lopColour;
-    const Point ap = f.toPage(lop.apAtFixTime), ip = f.toPage(seg.intercept);
-    page.add(draw::Line{ap, ip, {0.6, apColour, {3, 2}}});
-    page.add(draw::Line{{ap.xPt - 3, ap.yPt}, {ap.xPt + 3, ap.yPt}, {0.8, apColour, {}}});
-    page.add(draw::Line{{ap.xPt, ap.yPt - 3}, {ap.xPt, ap.yPt + 3}, {0.8, apColour, {}}});
-    page.add(draw::Text{
-        {ap.xPt + 4, ap.yPt + 9}, "AP", 6, draw::Anchor::left, draw::Weight::regular, 0, apColour});
-    page.add(draw::Line{f.toPage(seg.from), f.toPage(seg.to), {1.2, colour, {}}});
-    // The label stands on the line, a little way from the fix, along its direction.
-    const Point foot = f.toPage(seg.foot);
-    const double lineBearing = lop.znDeg + 90;
-    const double b = toRadians(lineBearing);
-    const double off = 60 + 14.0 * static_cast<double>(i % 4);
-    const Point label{foot.xPt + off * std::sin(b), foot.yPt - off * std::cos(b)};
-    double rotation = lineBearing - 90;
-    while (rotation > 90) rotation -= 180;
-    while (rotation < -90) rotation += 180;
-    const auto& s = run.sights.used[i];
-    page.add(draw::Text{{label.xPt, label.yPt - 2},
-                        s.figures.name + " " +
-                            almanac::formatUtcText(s.logged.timeSec).substr(11, 5) +
-                            (lop.blunder ? " (blunder?)" : ""),
-                        7,
-                        draw::Anchor::centre,
-                        draw::Weight::regular,
-                        rotation,
-                        colour});
-  }
-}
-
-// The DR, the fix and its ellipse.
-void drawPositions(draw::Page& page, const SheetFrame& f, const FixRun& run) {
-  const auto& r = run.result;
-  const Point dr = f.toPage(r.drAtFixTime);
-  page.add(draw::Ellipse{dr, 3, 3, 0, {1, draw::black, {}}, {}});
-  page.add(draw::Text{{dr.xPt + 5, dr.yPt - 5}, "DR", 8});
-  if (r.outcome == FixOutcome::fix) {
-    const Point fix = f.toPage(r.position);
-    page.add(draw::Ellipse{fix,
-                           r.ellipse.semiMajorNm * f.pointsPerNm,
-                           r.ellipse.semiMinorNm * f.pointsPerNm,
-                           r.ellipse.majorAxisDeg - 90,
-                           {1, fixColour, {}},
-                           draw::Colour{0.8, 0.1, 0.1, 0.12}});
-    page.add(draw::Ellipse{fix, 2.5, 2.5, 0, {1, fixColour, {}}, fixColour});
-    page.add(draw::Text{{fix.xPt + 6, fix.yPt + 12},
-                        "Fix",
-                        9,
-                        draw::Anchor::left,
-                        draw::Weight::bold,
-                        0,
-                        fixColour});
-  } else if (r.outcome == FixOutcome::lineOnly) {
-    const Point p = f.toPage(r.position);
-    page.add(draw::Ellipse{p, 2.5, 2.5, 0, {1, lopColour, {}}, lopColour});
-  }
+// A latitude and a longitude set one over the other, their names in line.
+std::pair<std::string, std::string> positionLines(const std::string& lead, const GeoPoint& p) {
+  const std::string lat = latitudeText(p.latDeg), lon = longitudeText(p.lonDeg);
+  const std::size_t width = std::max(utf8CharacterCount(lat), utf8CharacterCount(lon));
+  return {padRight(lead, 4) + padLeft(lat, width), std::string(4, ' ') + padLeft(lon, width)};
 }
 
 // The title and the figures beside the sheet.
-void drawCaption(draw::Page& page, const FixRun& run) {
+void drawCaption(draw::Page& page, const FixRun& run, std::size_t unplaced) {
   const auto& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
   page.add(draw::Text{{sheetLeftPt, 30},
@@ -255,55 +311,96 @@ void drawCaption(draw::Page& page, const FixRun& run) {
     page.add(draw::Text{{x, y}, text, 8, draw::Anchor::left, w});
     y += 12;
   };
+  const auto position = [&](const std::string& lead, const GeoPoint& p) {
+    const auto [lat, lon] = positionLines(lead, p);
+    line(lat);
+    line(lon);
+  };
   line(almanac::formatUtcText(at), draw::Weight::bold);
   if (r.outcome == FixOutcome::fix) {
-    line("Fix " + latitudeText(r.position.latDeg));
-    line("    " + longitudeText(r.position.lonDeg));
+    position("Fix", r.position);
     line("95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " x " +
          fixed(r.ellipse.semiMinorNm, 1) + " NM");
     line("DR to fix " + fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM " +
-         fixed(tabrelix::fix::bearingDeg(r.drToFix), 0) + "°");
+         bearingText(tabrelix::fix::bearingDeg(r.drToFix)));
     if (r.poorGeometry) line("Poor geometry: cut < 30°");
   } else {
     line(r.outcome == FixOutcome::lineOnly   ? "One line: no fix"
          : r.outcome == FixOutcome::parallel ? "Parallel lines: no fix"
                                              : "No fix");
   }
-  line("DR " + latitudeText(r.drAtFixTime.latDeg));
-  line("   " + longitudeText(r.drAtFixTime.lonDeg));
+  position("DR", r.drAtFixTime);
   y += 6;
+  std::size_t nameWidth = 4;
+  for (std::size_t i = 0; i < r.lines.size(); ++i)
+    if (!r.lines[i].leftOut)
+      nameWidth = std::max(nameWidth, utf8CharacterCount(run.sights.used[i].figures.name));
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     if (r.lines[i].leftOut) continue;
+    if (y > sheetTopPt + sheetSizePt - 62) {
+      line("...");
+      break;
+    }
     const auto& s = run.sights.used[i];
-    line(padRight(s.figures.name, 11) + " Zn " + padLeft(fixed(r.lines[i].znDeg, 0), 3) + " " +
-         fixed(std::fabs(r.lines[i].interceptNm), 1) + (r.lines[i].interceptNm >= 0 ? " T" : " A"));
-    if (y > sheetTopPt + sheetSizePt - 50) break;
+    line(padRight(s.figures.name, nameWidth) + " " + clockText(s.logged.timeSec) + " Zn " +
+         bearingText(r.lines[i].znDeg) + " " + padLeft(interceptText(r.lines[i].interceptNm), 7));
   }
+  if (unplaced > 0)
+    line(std::to_string(unplaced) + (unplaced == 1 ? " label" : " labels") + " left off: no room");
 }
 
 }  // namespace
 
 draw::Drawing plottingSheet(const FixRun& run) {
   draw::Drawing drawing;
-  drawing.widthPt = pageWidthPt;
-  drawing.heightPt = pageHeightPt;
-  drawing.title = "Plotting sheet: " + printableText(run.logName);
-  draw::Page page;
+  drawing.widthPt = sheetPageWidthPt;
+  drawing.heightPt = sheetPageHeightPt;
+  drawing.title = "Plotting sheet: " + printableText(fileNameOf(run.logName));
   const SheetFrame frame = frameFor(run);
-  page.add(draw::Clip{draw::Rect{sheetLeftPt, sheetTopPt, sheetSizePt, sheetSizePt}});
-  drawGrid(page, frame);
-  drawLines(page, frame, run);
-  drawPositions(page, frame, run);
+  draw::Page grid;
+  std::vector<LabelRequest> gridLabels;
+  drawGrid(grid, gridLabels, frame);
+  Plot plot;
+  drawCompassRose(plot.page, gridLabels);
+  drawBorderTicks(plot.page, frame);
+  plotTrack(plot, frame, run);
+  plotLines(plot, frame, run);
+  plotPosition(plot, frame, run);
+
+  // The grid and the plot drawn inside the sheet only, the border and all
+  // beside it on the whole page.
+  draw::Page page;
+  page.add(draw::Clip{sheetArea});
+  for (auto& shape : grid.shapes) page.shapes.push_back(std::move(shape));
+  for (const auto& shape : plot.page.shapes) page.shapes.push_back(shape);
   page.add(draw::Clip{});
-  page.add(
-      draw::Box{{sheetLeftPt, sheetTopPt, sheetSizePt, sheetSizePt}, {1, draw::black, {}}, {}});
-  // Grid labels sit outside the clip; draw them again unclipped.
-  draw::Page labels;
-  drawGrid(labels, frame);
-  for (auto& shape : labels.shapes)
-    if (std::holds_alternative<draw::Text>(shape)) page.shapes.push_back(shape);
+  page.add(draw::Box{sheetArea, {1, draw::black, {}}, {}});
   drawScaleAndNorth(page, frame);
-  drawCaption(page, run);
+  drawCaption(page, run, 0);
+
+  // The labels, each where it crosses nothing drawn so far (the faint grid
+  // aside): the plot's in their order of importance, then the rose's and
+  // the grid's.
+  const draw::TextMetrics metrics;
+  draw::LabelPlacer placer(metrics, {0, 0, sheetPageWidthPt, sheetPageHeightPt});
+  std::optional<draw::Rect> clip;
+  for (const auto& shape : page.shapes) {
+    if (const auto* c = std::get_if<draw::Clip>(&shape)) clip = c->area;
+    const auto* curve = std::get_if<draw::Polyline>(&shape);
+    if (curve && isGridColour(curve->pen.colour)) continue;
+    if (const auto* t = std::get_if<draw::Text>(&shape))
+      placer.avoid(metrics.boxOf(*t));
+    else
+      placer.avoid(shape, clip);
+  }
+  std::size_t unplaced = placeLabels(page, placer, plot.labels);
+  placeLabels(page, placer, gridLabels);
+  if (unplaced > 0) {
+    // Say so beside the sheet, under the list of lines.
+    draw::Page caption;
+    drawCaption(caption, run, unplaced);
+    page.add(caption.shapes.back());
+  }
   drawing.pages.push_back(std::move(page));
   return drawing;
 }

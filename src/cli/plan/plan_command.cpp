@@ -1,5 +1,8 @@
 #include "cli/plan/plan_command.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,15 +33,20 @@ CommandOutcome failure(int status, const std::string& what) {
   return outcome;
 }
 
-// The sextant of the options, over the log's first sight when there is one.
-engine::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::SightLog* log) {
+// The sextant of the options, over the log's settings (or its first
+// sight's, where the log gives them in its columns only).
+engine::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::SightLog* sightLog) {
   engine::SextantSetting s;
-  if (log && !log->sights.empty()) {
-    const auto& first = log->sights.front();
-    s.heightOfEyeM = first.heightOfEyeM;
-    s.indexErrorMin = first.indexErrorMin;
-    s.temperatureC = first.temperatureC;
-    s.pressureHpa = first.pressureHpa;
+  if (sightLog && !sightLog->sights.empty()) {  // a log that gives them by sight only
+    const auto& first = sightLog->sights.front();
+    s = {first.heightOfEyeM, first.indexErrorMin, first.temperatureC, first.pressureHpa, s.limb};
+  }
+  if (sightLog) {
+    const tabrelix::fix::LogSettings* log = &sightLog->settings;
+    s.heightOfEyeM = log->heightOfEyeM.value_or(s.heightOfEyeM);
+    s.indexErrorMin = log->indexErrorMin.value_or(s.indexErrorMin);
+    s.temperatureC = log->temperatureC.value_or(s.temperatureC);
+    s.pressureHpa = log->pressureHpa.value_or(s.pressureHpa);
   }
   s.heightOfEyeM = o.heightOfEyeM.value_or(s.heightOfEyeM);
   s.indexErrorMin = o.indexErrorMin.value_or(s.indexErrorMin);
@@ -46,6 +54,14 @@ engine::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::Sigh
   s.pressureHpa = o.pressureHpa.value_or(s.pressureHpa);
   s.limb = o.limb;
   return s;
+}
+
+// True when the only faults of `log` are that it has no header or no
+// sights yet: a log written before the sights, whose settings a plan reads.
+bool writtenBeforeItsSights(const tabrelix::fix::SightLog& log) {
+  return log.settings.drLatDeg && log.settings.drLonDeg &&
+         std::all_of(log.faults.begin(), log.faults.end(),
+                     [](const tabrelix::fix::LogFault& f) { return f.column == "log"; });
 }
 
 // 00:00 of the UTC date of `t`.
@@ -61,7 +77,7 @@ PlanRequestReading planRequestOf(const PlanOptions& o,
   std::optional<tabrelix::fix::SightLog> log;
   if (logText) {
     log = tabrelix::fix::readSightLog(*logText);
-    if (!log->faults.empty()) {
+    if (!log->faults.empty() && !writtenBeforeItsSights(*log)) {
       PlanRequestReading bad;
       const std::string name = *o.logPath == "-" ? "(standard input)" : *o.logPath;
       for (const auto& f : log->faults)
@@ -69,11 +85,16 @@ PlanRequestReading planRequestOf(const PlanOptions& o,
       bad.fault.status = 65;
       return bad;
     }
-    r.track.dr = {log->drLatDeg, log->drLonDeg};
-    r.track.drTimeSec = log->drTimeSec;
-    r.track.courseDeg = log->courseDeg;
-    r.track.speedKn = log->speedKn;
-    r.track.changes = log->changes;
+    const tabrelix::fix::LogSettings& set = log->settings;
+    r.track.dr = {*set.drLatDeg, *set.drLonDeg};
+    r.track.courseDeg = set.courseDeg.value_or(0);
+    r.track.speedKn = set.speedKn.value_or(0);
+    if (log->faults.empty()) {
+      r.track.drTimeSec = log->drTimeSec;
+      r.track.changes = log->changes;
+    } else {
+      r.track.drTimeSec = set.drTimeSec.value_or(o.atSec.value_or(0));
+    }
   }
   if (o.dr) r.track.dr = *o.dr;
   if (o.courseDeg) r.track.courseDeg = *o.courseDeg;
@@ -81,9 +102,17 @@ PlanRequestReading planRequestOf(const PlanOptions& o,
   if (o.drTimeSec) {
     r.track.drTimeSec = *o.drTimeSec;
     r.track.changes.clear();
-  } else if (!log) {
+  } else if (!log || (!log->settings.drTimeSec && log->sights.empty())) {
     // Without a DR time the ship is at the DR at the plan's instant, or at
     // the local noon of the twilight's date.
+    if (!o.atSec && !o.date) {
+      PlanRequestReading bad;
+      bad.fault.err =
+          usageErrorText("tabrelix plan",
+                         "--twilight needs --date, the ship's local date (the log has no dr_time)");
+      bad.fault.status = 2;
+      return bad;
+    }
     r.track.drTimeSec =
         o.atSec ? *o.atSec
                 : almanac::utcSecondsOf(*o.date) + 43200.0 - r.track.dr.lonDeg / 15.0 * 3600.0;
@@ -152,13 +181,9 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
 namespace {
 
 // The whole log from `path`, or standard input for "-"; the fault otherwise.
-struct LogRead {
-  std::optional<std::string> text;
-  std::string fault;
-};
-LogRead readLog(const std::string& path) {
+Result<std::string> readLog(const std::string& path) {
   std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return {std::nullopt, "cannot read '" + path + "': " + std::strerror(errno)};
+  if (f == nullptr) return Failure{"cannot read '" + path + "': " + std::strerror(errno)};
   std::string text;
   char buffer[65536];
   std::size_t n = 0;
@@ -166,21 +191,33 @@ LogRead readLog(const std::string& path) {
   const bool failed = std::ferror(f) != 0;
   const int error = errno;
   if (f != stdin) std::fclose(f);
-  if (failed) return {std::nullopt, "cannot read '" + path + "': " + std::strerror(error)};
-  return {text, {}};
+  if (failed) return Failure{"cannot read '" + path + "': " + std::strerror(error)};
+  return text;
+}
+
+// True when the two paths name one existing file (through links too).
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat x {
+  }, y{};
+  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+         x.st_ino == y.st_ino;
 }
 
 int runPlanCommand(std::span<const std::string_view> arguments) {
-  const ParsedPlanOptions parsed = parsePlanOptions(arguments);
-  if (!parsed.options) return reportUsageFault(commandName, parsed.fault);
-  const PlanOptions& options = *parsed.options;
+  const Result<PlanOptions> parsed = parsePlanOptions(arguments);
+  if (!parsed) return reportUsageFault(commandName, parsed.reason());
+  const PlanOptions& options = *parsed;
   if (options.help) return writeStandardOutput(planHelpText(), commandName);
   if (options.version) return writeStandardOutput(versionNotice(), commandName);
+  if (options.skyPath && options.logPath && *options.logPath != "-" &&
+      (*options.skyPath == *options.logPath || sameFile(*options.skyPath, *options.logPath)))
+    return reportUsageFault(
+        commandName, "--sky '" + *options.skyPath + "' is the sight log, expected another file");
   std::optional<std::string> logText;
   if (options.logPath) {
-    LogRead log = readLog(*options.logPath);
-    if (!log.text) return reportFailure(commandName, log.fault);
-    logText = std::move(log.text);
+    Result<std::string> log = readLog(*options.logPath);
+    if (!log) return reportFailure(commandName, log.reason());
+    logText = std::move(log).value();
   }
   const auto opened = almanac::Almanac::open(options.ephemerisPath);
   if (!opened) return reportFailure(commandName, opened.reason());

@@ -302,35 +302,35 @@ std::span<const KnownOption> planOptions() {
   return options;
 }
 
-ParsedPlanOptions parsePlanOptions(std::span<const std::string_view> arguments) {
+Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments) {
   const std::vector<std::string> words = joinedDr(arguments);
   const std::vector<std::string_view> views(words.begin(), words.end());
   const Result<ParsedArguments> argumentsRead = parseArguments(views, options);
-  if (!argumentsRead) return {std::nullopt, argumentsRead.reason()};
+  if (!argumentsRead) return Failure{argumentsRead.reason()};
   const ParsedArguments& parsed = *argumentsRead;
   PlanOptions o;
   if (const auto action = standardAction(parsed)) {
     (action == StandardAction::version ? o.version : o.help) = true;
-    return {o, {}};
+    return o;
   }
   if (const auto v = parsed.last("format")) {
     const auto format = parseOutputFormat(*v);
-    if (!format) return {std::nullopt, badOutputFormatFault(*v)};
+    if (!format) return Failure{badOutputFormatFault(*v)};
     o.format = *format;
   }
   for (const auto read : {readPosition, readTwilight, readSextant, readChoices})
-    if (std::string fault = read(parsed, o); !fault.empty()) return {std::nullopt, fault};
+    if (std::string fault = read(parsed, o); !fault.empty()) return Failure{fault};
   const auto dut1 = readDut1(parsed);
-  if (!dut1) return {std::nullopt, dut1.reason()};
+  if (!dut1) return Failure{dut1.reason()};
   o.dut1Sec = dut1->value_or(0.0);
   const auto ephemeris = readEphemeris(parsed);
-  if (!ephemeris) return {std::nullopt, ephemeris.reason()};
+  if (!ephemeris) return Failure{ephemeris.reason()};
   o.ephemerisPath = ephemeris->path;
   if (parsed.operands.size() > 1)
-    return {std::nullopt, "more than one sight log, expected at most one file name or -"};
+    return Failure{"more than one sight log, expected at most one file name or -"};
   if (!parsed.operands.empty()) o.logPath = parsed.operands.front();
-  if (std::string fault = checkWhole(o); !fault.empty()) return {std::nullopt, fault};
-  return {o, {}};
+  if (std::string fault = checkWhole(o); !fault.empty()) return Failure{fault};
+  return o;
 }
 
 std::string planHelpText() {

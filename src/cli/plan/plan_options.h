@@ -46,14 +46,9 @@ struct PlanOptions {
   bool version = false;
 };
 
-struct ParsedPlanOptions {
-  std::optional<PlanOptions> options;
-  std::string fault;
-};
-
 // Reads the words after `tabrelix plan`. `--dr LAT LON` may be given as two
 // words, or as one ("36 09.0 N, 140 04.6 W").
-ParsedPlanOptions parsePlanOptions(std::span<const std::string_view> arguments);
+Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments);
 
 // The command's options, in the order its help lists them.
 std::span<const KnownOption> planOptions();

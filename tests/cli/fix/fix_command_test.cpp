@@ -240,11 +240,21 @@ TEST(FixCommand, Outputs) {
   ASSERT_EQ(files.files.size(), 2u);
   EXPECT_EQ(files.files[0].bytes.substr(1, 3), "PNG");
   EXPECT_NE(files.files[1].bytes.find("<wpt lat=\""), std::string::npos);
-  EXPECT_NE(files.files[1].bytes.find("<name>Fix</name>"), std::string::npos);
-  std::size_t routes = 0;
-  for (std::size_t at = 0; (at = files.files[1].bytes.find("<rte>", at)) != std::string::npos; ++at)
-    ++routes;
-  EXPECT_EQ(routes, 3u);  // one route per line of position
+  EXPECT_NE(files.files[1].bytes.find("<name>Fix 2026-01-01 10:00:00</name>"), std::string::npos);
+  EXPECT_EQ(files.files[1].bytes.find("<rte>"), std::string::npos);  // nothing to steer
+  std::size_t lines = 0;  // one two-point track per line of position
+  for (std::size_t at = 0;
+       (at = files.files[1].bytes.find("<type>Line of position</type>", at)) != std::string::npos;
+       ++at)
+    ++lines;
+  EXPECT_EQ(lines, 3u);
+  // "-" writes the GPX on standard output, in place of the summary.
+  const CommandOutcome toOut = work(sights, {"--gpx=-"});
+  EXPECT_TRUE(toOut.files.empty());
+  EXPECT_EQ(toOut.out.substr(0, 5), "<?xml");
+  const std::size_t metadata = toOut.out.find("<metadata>");
+  EXPECT_EQ(toOut.out.substr(metadata, toOut.out.find("</metadata>") - metadata).find("<time>"),
+            std::string::npos);  // no time of making given: none said (not the fix's)
   EXPECT_NE(work(sights, {"--plot=s.svg"}).files[0].bytes.find("<svg"), std::string::npos);
   EXPECT_EQ(work(sights, {"--plot=s.pdf"}).files[0].bytes.substr(0, 5), "%PDF-");
   // The summary fits an 80-column terminal, with a fix and with one line.
@@ -298,10 +308,12 @@ TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
   EXPECT_EQ(text.out.find("Warning: line 5"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("  3 lines cutting"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("left out: implausible"), std::string::npos) << text.out;
-  std::size_t routes = 0;
-  for (std::size_t at = 0; (at = text.files[0].bytes.find("<rte>", at)) != std::string::npos; ++at)
-    ++routes;
-  EXPECT_EQ(routes, 3u);
+  std::size_t lines = 0;  // the tracks of the lines of position, the ellipse's aside
+  for (std::size_t at = 0;
+       (at = text.files[0].bytes.find("<type>Line of position</type>", at)) != std::string::npos;
+       ++at)
+    ++lines;
+  EXPECT_EQ(lines, 3u);
   const std::string csv = withLog({"--format=csv"}).out;
   const std::size_t row = csv.find("\nsight,8,Alpha,");
   ASSERT_NE(row, std::string::npos) << csv;

@@ -292,8 +292,9 @@ TEST(SyntheticFix, NearAPoleTheSheetShowsTheLinesMeetingAtTheFix) {
   std::vector<draw::Line> lines;
   for (const draw::Shape& shape : sheet.pages.at(0).shapes) {
     if (const auto* e = std::get_if<draw::Ellipse>(&shape)) {
-      if (e->radiusXPt == 2.5 && e->fill) fix = e->centre;
-      if (e->radiusXPt == 3 && !e->fill) dr = e->centre;
+      // The fix's dot is red; the DR's black, the one at the fix's time drawn first.
+      if (e->radiusXPt < 2 && e->fill && e->fill->red > 0.5) fix = e->centre;
+      if (e->radiusXPt < 2 && e->fill && e->fill->red == 0 && !dr) dr = e->centre;
     }
     if (const auto* l = std::get_if<draw::Line>(&shape); l && l->pen.widthPt == 1.2)
       lines.push_back(*l);

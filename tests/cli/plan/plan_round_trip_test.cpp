@@ -1,7 +1,8 @@
 // The plan against `tabrelix fix` itself: the preset Hs of a recommended
 // set, written into a sight log as if read off the sextant at the planned
 // time with the DR as the true position, gives back a fix within 0.3 NM of
-// that position; and the body of an altitude and a rough bearing is found.
+// that position; the body of an altitude and a rough bearing is found, and a
+// sight logged as "?" with its bearing is reduced as the star it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,8 +24,8 @@ using tabrelix::plan::testing::theAlmanac;
 // The plan of the words `args` (after `tabrelix plan`).
 tabrelix::plan::SightPlan planOf(std::vector<std::string_view> args) {
   const auto parsed = parsePlanOptions(args);
-  EXPECT_TRUE(parsed.options) << parsed.fault;
-  const auto request = planRequestOf(*parsed.options, std::nullopt);
+  EXPECT_TRUE(parsed) << parsed.reason();
+  const auto request = planRequestOf(*parsed, std::nullopt);
   const auto plan = tabrelix::plan::makeSightPlan(theAlmanac(), *request.request);
   EXPECT_TRUE(plan) << plan.reason();
   return *plan;
@@ -95,6 +96,42 @@ TEST(PlanIdentify, AnAltitudeAndARoughBearingNameTheStar) {
     ++asked;
   }
   EXPECT_GT(asked, 8);
+}
+
+TEST(PlanIdentify, ASightLoggedAsAQuestionMarkIsReducedAsTheStarItWas) {
+  const char* at = "2026-06-22T05:00:00Z";
+  const auto plan = planOf({"--dr", "36 09.0 N", "140 04.6 W", "--at", at, "--eye", "3.2"});
+  const auto& set = plan.sets[2].front();  // the best five
+  std::string log = std::string("dr_lat,36 09.0 N\ndr_lon,140 04.6 W\neye_m,3.2\n") +
+                    "body,time_utc,hs,limb,bearing_deg\n";
+  std::string asked;
+  for (std::size_t m = 0; m < set.size; ++m) {
+    const auto& b = tabrelix::plan::memberBody(plan, set, m);
+    const bool unknown = asked.empty() && b.body.kind == almanac::BodyKind::star;
+    if (unknown) asked = b.name;
+    // The one in question: its name not written, its bearing 3° off.
+    log += (unknown ? std::string("?") : "\"" + b.name + "\"") + "," + at + "," +
+           hsCell(*b.presetHsDeg) + "," + (b.figures.hasLimbs ? "lower" : "") + "," +
+           (unknown ? std::to_string(std::fmod(b.place.azimuthDeg + 3, 360.0)) : "") + "\n";
+  }
+  ASSERT_FALSE(asked.empty());
+  SCOPED_TRACE(log);
+  const std::string_view fixArgs[] = {"--format=json", "sights.csv"};
+  const auto options = fix::parseFixOptions(fixArgs);
+  const auto lookup = tabrelix::fix::almanacLookup(theAlmanac(), 0.0);
+  const CommandOutcome outcome = fix::workSightLog(*options, log, lookup);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("'?' is taken for " + asked), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.out.find("\"" + asked + "\""), std::string::npos);
+  // Without its bearing the question mark cannot be answered: a fault of the log.
+  std::string noBearing = log;
+  const auto cut = noBearing.find('\n', noBearing.find("?,"));
+  const auto comma = noBearing.rfind(',', cut);
+  noBearing.erase(comma + 1, cut - comma - 1);
+  const CommandOutcome refused = fix::workSightLog(*options, noBearing, lookup);
+  EXPECT_EQ(refused.status, 65);
+  EXPECT_NE(refused.err.find("needs a bearing_deg cell"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "");
 }
 
 }  // namespace

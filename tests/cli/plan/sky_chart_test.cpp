@@ -27,8 +27,8 @@ TEST(PlanSkyChart, DotsStandAtTheirZenithDistanceAndNoLabelsOverlap) {
   const std::string_view args[] = {"--dr",    "36 09.0 N", "140 04.6 W", "--twilight",
                                    "evening", "--date",    "2026-06-21"};
   const auto parsed = parsePlanOptions(args);
-  ASSERT_TRUE(parsed.options) << parsed.fault;
-  const auto request = planRequestOf(*parsed.options, std::nullopt);
+  ASSERT_TRUE(parsed) << parsed.reason();
+  const auto request = planRequestOf(*parsed, std::nullopt);
   const auto plan = tabrelix::plan::makeSightPlan(theAlmanac(), *request.request);
   ASSERT_TRUE(plan && plan->sky);
   const draw::Drawing drawing = skyChart(*plan, {});

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""The fix's GPX as chart plotters and converters take it.
+
+  gpx_test.py path/to/tabrelix source-dir
+
+The worked example's GPX, written on standard output by `--gpx -`, is held
+to the GPX 1.1 structure (tests/data/gpx, by xmllint) and read as a plotter
+reads it: each line of position a two-point track named with its body, time,
+Zn and intercept (the figures of the README's report), no route to steer,
+the fix and both DRs as waypoints with a symbol, a type and a name that
+carries their time, the 95 % ellipse a closed track, the file's own time
+its time of making. Then it goes through gpsbabel and back, and must come
+out with the same marks and lines, none renamed.
+"""
+import datetime
+import os
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+TABRELIX, SOURCE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+NS = {"g": "http://www.topografix.com/GPX/1/1"}
+SCHEMA = os.path.join(SOURCE, "tests/data/gpx/gpx-1.1-structure.xsd")
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+
+def marks(root):
+    """The waypoints' names, the tracks' names with their points, and the routes."""
+    wpts = [w.findtext("g:name", namespaces=NS) for w in root.findall("g:wpt", NS)]
+    trks = []
+    for t in root.findall("g:trk", NS):
+        points = [(float(p.get("lat")), float(p.get("lon"))) for p in t.iterfind("g:trkseg/g:trkpt", NS)]
+        trks.append((t.findtext("g:name", namespaces=NS), points))
+    return wpts, trks, root.findall("g:rte", NS)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as tmp:
+        before = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
+        run = subprocess.run([TABRELIX, "fix", os.path.join(SOURCE, "doc/examples/sights.csv"), "--gpx", "-"],
+                             cwd=tmp, capture_output=True, check=True)
+        check(not os.path.exists(os.path.join(tmp, "-")), "--gpx - wrote a file named '-'")
+        gpx = os.path.join(tmp, "fix.gpx")
+        open(gpx, "wb").write(run.stdout)
+        valid = subprocess.run(["xmllint", "--noout", "--schema", SCHEMA, gpx], capture_output=True, text=True)
+        check(valid.returncode == 0, "not valid GPX 1.1: " + valid.stderr)
+
+        root = ET.fromstring(run.stdout)
+        wpts, trks, rtes = marks(root)
+        check(not rtes, "lines of position written as routes")
+        check(wpts == ["Fix 2026-06-22 04:34:15", "DR 2026-06-22 04:34:15", "DR 2026-06-22 04:00:00"],
+              f"waypoints {wpts}")
+        for w in root.findall("g:wpt", NS):
+            for field in ("sym", "type", "time"):
+                check(w.findtext("g:" + field, namespaces=NS), f"waypoint {w.findtext('g:name', namespaces=NS)}: no {field}")
+        fix = root.find("g:wpt", NS)
+        check(fix.findtext("g:time", namespaces=NS) == "2026-06-22T04:34:15Z", "the fix's time")
+        made = datetime.datetime.fromisoformat(root.findtext("g:metadata/g:time", namespaces=NS).replace("Z", "+00:00"))
+        after = datetime.datetime.now(datetime.timezone.utc)
+        check(before <= made <= after, f"the file's time {made} is not its time of making")
+        lines = [t for t in trks if " Zn " in t[0]]
+        # As the README's report has them: Zn to the degree, intercept toward or away.
+        check([name for name, _ in lines] == ["Moon 04:22:30 Zn 200 17.7A", "Venus 04:26:00 Zn 271 21.4A",
+                                              "Arcturus 04:29:45 Zn 134 1.1A", "Kochab 04:34:15 Zn 010 14.3T"],
+              f"lines {[name for name, _ in lines]}")
+        check(all(len(points) == 2 for _, points in lines), "a line is not a two-point track")
+        ellipse = [t for t in trks if t[0].endswith("95 % ellipse")]
+        check(len(ellipse) == 1 and len(ellipse[0][1]) > 36 and ellipse[0][1][0] == ellipse[0][1][-1],
+              "the ellipse is not one closed track")
+
+        back = os.path.join(tmp, "back.gpx")
+        converted = subprocess.run(["gpsbabel", "-i", "gpx", "-f", gpx, "-o", "gpx", "-F", back],
+                                   capture_output=True, text=True)
+        check(converted.returncode == 0, "gpsbabel: " + converted.stderr)
+        if converted.returncode == 0:
+            again = marks(ET.parse(back).getroot())
+            check(again[0] == wpts, f"through gpsbabel the waypoints became {again[0]}")
+            check([n for n, _ in again[1]] == [n for n, _ in trks], "through gpsbabel the tracks were renamed")
+            check([len(p) for _, p in again[1]] == [len(p) for _, p in trks], "through gpsbabel points were lost")
+            check(not again[2], "through gpsbabel routes appeared")
+    for f in failures:
+        print("FAIL:", f)
+    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    return 1 if failures else 0
+
+
+sys.exit(main())
