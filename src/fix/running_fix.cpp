@@ -46,7 +46,7 @@ GeoPoint geographicalPosition(const SightForFix& s) {
 // The sight reduced by Tables I and II from lop.dr, as on the work form.
 void workByTables(LineOfPosition& lop, const SightForFix& s, bool interpolation) {
   const sight::SightReduction form =
-      sight::reduceWholeSight(formInputsFor(lop.dr, s), interpolation);
+      sight::reduceWholeSight(formInputsFor(s.chosenAp.value_or(lop.dr), s), interpolation);
   const sight::ReductionValues& r = form.reduction;
   lop.ap = {r.position.apLat, r.position.apLon};
   lop.hcDeg = r.altitude.hc;
@@ -119,13 +119,15 @@ void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
 // One sight reduced from the DR run back from `estimate` (whose frame is
 // `atFixTime`), its line carried to the common time.
 LineOfPosition reduceOne(const FixRequest& request, const GeoPoint& estimate,
-                         const LocalFrame& atFixTime, const SightForFix& s) {
+                         const LocalFrame& atFixTime, const SightForFix& s, ApSource source) {
   LineOfPosition lop;
   const OffsetNm back = runBetween(request.track, request.atSec, s.timeSec);
   lop.dr = movedBy(estimate, back);
+  lop.apSource = s.chosenAp ? ApSource::chosen : source;
   lop.gp = geographicalPosition(s);
   const LocalFrame drFrame(lop.dr);
-  lop.circle = 90.0 - s.hoDeg < circleZenithDistanceDeg;
+  // The navigator's own AP is worked by the tables, as asked, near the zenith too.
+  lop.circle = !s.chosenAp && 90.0 - s.hoDeg < circleZenithDistanceDeg;
   if (lop.circle) {
     workAsCircle(lop, drFrame, s);
   } else {
@@ -158,19 +160,20 @@ LineOfPosition reduceOne(const FixRequest& request, const GeoPoint& estimate,
 // The lines are written into `lines`, whose room is used again pass after
 // pass; the sights are shared among the cores (each is reduced on its own,
 // so the lines are the same however they are shared).
-void reduceAllInto(const FixRequest& request, const GeoPoint& estimate,
+void reduceAllInto(const FixRequest& request, const GeoPoint& estimate, ApSource source,
                    std::vector<LineOfPosition>& lines) {
   lines.resize(request.sights.size());
   const LocalFrame atFixTime(estimate);
   forEachShare(lines.size(), sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i)
-      lines[i] = reduceOne(request, estimate, atFixTime, request.sights[i]);
+      lines[i] = reduceOne(request, estimate, atFixTime, request.sights[i], source);
   });
 }
 
-std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate) {
+std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate,
+                                      ApSource source) {
   std::vector<LineOfPosition> lines;
-  reduceAllInto(request, estimate, lines);
+  reduceAllInto(request, estimate, source, lines);
   return lines;
 }
 
@@ -270,7 +273,7 @@ SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight) {
 
 LineWorkForm workFormOf(const LineOfPosition& line, const SightForFix& sight, bool interpolation) {
   LineWorkForm form;
-  form.inputs = formInputsFor(line.dr, sight);
+  form.inputs = formInputsFor(sight.chosenAp.value_or(line.dr), sight);
   if (line.circle) {
     // A circle is worked without the tables: its form holds the intercept alone.
     form.reduction.intercept.intercept = -line.interceptNm / 60.0;
@@ -313,7 +316,7 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
     if (result.iterations == 1)
       result.lines = std::move(fromDr);
     else
-      reduceAllInto(request, estimate, result.lines);
+      reduceAllInto(request, estimate, ApSource::estimate, result.lines);
     sheet = sheetLines(result.lines);
     result.widestCutDeg = widestCutDeg(sheet);
     step = crossing(sheet, result.widestCutDeg);
@@ -323,7 +326,7 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
       return result;
     }
     result.lastMoveNm = distanceNm({step.northNm, step.eastNm});
-    if (sheet.size() == 1 || result.lastMoveNm <= settledNm) break;
+    if (sheet.size() == 1 || result.lastMoveNm <= settledNm || request.singlePass) break;
     if (result.iterations == maxPasses) {
       if (result.lastMoveNm <= unsettledNm) break;
       result.outcome = FixOutcome::unsettled;
@@ -429,7 +432,7 @@ FixResult computeFix(const FixRequest& request) {
       return far;
     }
   }
-  std::vector<LineOfPosition> fromDr = reduceAll(request, dr);
+  std::vector<LineOfPosition> fromDr = reduceAll(request, dr, ApSource::dr);
   const std::vector<SheetLine> atDr = sheetLines(fromDr);
   std::vector<bool> plausible(fromDr.size());
   std::size_t plausibleCount = 0;
