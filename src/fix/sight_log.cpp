@@ -179,6 +179,8 @@ SplitLine splitCells(std::string_view line) {
       if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
         cell += '"';
         ++i;
+      } else if (c == '\r' && i + 1 < line.size() && line[i + 1] == '\n') {
+        continue;  // a line break inside the cell, as a spreadsheet writes it on Windows
       } else if (c == '"') {
         inQuotes = false;
       } else {
@@ -260,6 +262,49 @@ std::string_view takeLine(std::string_view& text) {
       end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
   text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
   return row;
+}
+
+// The next record of the log, as a spreadsheet writes CSV: one line, or
+// several when a quoted cell holds line breaks (a note of two lines). The
+// quotes are followed as splitCells reads them: one opens a cell only at
+// its start, "" inside stands for one quote, and a '#' outside quotes starts
+// a comment to the end of the line. A quote still open at the end of the
+// log takes no more lines: the record is its first line alone (which
+// splitCells finds unclosed). `lines` is set to the lines taken.
+std::string_view takeRecord(std::string_view& text, int& lines) {
+  const std::string_view start = text;
+  bool inQuotes = false, cellBlank = true;
+  lines = 0;
+  while (!text.empty()) {
+    const std::string_view row = takeLine(text);
+    ++lines;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const char c = row[i];
+      if (inQuotes) {
+        if (c == '"' && i + 1 < row.size() && row[i + 1] == '"')
+          ++i;
+        else if (c == '"')
+          inQuotes = false;
+      } else if (c == '"' && cellBlank) {
+        inQuotes = true;
+        cellBlank = false;
+      } else if (c == ',') {
+        cellBlank = true;
+      } else if (c == '#') {
+        break;
+      } else if (c != ' ' && c != '\t') {
+        cellBlank = false;
+      }
+    }
+    if (!inQuotes) {
+      // The record, without the end of its last line.
+      return start.substr(0, static_cast<std::size_t>(row.data() + row.size() - start.data()));
+    }
+  }
+  // Never closed: the first line alone, the rest read again as lines.
+  text = start;
+  lines = 1;
+  return takeLine(text);
 }
 
 // The line of the header when it is written with semicolons between its
@@ -934,12 +979,12 @@ void LogReader::readLines(std::string_view text) {
           "(and points, not commas, in the numbers)");
     return;
   }
-  int line = 0;
+  int line = 0, lines = 1;
   while (!text.empty()) {
-    ++line;
-    const SplitLine split = splitCells(takeLine(text));
+    line += lines;
+    const SplitLine split = splitCells(takeRecord(text, lines));
     if (split.unterminatedQuote) {
-      fault(line, "row", "a quote is not closed, expected a closing \" on the same line");
+      fault(line, "row", "a quote is not closed, expected a closing \" before the end of the log");
       continue;
     }
     if (blankRow(split.cells)) continue;
