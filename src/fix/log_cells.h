@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The cells of a CSV log as a navigator's spreadsheet or editor writes them:
+// the sight log's and the compass log's one reader of lines and cells.
+// Pure: no I/O, no state.
+namespace tabrelix::fix {
+
+// The most cells of a line that are kept: a log's header has at most a few
+// tens of known columns, and a row wider than its header is a fault
+// whatever its width.
+constexpr std::size_t mostCellsKept = 64;
+
+// The cells of one line, comments removed: quotes as spreadsheets write
+// them ("a, b" and doubled "" inside), blanks around a cell dropped. The
+// empty cells that end a line (a spreadsheet writes them up to its widest
+// row) are dropped; of the others at most mostCellsKept are kept.
+struct SplitLine {
+  std::vector<std::string> cells;  // up to the last cell that is not empty
+  std::size_t count = 0;           // of those cells, the ones not kept included
+  bool unterminatedQuote = false;
+};
+
+SplitLine splitCells(std::string_view line);
+
+// The next line of `text`, `text` moved past it and its end: a line ends at
+// LF, CR LF or a CR alone (as some spreadsheets write).
+std::string_view takeLine(std::string_view& text);
+
+}  // namespace tabrelix::fix
