@@ -1,14 +1,88 @@
-# bash completion for tabrelix: the companions, their options and values,
-# the almanac's body names (asked of the program itself, so they are always
-# the names it knows) and the book's paper sizes.
+# bash completion for tabrelix: the companions, their options and values
+# (after a blank or an '=', the form --help shows), file names (quoted as
+# the shell needs, a slash after a directory), the almanac's body names
+# (asked of the program itself, so they are always the names it knows) and
+# the book's paper sizes.
+#
+# To add a companion: one "NAME) options=..." line in _tabrelix below; an
+# option with a fixed set of values, a file or a free value: one line in
+# _tabrelix_values.
 
-# Offers each line of standard input that starts with the word being
-# completed (case-insensitively), quoted for the shell.
+# What was typed so far without the shell's quoting: the opening quote
+# dropped, and the backslashes outside single quotes (never evaluated).
+_tabrelix_unquoted() {
+  local typed=$1
+  case $typed in
+    \'*) typed=${typed:1} ;;
+    \"*)
+      typed=${typed:1}
+      typed=${typed//\\/}
+      ;;
+    *) typed=${typed//\\/} ;;
+  esac
+  printf '%s' "$typed"
+}
+
+# Offers each line of standard input that starts with `$1` (case-
+# insensitively) as the shell needs it: inside the quote the word opened
+# (_tabrelix_quote) as it is (a single quote inside single quotes closed and
+# opened again), otherwise each blank and quote escaped; each with `$2`
+# before it.
 _tabrelix_offer_lines() {
-  local line prefix=${1,,}
+  local line prefix=${1,,} before=$2
   while IFS= read -r line; do
-    [[ -n $line && ${line,,} == "$prefix"* ]] && COMPREPLY+=("$(printf '%q' "$line")")
+    [[ -n $line && ${line,,} == "$prefix"* ]] || continue
+    case $_tabrelix_quote in
+      \") COMPREPLY+=("$before$line") ;;
+      \') COMPREPLY+=("$before${line//\'/\'\\\'\'}") ;;
+      *) COMPREPLY+=("$before$(printf '%q' "$line")") ;;
+    esac
   done
+}
+
+# Offers the words of `$1` that start with `$2`, each with `$3` before it.
+_tabrelix_offer_words() {
+  local word
+  for word in $1; do
+    [[ $word == "$2"* ]] && COMPREPLY+=("$3$word")
+  done
+}
+
+# Offers the files and directories whose names start with the typed `$1`;
+# readline quotes them and puts a slash after a directory.
+_tabrelix_offer_files() {
+  local typed
+  typed=$(_tabrelix_unquoted "$1")
+  compopt -o filenames 2>/dev/null
+  mapfile -t COMPREPLY < <(compgen -f -- "$typed")
+}
+
+# The values of option `$1` that start with `$2`, each with `$3` before it;
+# status 1 when `$1` is no option that takes a value.
+_tabrelix_values() {
+  local option=$1 value=$2 before=$3
+  case $option in
+    --format) _tabrelix_offer_words "text csv json" "$value" "$before" ;;
+    --paper) _tabrelix_offer_words "a4 letter" "$value" "$before" ;;
+    --edition) _tabrelix_offer_words "5 6" "$value" "$before" ;;
+    --interpolation) _tabrelix_offer_words "on off" "$value" "$before" ;;
+    --amplitude) _tabrelix_offer_words "rising setting" "$value" "$before" ;;
+    --twilight) _tabrelix_offer_words "morning evening" "$value" "$before" ;;
+    --limb) _tabrelix_offer_words "lower upper centre" "$value" "$before" ;;
+    --plot | --gpx | --ephemeris | --sky)
+      if [[ -n $before ]]; then  # '=' is no word break here: the option stays in the word
+        local file
+        while IFS= read -r file; do COMPREPLY+=("$before$file"); done < <(compgen -f -- "$value")
+      else
+        _tabrelix_offer_files "$value"
+      fi
+      ;;
+    --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure | \
+      --max-magnitude | --sets | --identify | --bearing | --body | --variation | --head) ;;
+    --at | --day | --dut1 | --lat | --sigma) ;;
+    *) return 1 ;;
+  esac
+  return 0
 }
 
 _tabrelix() {
@@ -16,42 +90,42 @@ _tabrelix() {
   local program=${COMP_WORDS[0]} sub=${COMP_WORDS[1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W "almanac fix plan book noon --help --version" -- "$cur")
+    _tabrelix_offer_words "almanac fix plan book noon compass --help --version" "$cur" ""
     return
   fi
-  case $prev in
-    --format) mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur"); return ;;
-    --paper) mapfile -t COMPREPLY < <(compgen -W "a4 letter" -- "$cur"); return ;;
-    --edition) mapfile -t COMPREPLY < <(compgen -W "5 6" -- "$cur"); return ;;
-    --plot | --gpx | --ephemeris) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
-    --interpolation) mapfile -t COMPREPLY < <(compgen -W "on off" -- "$cur"); return ;;
-    --twilight) mapfile -t COMPREPLY < <(compgen -W "morning evening" -- "$cur"); return ;;
-    --limb) mapfile -t COMPREPLY < <(compgen -W "lower upper centre" -- "$cur"); return ;;
-    --sky) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
-    --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure | \
-      --max-magnitude | --sets | --identify | --bearing) return ;;
-    --at | --day | --dut1 | --lat | --sigma) return ;;
-  esac
+  # The option whose value is being typed: readline splits "--format=c" at
+  # the '=' (COMP_WORDBREAKS), so the word is "c" (or "=" itself) and the
+  # option stands before it; where '=' is no break the word holds both.
+  if [[ $cur == = ]]; then
+    _tabrelix_values "$prev" "" "" && return
+  elif [[ $prev == = ]] && ((COMP_CWORD >= 3)); then
+    _tabrelix_values "${COMP_WORDS[COMP_CWORD - 2]}" "$cur" "" && return
+  elif [[ $cur == --*=* ]]; then
+    _tabrelix_values "${cur%%=*}" "${cur#*=}" "${cur%%=*}=" && return
+  elif [[ $prev == --* ]]; then
+    _tabrelix_values "$prev" "$cur" "" && return
+  fi
   local options
   case $sub in
     almanac) options="--at --dut1 --day --lat --list --format --ephemeris --help --version" ;;
-    fix) options="--format --forms --at --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
+    fix) options="--format --forms --at --corrections --single-pass --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
+    compass) options="--body --at --bearing --variation --head --amplitude --date --dr --dr-time --course --speed --eye --temp --pressure --plot --dut1 --format --ephemeris --help --version" ;;
     book) options="--edition --extra-decimal --paper --help --version" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+    _tabrelix_offer_words "$options" "$cur" ""
   elif [[ $sub == almanac ]]; then
     # A body name may hold blanks and quotes ("Rigil Kent.", "Al Na'ir").
-    # What was typed so far, without the shell's quoting (never evaluated).
-    local typed=${cur//\\/}
-    typed=${typed#[\"\']}
-    _tabrelix_offer_lines "$typed" < <("$program" almanac --list --format=csv 2>/dev/null |
+    local typed
+    typed=$(_tabrelix_unquoted "$cur")
+    [[ $cur == [\"\']* ]] && _tabrelix_quote=${cur:0:1} || _tabrelix_quote=
+    _tabrelix_offer_lines "$typed" "" < <("$program" almanac --list --format=csv 2>/dev/null |
       sed -e 1d -e 's/,.*//')
   else
-    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+    _tabrelix_offer_files "$cur"
   fi
 }
 complete -F _tabrelix tabrelix

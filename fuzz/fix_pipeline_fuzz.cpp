@@ -4,7 +4,8 @@
 // CSV, the JSON, the GPX and the plotting sheet's description. The bodies
 // come from a made-up almanac (fixed declinations, hour angles turning at
 // the sky's own rates), so that a run is fast and the same every time. The
-// first byte picks the options (interpolation, the time of the fix); the
+// first byte picks the options (interpolation, the time of the fix, one
+// pass, corrections alone); the
 // rest is the log. Checked on every input:
 //   - a faulty log gives status 65, at most the faults kept and the line of
 //     those left out, each with its line, its column and what is expected;
@@ -148,8 +149,10 @@ void checkSheet(const draw::Drawing& sheet) {
 // The fix's own figures: finite, on the globe.
 void checkFix(const cli::fix::FixRun& run) {
   const fix::FixResult& r = run.result;
-  if (r.outcome != fix::FixOutcome::farFromSights && r.lines.size() != run.sights.used.size())
-    fail("a line for each sight used");
+  // Corrections alone (a log without a DR) give no line at all.
+  const std::size_t lines = run.correctionsAlone ? 0 : run.sights.used.size();
+  if (r.outcome != fix::FixOutcome::farFromSights && r.lines.size() != lines)
+    fail("a line for each sight used, or none for corrections alone");
   for (const fix::LineOfPosition& lop : r.lines) {
     if (!std::isfinite(lop.interceptNm) || !within(lop.znDeg, 0, 360) ||
         !std::isfinite(lop.hcDeg) || !std::isfinite(lop.residualNm))
@@ -172,6 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.logPath = "log.csv";
   options.interpolation = (data[0] & 1) == 0;
   options.forms = (data[0] & 2) != 0;
+  options.singlePass = (data[0] & 0x20) != 0;
+  options.correctionsAlone = (data[0] & 0x40) != 0;
 
   const fix::SightLog log = fix::readSightLog(text);
   if (!log.faults.empty()) {
@@ -195,11 +200,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (outcome.status != 0) return 0;  // every sight refused: each a fault
   const cli::fix::FixRun run = cli::fix::fixFromLog(options, log, madeUpLookup);
   checkFix(run);
-  for (const std::string& out : {outcome.out, cli::fix::fixSummaryText(run), cli::fix::fixCsv(run),
-                                 cli::fix::fixJson(run), cli::fix::fixGpx(run)})
+  for (const std::string& out :
+       {outcome.out, cli::fix::fixSummaryText(run), cli::fix::fixCsv(run), cli::fix::fixJson(run)})
     if (showsNonFinite(withoutNames(out, log))) fail("an output shows nan or inf", out);
   if (!validUtf8(cli::fix::fixCsv(run))) fail("CSV that is not UTF-8");
   if (!validUtf8(cli::fix::fixJson(run))) fail("JSON that is not UTF-8");
+  if (run.correctionsAlone) return 0;  // no sheet and no GPX to draw
+  if (showsNonFinite(withoutNames(cli::fix::fixGpx(run), log))) fail("GPX shows nan or inf");
   checkSheet(cli::fix::plottingSheet(run));
   return 0;
 }

@@ -149,6 +149,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
   f.horizontalParallaxDeg = hp / 60.0;
   f.isMoon = body->kind == almanac::BodyKind::moon;
   f.hasLimbs = body->kind == almanac::BodyKind::moon || body->kind == almanac::BodyKind::sun;
+  f.hasParallax = body->kind != almanac::BodyKind::star;
   return {f, {}};
 }
 

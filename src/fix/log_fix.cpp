@@ -12,24 +12,28 @@ Track trackOf(const SightLog& log) {
 
 LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings) {
   LogFix run;
+  const bool alone = correctionsAlone(log, settings);
   run.log = std::move(log);
-  run.sights = prepareSights(run.log, lookup);
+  run.sights = prepareSights(std::move(run.log.sights), lookup,
+                             alone ? PreparedFor::corrections : PreparedFor::fix);
+  run.log.sights.clear();
   run.request.track = trackOf(run.log);
   run.request.interpolation = settings.interpolation;
   run.request.sigmaNm = settings.sigmaNm;
-  if (run.sights.used.empty()) return run;
+  run.request.singlePass = settings.singlePass || run.log.singlePass;
+  if (run.sights.used.empty() || alone) return run;
   run.request.sights.reserve(run.sights.used.size());
   double last = run.sights.used.front().logged.timeSec;
   for (const PreparedSight& s : run.sights.used) {
-    run.request.sights.push_back(s.forFix);
+    run.request.sights.push_back(s.forFix());
     last = std::max(last, s.logged.timeSec);
   }
-  run.request.atSec = settings.atSec.value_or(last);
+  run.request.atSec = settings.atSec.value_or(log.fixTimeSec.value_or(last));
   run.result = computeFix(run.request);
   return run;
 }
 
-FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup) {
+FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup, PreparedFor purpose) {
   FaultList faults;
   for (const LogFault& f : log.faults) faults.add(f);
   faults.notKept += log.faultsNotKept;
@@ -46,7 +50,7 @@ FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup) {
   };
   for (const LoggedSight& s : log.sights) {
     checkCellsBefore(s.line);
-    if (const auto refused = refusalOf(s, lookup))
+    if (const auto refused = refusalOf(s, lookup, purpose))
       faults.add({refused->line, refused->column, refused->reason});
   }
   checkCellsBefore(std::numeric_limits<int>::max());

@@ -14,13 +14,21 @@ namespace tabrelix::fix {
 
 // How the navigator asked for the fix to be worked.
 struct LogFixSettings {
-  std::optional<almanac::UtcSeconds> atSec;  // the common time; the last sight's when empty
+  std::optional<almanac::UtcSeconds> atSec;  // the common time: before the log's fix_time,
+                                             // else the last sight's
   bool interpolation = true;                 // d+b and Hc to tenths of a minute
-  double sigmaNm = 1.0;  // the sextant's standard error of a line (each adds the method's own)
+  double sigmaNm = 1.0;     // the sextant's standard error of a line (each adds the method's own)
+  bool singlePass = false;  // as the log's single_pass: every line once, from the DR
+  bool correctionsAlone = false;  // Hs to Ho only, no line (as a log without a DR)
 };
 
+// True when the log and the settings ask for the corrections alone.
+inline bool correctionsAlone(const SightLog& log, const LogFixSettings& settings) {
+  return settings.correctionsAlone || !log.hasDr;
+}
+
 struct LogFix {
-  SightLog log;           // without faults
+  SightLog log;           // without faults; its sights moved into `sights`
   PreparedSights sights;  // used[i] gave request.sights[i] and result.lines[i]
   FixRequest request;
   FixResult result;
@@ -37,6 +45,7 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
 // kept and the rest counted: those of its cells, the sights that could not
 // be reduced, and the unknown names of bodies on rows with other faults (a
 // name is known or not at any time).
-FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup);
+FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup,
+                       PreparedFor purpose = PreparedFor::fix);
 
 }  // namespace tabrelix::fix

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "almanac/time.h"
 #include "core/utf8.h"
@@ -248,16 +249,22 @@ Result<double> readIndexErrorMin(std::string_view text) {
   return sign * *minutes;
 }
 
-Result<almanac::UtcSeconds> readUtcTime(std::string_view text) {
+namespace {
+
+// A date and time read by the almanac's ISO 8601 parser; `scale` names the
+// clock it was read from in a fault ("UTC", "zone time", "watch time").
+Result<almanac::UtcSeconds> readClockTime(std::string_view text, const std::string& scale) {
   const std::string_view original = trimmed(text);
-  const std::string expected =
-      "expected a UTC date and time such as 2026-06-21 09:10:05 or 2026-06-21T09:10:05Z";
+  const std::string expected = "expected a " + scale +
+                               " date and time such as 2026-06-21 09:10:05" +
+                               (scale == "UTC" ? " or 2026-06-21T09:10:05Z" : "");
   if (original.empty()) return Failure{"empty, " + expected};
   const std::string iso = isoTimeText(original);
   const Result<almanac::UtcDateTime> reading = almanac::parseUtcTime(iso);
   if (!reading) {
     if (iso.find_first_of("+-", 11) != std::string::npos)
-      return Failure{quotedCell(original) + " has a zone offset, expected the time in UTC"};
+      return Failure{quotedCell(original) + " has a zone offset, expected the time in " + scale +
+                     (scale == "UTC" ? "" : " with the zone as its own setting or cell")};
     if (hasDateShape(iso) && !almanac::parseUtcDate(std::string_view(iso).substr(0, 10)))
       return Failure{quotedCell(original) + " has no such date, " + expected};
     return Failure{quotedCell(original) + " is not a time, " + expected};
@@ -271,6 +278,91 @@ Result<almanac::UtcSeconds> readUtcTime(std::string_view text) {
   if (const Result<almanac::Instant> instant = almanac::makeInstant(t); !instant)
     return Failure{quotedCell(original) + " is outside the almanac, expected " + instant.reason()};
   return almanac::utcSecondsOf(t);
+}
+
+}  // namespace
+
+Result<almanac::UtcSeconds> readUtcTime(std::string_view text) {
+  return readClockTime(text, "UTC");
+}
+
+Result<almanac::UtcSeconds> readZoneTime(std::string_view text) {
+  return readClockTime(text, "zone time");
+}
+
+Result<almanac::UtcSeconds> readWatchTime(std::string_view text) {
+  return readClockTime(text, "watch time");
+}
+
+Result<double> readZoneHours(std::string_view text) {
+  const std::string_view original = trimmed(text);
+  const std::string expected =
+      "expected a zone description ZD in hours, with ZT + ZD = UT: +5 west of Greenwich, -10 "
+      "east, 0, or hours and minutes such as -5:30";
+  if (original.empty()) return Failure{"empty, " + expected};
+  std::string_view body = original;
+  const bool signed_ = body.front() == '+' || body.front() == '-';
+  const double sign = take(body, "-") ? -1 : 1;
+  take(body, "+");
+  bool point = false;
+  const auto hours = takeUnsigned(body, point);
+  if (!hours || point)
+    return Failure{quotedCell(original) + " is not a zone description, " + expected};
+  double minutes = 0;
+  if (take(body, ":")) {
+    const auto m = takeUnsigned(body, point);
+    if (!m || point || (*m != 0 && *m != 15 && *m != 30 && *m != 45))
+      return Failure{quotedCell(original) + " is not a zone description, " + expected};
+    minutes = *m;
+  }
+  take(body, "h");
+  if (!trimmed(body).empty())
+    return Failure{quotedCell(original) + " is not a zone description, " + expected};
+  const double zd = sign * (*hours + minutes / 60.0);
+  if (zd < -14 || zd > 12)
+    return Failure{quotedCell(original) +
+                   " is out of range, expected a zone description from -14 to +12"};
+  if (zd != 0 && !signed_)
+    return Failure{
+        quotedCell(original) +
+        " has no sign, expected + for a zone west of Greenwich (ZT + ZD = UT) or - east"};
+  return zd;
+}
+
+Result<double> readWatchErrorSec(std::string_view text) {
+  const std::string_view original = trimmed(text);
+  const std::string expected =
+      "expected the watch's error with its side, such as 4m04s fast, 1m10s slow, 12s fast or 0";
+  if (original.empty()) return Failure{"empty, " + expected};
+  if (original == "0") return 0.0;
+  std::string_view body = original;
+  double seconds = 0;
+  int parts = 0;
+  for (const auto& [unit, scale] :
+       {std::pair<std::string_view, double>{"h", 3600}, {"m", 60}, {"s", 1}}) {
+    std::string_view ahead = body;
+    skipBlanks(ahead);
+    bool point = false;
+    const auto n = takeUnsigned(ahead, point);
+    if (!n) break;
+    skipBlanks(ahead);
+    if (!take(ahead, unit)) continue;
+    seconds += *n * scale;
+    ++parts;
+    body = ahead;
+  }
+  skipBlanks(body);
+  double side = 0;
+  if (take(body, "fast")) {
+    side = 1;
+  } else if (take(body, "slow")) {
+    side = -1;
+  }
+  if (parts == 0 || side == 0 || !trimmed(body).empty())
+    return Failure{quotedCell(original) + " is not a watch error, " + expected};
+  if (seconds > 12 * 3600.0)
+    return Failure{quotedCell(original) + " is beyond 12 hours, expected a watch error of less"};
+  return side * seconds;
 }
 
 }  // namespace tabrelix::fix

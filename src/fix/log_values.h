@@ -46,6 +46,21 @@ Result<double> readNumber(std::string_view text);
 // zone offset other than UTC and a leap second (":60") are refused.
 Result<almanac::UtcSeconds> readUtcTime(std::string_view text);
 
+// A zone time or a watch's reading, in the same forms as a UTC time (its
+// own clock's count, to be turned into UTC by the zone and the watch error).
+Result<almanac::UtcSeconds> readZoneTime(std::string_view text);
+Result<almanac::UtcSeconds> readWatchTime(std::string_view text);
+
+// A zone description ZD in hours, in the navigator's sign convention ZT + ZD
+// = UT (west of Greenwich positive): "+5", "-10", "0", "-5:30", "+10h".
+// From -14 to +12; a zone other than 0 needs its sign.
+Result<double> readZoneHours(std::string_view text);
+
+// A watch's error in seconds, fast positive (the watch reads ahead, so its
+// error is taken off): "4m04s fast", "1m 10s slow", "12s fast", "1h02m slow",
+// "0". At most 12 hours.
+Result<double> readWatchErrorSec(std::string_view text);
+
 }  // namespace tabrelix::fix
 
 namespace tabrelix::fix {

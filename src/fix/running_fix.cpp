@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/angles.h"
+#include "core/parallel.h"
 
 namespace tabrelix::fix {
 
 namespace {
+
+// Fewer sights than this are not worth a thread of their own.
+constexpr std::size_t sightsPerThread = 4096;
 
 // Whole degrees and minutes of |x| into the form's two fields.
 void splitDegrees(double x, double& degrees, double& minutes) {
@@ -22,7 +25,7 @@ void splitDegrees(double x, double& degrees, double& minutes) {
 // circle of Zn), across that great circle there.
 SheetLine lineInDrFrame(const LineOfPosition& lop) {
   const LocalFrame dr(lop.dr), ap(lop.ap);
-  const double z = lop.znDeg * std::numbers::pi / 180.0;
+  const double z = toRadians(lop.znDeg);
   const auto along = [&](double nm) {
     return dr.offsetOf(ap.pointAt({nm * std::cos(z), nm * std::sin(z)}));
   };
@@ -42,7 +45,7 @@ GeoPoint geographicalPosition(const SightForFix& s) {
 // The sight reduced by Tables I and II from lop.dr, as on the work form.
 void workByTables(LineOfPosition& lop, const SightForFix& s, bool interpolation) {
   const sight::SightReduction form =
-      sight::reduceWholeSight(formInputsFor(lop.dr, s), interpolation);
+      sight::reduceWholeSight(formInputsFor(s.chosenAp.value_or(lop.dr), s), interpolation);
   const sight::ReductionValues& r = form.reduction;
   lop.ap = {r.position.apLat, r.position.apLon};
   lop.hcDeg = r.altitude.hc;
@@ -103,13 +106,47 @@ RunJacobian runJacobian(const LocalFrame& estimate, const LocalFrame& dr, const 
 // where the line touches its circle (the foot of the AP) as the AP does.
 void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
            const FixRequest& request) {
-  const double z = lop.inFrame.znDeg * std::numbers::pi / 180.0;
+  const double z = toRadians(lop.inFrame.znDeg);
   const double alongNm = -apCarried.northNm * std::sin(z) + apCarried.eastNm * std::cos(z);
   lop.methodError =
       lop.circle ? LineError{} : tableLineError(hoDeg, alongNm, request.interpolation);
   const double method = lop.methodError.totalNm();
   lop.sigmaNm = std::sqrt(request.sigmaNm * request.sigmaNm + method * method);
   lop.inFrame.weight = std::pow(request.sigmaNm / lop.sigmaNm, 2);
+}
+
+// One sight reduced from the DR run back from `estimate` (whose frame is
+// `atFixTime`), its line carried to the common time.
+LineOfPosition reduceOne(const FixRequest& request, const GeoPoint& estimate,
+                         const LocalFrame& atFixTime, const SightForFix& s, ApSource source) {
+  LineOfPosition lop;
+  const OffsetNm back = runBetween(request.track, request.atSec, s.timeSec);
+  lop.dr = movedBy(estimate, back);
+  lop.apSource = s.chosenAp ? ApSource::chosen : source;
+  lop.gp = geographicalPosition(s);
+  const LocalFrame drFrame(lop.dr);
+  // The navigator's own AP is worked by the tables, as asked, near the zenith too.
+  lop.circle = !s.chosenAp && 90.0 - s.hoDeg < circleZenithDistanceDeg;
+  if (lop.circle) {
+    workAsCircle(lop, drFrame, s);
+  } else {
+    workByTables(lop, s, request.interpolation);
+  }
+  const RunJacobian j = runJacobian(atFixTime, drFrame, back);
+  const SheetLine inDr = lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop);
+  const double z = toRadians(inDr.znDeg);
+  const double un = std::cos(z), ue = std::sin(z);
+  // The line u . (J x) = p in the estimate's frame: normal J' u.
+  const double nn = j.nn * un + j.en * ue, ne = j.ne * un + j.ee * ue;
+  const double scale = std::hypot(nn, ne);
+  lop.inFrame = {bearingDeg({nn, ne}), inDr.interceptNm / scale};
+  const OffsetNm a = drFrame.offsetOf(lop.ap);
+  const double det = j.nn * j.ee - j.ne * j.en;
+  const OffsetNm apCarried{(j.ee * a.northNm - j.ne * a.eastNm) / det,
+                           (-j.en * a.northNm + j.nn * a.eastNm) / det};
+  lop.apAtFixTime = atFixTime.pointAt(apCarried);
+  weigh(lop, apCarried, s.hoDeg, request);
+  return lop;
 }
 
 // Reduces every sight from the DR at its time, the track run back from
@@ -119,45 +156,23 @@ void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
 // line is advanced as the ship ran, in the ship's own north and east), so
 // the line worked in the DR's frame is brought into the estimate's frame
 // through the run's Jacobian; the AP goes with it.
-// The lines are written into `lines`, whose room is used again pass after pass.
-void reduceAllInto(const FixRequest& request, const GeoPoint& estimate,
+// The lines are written into `lines`, whose room is used again pass after
+// pass; the sights are shared among the cores (each is reduced on its own,
+// so the lines are the same however they are shared).
+void reduceAllInto(const FixRequest& request, const GeoPoint& estimate, ApSource source,
                    std::vector<LineOfPosition>& lines) {
-  lines.clear();
-  lines.reserve(request.sights.size());
+  lines.resize(request.sights.size());
   const LocalFrame atFixTime(estimate);
-  for (const SightForFix& s : request.sights) {
-    LineOfPosition lop;
-    const OffsetNm back = runBetween(request.track, request.atSec, s.timeSec);
-    lop.dr = movedBy(estimate, back);
-    lop.gp = geographicalPosition(s);
-    const LocalFrame drFrame(lop.dr);
-    lop.circle = 90.0 - s.hoDeg < circleZenithDistanceDeg;
-    if (lop.circle) {
-      workAsCircle(lop, drFrame, s);
-    } else {
-      workByTables(lop, s, request.interpolation);
-    }
-    const RunJacobian j = runJacobian(atFixTime, drFrame, back);
-    const SheetLine inDr = lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop);
-    const double z = inDr.znDeg * std::numbers::pi / 180.0;
-    const double un = std::cos(z), ue = std::sin(z);
-    // The line u . (J x) = p in the estimate's frame: normal J' u.
-    const double nn = j.nn * un + j.en * ue, ne = j.ne * un + j.ee * ue;
-    const double scale = std::hypot(nn, ne);
-    lop.inFrame = {bearingDeg({nn, ne}), inDr.interceptNm / scale};
-    const OffsetNm a = drFrame.offsetOf(lop.ap);
-    const double det = j.nn * j.ee - j.ne * j.en;
-    const OffsetNm apCarried{(j.ee * a.northNm - j.ne * a.eastNm) / det,
-                             (-j.en * a.northNm + j.nn * a.eastNm) / det};
-    lop.apAtFixTime = atFixTime.pointAt(apCarried);
-    weigh(lop, apCarried, s.hoDeg, request);
-    lines.push_back(std::move(lop));
-  }
+  forEachShare(lines.size(), sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+      lines[i] = reduceOne(request, estimate, atFixTime, request.sights[i], source);
+  });
 }
 
-std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate) {
+std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate,
+                                      ApSource source) {
   std::vector<LineOfPosition> lines;
-  reduceAllInto(request, estimate, lines);
+  reduceAllInto(request, estimate, source, lines);
   return lines;
 }
 
@@ -172,7 +187,7 @@ std::vector<SheetLine> sheetLines(const std::vector<LineOfPosition>& lines) {
 // Sets where `lop` runs on the chart, from its line `inFrame` of `frame`:
 // its point nearest `near` (a point of the frame) and the bearing across it there.
 void placeOnChart(LineOfPosition& lop, const LocalFrame& frame, const OffsetNm& near) {
-  const double z = lop.inFrame.znDeg * std::numbers::pi / 180.0;
+  const double z = toRadians(lop.inFrame.znDeg);
   const double un = std::cos(z), ue = std::sin(z);
   const double shift = residualNm(lop.inFrame, near.northNm, near.eastNm);
   const OffsetNm foot{near.northNm + shift * un, near.eastNm + shift * ue};
@@ -200,8 +215,8 @@ void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLin
   Share total{0, 0, 0, 0, 0, 0};
   for (const SheetLine& line : sheet) {
     const double w = line.weight;
-    const double c = std::cos(line.znDeg * std::numbers::pi / 180.0);
-    const double s = std::sin(line.znDeg * std::numbers::pi / 180.0);
+    const double c = std::cos(toRadians(line.znDeg));
+    const double s = std::sin(toRadians(line.znDeg));
     const double p = line.interceptNm;
     const Share share{w * c * c, w * s * c, w * s * s, w * p * c, w * p * s, w * p * p};
     shares.push_back(share);
@@ -257,7 +272,7 @@ SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight) {
 
 LineWorkForm workFormOf(const LineOfPosition& line, const SightForFix& sight, bool interpolation) {
   LineWorkForm form;
-  form.inputs = formInputsFor(line.dr, sight);
+  form.inputs = formInputsFor(sight.chosenAp.value_or(line.dr), sight);
   if (line.circle) {
     // A circle is worked without the tables: its form holds the intercept alone.
     form.reduction.intercept.intercept = -line.interceptNm / 60.0;
@@ -276,8 +291,8 @@ SheetFix crossing(const std::vector<SheetLine>& sheet, double widestCut) {
   if (sheet.size() == 1) {
     const SheetLine& line = sheet.front();
     return {true,
-            line.interceptNm * std::cos(line.znDeg * std::numbers::pi / 180.0),
-            line.interceptNm * std::sin(line.znDeg * std::numbers::pi / 180.0),
+            line.interceptNm * std::cos(toRadians(line.znDeg)),
+            line.interceptNm * std::sin(toRadians(line.znDeg)),
             {}};
   }
   return widestCut < parallelCutDeg ? SheetFix{} : solveLines(sheet);
@@ -300,7 +315,7 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
     if (result.iterations == 1)
       result.lines = std::move(fromDr);
     else
-      reduceAllInto(request, estimate, result.lines);
+      reduceAllInto(request, estimate, ApSource::estimate, result.lines);
     sheet = sheetLines(result.lines);
     result.widestCutDeg = widestCutDeg(sheet);
     step = crossing(sheet, result.widestCutDeg);
@@ -310,7 +325,7 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
       return result;
     }
     result.lastMoveNm = distanceNm({step.northNm, step.eastNm});
-    if (sheet.size() == 1 || result.lastMoveNm <= settledNm) break;
+    if (sheet.size() == 1 || result.lastMoveNm <= settledNm || request.singlePass) break;
     if (result.iterations == maxPasses) {
       if (result.lastMoveNm <= unsettledNm) break;
       result.outcome = FixOutcome::unsettled;
@@ -416,7 +431,7 @@ FixResult computeFix(const FixRequest& request) {
       return far;
     }
   }
-  std::vector<LineOfPosition> fromDr = reduceAll(request, dr);
+  std::vector<LineOfPosition> fromDr = reduceAll(request, dr, ApSource::dr);
   const std::vector<SheetLine> atDr = sheetLines(fromDr);
   std::vector<bool> plausible(fromDr.size());
   std::size_t plausibleCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "fix/dead_reckoning.h"
@@ -26,6 +27,10 @@ struct SightForFix {
   double hoDeg = 0;   // observed altitude
   double ghaDeg = 0;  // 0 to 360
   double decDeg = 0;  // N positive
+  // The AP the navigator chose for this line: the tables are entered there
+  // (their AP is the whole degree of latitude and the longitude of a whole
+  // LHA nearest it), from the first pass to the last.
+  std::optional<GeoPoint> chosenAp = std::nullopt;
 };
 
 struct FixRequest {
@@ -35,12 +40,20 @@ struct FixRequest {
   bool interpolation = true;      // d+b and Hc to tenths of a minute, as the form's option
   double sigmaNm = 1.0;           // the sextant's standard error of a line, before any residual
                                   // is seen; each line adds the method's own (line_accuracy.h)
+  bool singlePass = false;        // every line reduced once, from the DR, and crossed there:
+                                  // the textbooks' way, with no reduction again from the fix
 };
+
+// Where a line's AP came from: the tables' AP nearest the DR at the sight's
+// time, nearest the fix's estimate run back to it (a later pass), or
+// nearest the AP the navigator chose.
+enum class ApSource { dr, estimate, chosen };
 
 // One line of position as the table method gives it, and its place in the fix.
 struct LineOfPosition {
   GeoPoint dr;  // DR at the sight's time, the reduction's entry (its work form: workFormOf)
   GeoPoint ap;  // assumed position
+  ApSource apSource = ApSource::dr;
   double hcDeg = 0, znDeg = 0;
   double interceptNm = 0;    // toward positive
   bool toward = false;       // the intercept as the form names it: toward the body, not away

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "almanac/time.h"
+#include "fix/log_cells.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::fix {
@@ -27,7 +28,28 @@ enum class Field {
   time,
   hs,
   limb,
-  note
+  note,
+  // The notebook's columns and settings: Ho for Hs, a printed almanac's own
+  // figures, the AP of the navigator's choice, times as logged and the fix time.
+  ho,
+  gha,
+  dec,
+  sha,
+  ghaAries,
+  hp,
+  sd,
+  apLat,
+  apLon,
+  timeZone,
+  timeWatch,
+  zone,
+  watchError,
+  watchKeeps,
+  fixTime,
+  fixZone,
+  singlePass,
+  drZone,
+  count  // not a field: the number of them
 };
 
 // One name a setting or column may be given by, with its unit: the value
@@ -46,7 +68,7 @@ struct FieldName {
 // The scales of the other units. Source: the foot is the international
 // foot, 0.3048 m exactly (the international yard and pound agreement of
 // 1959); an inch of mercury the conventional one at 0 °C, 33.8639 hPa.
-constexpr std::array<FieldName, 20> fieldNames{{
+constexpr std::array<FieldName, 40> fieldNames{{
     {"dr_lat", Field::drLat, true, false},
     {"dr_lon", Field::drLon, true, false},
     {"dr_time", Field::drTime, true, false},
@@ -67,9 +89,29 @@ constexpr std::array<FieldName, 20> fieldNames{{
     {"limb", Field::limb, false, true},
     {"note", Field::note, false, true},
     {"notes", Field::note, false, true},
+    {"ho", Field::ho, false, true},
+    {"gha", Field::gha, false, true, 1, 0, 0, 360, "°"},
+    {"dec", Field::dec, false, true},
+    {"sha", Field::sha, false, true, 1, 0, 0, 360, "°"},
+    {"gha_aries", Field::ghaAries, false, true, 1, 0, 0, 360, "°"},
+    {"hp", Field::hp, false, true, 1, 0, 0, 62, "'"},
+    {"hp_min", Field::hp, false, true, 1, 0, 0, 62, "'"},
+    {"sd", Field::sd, false, true, 1, 0, 0, 17, "'"},
+    {"sd_min", Field::sd, false, true, 1, 0, 0, 17, "'"},
+    {"ap_lat", Field::apLat, false, true},
+    {"ap_lon", Field::apLon, false, true},
+    {"time_zt", Field::timeZone, false, true},
+    {"time_watch", Field::timeWatch, false, true},
+    {"zone", Field::zone, true, true},
+    {"watch_error", Field::watchError, true, true},
+    {"watch_keeps", Field::watchKeeps, true, false},
+    {"fix_time", Field::fixTime, true, false},
+    {"fix_zt", Field::fixZone, true, false},
+    {"single_pass", Field::singlePass, true, false},
+    {"dr_zt", Field::drZone, true, false},
 }};
 
-constexpr std::size_t fieldCount = static_cast<std::size_t>(Field::note) + 1;
+constexpr std::size_t fieldCount = static_cast<std::size_t>(Field::count);
 
 // `text` in lower case (ASCII letters only).
 std::string lowerCase(std::string_view text) {
@@ -94,69 +136,6 @@ std::string figure(double x) {
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;
-}
-
-// The most cells of a line that are kept: the header has at most 20 known
-// columns, and a row wider than its header is a fault whatever its width.
-constexpr std::size_t mostCellsKept = 64;
-
-// The cells of one line, comments removed: quotes as spreadsheets write
-// them ("a, b" and doubled "" inside), blanks around a cell dropped. The
-// empty cells that end a line (a spreadsheet writes them up to its widest
-// row) are dropped; of the others at most mostCellsKept are kept.
-struct SplitLine {
-  std::vector<std::string> cells;  // up to the last cell that is not empty
-  std::size_t count = 0;           // of those cells, the ones not kept included
-  bool unterminatedQuote = false;
-};
-
-SplitLine splitCells(std::string_view line) {
-  SplitLine out;
-  std::string cell;
-  bool inQuotes = false, wasQuoted = false;
-  std::size_t emptyRun = 0;  // empty cells since the last one with text
-  const auto finish = [&] {
-    if (!wasQuoted) {
-      const auto b = cell.find_first_not_of(" \t");
-      const auto e = cell.find_last_not_of(" \t");
-      cell = b == std::string::npos ? std::string() : cell.substr(b, e - b + 1);
-    }
-    if (cell.empty()) {
-      ++emptyRun;
-    } else {
-      out.cells.resize(out.cells.size() + std::min(emptyRun, mostCellsKept - out.cells.size()));
-      if (out.cells.size() < mostCellsKept) out.cells.push_back(std::move(cell));
-      out.count += emptyRun + 1;
-      emptyRun = 0;
-    }
-    cell.clear();
-    wasQuoted = false;
-  };
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (inQuotes) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        cell += '"';
-        ++i;
-      } else if (c == '"') {
-        inQuotes = false;
-      } else {
-        cell += c;
-      }
-    } else if (c == '"' && cell.find_first_not_of(" \t") == std::string::npos) {
-      cell.clear();
-      inQuotes = wasQuoted = true;
-    } else if (c == ',') {
-      finish();
-    } else if (c == '#') {
-      break;
-    } else if (!wasQuoted || (c != ' ' && c != '\t')) {
-      cell += c;
-    }
-  }
-  out.unterminatedQuote = inQuotes;
-  finish();
-  return out;
 }
 
 // True when every cell is empty.
@@ -210,17 +189,6 @@ bool binaryBytes(std::string_view text) {
   return controls >= 4 && controls * 16 >= head.size();
 }
 
-// The next line of `text`, `text` moved past it and its end: a line ends at
-// LF, CR LF or a CR alone (as some spreadsheets write).
-std::string_view takeLine(std::string_view& text) {
-  const auto end = text.find_first_of("\r\n");
-  const std::string_view row = text.substr(0, end);
-  const std::size_t endLength =
-      end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
-  text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
-  return row;
-}
-
 // The line of the header when it is written with semicolons between its
 // cells ("body;time_utc;hs"), as a spreadsheet saves CSV where numbers take
 // a decimal comma; 0 when the first header is written with commas or none.
@@ -248,6 +216,20 @@ std::optional<Limb> readLimb(std::string_view text) {
   return std::nullopt;
 }
 
+// The value of a setting written as a word: watch_keeps (utc 0, zone 1)
+// and single_pass (no 0, yes 1).
+Result<double> readWord(const FieldName& name, std::string_view text) {
+  const std::string word = lowerCase(text);
+  if (name.field == Field::watchKeeps) {
+    if (word == "utc" || word == "gmt" || word == "ut") return 0.0;
+    if (word == "zone" || word == "zt" || word == "zone time") return 1.0;
+    return Failure{quotedCell(text) + " is not a time the watch keeps, expected utc or zone"};
+  }
+  if (word == "yes" || word == "on" || word == "true") return 1.0;
+  if (word == "no" || word == "off" || word == "false") return 0.0;
+  return Failure{quotedCell(text) + " is not yes or no, expected yes or no"};
+}
+
 // Reads a numeric value of `name` (a setting or a column) into the log's unit.
 Result<double> readFieldValue(const FieldName& name, std::string_view text) {
   switch (name.field) {
@@ -260,21 +242,49 @@ Result<double> readFieldValue(const FieldName& name, std::string_view text) {
       return readUtcTime(text);
     case Field::indexError:
       return readIndexErrorMin(text);
+    case Field::dec:
+    case Field::apLat:
+      return readLatitude(text);
+    case Field::apLon:
+      return readLongitude(text);
+    case Field::timeZone:
+    case Field::fixZone:
+    case Field::drZone:
+      return readZoneTime(text);
+    case Field::timeWatch:
+      return readWatchTime(text);
+    case Field::fixTime:
+      return readUtcTime(text);
+    case Field::zone:
+      return readZoneHours(text);
+    case Field::watchError:
+      return readWatchErrorSec(text);
+    case Field::watchKeeps:
+    case Field::singlePass:
+      return readWord(name, text);
     default:
       break;
   }
-  const bool angle =
-      name.field == Field::hs || name.field == Field::course || name.field == Field::bearing;
+  const bool angle = name.field == Field::hs || name.field == Field::ho ||
+                     name.field == Field::course || name.field == Field::bearing ||
+                     name.field == Field::gha || name.field == Field::sha ||
+                     name.field == Field::ghaAries;
   const Result<double> r = angle ? readAngle(text) : readNumber(text);
   if (!r) return r;
   double value = *r;
-  if (name.field == Field::hs && (value < -5.0 || value > 90.0))
-    return Failure{quotedCell(text) +
-                   " is out of range, expected a sextant altitude from -5° to 90°"};
+  if ((name.field == Field::hs || name.field == Field::ho) && (value < -5.0 || value > 90.0))
+    return Failure{quotedCell(text) + " is out of range, expected " +
+                   (name.field == Field::hs ? "a sextant" : "an observed") +
+                   " altitude from -5° to 90°"};
+  if (name.field == Field::gha || name.field == Field::sha || name.field == Field::ghaAries)
+    if (value == 360.0) value = 0;
   if (name.low != name.high && (value < name.low || value > name.high))
     return Failure{quotedCell(text) + " is out of range, expected " + figure(name.low) + " to " +
                    figure(name.high) + std::string(name.unit)};
   if (name.field == Field::course && value == 360.0) value = 0;
+  // Minutes of arc divided, not multiplied by a sixtieth, so that a figure
+  // copied from the almanac's minutes gives back its degrees to the bit.
+  if (name.field == Field::hp || name.field == Field::sd) return value / 60.0;
   return value * name.scale + name.offset;
 }
 
@@ -323,12 +333,36 @@ class LogReader {
                      FieldValues& given);
   // The sight with the values its row left out taken from the settings.
   void completeSight(LoggedSight s, const FieldValues& given);
+  // The time and the altitude of a row with other faults, when it has
+  // neither, so that they are told with the others.
+  void faultEmptyCells(int line, const std::vector<std::string>& cells);
+  // The row's Hs or Ho, exactly one of them; false after noting the fault.
+  bool readAltitude(LoggedSight& s, const FieldValues& given);
+  // The row's time turned into UTC from the column it was written in, the
+  // zone and the watch error; false after noting the fault.
+  bool readTimeOfSight(LoggedSight& s, const FieldValues& given);
+  // The row's hand figures and its AP; false after noting the fault.
+  bool readHandFigures(LoggedSight& s, const FieldValues& given);
+  // The setting's value or the row's own.
+  std::optional<double> valueOf(Field f, const FieldValues& given) const {
+    const auto slot = static_cast<std::size_t>(f);
+    return given[slot] ? given[slot] : settings_[slot];
+  }
+  // True when the log has no DR setting at all: a log of corrections alone.
+  bool correctionsAlone() const {
+    return settingLine_[static_cast<std::size_t>(Field::drLat)] == 0 &&
+           settingLine_[static_cast<std::size_t>(Field::drLon)] == 0;
+  }
   // A row with no body and no hs but a course or speed: a change of either at
   // its time. True when the row was one (read, or its faults noted).
   bool readChange(int line, const std::vector<std::string>& cells);
   // The cell of `field` in a row, empty when the row has none.
   std::string_view cellOf(const std::vector<std::string>& cells, Field field) const;
   void finish(int lastLine);
+  // fix_time, or fix_zt turned into UTC by the zone setting.
+  void readFixTime();
+  // dr_time, or dr_zt turned into UTC by the zone setting.
+  std::optional<double> readDrTime();
 
   SightLog log_;
   FaultList faults_;
@@ -349,7 +383,8 @@ void LogReader::readSetting(int line, const std::vector<std::string>& cells,
   if (f == nullptr || !f->setting) {
     fault(line, name.empty() ? "row" : name,
           "unknown setting, expected a setting (dr_lat, dr_lon, dr_time, course_deg, speed_kn, "
-          "eye_m or eye_ft, ie_min, temp_c or temp_f, pressure_hpa, pressure_mb or pressure_inhg) "
+          "eye_m or eye_ft, ie_min, temp_c or temp_f, pressure_hpa, pressure_mb or pressure_inhg, "
+          "dr_zt, zone, watch_error, watch_keeps, fix_time or fix_zt, single_pass) "
           "or the header row starting with body");
     return;
   }
@@ -376,8 +411,9 @@ void LogReader::readSetting(int line, const std::vector<std::string>& cells,
 }
 
 constexpr std::string_view columnNames =
-    "body, time_utc, hs, limb, note, eye_m or eye_ft, ie_min, temp_c or temp_f, pressure_hpa, "
-    "pressure_mb or pressure_inhg, course_deg, speed_kn";
+    "body, time_utc, time_zt or time_watch, hs or ho, limb, note, eye_m or eye_ft, ie_min, temp_c "
+    "or temp_f, pressure_hpa, pressure_mb or pressure_inhg, course_deg, speed_kn, zone, "
+    "watch_error, gha, dec, sha, gha_aries, hp, sd, ap_lat, ap_lon";
 
 void LogReader::readHeader(int line, const SplitLine& header) {
   headerSeen_ = true;
@@ -407,11 +443,20 @@ void LogReader::readHeader(int line, const SplitLine& header) {
       columns_.back() = nullptr;
     }
   }
-  for (Field needed : {Field::time, Field::hs}) {
-    if (seen[static_cast<std::size_t>(needed)] != 0) continue;
+  const auto has = [&](Field f) { return seen[static_cast<std::size_t>(f)] != 0; };
+  // A line from a printed almanac's GHA and Dec needs no time, nor does a
+  // log of corrections alone; every other sight does.
+  const bool timeNeeded = !correctionsAlone() && !(has(Field::gha) && has(Field::dec)) &&
+                          !(has(Field::sha) && has(Field::dec));
+  if (timeNeeded && !has(Field::time) && !has(Field::timeZone) && !has(Field::timeWatch)) {
     headerUsable_ = false;
-    fault(line, needed == Field::time ? "time_utc" : "hs",
-          "missing column, expected a header with body, time_utc and hs");
+    fault(line, "time_utc",
+          "missing column, expected a header with body, a time (time_utc, time_zt or "
+          "time_watch) and hs or ho");
+  }
+  if (!has(Field::hs) && !has(Field::ho)) {
+    headerUsable_ = false;
+    fault(line, "hs", "missing column, expected a header with body, time_utc and hs (or ho)");
   }
 }
 
@@ -422,7 +467,9 @@ std::string_view LogReader::cellOf(const std::vector<std::string>& cells, Field 
 }
 
 bool LogReader::readChange(int line, const std::vector<std::string>& cells) {
-  if (!cellOf(cells, Field::body).empty() || !cellOf(cells, Field::hs).empty()) return false;
+  if (!cellOf(cells, Field::body).empty() || !cellOf(cells, Field::hs).empty() ||
+      !cellOf(cells, Field::ho).empty())
+    return false;
   if (cellOf(cells, Field::course).empty() && cellOf(cells, Field::speed).empty()) return false;
   Change change;
   change.line = line;
@@ -480,13 +527,7 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
     default:
       break;
   }
-  if (cell.empty()) {
-    if (f.field != Field::time && f.field != Field::hs) return true;
-    fault(line, f.name,
-          f.field == Field::hs ? "empty, expected the sextant altitude"
-                               : "empty, expected the UTC time of the sight");
-    return false;
-  }
+  if (cell.empty()) return true;
   const Result<double> r = readFieldValue(f, cell);
   if (!r) {
     fault(line, f.name, r.reason());
@@ -496,13 +537,121 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
   return true;
 }
 
+bool LogReader::readAltitude(LoggedSight& s, const FieldValues& given) {
+  const auto hs = given[static_cast<std::size_t>(Field::hs)];
+  const auto ho = given[static_cast<std::size_t>(Field::ho)];
+  if (hs && ho) {
+    fault(s.line, "ho", "both hs and ho are given, expected one of them");
+    return false;
+  }
+  if (!hs && !ho) {
+    fault(s.line, "hs", "empty, expected the sextant altitude (or Ho, in an ho column)");
+    return false;
+  }
+  s.hsDeg = hs.value_or(0.0);
+  s.hoDeg = ho;
+  return true;
+}
+
+bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
+  const auto utc = given[static_cast<std::size_t>(Field::time)];
+  const auto zt = given[static_cast<std::size_t>(Field::timeZone)];
+  const auto watch = given[static_cast<std::size_t>(Field::timeWatch)];
+  if ((utc ? 1 : 0) + (zt ? 1 : 0) + (watch ? 1 : 0) > 1) {
+    fault(s.line, zt ? "time_zt" : "time_watch",
+          "more than one time is given, expected one of time_utc, time_zt and time_watch");
+    return false;
+  }
+  const bool handPlace = s.hand.ghaDeg && s.hand.decDeg;
+  if (!utc && !zt && !watch) {
+    if (handPlace || correctionsAlone()) {
+      s.time.kind = TimeKind::none;
+      return true;
+    }
+    fault(s.line, "time_utc",
+          "empty, expected the time of the sight (UTC, or zone time or watch time in their "
+          "columns); only a line from gha and dec written by hand may go without one");
+    return false;
+  }
+  const auto zone = valueOf(Field::zone, given);
+  if (utc) {
+    s.time = {TimeKind::utc, *utc};
+    s.timeSec = *utc;
+    return true;
+  }
+  if (zt) {
+    if (!zone) {
+      fault(s.line, "time_zt",
+            "a zone time with no zone description, expected a setting such as zone,+5 "
+            "(ZT + ZD = UT) or a zone cell");
+      return false;
+    }
+    s.time = {TimeKind::zone, *zt, *zone};
+    s.timeSec = *zt + *zone * 3600.0;
+    return true;
+  }
+  const auto error = valueOf(Field::watchError, given);
+  if (!error) {
+    fault(s.line, "time_watch",
+          "a watch time with no watch error, expected a setting such as watch_error,4m04s fast "
+          "(or 0) or a watch_error cell");
+    return false;
+  }
+  const bool onZone = settings_[static_cast<std::size_t>(Field::watchKeeps)].value_or(0.0) == 1.0;
+  if (onZone && !zone) {
+    fault(s.line, "time_watch",
+          "the watch keeps zone time and no zone description is given, expected a setting "
+          "such as zone,+5 (ZT + ZD = UT) or a zone cell");
+    return false;
+  }
+  s.time = {TimeKind::watch, *watch, onZone ? *zone : 0.0, *error, onZone};
+  s.timeSec = *watch - *error + (onZone ? *zone * 3600.0 : 0.0);
+  return true;
+}
+
+bool LogReader::readHandFigures(LoggedSight& s, const FieldValues& given) {
+  const auto at = [&](Field f) { return given[static_cast<std::size_t>(f)]; };
+  HandFigures& h = s.hand;
+  h.decDeg = at(Field::dec);
+  h.hpDeg = at(Field::hp);
+  h.sdDeg = at(Field::sd);
+  h.shaDeg = at(Field::sha);
+  h.ghaAriesDeg = at(Field::ghaAries);
+  bool ok = true;
+  if (at(Field::gha) && (h.shaDeg || h.ghaAriesDeg)) {
+    fault(s.line, "sha",
+          "both a gha and an sha are given, expected the star's GHA or its SHA "
+          "with GHA Aries");
+    ok = false;
+  } else if ((h.shaDeg != std::nullopt) != (h.ghaAriesDeg != std::nullopt)) {
+    fault(s.line, h.shaDeg ? "gha_aries" : "sha",
+          "empty, expected a star's SHA and GHA Aries together (their sum is its GHA)");
+    ok = false;
+  } else if (h.shaDeg) {
+    h.ghaDeg = std::fmod(*h.shaDeg + *h.ghaAriesDeg, 360.0);
+  } else {
+    h.ghaDeg = at(Field::gha);
+  }
+  s.apLatDeg = at(Field::apLat);
+  s.apLonDeg = at(Field::apLon);
+  if ((s.apLatDeg != std::nullopt) != (s.apLonDeg != std::nullopt)) {
+    fault(s.line, s.apLatDeg ? "ap_lon" : "ap_lat",
+          "empty, expected the AP's latitude and longitude together");
+    ok = false;
+  }
+  return ok;
+}
+
 void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
-  const auto value = [&](Field f) {
-    const auto slot = static_cast<std::size_t>(f);
-    return given[slot] ? given[slot] : settings_[slot];
-  };
-  s.timeSec = *given[static_cast<std::size_t>(Field::time)];
-  s.hsDeg = *given[static_cast<std::size_t>(Field::hs)];
+  const auto value = [&](Field f) { return valueOf(f, given); };
+  // Every fault of the row, in the order of the usual columns: time, then altitude.
+  bool ok = readHandFigures(s, given);
+  ok = readTimeOfSight(s, given) && ok;
+  ok = readAltitude(s, given) && ok;
+  if (!ok) {
+    noteBodyOfFaultyRow(s.line, s.body);
+    return;
+  }
   if (const auto eye = value(Field::eye)) {
     s.heightOfEyeM = *eye;
   } else {
@@ -522,6 +671,15 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
   if (course || speed)
     changes_.push_back({s.line, course ? "course_deg" : "speed_kn", s.timeSec, course, speed});
   log_.sights.push_back(std::move(s));
+}
+
+void LogReader::faultEmptyCells(int line, const std::vector<std::string>& cells) {
+  const auto empty = [&](Field f) { return cellOf(cells, f).empty(); };
+  if (empty(Field::time) && empty(Field::timeZone) && empty(Field::timeWatch) &&
+      !correctionsAlone() && ((empty(Field::gha) && empty(Field::sha)) || empty(Field::dec)))
+    fault(line, "time_utc", "empty, expected the time of the sight");
+  if (empty(Field::hs) && empty(Field::ho))
+    fault(line, "hs", "empty, expected the sextant altitude (or Ho, in an ho column)");
 }
 
 void LogReader::readSight(int line, const SplitLine& row) {
@@ -545,6 +703,7 @@ void LogReader::readSight(int line, const SplitLine& row) {
     ok = false;
   }
   if (!ok) {
+    faultEmptyCells(line, cells);
     noteBodyOfFaultyRow(line, s.body);
     return;
   }
@@ -562,6 +721,41 @@ void LogReader::faultChangesBefore(double drTimeSec) {
   }
 }
 
+void LogReader::readFixTime() {
+  const auto utc = settings_[static_cast<std::size_t>(Field::fixTime)];
+  const auto zt = settings_[static_cast<std::size_t>(Field::fixZone)];
+  const int ztLine = settingLine_[static_cast<std::size_t>(Field::fixZone)];
+  if (utc && zt) {
+    fault(ztLine, "fix_zt", "a fix_time is given too, expected one of fix_time and fix_zt");
+  } else if (utc) {
+    log_.fixTimeSec = *utc;
+  } else if (zt) {
+    if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
+      log_.fixTimeSec = *zt + *zone * 3600.0;
+    else
+      fault(ztLine, "fix_zt",
+            "a zone time with no zone description, expected a setting such as zone,+5 "
+            "(ZT + ZD = UT)");
+  }
+}
+
+std::optional<double> LogReader::readDrTime() {
+  const auto utc = settings_[static_cast<std::size_t>(Field::drTime)];
+  const auto zt = settings_[static_cast<std::size_t>(Field::drZone)];
+  const int ztLine = settingLine_[static_cast<std::size_t>(Field::drZone)];
+  if (!zt) return utc;
+  if (utc) {
+    fault(ztLine, "dr_zt", "a dr_time is given too, expected one of dr_time and dr_zt");
+    return utc;
+  }
+  if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
+    return *zt + *zone * 3600.0;
+  fault(ztLine, "dr_zt",
+        "a zone time with no zone description, expected a setting such as zone,+5 "
+        "(ZT + ZD = UT)");
+  return std::nullopt;
+}
+
 void LogReader::finish(int lastLine) {
   const auto setting = [&](Field f) { return settings_[static_cast<std::size_t>(f)]; };
   log_.settings = {
@@ -576,25 +770,38 @@ void LogReader::finish(int lastLine) {
   if (log_.sights.empty() && faults_.empty())
     fault(headerLine_, "log", "no sights, expected at least one sight row after the header");
   const int at = headerLine_;
-  if (!settings_[static_cast<std::size_t>(Field::drLat)])
+  log_.hasDr = !correctionsAlone();
+  if (log_.hasDr && !settings_[static_cast<std::size_t>(Field::drLat)])
     if (settingLine_[static_cast<std::size_t>(Field::drLat)] == 0)
       fault(at, "dr_lat",
             "missing, expected a setting row such as dr_lat,41 20.0 N before the header");
-  if (!settings_[static_cast<std::size_t>(Field::drLon)])
+  if (log_.hasDr && !settings_[static_cast<std::size_t>(Field::drLon)])
     if (settingLine_[static_cast<std::size_t>(Field::drLon)] == 0)
       fault(at, "dr_lon",
             "missing, expected a setting row such as dr_lon,65 30.0 W before the header");
-  const auto drTime = settings_[static_cast<std::size_t>(Field::drTime)];
+  readFixTime();
+  const auto drTime = readDrTime();
+  std::optional<double> earliest, latest;
+  for (const LoggedSight& s : log_.sights) {
+    if (s.time.kind == TimeKind::none) continue;
+    earliest = std::min(earliest.value_or(s.timeSec), s.timeSec);
+    latest = std::max(latest.value_or(s.timeSec), s.timeSec);
+  }
+  // A sight logged without a time is a line at the time of the fix: it is
+  // not carried along the track.
+  const double untimedAt = log_.fixTimeSec.value_or(latest.value_or(drTime.value_or(0.0)));
+  for (LoggedSight& s : log_.sights)
+    if (s.time.kind == TimeKind::none) s.timeSec = untimedAt;
   if (drTime || !log_.sights.empty()) {
-    double earliest = log_.sights.empty() ? 0.0 : log_.sights.front().timeSec;
-    for (const LoggedSight& s : log_.sights) earliest = std::min(earliest, s.timeSec);
-    log_.drTimeSec = drTime.value_or(earliest);
+    log_.drTimeSec = drTime.value_or(earliest.value_or(untimedAt));
     faultChangesBefore(log_.drTimeSec);
   }
+  log_.zoneHours = settings_[static_cast<std::size_t>(Field::zone)];
+  log_.singlePass = settings_[static_cast<std::size_t>(Field::singlePass)].value_or(0.0) == 1.0;
   if (!faults_.empty()) return;
 
-  log_.drLatDeg = *settings_[static_cast<std::size_t>(Field::drLat)];
-  log_.drLonDeg = *settings_[static_cast<std::size_t>(Field::drLon)];
+  log_.drLatDeg = settings_[static_cast<std::size_t>(Field::drLat)].value_or(0.0);
+  log_.drLonDeg = settings_[static_cast<std::size_t>(Field::drLon)].value_or(0.0);
   log_.courseDeg = settings_[static_cast<std::size_t>(Field::course)].value_or(0.0);
   log_.speedKn = settings_[static_cast<std::size_t>(Field::speed)].value_or(0.0);
   std::stable_sort(changes_.begin(), changes_.end(),
@@ -654,12 +861,12 @@ void LogReader::readLines(std::string_view text) {
           "(and points, not commas, in the numbers)");
     return;
   }
-  int line = 0;
+  int line = 0, lines = 1;
   while (!text.empty()) {
-    ++line;
-    const SplitLine split = splitCells(takeLine(text));
+    line += lines;
+    const SplitLine split = splitCells(takeRecord(text, lines));
     if (split.unterminatedQuote) {
-      fault(line, "row", "a quote is not closed, expected a closing \" on the same line");
+      fault(line, "row", "a quote is not closed, expected a closing \" before the end of the log");
       continue;
     }
     if (blankRow(split.cells)) continue;

@@ -62,11 +62,43 @@ struct FaultList {
   bool keeps(int line) const;
 };
 
+// The figures a navigator read from a printed almanac and wrote on the
+// sight's row, each used in place of the built-in almanac's (and checked
+// against it); empty where the row leaves the figure to the built-in one.
+struct HandFigures {
+  std::optional<double> ghaDeg;       // the body's GHA, or SHA + GHA Aries for a star
+  std::optional<double> decDeg;       // N positive
+  std::optional<double> shaDeg;       // a star's SHA as written (ghaDeg holds the sum)
+  std::optional<double> ghaAriesDeg;  // GHA Aries as written, with shaDeg
+  std::optional<double> hpDeg;        // horizontal parallax
+  std::optional<double> sdDeg;        // semi-diameter
+  bool any() const { return ghaDeg || decDeg || hpDeg || sdDeg; }
+};
+
+// How the time of a sight was written: as UTC, as zone time (ZT, with the
+// zone description ZD: ZT + ZD = UT), or as the reading of a watch with its
+// error; or not at all (a line from hand figures, or corrections alone).
+enum class TimeKind { utc, zone, watch, none };
+
+// The time as the navigator logged it, and what turned it into UTC.
+struct LoggedTime {
+  TimeKind kind = TimeKind::utc;
+  almanac::UtcSeconds readingSec = 0;  // the clock or watch reading as written (its own scale)
+  double zoneHours = 0;                // ZD, for a zone time or a watch on zone time
+  double watchErrorSec = 0;            // fast positive: the watch reads that much ahead
+  bool watchOnZoneTime = false;        // the watch keeps zone time (else UTC)
+};
+
 struct LoggedSight {
   int line = 0;
-  std::string body;  // as written, e.g. "Sun", "Moon", "Vega"
-  almanac::UtcSeconds timeSec = 0;
-  double hsDeg = 0;
+  std::string body;                 // as written, e.g. "Sun", "Moon", "Vega"
+  almanac::UtcSeconds timeSec = 0;  // UTC; with no time logged, the fix's time (see `time`)
+  LoggedTime time;
+  double hsDeg = 0;             // with hoDeg given, unused
+  std::optional<double> hoDeg;  // Ho logged in place of Hs: no correction is applied
+  HandFigures hand;
+  std::optional<double> apLatDeg;  // the AP the navigator chose for this line (both or none)
+  std::optional<double> apLonDeg;
   Limb limb = Limb::centre;
   bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
   double heightOfEyeM = 0;
@@ -95,12 +127,16 @@ struct LogSettings {
 };
 
 struct SightLog {
+  bool hasDr = true;                  // false: no dr_lat or dr_lon, a log of corrections alone
   double drLatDeg = 0;                // N positive
   double drLonDeg = 0;                // E positive
   almanac::UtcSeconds drTimeSec = 0;  // the DR's time; the first sight's when not given
   double courseDeg = 0;               // course and speed from the DR's time on
   double speedKn = 0;
-  std::vector<TrackLeg> changes;  // later changes of course or speed, by time
+  std::vector<TrackLeg> changes;                  // later changes of course or speed, by time
+  std::optional<almanac::UtcSeconds> fixTimeSec;  // fix_time (or fix_zt), UTC
+  std::optional<double> zoneHours;                // the zone setting's ZD, for the fix's ZT
+  bool singlePass = false;  // every line reduced once from the DR's AP, as textbooks do
   std::vector<LoggedSight> sights;
   std::vector<LogFault> faults;   // in line order, at most kFaultsKept; usable only when empty
   std::size_t faultsNotKept = 0;  // faults found after the ones kept

@@ -1,5 +1,9 @@
 #include "fix/sight_preparation.h"
 
+#include <cmath>
+
+#include "core/angles.h"
+
 namespace tabrelix::fix {
 
 namespace {
@@ -25,51 +29,120 @@ struct Preparation {
   std::optional<RefusedSight> refused;
 };
 
-Preparation prepare(const LoggedSight& s, const BodyLookup& lookup) {
+// The figures a sight needs that neither its row nor the built-in almanac
+// gives, as "gha, dec and sd"; empty when it has them all.
+std::string missingFigures(const LoggedSight& s, const BodyFigures& kind, bool almanac,
+                           PreparedFor purpose) {
+  if (almanac) return {};
+  std::vector<std::string> missing;
+  const HandFigures& h = s.hand;
+  if (purpose == PreparedFor::fix && !h.ghaDeg) missing.push_back("gha");
+  if (purpose == PreparedFor::fix && !h.decDeg) missing.push_back("dec");
+  if (!s.hoDeg && kind.hasLimbs && s.limb != Limb::centre && !h.sdDeg) missing.push_back("sd");
+  if (!s.hoDeg && kind.hasParallax && !h.hpDeg) missing.push_back("hp");
+  std::string text;
+  for (std::size_t i = 0; i < missing.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+  return text;
+}
+
+// The hand figures of `s` in place of the almanac's, their sources, and
+// each one's difference from the built-in almanac beyond a minute.
+void takeHandFigures(const LoggedSight& s, PreparedSight& p) {
+  const HandFigures& h = s.hand;
+  const auto use = [&](const std::optional<double>& hand, double& figure, FigureSource& source,
+                       const char* name, bool hourAngle) {
+    if (!hand) return;
+    if (p.almanacFigures) {
+      const double almanacDeg = figure;
+      const double difference =
+          hourAngle ? angleDifferenceDeg(*hand, almanacDeg) : *hand - almanacDeg;
+      if (std::fabs(difference) > handFigureToleranceDeg)
+        p.handDifferences.push_back({name, *hand, almanacDeg});
+    }
+    figure = *hand;
+    source = FigureSource::hand;
+  };
+  use(h.ghaDeg, p.figures.ghaDeg, p.sources.gha, "GHA", true);
+  use(h.decDeg, p.figures.decDeg, p.sources.dec, "Dec", false);
+  use(h.hpDeg, p.figures.horizontalParallaxDeg, p.sources.hp, "HP", false);
+  use(h.sdDeg, p.figures.semiDiameterDeg, p.sources.sd, "SD", false);
+}
+
+Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor purpose) {
   const auto refuse = [&](std::string column, std::string reason) {
     return Preparation{std::nullopt,
-                       RefusedSight{s.line, s.body, std::move(column), std::move(reason)}};
+                       RefusedSight{s.line, s.body, std::move(column), std::move(reason), s}};
   };
+  const bool timed = s.time.kind != TimeKind::none;
   BodyLookupResult found = lookup(s.body, s.timeSec);
-  if (!found.figures)
-    return refuse(found.unknownName ? "body" : "time_utc", found.figures.reason());
-  const BodyFigures& figures = *found.figures;
-  if (s.limb != Limb::centre && !figures.hasLimbs)
-    return refuse("limb", "a limb is given for " + figures.name +
+  if (!found.figures && found.unknownName) return refuse("body", found.figures.reason());
+  // The body's kind (its limbs, its parallax) holds at any time; its
+  // figures only at the sight's own.
+  BodyFigures kind;
+  if (found.figures) {
+    kind = *found.figures;
+  } else if (const BodyLookupResult anyTime = lookup(s.body, 0.0); anyTime.figures) {
+    kind = *anyTime.figures;
+  } else {
+    return refuse("time_utc", found.figures.reason());
+  }
+  const bool almanac = timed && static_cast<bool>(found.figures);
+  if (const std::string missing = missingFigures(s, kind, almanac, purpose); !missing.empty())
+    return refuse("time_utc", timed ? found.figures.reason() + "; the sight would need its " +
+                                          missing + " written by hand"
+                                    : "no time is logged, so the almanac cannot give the " +
+                                          missing + ", expected the time or the " + missing +
+                                          " written by hand");
+  if (!s.hoDeg && s.limb != Limb::centre && !kind.hasLimbs)
+    return refuse("limb", "a limb is given for " + kind.name +
                               ", which shows no disc to the sextant, expected the limb left "
                               "empty or centre");
   // The Sun and the Moon are brought down by a limb; taken as the centre
   // for a limb forgotten, the sight would be a semi-diameter out.
-  if (figures.hasLimbs && !s.limbWritten)
-    return refuse("limb", "no limb is given for the " + figures.name +
+  if (!s.hoDeg && kind.hasLimbs && !s.limbWritten)
+    return refuse("limb", "no limb is given for the " + kind.name +
                               ", expected lower or upper (or centre, written out)");
-  const auto corrections = correctAltitude(correctionInputs(s, figures));
-  if (!corrections.reducible)
-    return refuse("hs",
-                  "the apparent altitude is below -1° after index error and dip, "
-                  "expected a body above the horizon");
-  return {
-      PreparedSight{
-          s, figures, corrections, {s.timeSec, corrections.hoDeg, figures.ghaDeg, figures.decDeg}},
-      std::nullopt};
+  PreparedSight p;
+  p.logged = s;
+  if (almanac) p.almanacFigures = *found.figures;
+  p.figures = almanac ? *found.figures : kind;
+  if (!almanac) p.figures.ghaDeg = p.figures.decDeg = 0;
+  if (!almanac) p.figures.semiDiameterDeg = p.figures.horizontalParallaxDeg = 0;
+  takeHandFigures(s, p);
+  if (s.hoDeg) {
+    p.corrections.hoDeg = *s.hoDeg;
+    p.corrections.apparentAltitudeDeg = *s.hoDeg;
+  } else {
+    p.corrections = correctAltitude(correctionInputs(s, p.figures));
+    if (!p.corrections.reducible)
+      return refuse("hs",
+                    "the apparent altitude is below -1° after index error and dip, "
+                    "expected a body above the horizon");
+  }
+  return {std::move(p), std::nullopt};
 }
 
 }  // namespace
 
-PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup) {
+PreparedSights prepareSights(std::vector<LoggedSight> sights, const BodyLookup& lookup,
+                             PreparedFor purpose) {
   PreparedSights out;
-  for (const LoggedSight& s : log.sights) {
-    Preparation p = prepare(s, lookup);
-    if (p.used)
+  for (LoggedSight& s : sights) {
+    Preparation p = prepare(s, lookup, purpose);
+    if (p.used) {
+      p.used->logged = std::move(s);
       out.used.push_back(std::move(*p.used));
-    else
+    } else {
       out.refused.push_back(std::move(*p.refused));
+    }
   }
   return out;
 }
 
-std::optional<RefusedSight> refusalOf(const LoggedSight& sight, const BodyLookup& lookup) {
-  return prepare(sight, lookup).refused;
+std::optional<RefusedSight> refusalOf(const LoggedSight& sight, const BodyLookup& lookup,
+                                      PreparedFor purpose) {
+  return prepare(sight, lookup, purpose).refused;
 }
 
 }  // namespace tabrelix::fix

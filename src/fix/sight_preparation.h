@@ -10,14 +10,52 @@
 #include "fix/sight_log.h"
 
 // Each logged sight made ready for the fix: the body's figures from the
-// almanac, Hs corrected to Ho; or the reason it cannot be used.
+// almanac or from the navigator's own printed almanac (each checked against
+// the built-in one), Hs corrected to Ho (or Ho as logged); or the reason it
+// cannot be used.
 namespace tabrelix::fix {
+
+// Where one of a sight's almanac figures came from.
+enum class FigureSource { almanac, hand };
+
+struct FigureSources {
+  FigureSource gha = FigureSource::almanac, dec = FigureSource::almanac;
+  FigureSource hp = FigureSource::almanac, sd = FigureSource::almanac;
+  bool anyHand() const {
+    return gha == FigureSource::hand || dec == FigureSource::hand || hp == FigureSource::hand ||
+           sd == FigureSource::hand;
+  }
+};
+
+// A figure written by hand that stands more than handFigureToleranceDeg from
+// the built-in almanac's: most often a misread line of the printed almanac.
+struct HandFigureDifference {
+  std::string figure;  // "GHA", "Dec", "HP", "SD"
+  double handDeg = 0;
+  double almanacDeg = 0;
+};
+
+// One minute of arc: a printed almanac gives its figures to 0.1', so a hand
+// figure further than this from the built-in one is no rounding.
+inline constexpr double handFigureToleranceDeg = 1.0 / 60.0;
 
 struct PreparedSight {
   LoggedSight logged;
-  BodyFigures figures;
-  CorrectionValues corrections;
-  SightForFix forFix;
+  BodyFigures figures;  // the figures used: hand ones where the row gave them
+  FigureSources sources;
+  // The built-in almanac's figures at the sight's time, when it had them
+  // (a sight with no time, or beyond the almanac, is checked against nothing).
+  std::optional<BodyFigures> almanacFigures;
+  std::vector<HandFigureDifference> handDifferences;  // beyond handFigureToleranceDeg
+  CorrectionValues corrections;                       // with Ho logged, none: hoDeg alone
+  // What the fix takes of it: the time, Ho, the body's GHA and declination,
+  // and the AP the navigator chose.
+  SightForFix forFix() const {
+    SightForFix f{logged.timeSec, corrections.hoDeg, figures.ghaDeg, figures.decDeg};
+    if (logged.apLatDeg && logged.apLonDeg)
+      f.chosenAp = GeoPoint{*logged.apLatDeg, *logged.apLonDeg};
+    return f;
+  }
 };
 
 // A sight left out of the fix, and why.
@@ -26,6 +64,7 @@ struct RefusedSight {
   std::string body;
   std::string column;  // the cell at fault: "body", "limb" or "hs"
   std::string reason;  // what is wrong, what would be needed
+  LoggedSight logged;  // the sight as logged
 };
 
 struct PreparedSights {
@@ -33,12 +72,19 @@ struct PreparedSights {
   std::vector<RefusedSight> refused;  // in log order
 };
 
-// Prepares every sight of a log that has no faults.
-PreparedSights prepareSights(const SightLog& log, const BodyLookup& lookup);
+// What the sights are prepared for: a line of position needs the body's
+// GHA and Dec; corrections alone need only what corrects Hs (SD, HP).
+enum class PreparedFor { fix, corrections };
+
+// Prepares every sight of a log that has no faults, each moved (not
+// copied: a log may hold a million) into the sight used or refused.
+PreparedSights prepareSights(std::vector<LoggedSight> sights, const BodyLookup& lookup,
+                             PreparedFor purpose = PreparedFor::fix);
 
 // Why one logged sight cannot be used, when it cannot (nothing is kept of
 // the ones that can): the faults of a faulty log are told without preparing
 // all its sights.
-std::optional<RefusedSight> refusalOf(const LoggedSight& sight, const BodyLookup& lookup);
+std::optional<RefusedSight> refusalOf(const LoggedSight& sight, const BodyLookup& lookup,
+                                      PreparedFor purpose = PreparedFor::fix);
 
 }  // namespace tabrelix::fix

@@ -16,6 +16,7 @@
 #include "cli/almanac/almanac_request.h"
 #include "cli/book/book_request.h"
 #include "cli/command_line.h"
+#include "cli/compass/compass_request.h"
 #include "cli/fix/fix_options.h"
 #include "cli/noon/noon_request.h"
 #include "cli/plan/plan_options.h"
@@ -31,8 +32,9 @@ struct CompanionOptions {
   std::span<const KnownOption> (*options)();
 };
 constexpr CompanionOptions companionOptions[] = {
-    {"almanac", almanac::almanacOptions}, {"fix", fix::fixOptions},    {"plan", plan::planOptions},
-    {"book", book::bookOptions},          {"noon", noon::noonOptions},
+    {"almanac", almanac::almanacOptions}, {"fix", fix::fixOptions},
+    {"plan", plan::planOptions},          {"book", book::bookOptions},
+    {"noon", noon::noonOptions},          {"compass", compass::compassOptions},
 };
 
 std::span<const KnownOption> optionsOf(const Subcommand& c) {
@@ -128,8 +130,8 @@ TEST(OptionDocs, TheCompletionOffersEveryOptionOfEachTableAndTheirValues) {
   }
   // The first word: the companions and the program's own options.
   std::smatch first;
-  ASSERT_TRUE(
-      std::regex_search(script, first, std::regex(R"re(COMP_CWORD == 1.*\n.*-W "([^"]*)")re")));
+  ASSERT_TRUE(std::regex_search(
+      script, first, std::regex(R"re(COMP_CWORD == 1.*\n.*_tabrelix_offer_words "([^"]*)")re")));
   std::set<std::string> firstWords;
   std::istringstream firstLine(first[1].str());
   for (std::string w; firstLine >> w;) firstWords.insert(w);
@@ -147,11 +149,12 @@ TEST(OptionDocs, TheCompletionOffersEveryOptionOfEachTableAndTheirValues) {
     }
   }
   EXPECT_EQ(firstWords, wanted);
-  // `--name) ... -W "a b"` for each option whose value is one of a few words.
+  // `--name) _tabrelix_offer_words "a b" ...` for each option whose value is
+  // one of a few words.
   for (const auto& [name, values] : choices) {
     SCOPED_TRACE(name);
     std::smatch m;
-    const std::regex valueLine("\\n\\s*" + name + R"re(\)[^\n]*-W "([^"]*)")re");
+    const std::regex valueLine("\\n\\s*" + name + R"re(\)[^\n]*_tabrelix_offer_words "([^"]*)")re");
     ASSERT_TRUE(std::regex_search(script, m, valueLine)) << "its values are not completed";
     EXPECT_EQ(m[1].str(), values);
   }

@@ -128,7 +128,8 @@ def fix_case(log_path, where, extra=()):
     check(len(by_kind.get("log", [])) == 1 and len(by_kind.get("dr", [])) == 1,
           f"{where}: one log row and one DR row")
     compare("record", by_kind["log"][0],
-            spread({"log": doc["log"], "interpolation": doc["interpolation"]}), where + " log")
+            spread({k: v for k, v in doc.items() if k not in ("dr", "changes", "sights", "fix")}),
+            where + " log")
     compare("record", by_kind["dr"][0], spread(doc["dr"]), where + " dr")
     for i, (row, obj) in enumerate(zip(by_kind.get("change", []), doc["changes"])):
         compare("record", row, spread(obj), f"{where} change {i}")

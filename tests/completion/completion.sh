@@ -42,6 +42,9 @@ expect "almanac " Sun Moon Venus Mars Jupiter Saturn Aries Sirius Polaris 'Rigil
 expect "almanac sir" Sirius
 expect "almanac rigil" 'Rigil\ Kent.'
 expect "almanac --format " text csv json
+expect "almanac --format = " text csv json  # readline breaks --format=c at the '='
+expect "almanac --format = c" csv
+expect "fix --interpolation = o" on off
 expect "book --paper " a4 letter
 expect "book --edition " 5 6
 

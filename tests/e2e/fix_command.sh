@@ -115,10 +115,11 @@ grep -q "cannot write '$dir/shared/locked.gpx': Permission denied" "$dir/err" ||
   printf '\nVega,2026-06-22 04:00,40\n'
 } >"$dir/commas.csv"
 status "a header ended by commas" 0 "$bin" fix "$dir/commas.csv"
+# (no DR: a log of corrections alone, where a sight may go without a time)
 yes x | head -n 200000 | sed '1i body,time_utc,hs' >"$dir/xs.csv"
 status "200,000 faulty rows" 65 "$bin" fix "$dir/xs.csv"
 (($(wc -l <"$dir/err") == 51)) || fail "200,000 faulty rows: $(wc -l <"$dir/err") lines of faults"
-grep -q "^… and 399,977 more faults$" "$dir/err" || fail "200,000 faulty rows: $(tail -n 1 "$dir/err")"
+grep -q "^… and 200,000 more faults$" "$dir/err" || fail "200,000 faulty rows: $(tail -n 1 "$dir/err")"
 status "the program as its log" 65 "$bin" fix "$bin"
 (($(wc -l <"$dir/err") == 1)) || fail "the program as its log: $(wc -l <"$dir/err") lines"
 grep -q ":1: log: this is not a sight log" "$dir/err" || fail "the program as its log: $(cat "$dir/err")"

@@ -57,7 +57,7 @@ FixRequest syntheticRequest(const Track& truth, const OffsetNm& drError,
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     const GeoPoint at = positionAt(truth, times[i]);
     request.sights.push_back({times[i], exactAltitude(at, bodies[i].ghaDeg, bodies[i].decDeg),
-                              bodies[i].ghaDeg, bodies[i].decDeg});
+                              bodies[i].ghaDeg, bodies[i].decDeg, std::nullopt});
   }
   request.atSec = times.back();
   return request;

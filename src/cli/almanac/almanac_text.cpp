@@ -1,5 +1,6 @@
 #include "cli/almanac/almanac_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,21 +30,29 @@ std::string tenthsText(double arcmin) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-std::string padRight(std::string_view text, std::size_t width) {
+void appendPadRight(std::string& out, std::string_view text, std::size_t width) {
   const std::size_t shown = utf8CharacterCount(text);
-  std::string out;
-  out.reserve(text.size() + (shown < width ? width - shown : 0));
   out.append(text);
   if (shown < width) out.append(width - shown, ' ');
+}
+
+void appendPadLeft(std::string& out, std::string_view text, std::size_t width) {
+  const std::size_t shown = utf8CharacterCount(text);
+  if (shown < width) out.append(width - shown, ' ');
+  out.append(text);
+}
+
+std::string padRight(std::string_view text, std::size_t width) {
+  std::string out;
+  out.reserve(std::max(text.size(), width));
+  appendPadRight(out, text, width);
   return out;
 }
 
 std::string padLeft(std::string_view text, std::size_t width) {
-  const std::size_t shown = utf8CharacterCount(text);
   std::string out;
-  out.reserve(text.size() + (shown < width ? width - shown : 0));
-  if (shown < width) out.append(width - shown, ' ');
-  out.append(text);
+  out.reserve(std::max(text.size(), width));
+  appendPadLeft(out, text, width);
   return out;
 }
 

@@ -24,5 +24,9 @@ std::string tenthsText(double arcmin);
 // left (right-aligned), counting each UTF-8 character as one column.
 std::string padRight(std::string_view text, std::size_t width);
 std::string padLeft(std::string_view text, std::size_t width);
+// The same, appended to `out` (no string of its own: a row of a table of a
+// million lines is built in place).
+void appendPadRight(std::string& out, std::string_view text, std::size_t width);
+void appendPadLeft(std::string& out, std::string_view text, std::size_t width);
 
 }  // namespace tabrelix::cli

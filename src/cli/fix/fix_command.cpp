@@ -11,6 +11,7 @@
 #include "cli/fix/fix_run.h"
 #include "cli/fix/fix_text.h"
 #include "cli/fix/gpx_output.h"
+#include "cli/fix/line_sources.h"
 #include "cli/fix/plotting_sheet.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
@@ -75,21 +76,52 @@ void nameUnknownBodies(tabrelix::fix::SightLog& log, const tabrelix::fix::BodyLo
 
 FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
                   const tabrelix::fix::BodyLookup& lookup) {
+  const bool correctionsAlone = options.correctionsAlone || !log.hasDr;
   FixRun run{tabrelix::fix::fixOfLog(std::move(log), lookup,
-                                     {options.atSec, options.interpolation, options.sigmaNm}),
+                                     {options.atSec, options.interpolation, options.sigmaNm,
+                                      options.singlePass, options.correctionsAlone}),
              {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
+  run.correctionsAlone = correctionsAlone;
+  run.atGiven = options.atSec.has_value();
   return run;
 }
+
+namespace {
+
+// The work of a log once read: its faults, or its fix and outputs.
+CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                           const tabrelix::fix::BodyLookup& lookup,
+                           std::optional<almanac::UtcSeconds> nowSec);
+
+}  // namespace
 
 CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
                             const tabrelix::fix::BodyLookup& lookup,
                             std::optional<almanac::UtcSeconds> nowSec) {
+  return workReadLog(options, tabrelix::fix::readSightLog(logText), lookup, nowSec);
+}
+
+CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
+                            const tabrelix::fix::BodyLookup& lookup,
+                            std::optional<almanac::UtcSeconds> nowSec) {
+  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
+  std::string().swap(logText);
+  return workReadLog(options, std::move(log), lookup, nowSec);
+}
+
+namespace {
+
+CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                           const tabrelix::fix::BodyLookup& lookup,
+                           std::optional<almanac::UtcSeconds> nowSec) {
   CommandOutcome texts;
   const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
-  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   if (!log.faults.empty()) {
-    const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(log, lookup);
+    const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(
+        log, lookup,
+        options.correctionsAlone || !log.hasDr ? tabrelix::fix::PreparedFor::corrections
+                                               : tabrelix::fix::PreparedFor::fix);
     for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
     if (faults.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(faults.notKept) + "\n";
     texts.status = 65;
@@ -113,6 +145,13 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
     return texts;
   }
 
+  if (run.correctionsAlone && (options.plotPath || options.gpxPath)) {
+    texts.err +=
+        "tabrelix fix: the log gives no DR (dr_lat, dr_lon), so no line of position "
+        "is worked and there is no plotting sheet or GPX file to write\n";
+    texts.status = 65;
+    return texts;
+  }
   if (options.plotPath) {
     try {
       texts.files.push_back(
@@ -130,10 +169,17 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
     return texts;
   }
   if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run, nowSec)});
+  // The summary carries its warnings; beside CSV and JSON they are said on
+  // standard error too, where a reader of the data sees them.
+  if (options.format != OutputFormat::text)
+    for (const tabrelix::fix::PreparedSight& s : run.sights.used)
+      for (const tabrelix::fix::HandFigureDifference& d : s.handDifferences)
+        texts.err += handDifferenceText(s, d) + "\n";
   switch (options.format) {
     case OutputFormat::text:
       // Moved, not copied: the summary of a million sights is 200 MB.
       texts.out = options.forms ? workForms(run) + fixSummaryText(run) : fixSummaryText(run);
+      texts.outIsText = true;
       break;
     case OutputFormat::csv:
       texts.out = fixCsv(run);
@@ -144,5 +190,7 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
   }
   return texts;
 }
+
+}  // namespace
 
 }  // namespace tabrelix::cli::fix

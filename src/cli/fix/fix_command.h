@@ -28,6 +28,11 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
 CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
                             const tabrelix::fix::BodyLookup& lookup,
                             std::optional<almanac::UtcSeconds> nowSec = std::nullopt);
+// The same, the text given up once it is read (a log of a million sights is
+// 46 MB that the rest of the work need not hold).
+CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
+                            const tabrelix::fix::BodyLookup& lookup,
+                            std::optional<almanac::UtcSeconds> nowSec = std::nullopt);
 
 // The whole command, reading the log and writing its outputs.
 int runFix(std::span<const std::string_view> arguments);

@@ -16,7 +16,10 @@ constexpr KnownOption options[] = {
     {.name = "at",
      .takesValue = true,
      .valueName = "TIME",
-     .help = "the time of the fix (UTC); the last sight's by default"},
+     .help = "the time of the fix (UTC); the log's fix_time, else the last sight's"},
+    {.name = "corrections", .help = "correct Hs to Ho only: no lines, no fix (no DR needed)"},
+    {.name = "single-pass",
+     .help = "reduce every line once from the DR's AP, as textbooks do (no pass from the fix)"},
     {.name = "plot",
      .takesValue = true,
      .valueName = "FILE",
@@ -65,6 +68,8 @@ Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) 
     o.format = *format;
   }
   o.forms = parsed.has("forms");
+  o.correctionsAlone = parsed.has("corrections");
+  o.singlePass = parsed.has("single-pass");
   if (o.forms && o.format != OutputFormat::text)
     return Failure{
         "--forms prints the work forms as text, expected it without --format=csv or json"};
@@ -88,6 +93,8 @@ Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) 
                                                                   : "text --forms") +
                      ", which wants it too"};
   }
+  if (o.correctionsAlone && (o.plotPath || o.gpxPath))
+    return Failure{"--corrections gives no line of position, expected it without --plot or --gpx"};
   if (const auto v = parsed.last("interpolation")) {
     const auto choice = matchChoice(findOption(options, "interpolation")->choices, *v);
     if (!choice) return Failure{badValue("interpolation", *v, "on or off")};

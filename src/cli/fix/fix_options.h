@@ -18,7 +18,9 @@ namespace tabrelix::cli::fix {
 struct FixOptions {
   std::string logPath;  // "-" for standard input
   OutputFormat format = OutputFormat::text;
-  bool forms = false;  // every sight's work form before the summary
+  bool forms = false;             // every sight's work form before the summary
+  bool correctionsAlone = false;  // Hs to Ho only (as a log without a DR)
+  bool singlePass = false;        // every line once from the DR (as the log's single_pass)
   // The common time of the lines and the fix; the last sight's when empty.
   std::optional<tabrelix::almanac::UtcSeconds> atSec;
   std::optional<std::string> plotPath;  // .svg, .png or .pdf

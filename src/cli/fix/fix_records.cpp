@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/fix/line_sources.h"
 #include "cli/json_writer.h"
 
 namespace tabrelix::cli::fix {
@@ -40,6 +41,8 @@ struct SightParts {
   std::optional<double> sigmaScale;  // the fix's scale of the lines' standard errors
 };
 
+void sourceFields(OutputRecord& r, const SightParts& s);
+
 // The sight as logged and corrected.
 void loggedFields(OutputRecord& r, const SightParts& s) {
   const auto* c = s.prepared ? &s.prepared->corrections : nullptr;
@@ -50,10 +53,15 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
   else
     r.none("timeUtc");
   r.add("used", s.used).add("reason", s.reason);
+  // With Ho logged there is no Hs and no correction: only Ho.
+  const bool hoLogged = s.logged && s.logged->hoDeg;
   if (s.logged)
-    r.add("limb", limbName(s.logged->limb)).add("hsDeg", s.logged->hsDeg);
+    r.add("limb", limbName(s.logged->limb))
+        .add("hsDeg", hoLogged ? std::nullopt : std::optional(s.logged->hsDeg));
   else
     r.none("limb").none("hsDeg");
+  const auto* hoOnly = s.prepared ? &s.prepared->corrections : nullptr;
+  if (hoLogged) c = nullptr;
   const auto figure = [&](const char* name, std::optional<double> v) { r.add(name, v); };
   figure("indexCorrectionArcmin", c ? std::optional(c->indexCorrectionMin) : std::nullopt);
   figure("dipArcmin", c ? std::optional(c->dipMin) : std::nullopt);
@@ -61,9 +69,66 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
   figure("refractionArcmin", c ? std::optional(c->refractionMin) : std::nullopt);
   figure("semiDiameterArcmin", c ? std::optional(c->semiDiameterMin) : std::nullopt);
   figure("parallaxArcmin", c ? std::optional(c->parallaxMin) : std::nullopt);
-  figure("hoDeg", c ? std::optional(c->hoDeg) : std::nullopt);
+  figure("hoDeg", hoOnly ? std::optional(hoOnly->hoDeg) : std::nullopt);
   figure("ghaDeg", f ? std::optional(f->ghaDeg) : std::nullopt);
   figure("decDeg", f ? std::optional(f->decDeg) : std::nullopt);
+  sourceFields(r, s);
+}
+
+// The time as logged: the reading in its own clock (ISO 8601 without Z for a
+// zone time or a watch), with the zone and the watch error that made it UTC.
+void timeFields(OutputRecord& r, const tabrelix::fix::LoggedSight* logged) {
+  using tabrelix::fix::TimeKind;
+  const auto kind = logged ? std::optional(logged->time.kind) : std::nullopt;
+  if (kind)
+    r.add("timeFrom", timeSourceName(*kind));
+  else
+    r.none("timeFrom");
+  if (kind && *kind != TimeKind::none) {
+    std::string reading = almanac::formatUtcInFull(logged->time.readingSec);
+    if (*kind != TimeKind::utc && reading.ends_with("Z")) reading.pop_back();
+    r.add("timeLogged", reading);
+  } else {
+    r.none("timeLogged");
+  }
+  const bool zoned = kind && (*kind == TimeKind::zone ||
+                              (*kind == TimeKind::watch && logged->time.watchOnZoneTime));
+  r.add("zoneHours", zoned ? std::optional(logged->time.zoneHours) : std::nullopt);
+  r.add("watchErrorSec", kind && *kind == TimeKind::watch
+                             ? std::optional(logged->time.watchErrorSec)
+                             : std::nullopt);
+}
+
+// Where the sight's Ho, time and almanac figures came from, the figures
+// used for its corrections, and the built-in almanac's beside the hand ones.
+void sourceFields(OutputRecord& r, const SightParts& s) {
+  const auto* p = s.prepared;
+  const auto figure = [&](const char* name, std::optional<double> v) { r.add(name, v); };
+  if (s.logged)
+    r.add("hoFrom", s.logged->hoDeg ? "log" : "sextant");
+  else
+    r.none("hoFrom");
+  timeFields(r, s.logged);
+  const auto source = [&](const char* name, const tabrelix::fix::FigureSource* from) {
+    if (from)
+      r.add(name, figureSourceName(*from));
+    else
+      r.none(name);
+  };
+  source("ghaFrom", p ? &p->sources.gha : nullptr);
+  source("decFrom", p ? &p->sources.dec : nullptr);
+  source("hpFrom", p ? &p->sources.hp : nullptr);
+  source("sdFrom", p ? &p->sources.sd : nullptr);
+  figure("hpArcmin", p ? std::optional(p->figures.horizontalParallaxDeg * 60.0) : std::nullopt);
+  figure("sdArcmin", p ? std::optional(p->figures.semiDiameterDeg * 60.0) : std::nullopt);
+  const auto* almanacFigures = p && p->almanacFigures ? &*p->almanacFigures : nullptr;
+  figure("almanacGhaDeg", almanacFigures ? std::optional(almanacFigures->ghaDeg) : std::nullopt);
+  figure("almanacDecDeg", almanacFigures ? std::optional(almanacFigures->decDeg) : std::nullopt);
+  std::string warnings;
+  if (p)
+    for (const auto& d : p->handDifferences)
+      warnings += (warnings.empty() ? "" : " ") + handDifferenceText(*p, d);
+  r.add("handFigureWarning", warnings.empty() ? std::nullopt : std::optional(warnings));
 }
 
 // The sight's line of position and its place in the fix.
@@ -71,9 +136,10 @@ void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double
   const auto figure = [&](const char* name, std::optional<double> v) { r.add(name, v); };
   const auto flag = [&](const char* name, std::optional<bool> v) { r.add(name, v); };
   if (lop)
-    r.add("workedAs", lop->circle ? "circle of position" : "tables");
+    r.add("workedAs", lop->circle ? "circle of position" : "tables")
+        .add("apFrom", lop->circle ? "none" : apSourceName(lop->apSource));
   else
-    r.none("workedAs");
+    r.none("workedAs").none("apFrom");
   r.group("dr", position(lop ? &lop->dr : nullptr), lop != nullptr);
   r.group("ap", position(lop ? &lop->ap : nullptr), lop != nullptr);
   r.group("apAtFixTime", position(lop ? &lop->apAtFixTime : nullptr), lop != nullptr);
@@ -113,7 +179,11 @@ OutputRecord changeFields(const tabrelix::fix::TrackLeg* c) {
 
 OutputRecord logRecord(const FixRun& run) {
   OutputRecord r;
-  r.add("log", run.logName).add("interpolation", run.request.interpolation);
+  r.add("log", run.logName)
+      .add("interpolation", run.request.interpolation)
+      .add("singlePass", run.request.singlePass)
+      .add("correctionsAlone", run.correctionsAlone)
+      .add("zoneHours", run.log.zoneHours);
   return r;
 }
 
@@ -148,12 +218,9 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
 
 OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
   const tabrelix::fix::RefusedSight& s = run.sights.refused[i];
-  const auto logged =
-      std::find_if(run.log.sights.begin(), run.log.sights.end(),
-                   [&](const tabrelix::fix::LoggedSight& l) { return l.line == s.line; });
   return sightRecord({.line = s.line,
                       .body = s.body,
-                      .logged = logged == run.log.sights.end() ? nullptr : &*logged,
+                      .logged = &s.logged,
                       .used = false,
                       .reason = s.reason,
                       .sigmaScale = std::nullopt});
@@ -165,8 +232,11 @@ OutputRecord fixRecord(const FixRun& run) {
   const bool isFix = r.outcome == FixOutcome::fix;
   const bool crossed = r.linesInFix >= 2;  // a cut between two lines exists
   OutputRecord out;
-  out.add("outcome", outcomeName(r.outcome))
-      .add("timeUtc", almanac::formatUtcInFull(run.request.atSec));
+  out.add("outcome", run.correctionsAlone ? "corrections alone" : outcomeName(r.outcome))
+      .add("timeUtc", almanac::formatUtcInFull(run.request.atSec))
+      .add("timeFrom", run.atGiven          ? "option"
+                       : run.log.fixTimeSec ? "log"
+                                            : "last sight");
   out.group("drAtFixTime", position(&r.drAtFixTime));
   out.group("position", position(isFix ? &r.position : nullptr), isFix);
   const bool lineOnly = r.outcome == FixOutcome::lineOnly;

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "cli/fix/fix_text.h"
+#include "cli/fix/line_sources.h"
 #include "cli/printable_text.h"
+#include "core/parallel.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::cli::fix {
@@ -42,50 +47,169 @@ std::string apText(const GeoPoint& ap) {
          longitudeText(ap.lonDeg);
 }
 
+// A log may hold a million sights: the rows of its tables are written a
+// block at a time, each block shared among the cores (each share into a
+// text of its own, appended in order), so the text is the same as if one
+// thread wrote it.
+constexpr std::size_t rowsPerBlock = 1 << 16;
+constexpr std::size_t rowsPerThread = 4096;
+
+// Appends row(i, out) for i from 0 to count - 1, in order.
+void appendRows(std::string& out, std::size_t count,
+                const std::function<void(std::size_t, std::string&)>& row) {
+  std::vector<std::string> parts(maxThreads);
+  for (std::size_t first = 0; first < count; first += rowsPerBlock) {
+    const std::size_t n = std::min(rowsPerBlock, count - first);
+    forEachShare(n, rowsPerThread, [&](std::size_t share, std::size_t begin, std::size_t end) {
+      std::string& part = parts[share];
+      part.clear();
+      for (std::size_t i = begin; i < end; ++i) row(first + i, part);
+    });
+    for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share) out += parts[share];
+  }
+}
+
+// True when every sight was taken on the date of the first (as the table writes the times).
+bool onOneDate(const FixRun& run) {
+  const auto& used = run.sights.used;
+  if (used.empty()) return true;
+  const std::string firstDate = datePart(used.front().logged.timeSec);
+  std::vector<char> same(maxThreads, 1);
+  forEachShare(used.size(), rowsPerThread,
+               [&](std::size_t share, std::size_t begin, std::size_t end) {
+                 for (std::size_t i = begin; i < end && same[share]; ++i)
+                   same[share] = datePart(used[i].logged.timeSec) == firstDate;
+               });
+  return std::all_of(same.begin(), same.end(), [](char s) { return s != 0; });
+}
+
 // Rows of the corrections table.
 void correctionsTable(const FixRun& run, std::string& out) {
-  bool oneDate = true;
-  for (const tabrelix::fix::PreparedSight& s : run.sights.used)
-    oneDate =
-        oneDate && datePart(s.logged.timeSec) == datePart(run.sights.used.front().logged.timeSec);
+  const bool oneDate = onOneDate(run);
   const std::size_t timeWidth = oneDate ? 8 : 14;
   out += "Corrections, minutes of arc\n";
   out += padRight("line", 5) + padRight("body", 12) + padRight("UTC", timeWidth + 1) +
          padLeft("Hs", 8) + padLeft("IC", 6) + padLeft("dip", 6) + padLeft("refr", 6) +
          padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
-  for (const tabrelix::fix::PreparedSight& s : run.sights.used) {
+  const bool hoLogged =
+      std::any_of(run.sights.used.begin(), run.sights.used.end(),
+                  [](const tabrelix::fix::PreparedSight& s) { return s.logged.hoDeg.has_value(); });
+  appendRows(out, run.sights.used.size(), [&](std::size_t i, std::string& row) {
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const auto& c = s.corrections;
-    const std::string when = almanac::formatUtcText(s.logged.timeSec);
-    out += padLeft(std::to_string(s.logged.line), 4) + " " + padRight(s.figures.name, 11) + " " +
-           padRight(when.substr(oneDate ? 11 : 5, timeWidth), timeWidth) + " " +
-           padLeft(degreesMinutes(s.logged.hsDeg), 8) +
-           padLeft(fixed(c.indexCorrectionMin, 1, true), 6) + padLeft(fixed(c.dipMin, 1, true), 6) +
-           padLeft(fixed(c.refractionMin, 1, true), 6) +
-           padLeft(fixed(c.semiDiameterMin, 1, true), 6) +
-           padLeft(fixed(c.parallaxMin, 1, true), 6) + padLeft(degreesMinutes(c.hoDeg), 9) + "\n";
-  }
+    const std::string when = s.logged.time.kind == tabrelix::fix::TimeKind::none
+                                 ? std::string("-")
+                                 : almanac::formatUtcText(s.logged.timeSec);
+    appendPadLeft(row, std::to_string(s.logged.line), 4);
+    row += ' ';
+    appendPadRight(row, s.figures.name, 11);
+    row += ' ';
+    appendPadRight(row,
+                   when == "-" ? std::string_view(when)
+                               : std::string_view(when).substr(oneDate ? 11 : 5, timeWidth),
+                   timeWidth);
+    row += ' ';
+    if (s.logged.hoDeg) {
+      appendPadLeft(row, "Ho given", 8);
+      row += std::string(30, ' ');
+    } else {
+      appendPadLeft(row, degreesMinutes(s.logged.hsDeg), 8);
+      for (const double minutes :
+           {c.indexCorrectionMin, c.dipMin, c.refractionMin, c.semiDiameterMin, c.parallaxMin})
+        appendPadLeft(row, fixed(minutes, 1, true), 6);
+    }
+    appendPadLeft(row, degreesMinutes(c.hoDeg), 9);
+    row += '\n';
+  });
   if (oneDate && !run.sights.used.empty())
     out += "(times on " + datePart(run.sights.used.front().logged.timeSec) + ")\n";
+  if (hoLogged) out += "(Ho given: the log's Ho is used as it stands, with no correction)\n";
+}
+
+// The times logged as zone time or by a watch, turned into UTC.
+void timesSection(const FixRun& run, std::string& out) {
+  std::string rows;
+  for (const tabrelix::fix::PreparedSight& s : run.sights.used)
+    if (s.logged.time.kind != tabrelix::fix::TimeKind::utc)
+      rows += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
+              wrapped(timeWorkText(s.logged), 66, 13);
+  if (rows.empty()) return;
+  out += "\nTimes as logged, to UTC (ZT + ZD = UT; a watch's error fast is taken off)\n" + rows;
+}
+
+// Where a line's time, figures and AP came from, in one row's words.
+struct LineSource {
+  std::string time, figures, ap;
+  bool operator==(const LineSource&) const = default;
+};
+
+LineSource sourceOf(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  LineSource source{timeSourceName(s.logged.time.kind), figuresFromText(s), "-"};
+  if (source.time == "utc") source.time = "UTC";
+  if (i < run.result.lines.size()) {
+    const LineOfPosition& lop = run.result.lines[i];
+    source.ap = lop.circle ? "none: a circle" : apFromText(lop.apSource);
+  }
+  return source;
+}
+
+// Every line's sources: one sentence when they are all alike, else a table.
+void sourcesSection(const FixRun& run, std::string& out) {
+  const auto& used = run.sights.used;
+  if (used.empty()) return;
+  const LineSource first = sourceOf(run, 0);
+  bool alike = true;
+  for (std::size_t i = 1; i < used.size(); ++i) alike = alike && sourceOf(run, i) == first;
+  const bool lines = !run.result.lines.empty();
+  if (alike) {
+    out += "\n" + wrapped("Every line: time " +
+                              (first.time == "none" ? "not logged" : "as " + first.time) +
+                              ", figures from the " + first.figures +
+                              (lines ? ", AP from " + first.ap : std::string()) + ".",
+                          80, 2);
+    return;
+  }
+  out += "\nWhere each line came from\n" + padRight("line", 6) + padRight("body", 12) +
+         padRight("time", 11) + (lines ? padRight("figures", 36) + "AP" : "figures") + "\n";
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    const LineSource source = sourceOf(run, i);
+    out += padLeft(std::to_string(used[i].logged.line), 4) + "  " +
+           padRight(used[i].figures.name, 11) + " " + padRight(source.time, 10) + " " +
+           (lines ? padRight(source.figures, 35) + " " + source.ap : source.figures) + "\n";
+  }
+}
+
+// The hand figures that stand far from the built-in almanac's.
+void handFigureWarnings(const FixRun& run, std::string& out) {
+  for (const tabrelix::fix::PreparedSight& s : run.sights.used)
+    for (const tabrelix::fix::HandFigureDifference& d : s.handDifferences)
+      out += wrapped(handDifferenceText(s, d), 80, 2);
 }
 
 // Rows of the lines-of-position table.
 void linesTable(const FixRun& run, std::string& out) {
   out += "\nLines of position (H.O. 208, interpolation " +
-         std::string(run.request.interpolation ? "on" : "off") + "), intercepts NM Toward/Away\n";
+         std::string(run.request.interpolation ? "on" : "off") +
+         (run.request.singlePass ? ", one pass from the DR" : "") +
+         "), intercepts NM Toward/Away\n";
   out += padRight("body", 11) + padLeft("Ho", 9) + padLeft("GHA", 10) + padLeft("Dec", 10) + "  " +
          padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
-  for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
+  appendRows(out, run.result.lines.size(), [&](std::size_t i, std::string& row) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const LineOfPosition& lop = run.result.lines[i];
-    const double interceptNm = lop.interceptNm;
-    out += padRight(s.figures.name, 11) + padLeft(degreesMinutes(s.corrections.hoDeg), 9) +
-           padLeft(degreesMinutes(s.figures.ghaDeg), 10) +
-           padLeft(latitudeText(s.figures.decDeg), 10) + "  " +
-           padRight(lop.circle ? "circle" : apText(lop.ap), 15) +
-           padLeft(degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0), 9) +
-           padLeft(fixed(lop.znDeg, 1), 6) +
-           padLeft(interceptText(interceptNm) + (lop.toward ? " T" : " A"), 7) + "\n";
-  }
+    appendPadRight(row, s.figures.name, 11);
+    appendPadLeft(row, degreesMinutes(s.corrections.hoDeg), 9);
+    appendPadLeft(row, degreesMinutes(s.figures.ghaDeg), 10);
+    appendPadLeft(row, latitudeText(s.figures.decDeg), 10);
+    row += "  ";
+    appendPadRight(row, lop.circle ? "circle" : apText(lop.ap), 15);
+    appendPadLeft(row, degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0),
+                  9);
+    appendPadLeft(row, fixed(lop.znDeg, 1), 6);
+    appendPadLeft(row, interceptText(lop.interceptNm) + (lop.toward ? " T" : " A"), 7);
+    row += '\n';
+  });
 }
 
 }  // namespace
@@ -155,6 +279,20 @@ std::string standardErrorsText(const FixResult& r) {
   return "lines' standard errors " + fixed(low, 1) + " to " + fixed(high, 1) + " NM";
 }
 
+// The fix's zone time and where its time came from: "ZT 16:00:00 2026-06-21
+// (ZD +5); the time of the fix is the log's fix_time"; empty for neither.
+std::string fixTimeNote(const FixRun& run) {
+  std::string text;
+  const almanac::UtcSeconds at = run.request.atSec;
+  if (const auto zone = run.log.zoneHours) {
+    const almanac::UtcSeconds zt = at - *zone * 3600.0;
+    text = "ZT " + timePart(zt) + " " + datePart(zt) + " (ZD " + zoneText(*zone) + ")";
+  }
+  if (!run.atGiven && run.log.fixTimeSec)
+    text += (text.empty() ? "the time" : "; the time") + std::string(" is the log's fix time");
+  return text;
+}
+
 // The fix, its ellipse, the run from the DR and the residuals.
 void fixSection(const FixRun& run, std::string& out) {
   const FixResult& r = run.result;
@@ -213,6 +351,7 @@ void fixSection(const FixRun& run, std::string& out) {
       break;
   }
   out += "Fix at " + timePart(at) + " UTC " + datePart(at) + ": " + positionText(r.position) + "\n";
+  if (const std::string note = fixTimeNote(run); !note.empty()) out += "  " + note + "\n";
   const double axis = r.ellipse.majorAxisDeg;
   out += "  95 % error ellipse: " + fixed(r.ellipse.semiMajorNm, 1) + " by " +
          fixed(r.ellipse.semiMinorNm, 1) + " NM (semi-axes), major axis " + bearingText(axis) +
@@ -226,15 +365,18 @@ void fixSection(const FixRun& run, std::string& out) {
                             (r.iterations == 1 ? " reduction" : " reductions"),
                         78, 4);
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
-  for (std::size_t i = 0; i < r.lines.size(); ++i) {
+  appendRows(out, r.lines.size(), [&](std::size_t i, std::string& row) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-    out += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
-           padRight(s.figures.name, 11) + padLeft(fixed(r.lines[i].residualNm, 1, true), 8) +
-           (r.lines[i].leftOut   ? "  left out: implausible"
-            : r.lines[i].blunder ? "  likely blunder: far beyond the others"
-                                 : "") +
-           "\n";
-  }
+    row += "  line ";
+    appendPadLeft(row, std::to_string(s.logged.line), 4);
+    row += "  ";
+    appendPadRight(row, s.figures.name, 11);
+    appendPadLeft(row, fixed(r.lines[i].residualNm, 1, true), 8);
+    row += r.lines[i].leftOut   ? "  left out: implausible"
+           : r.lines[i].blunder ? "  likely blunder: far beyond the others"
+                                : "";
+    row += '\n';
+  });
   if (r.poorGeometry)
     out += "Poor geometry: no two lines cut at 30° or more (the widest cut is " +
            fixed(r.widestCutDeg, 0) + "°); the fix is weak across the lines.\n";
@@ -242,18 +384,30 @@ void fixSection(const FixRun& run, std::string& out) {
 
 }  // namespace
 
+// Room for the summary at once, about what each sight's three rows take, so
+// that the text of a million sights is not copied as it grows.
+constexpr std::size_t summaryBytesPerSight = 210;
+
 std::string fixSummaryText(const FixRun& run) {
   std::string out;
+  out.reserve(4096 + summaryBytesPerSight * run.sights.used.size());
   const auto& log = run.log;
-  out += "Sight log " + printableText(run.logName) + "\nDR " +
-         positionText({log.drLatDeg, log.drLonDeg}) + " at " +
-         almanac::formatUtcText(log.drTimeSec) + ", course " + bearingText(log.courseDeg) +
-         ", speed " + fixed(log.speedKn, 1) + " kn" +
-         (log.changes.empty() ? "" : ", with later changes") + "\n\n";
+  out += "Sight log " + printableText(run.logName) + "\n";
+  if (run.correctionsAlone)
+    out += log.hasDr ? "Corrections alone (--corrections): no line of position, no fix\n\n"
+                     : "Corrections alone (the log gives no DR): no line of position, no fix\n\n";
+  else
+    out += "DR " + positionText({log.drLatDeg, log.drLonDeg}) + " at " +
+           almanac::formatUtcText(log.drTimeSec) + ", course " + bearingText(log.courseDeg) +
+           ", speed " + fixed(log.speedKn, 1) + " kn" +
+           (log.changes.empty() ? "" : ", with later changes") + "\n\n";
   if (!run.sights.used.empty()) {
     correctionsTable(run, out);
+    timesSection(run, out);
     if (!run.result.lines.empty()) linesTable(run, out);
+    sourcesSection(run, out);
   }
+  handFigureWarnings(run, out);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
     if (run.result.lines[i].circle) out += wrapped(circleSightText(run, i), 80, 2);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
@@ -266,7 +420,7 @@ std::string fixSummaryText(const FixRun& run) {
     out += wrapped(printableText("Not used: line " + std::to_string(s.line) + " (" + s.body +
                                  "): " + s.reason),
                    80, 2);
-  fixSection(run, out);
+  if (!run.correctionsAlone) fixSection(run, out);
   return out;
 }
 

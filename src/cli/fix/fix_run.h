@@ -10,7 +10,9 @@ namespace tabrelix::cli::fix {
 
 // The engine's fix of the log, and the log's name as the user gave it.
 struct FixRun : tabrelix::fix::LogFix {
-  std::string logName;  // as the user named it; "standard input" for -
+  std::string logName;            // as the user named it; "standard input" for -
+  bool correctionsAlone = false;  // --corrections, or a log without a DR: no lines
+  bool atGiven = false;           // --at gave the fix time
 };
 
 // The outcome in a few words for the outputs: "fix", "line only", "parallel

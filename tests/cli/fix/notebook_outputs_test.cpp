@@ -1,0 +1,111 @@
+// Text, CSV and JSON say for every line where its almanac figures, its time
+// and its AP came from; a hand figure far from the almanac is warned of in
+// each, with both figures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "cli/fix/fix_command.h"
+
+namespace tabrelix::cli::fix {
+namespace {
+
+// Two stars that stand still in the sky, seen from about 30 N 40 W.
+tabrelix::fix::BodyLookupResult stillStars(std::string_view body, double) {
+  tabrelix::fix::BodyFigures f;
+  f.name = std::string(body);
+  if (body == "Alpha") {
+    f.ghaDeg = 10.0;
+    f.decDeg = 20.0;
+  } else if (body == "Beta") {
+    f.ghaDeg = 70.0;
+    f.decDeg = -5.0;
+  } else if (body == "Gamma") {
+    f.ghaDeg = 200.0;
+    f.decDeg = 70.0;
+  } else {
+    return {Failure{"not a body"}, true};
+  }
+  return {f, {}};
+}
+
+// The exact altitude of a still star from 30°N 40°W, as Ho.
+std::string hoFrom30N40W(double ghaDeg, double decDeg) {
+  constexpr double r = std::numbers::pi / 180;
+  const double lat = 30 * r, dec = decDeg * r, lha = (ghaDeg - 40) * r;
+  const double ho =
+      std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(lha)) / r;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10f", ho);
+  return text;
+}
+
+// One line of each kind: UTC and the built-in almanac; zone time with a
+// chosen AP; a watch with its GHA written by hand 1°10' off the almanac's.
+const std::string logText =
+    "dr_lat,30 10.0 N\ndr_lon,40 10.0 W\neye_m,2\nzone,+3\nwatch_error,1m30s slow\n"
+    "body,time_utc,time_zt,time_watch,ho,gha,ap_lat,ap_lon\n"
+    "Alpha,2026-06-21 20:00,,," +
+    hoFrom30N40W(10, 20) +
+    ",,,\n"
+    "Beta,,2026-06-21 17:00,," +
+    hoFrom30N40W(70, -5) +
+    ",,30 N,40 00.0 W\n"
+    "Gamma,,,2026-06-21 19:58:30," +
+    hoFrom30N40W(200, 70) + ",201 10.0,,\n";
+
+CommandOutcome run(const char* format) {
+  std::vector<std::string_view> args = {format, "log.csv"};
+  const auto options = parseFixOptions(args);
+  EXPECT_TRUE(options) << options.reason();
+  return workSightLog(*options, logText, stillStars);
+}
+
+TEST(NotebookOutputs, EveryLineSaysWhereItCameFrom) {
+  const CommandOutcome text = run("--format=text");
+  ASSERT_EQ(text.status, 0) << text.err;
+  for (const char* shown : {
+           "Where each line came from",
+           "   7  Alpha       UTC        built-in almanac                    the fix",
+           "   8  Beta        zone time  built-in almanac                    the log",
+           "   9  Gamma       watch      hand (GHA), built-in almanac (Dec)  the fix",
+           "ZT 2026-06-21 17:00:00 + ZD +3 = 2026-06-21 20:00:00 UTC",
+           "watch 2026-06-21 19:58:30, 1m30s slow = 2026-06-21 20:00:00 UTC",
+           "Warning: line 9 (Gamma): the GHA written by hand, 201°10.0', is 1°10.0'",
+           "built-in almanac's 200°00.0'",
+       })
+    EXPECT_NE(text.out.find(shown), std::string::npos) << shown << "\n" << text.out.substr(0, 3000);
+
+  const CommandOutcome csv = run("--format=csv");
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_NE(csv.err.find("Warning: line 9 (Gamma)"), std::string::npos) << csv.err;
+  for (const char* column : {"time_from", "time_logged", "gha_from", "ap_from", "ho_from",
+                             "almanac_gha_deg", "hand_figure_warning"})
+    EXPECT_NE(csv.out.find(column), std::string::npos) << column;
+  EXPECT_NE(csv.out.find(",zone time,2026-06-21T17:00:00,3,"), std::string::npos) << csv.out;
+
+  const CommandOutcome json = run("--format=json");
+  ASSERT_EQ(json.status, 0) << json.err;
+  for (const char* member : {"\"timeFrom\":\"watch\"", "\"watchErrorSec\":-90",
+                             "\"ghaFrom\":\"hand\"", "\"apFrom\":\"log\"", "\"almanacGhaDeg\":200",
+                             "\"timeFrom\":\"utc\"", "\"hoFrom\":\"log\"", "\"hsDeg\":null"})
+    EXPECT_NE(json.out.find(member), std::string::npos) << member;
+}
+
+// Corrections alone print the corrections and the sources, no fix.
+TEST(NotebookOutputs, CorrectionsAloneHaveNoFix) {
+  std::vector<std::string_view> args = {"--corrections", "log.csv"};
+  const auto options = parseFixOptions(args);
+  ASSERT_TRUE(options);
+  const CommandOutcome out = workSightLog(*options, logText, stillStars);
+  ASSERT_EQ(out.status, 0) << out.err;
+  EXPECT_NE(out.out.find("Corrections alone (--corrections)"), std::string::npos) << out.out;
+  EXPECT_EQ(out.out.find("Fix at"), std::string::npos) << out.out;
+  EXPECT_EQ(out.out.find("Lines of position"), std::string::npos) << out.out;
+}
+
+}  // namespace
+}  // namespace tabrelix::cli::fix
