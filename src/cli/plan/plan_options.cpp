@@ -93,18 +93,15 @@ std::string badValue(std::string_view name, std::string_view value, std::string_
          std::string(expected);
 }
 
-// A number from `low` to `high` given to --name, or the fault.
-struct NumberReading {
-  std::optional<double> value;
-  std::string fault;
-};
-NumberReading numberOption(const ParsedArguments& parsed, std::string_view name, double low,
-                           double high, std::string_view expected) {
+// A number from `low` to `high` given to --name (none when it is not
+// given), or the fault.
+Result<std::optional<double>> numberOption(const ParsedArguments& parsed, std::string_view name,
+                                           double low, double high, std::string_view expected) {
   const auto v = parsed.last(name);
-  if (!v) return {};
+  if (!v) return std::optional<double>{};
   const auto n = readOptionNumber(*v);
-  if (!n || !(*n >= low && *n <= high)) return {std::nullopt, badValue(name, *v, expected)};
-  return {n, {}};
+  if (!n || !(*n >= low && *n <= high)) return Failure{badValue(name, *v, expected)};
+  return n;
 }
 
 // The words with `--dr LAT LON` joined into `--dr=LAT, LON`.
@@ -159,11 +156,11 @@ std::string readPosition(const ParsedArguments& parsed, PlanOptions& o) {
   if (auto f = time("dr-time", o.drTimeSec); !f.empty()) return f;
   if (auto f = time("at", o.atSec); !f.empty()) return f;
   const auto course = numberOption(parsed, "course", 0, 360, "a true course from 0 to 360");
-  if (!course.fault.empty()) return course.fault;
-  o.courseDeg = course.value;
+  if (!course) return course.reason();
+  o.courseDeg = *course;
   const auto speed = numberOption(parsed, "speed", 0, 60, "a speed from 0 to 60 knots");
-  if (!speed.fault.empty()) return speed.fault;
-  o.speedKn = speed.value;
+  if (!speed) return speed.reason();
+  o.speedKn = *speed;
   return {};
 }
 
@@ -180,27 +177,27 @@ std::string readTwilight(const ParsedArguments& parsed, PlanOptions& o) {
     o.date = *d;
   }
   const auto zone = numberOption(parsed, "zone", -12, 12, "a zone description from -12 to +12");
-  if (!zone.fault.empty()) return zone.fault;
-  o.zoneHours = zone.value;
+  if (!zone) return zone.reason();
+  o.zoneHours = *zone;
   return {};
 }
 
 std::string readSextant(const ParsedArguments& parsed, PlanOptions& o) {
   const auto eye = numberOption(parsed, "eye", 0, 100, "a height of eye from 0 to 100 m");
-  if (!eye.fault.empty()) return eye.fault;
-  o.heightOfEyeM = eye.value;
+  if (!eye) return eye.reason();
+  o.heightOfEyeM = *eye;
   if (const auto v = parsed.last("ie")) {
     const auto ie = tabrelix::fix::readIndexErrorMin(*v);
     if (!ie) return badValue("ie", *v, "an index error such as \"1.5 on\" or -2.0, at most 30'");
     o.indexErrorMin = *ie;
   }
   const auto temp = numberOption(parsed, "temp", -60, 60, "a temperature from -60 to 60 °C");
-  if (!temp.fault.empty()) return temp.fault;
-  o.temperatureC = temp.value;
+  if (!temp) return temp.reason();
+  o.temperatureC = *temp;
   const auto pressure =
       numberOption(parsed, "pressure", 800, 1100, "a pressure from 800 to 1100 hPa");
-  if (!pressure.fault.empty()) return pressure.fault;
-  o.pressureHpa = pressure.value;
+  if (!pressure) return pressure.reason();
+  o.pressureHpa = *pressure;
   if (const auto v = parsed.last("limb")) {
     const auto c = matchChoice(findOption(options, "limb")->choices, *v);
     if (!c) return badValue("limb", *v, "lower, upper or centre");
@@ -214,18 +211,18 @@ std::string readSextant(const ParsedArguments& parsed, PlanOptions& o) {
 std::string readChoices(const ParsedArguments& parsed, PlanOptions& o) {
   const auto mag =
       numberOption(parsed, "max-magnitude", -5, 6, "a magnitude from -5 to 6, such as 2.5");
-  if (!mag.fault.empty()) return mag.fault;
-  if (mag.value) o.limits.faintestMagnitude = *mag.value;
+  if (!mag) return mag.reason();
+  if (const auto m = *mag) o.limits.faintestMagnitude = *m;
   const auto sigma =
       numberOption(parsed, "sigma", 0.1, 100, "a line's standard error from 0.1 to 100 NM");
-  if (!sigma.fault.empty()) return sigma.fault;
-  if (sigma.value) o.sigmaNm = *sigma.value;
+  if (!sigma) return sigma.reason();
+  if (const auto n = *sigma) o.sigmaNm = *n;
   const auto sets = numberOption(parsed, "sets", 0, 20, "a whole number of sets from 0 to 20");
-  if (!sets.fault.empty()) return sets.fault;
-  if (sets.value) {
-    if (*sets.value != std::floor(*sets.value))
+  if (!sets) return sets.reason();
+  if (const auto n = *sets) {
+    if (*n != std::floor(*n))
       return badValue("sets", *parsed.last("sets"), "a whole number of sets from 0 to 20");
-    o.setsShown = static_cast<std::size_t>(*sets.value);
+    o.setsShown = static_cast<std::size_t>(*n);
   }
   o.all = parsed.has("all");
   if (const auto v = parsed.last("sky")) {
@@ -233,7 +230,6 @@ std::string readChoices(const ParsedArguments& parsed, PlanOptions& o) {
       return badValue("sky", *v, "a file name ending .svg, .png or .pdf");
     o.skyPath = *v;
   }
-  const auto identify = numberOption(parsed, "identify", -5, 90, "");
   if (const auto v = parsed.last("identify")) {
     const auto a = tabrelix::fix::readAngle(*v);
     if (!a || !(*a >= -5 && *a <= 90))
@@ -251,7 +247,6 @@ std::string readChoices(const ParsedArguments& parsed, PlanOptions& o) {
     return o.identifyDeg ? "--identify needs --bearing, the body's true bearing"
                          : "--bearing goes with --identify HS";
   if (o.identifyHo && !o.identifyDeg) return "--ho goes with --identify";
-  (void)identify;
   return {};
 }
 
