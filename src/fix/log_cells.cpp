@@ -32,6 +32,8 @@ SplitLine splitCells(std::string_view line) {
       if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
         cell += '"';
         ++i;
+      } else if (c == '\r' && i + 1 < line.size() && line[i + 1] == '\n') {
+        continue;  // a line break inside the cell, as a spreadsheet writes it on Windows
       } else if (c == '"') {
         inQuotes = false;
       } else {
@@ -60,6 +62,42 @@ std::string_view takeLine(std::string_view& text) {
       end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
   text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
   return row;
+}
+
+std::string_view takeRecord(std::string_view& text, int& lines) {
+  const std::string_view start = text;
+  bool inQuotes = false, cellBlank = true;
+  lines = 0;
+  while (!text.empty()) {
+    const std::string_view row = takeLine(text);
+    ++lines;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const char c = row[i];
+      if (inQuotes) {
+        if (c == '"' && i + 1 < row.size() && row[i + 1] == '"')
+          ++i;
+        else if (c == '"')
+          inQuotes = false;
+      } else if (c == '"' && cellBlank) {
+        inQuotes = true;
+        cellBlank = false;
+      } else if (c == ',') {
+        cellBlank = true;
+      } else if (c == '#') {
+        break;
+      } else if (c != ' ' && c != '\t') {
+        cellBlank = false;
+      }
+    }
+    if (!inQuotes) {
+      // The record, without the end of its last line.
+      return start.substr(0, static_cast<std::size_t>(row.data() + row.size() - start.data()));
+    }
+  }
+  // Never closed: the first line alone, the rest read again as lines.
+  text = start;
+  lines = 1;
+  return takeLine(text);
 }
 
 }  // namespace tabrelix::fix

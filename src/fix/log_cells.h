@@ -31,4 +31,14 @@ SplitLine splitCells(std::string_view line);
 // LF, CR LF or a CR alone (as some spreadsheets write).
 std::string_view takeLine(std::string_view& text);
 
+// The next record of `text` as a spreadsheet writes CSV (RFC 4180): one
+// line, or several when a quoted cell holds line breaks (a note of two
+// lines), `text` moved past it. The quotes are followed as splitCells reads
+// them: one opens a cell only at its start, "" inside stands for one quote,
+// and a '#' outside quotes starts a comment to the end of the line. A quote
+// still open at the end of the text takes no more lines: the record is its
+// first line alone (which splitCells finds unclosed). `lines` is set to the
+// lines taken.
+std::string_view takeRecord(std::string_view& text, int& lines);
+
 }  // namespace tabrelix::fix

@@ -861,12 +861,12 @@ void LogReader::readLines(std::string_view text) {
           "(and points, not commas, in the numbers)");
     return;
   }
-  int line = 0;
+  int line = 0, lines = 1;
   while (!text.empty()) {
-    ++line;
-    const SplitLine split = splitCells(takeLine(text));
+    line += lines;
+    const SplitLine split = splitCells(takeRecord(text, lines));
     if (split.unterminatedQuote) {
-      fault(line, "row", "a quote is not closed, expected a closing \" on the same line");
+      fault(line, "row", "a quote is not closed, expected a closing \" before the end of the log");
       continue;
     }
     if (blankRow(split.cells)) continue;
