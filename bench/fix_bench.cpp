@@ -14,41 +14,21 @@
 #include "cli/fix/fix_command.h"
 #include "cli/fix/synthetic_sights.h"
 #include "fix/almanac_lookup.h"
+#include "star_log.h"
 
 namespace tabrelix::bench {
 namespace {
 
-using cli::fix::testing::PlannedSight;
-
 constexpr int sightCount = 10000;
 
 const almanac::Almanac& fixAlmanac() {
-  static const almanac::Almanac a = [] {
-    auto opened = almanac::Almanac::open();
-    if (!opened) {
-      std::fprintf(stderr, "%s\n", opened.reason().c_str());
-      std::exit(1);
-    }
-    return *opened;
-  }();
-  return a;
+  return benchFixAlmanac();
 }
 
 // The 10,000-sight log: eight stars in turn, four sights a second, over 42 minutes.
 const std::string& tenThousandSightLog() {
   static const std::string log = [] {
-    static const char* stars[] = {"Vega",     "Spica",    "Regulus", "Kochab",
-                                  "Arcturus", "Alphecca", "Dubhe",   "Denebola"};
-    std::vector<std::string> times;
-    std::vector<PlannedSight> sights;
-    times.reserve(sightCount);
-    for (int i = 0; i < sightCount; ++i)
-      times.push_back(almanac::formatUtcText(*fix::readUtcTime("2026-06-22 03:00") + 0.25 * i));
-    for (int i = 0; i < sightCount; ++i)
-      sights.push_back({stars[i % 8], times[static_cast<std::size_t>(i)].c_str()});
-    const fix::Track truth{{36.3, -140.2}, *fix::readUtcTime("2026-06-22 03:00"), 245, 12, {}};
-    std::string text = cli::fix::testing::syntheticLog(
-        truth, {8, -6}, sights, tabrelix::fix::almanacLookup(fixAlmanac(), 0));
+    std::string text = starSightLog(sightCount);
     if (const char* path = std::getenv("TABRELIX_FIX_LOG")) {
       if (std::FILE* f = std::fopen(path, "w")) {
         std::fwrite(text.data(), 1, text.size(), f);
@@ -73,6 +53,26 @@ void FixFromTenThousandSights(benchmark::State& state) {
   state.counters["sights"] = sightCount;
 }
 BENCHMARK(FixFromTenThousandSights)->Unit(benchmark::kMillisecond);
+
+// The same fix with its plotting sheet drawn (SVG or PNG), beside the fix
+// alone above: the sheet's size in bytes is shown, and the time over the
+// fix's is what drawing costs.
+void FixPlotTenThousandSights(benchmark::State& state, const char* plotPath) {
+  const std::string& log = tenThousandSightLog();
+  cli::fix::FixOptions options;
+  options.logPath = "bench.csv";
+  options.plotPath = plotPath;
+  const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(fixAlmanac(), 0);
+  double bytes = 0;
+  for (auto _ : state) {
+    const auto texts = cli::fix::workSightLog(options, log, lookup);
+    if (texts.status != 0 || texts.files.empty()) state.SkipWithError(texts.err.c_str());
+    if (!texts.files.empty()) bytes = static_cast<double>(texts.files.front().bytes.size());
+  }
+  state.counters["sheet_bytes"] = bytes;
+}
+BENCHMARK_CAPTURE(FixPlotTenThousandSights, Svg, "bench.svg")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FixPlotTenThousandSights, Png, "bench.png")->Unit(benchmark::kMillisecond);
 
 void ReadTenThousandSightLog(benchmark::State& state) {
   const std::string& log = tenThousandSightLog();

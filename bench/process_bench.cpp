@@ -3,7 +3,10 @@
 //     floor/almanac_floor.cpp, the same two libraries called once;
 //   - the console started to its main menu and ended there (choice 6, plain
 //     mode on a pipe) through the front door, against the console program
-//     started directly, a build that links the console's libraries only.
+//     started directly, a build that links the console's libraries only;
+//   - `tabrelix fix` of a 100,000-sight log (star_log.h's 10,000 sights,
+//     each taken ten times over, written to a temporary file once) against
+//     `cat` of the same log.
 // Each iteration spawns the program and waits for it. (Memory is measured in
 // a terminal by tools/terminal_figures.py: a spawned child's peak as the
 // kernel counts it starts from its parent's.)
@@ -13,8 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "star_log.h"
 
 extern char** environ;
 
@@ -60,6 +67,39 @@ BENCHMARK_CAPTURE(Process, ConsoleToMenu, {TABRELIX_PROGRAM}, TABRELIX_CHOICE_SI
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Process, ConsoleToMenuFloor, {TABRELIX_CONSOLE_PROGRAM}, TABRELIX_CHOICE_SIX)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The 100,000-sight log as a file, made once per run.
+const std::string& bigLogPath() {
+  static const std::string path = [] {
+    const std::string p =
+        (std::filesystem::temp_directory_path() / "tabrelix-bench-100000-sights.csv").string();
+    const std::string night = tabrelix::bench::starSightLog(10000);
+    const std::size_t header = night.find("\nbody,") + 1;
+    const std::size_t rows = night.find('\n', header) + 1;
+    std::string text = night.substr(0, rows);
+    for (int i = 0; i < 10; ++i) text += night.substr(rows);
+    if (std::FILE* f = std::fopen(p.c_str(), "w")) {
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    }
+    return p;
+  }();
+  return path;
+}
+
+void FixProcess(benchmark::State& state, bool floor) {
+  const std::vector<std::string> words =
+      floor ? std::vector<std::string>{"/bin/cat", bigLogPath()}
+            : std::vector<std::string>{TABRELIX_PROGRAM, "fix", bigLogPath()};
+  Process(state, words, "/dev/null");
+}
+BENCHMARK_CAPTURE(FixProcess, HundredThousandSights, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(FixProcess, HundredThousandSightsCatFloor, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -66,6 +66,7 @@ _tabrelix_values() {
     --paper) _tabrelix_offer_words "a4 letter" "$value" "$before" ;;
     --edition) _tabrelix_offer_words "5 6" "$value" "$before" ;;
     --interpolation) _tabrelix_offer_words "on off" "$value" "$before" ;;
+    --amplitude) _tabrelix_offer_words "rising setting" "$value" "$before" ;;
     --twilight) _tabrelix_offer_words "morning evening" "$value" "$before" ;;
     --limb) _tabrelix_offer_words "lower upper centre" "$value" "$before" ;;
     --plot | --gpx | --ephemeris | --sky)
@@ -77,7 +78,7 @@ _tabrelix_values() {
       fi
       ;;
     --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure | \
-      --max-magnitude | --sets | --identify | --bearing) ;;
+      --max-magnitude | --sets | --identify | --bearing | --body | --variation | --head) ;;
     --at | --day | --dut1 | --lat | --sigma) ;;
     *) return 1 ;;
   esac
@@ -89,7 +90,7 @@ _tabrelix() {
   local program=${COMP_WORDS[0]} sub=${COMP_WORDS[1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    _tabrelix_offer_words "almanac fix plan book noon --help --version" "$cur" ""
+    _tabrelix_offer_words "almanac fix plan book noon compass --help --version" "$cur" ""
     return
   fi
   # The option whose value is being typed: readline splits "--format=c" at
@@ -110,6 +111,7 @@ _tabrelix() {
     fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
+    compass) options="--body --at --bearing --variation --head --amplitude --date --dr --dr-time --course --speed --eye --temp --pressure --plot --dut1 --format --ephemeris --help --version" ;;
     book) options="--edition --extra-decimal --paper --help --version" ;;
     *) return ;;
   esac

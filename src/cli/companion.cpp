@@ -1,8 +1,13 @@
 #include "cli/companion.h"
 
+#include <langinfo.h>
+
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "cli/printable_text.h"
@@ -10,13 +15,14 @@
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"
+#include "core/cp437.h"
 
 namespace tabrelix::cli {
 
 namespace {
 
 void writeMessage(std::string_view text) {
-  const std::string shown = printableText(text);
+  const std::string shown = forTheUsersLocale(printableText(text));
   std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
@@ -62,7 +68,22 @@ int runGuarded(std::string_view command, const std::function<int()>& body) {
 int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command) {
   writeMessage(outcome.err);
   if (outcome.status != 0) return outcome.status;
+  if (outcome.outIsText && !userLocaleShowsUtf8())
+    return writeStandardOutput(withAsciiStandIns(outcome.out), command);
   return writeStandardOutput(outcome.out, command);
+}
+
+bool userLocaleShowsUtf8() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string kept = current != nullptr ? current : "C";
+  const bool shows =
+      std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, kept.c_str());
+  return shows;
+}
+
+std::string forTheUsersLocale(std::string text) {
+  return userLocaleShowsUtf8() ? text : withAsciiStandIns(text);
 }
 
 int companionMain(int (*run)(std::span<const std::string_view> arguments), int argc, char** argv) {

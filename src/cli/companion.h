@@ -29,7 +29,17 @@ struct CommandOutcome {
   std::string out;
   std::string err;
   std::vector<OutputFileContents> files;
+  bool outIsText = false;  // `out` is text for a person (not CSV, JSON or GPX)
 };
+
+// True when the user's locale (LC_ALL, LC_CTYPE, LANG) has a character set
+// that shows UTF-8; the program's own locale is left as it was.
+bool userLocaleShowsUtf8();
+
+// Text for a person as the user's terminal can show it: as it is in a UTF-8
+// locale, with the console's ASCII stand-ins (° as "o") in any other (C,
+// POSIX).
+std::string forTheUsersLocale(std::string text);
 
 // Writes "<command>: <fault>" and the "Try '<command> --help'" line on
 // standard error, bytes from outside shown escaped; returns 2.

@@ -23,6 +23,7 @@ inline constexpr Subcommand subcommandTable[] = {
     {"plan", "before the sextant: twilight, Hc, Zn and preset Hs, the best sets"},
     {"book", "every page of Tables I, I-A and II as one printable PDF"},
     {"noon", "local apparent noon at a moving ship, Ho and the Hs to preset"},
+    {"compass", "the compass checked by azimuth or amplitude; the deviation card"},
 };
 
 constexpr std::span<const Subcommand> subcommands() {

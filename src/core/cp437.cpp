@@ -68,4 +68,41 @@ std::string rowToUtf8(std::string_view cells) {
   return out;
 }
 
+std::string withAsciiStandIns(std::string_view utf8) {
+  struct StandIn {
+    std::string_view glyph, ascii;
+  };
+  static constexpr StandIn marks[] = {
+      {"\u2032", "'"}, {"\u2033", "\""}, {"\u2212", "-"}, {"\u00D7", "x"}, {"\u00B1", "+/-"}};
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      out += utf8[i++];
+      continue;
+    }
+    bool replaced = false;
+    for (const int code : {0xF8, 0x18, 0x19, 0x1A, 0x1B}) {  // the console's glyphs
+      const auto cell = static_cast<unsigned char>(code);
+      const std::string_view glyph = cp437ToUtf8(cell);
+      if (utf8.substr(i, glyph.size()) == glyph) {
+        out += cp437ToAscii(cell);
+        i += glyph.size();
+        replaced = true;
+        break;
+      }
+    }
+    for (const StandIn& m : marks) {
+      if (replaced) break;
+      if (utf8.substr(i, m.glyph.size()) == m.glyph) {
+        out += m.ascii;
+        i += m.glyph.size();
+        replaced = true;
+      }
+    }
+    if (!replaced) out += utf8[i++];
+  }
+  return out;
+}
+
 }  // namespace tabrelix

@@ -17,4 +17,10 @@ char cp437ToAscii(unsigned char c);
 // A row of cells as UTF-8.
 std::string rowToUtf8(std::string_view cells);
 
+// UTF-8 text with the program's own glyphs as the console's ASCII stand-ins
+// (° as "o", the arrows as ^ v > <) and its few typographic marks as their
+// typewriter forms (′ ', ″ ", − -, × x, ± +/-), for a locale whose character
+// set cannot show them; any other character is left as it is.
+std::string withAsciiStandIns(std::string_view utf8);
+
 }  // namespace tabrelix

@@ -19,6 +19,7 @@
 #include "core/constants.h"
 #include "draw/mono_font.h"
 #include "draw/paint.h"
+#include "draw/png_writer.h"
 #include "draw/svg_writer.h"
 
 namespace tabrelix::draw {
@@ -231,35 +232,6 @@ void renderSvg(const Drawing& d, SinkState& state, const RenderOptions& options)
     throw DrawError("the output could not be written");
 }
 
-// The CRC-32 of PNG chunks (ISO 3309, as zlib computes it) over `bytes`.
-std::uint32_t pngCrc(std::string_view bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
-
-// Four bytes, most significant first, as PNG writes its numbers.
-std::string bigEndian(std::uint32_t n) {
-  return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
-          static_cast<char>(n)};
-}
-
-// The PNG with its resolution said in a pHYs chunk after the header chunk
-// (pixels per metre), so that it prints at the size of the page.
-std::string withPhysicalSize(const std::string& png, double dotsPerInch) {
-  constexpr std::size_t afterHeader = 8 + 4 + 4 + 13 + 4;  // signature, IHDR chunk
-  if (png.size() < afterHeader || png.compare(12, 4, "IHDR") != 0)
-    throw DrawError("the PNG the drawing library wrote has no header");
-  const auto perMetre = static_cast<std::uint32_t>(std::lround(dotsPerInch / 0.0254));
-  const std::string body =
-      "pHYs" + bigEndian(perMetre) + bigEndian(perMetre) + std::string(1, '\1');
-  const std::string chunk = bigEndian(9) + body + bigEndian(pngCrc(body));
-  return png.substr(0, afterHeader) + chunk + png.substr(afterHeader);
-}
-
 // Paints the whole surface white.
 void whiten(cairo_surface_t* surface) {
   ContextPtr cr(cairo_create(surface), &cairo_destroy);
@@ -281,18 +253,15 @@ void renderPng(const Drawing& d, SinkState& state, const RenderOptions& options)
   whiten(surface.get());  // also the part of a pixel the page does not reach at the edges
   paintPages(surface.get(), state, d, options.pageIndex, 1, options, scale, false);
   checkSurface(surface.get(), state);
-  // Cairo's PNG says nothing of its resolution: collect it and add that.
-  std::string png;
-  const ByteSink collect = [&](std::string_view bytes) {
-    png.append(bytes);
-    return true;
-  };
-  SinkState collecting{&collect};
-  const cairo_status_t written =
-      cairo_surface_write_to_png_stream(surface.get(), &writeToSink, &collecting);
-  if (written != CAIRO_STATUS_SUCCESS) throw DrawError(cairo_status_to_string(written));
-  const std::string withResolution = withPhysicalSize(png, options.pngDotsPerInch);
-  if (!(*state.sink)(withResolution)) throw DrawError("the output could not be written");
+  // Written by draw/png_writer.h, with the resolution, at a compression
+  // that costs a fraction of the drawing.
+  cairo_surface_flush(surface.get());
+  const auto withResolution =
+      pngOf({cairo_image_surface_get_data(surface.get()), static_cast<int>(width),
+             static_cast<int>(height), cairo_image_surface_get_stride(surface.get())},
+            options.pngDotsPerInch);
+  if (!withResolution) throw DrawError("the PNG could not be written (out of memory)");
+  if (!(*state.sink)(*withResolution)) throw DrawError("the output could not be written");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/angles.h"
+
 namespace tabrelix::fix {
 
 namespace {
@@ -30,7 +32,7 @@ const Band& bandOf(double altitudeDeg) {
   return *found;
 }
 
-constexpr double nmPerRadian = 60.0 * 180.0 / std::numbers::pi;
+constexpr double nmPerRadian = 60.0 * toDegrees(1.0);
 
 }  // namespace
 
@@ -51,8 +53,8 @@ double LineError::totalNm() const {
 LineError tableLineError(double hoDeg, double alongNm, bool interpolation) {
   LineError e;
   e.hcNm = tablesHcRmsNm(hoDeg, interpolation);
-  e.azimuthNm = std::fabs(alongNm) * tablesZnRmsDeg(hoDeg, interpolation) * std::numbers::pi / 180;
-  const double zenithDistance = (90.0 - hoDeg) * std::numbers::pi / 180;
+  e.azimuthNm = std::fabs(alongNm) * toRadians(tablesZnRmsDeg(hoDeg, interpolation));
+  const double zenithDistance = toRadians(90.0 - hoDeg);
   // Up to a quarter of a turn from the zenith the circle bends round the
   // body's foot; beyond (a body below the horizon) it bends no more sharply.
   if (zenithDistance > 0 && zenithDistance < std::numbers::pi / 2)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/angles.h"
 #include "core/parallel.h"
@@ -26,7 +25,7 @@ void splitDegrees(double x, double& degrees, double& minutes) {
 // circle of Zn), across that great circle there.
 SheetLine lineInDrFrame(const LineOfPosition& lop) {
   const LocalFrame dr(lop.dr), ap(lop.ap);
-  const double z = lop.znDeg * std::numbers::pi / 180.0;
+  const double z = toRadians(lop.znDeg);
   const auto along = [&](double nm) {
     return dr.offsetOf(ap.pointAt({nm * std::cos(z), nm * std::sin(z)}));
   };
@@ -107,7 +106,7 @@ RunJacobian runJacobian(const LocalFrame& estimate, const LocalFrame& dr, const 
 // where the line touches its circle (the foot of the AP) as the AP does.
 void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
            const FixRequest& request) {
-  const double z = lop.inFrame.znDeg * std::numbers::pi / 180.0;
+  const double z = toRadians(lop.inFrame.znDeg);
   const double alongNm = -apCarried.northNm * std::sin(z) + apCarried.eastNm * std::cos(z);
   lop.methodError =
       lop.circle ? LineError{} : tableLineError(hoDeg, alongNm, request.interpolation);
@@ -135,7 +134,7 @@ LineOfPosition reduceOne(const FixRequest& request, const GeoPoint& estimate,
   }
   const RunJacobian j = runJacobian(atFixTime, drFrame, back);
   const SheetLine inDr = lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop);
-  const double z = inDr.znDeg * std::numbers::pi / 180.0;
+  const double z = toRadians(inDr.znDeg);
   const double un = std::cos(z), ue = std::sin(z);
   // The line u . (J x) = p in the estimate's frame: normal J' u.
   const double nn = j.nn * un + j.en * ue, ne = j.ne * un + j.ee * ue;
@@ -188,7 +187,7 @@ std::vector<SheetLine> sheetLines(const std::vector<LineOfPosition>& lines) {
 // Sets where `lop` runs on the chart, from its line `inFrame` of `frame`:
 // its point nearest `near` (a point of the frame) and the bearing across it there.
 void placeOnChart(LineOfPosition& lop, const LocalFrame& frame, const OffsetNm& near) {
-  const double z = lop.inFrame.znDeg * std::numbers::pi / 180.0;
+  const double z = toRadians(lop.inFrame.znDeg);
   const double un = std::cos(z), ue = std::sin(z);
   const double shift = residualNm(lop.inFrame, near.northNm, near.eastNm);
   const OffsetNm foot{near.northNm + shift * un, near.eastNm + shift * ue};
@@ -216,8 +215,8 @@ void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLin
   Share total{0, 0, 0, 0, 0, 0};
   for (const SheetLine& line : sheet) {
     const double w = line.weight;
-    const double c = std::cos(line.znDeg * std::numbers::pi / 180.0);
-    const double s = std::sin(line.znDeg * std::numbers::pi / 180.0);
+    const double c = std::cos(toRadians(line.znDeg));
+    const double s = std::sin(toRadians(line.znDeg));
     const double p = line.interceptNm;
     const Share share{w * c * c, w * s * c, w * s * s, w * p * c, w * p * s, w * p * p};
     shares.push_back(share);
@@ -292,8 +291,8 @@ SheetFix crossing(const std::vector<SheetLine>& sheet, double widestCut) {
   if (sheet.size() == 1) {
     const SheetLine& line = sheet.front();
     return {true,
-            line.interceptNm * std::cos(line.znDeg * std::numbers::pi / 180.0),
-            line.interceptNm * std::sin(line.znDeg * std::numbers::pi / 180.0),
+            line.interceptNm * std::cos(toRadians(line.znDeg)),
+            line.interceptNm * std::sin(toRadians(line.znDeg)),
             {}};
   }
   return widestCut < parallelCutDeg ? SheetFix{} : solveLines(sheet);

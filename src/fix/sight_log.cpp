@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "almanac/time.h"
+#include "fix/log_cells.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::fix {
@@ -137,69 +138,6 @@ std::string figure(double x) {
   return s;
 }
 
-// The most cells of a line that are kept: the header has at most 33 known
-// columns, and a row wider than its header is a fault whatever its width.
-constexpr std::size_t mostCellsKept = 64;
-
-// The cells of one line, comments removed: quotes as spreadsheets write
-// them ("a, b" and doubled "" inside), blanks around a cell dropped. The
-// empty cells that end a line (a spreadsheet writes them up to its widest
-// row) are dropped; of the others at most mostCellsKept are kept.
-struct SplitLine {
-  std::vector<std::string> cells;  // up to the last cell that is not empty
-  std::size_t count = 0;           // of those cells, the ones not kept included
-  bool unterminatedQuote = false;
-};
-
-SplitLine splitCells(std::string_view line) {
-  SplitLine out;
-  std::string cell;
-  bool inQuotes = false, wasQuoted = false;
-  std::size_t emptyRun = 0;  // empty cells since the last one with text
-  const auto finish = [&] {
-    if (!wasQuoted) {
-      const auto b = cell.find_first_not_of(" \t");
-      const auto e = cell.find_last_not_of(" \t");
-      cell = b == std::string::npos ? std::string() : cell.substr(b, e - b + 1);
-    }
-    if (cell.empty()) {
-      ++emptyRun;
-    } else {
-      out.cells.resize(out.cells.size() + std::min(emptyRun, mostCellsKept - out.cells.size()));
-      if (out.cells.size() < mostCellsKept) out.cells.push_back(std::move(cell));
-      out.count += emptyRun + 1;
-      emptyRun = 0;
-    }
-    cell.clear();
-    wasQuoted = false;
-  };
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (inQuotes) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        cell += '"';
-        ++i;
-      } else if (c == '"') {
-        inQuotes = false;
-      } else {
-        cell += c;
-      }
-    } else if (c == '"' && cell.find_first_not_of(" \t") == std::string::npos) {
-      cell.clear();
-      inQuotes = wasQuoted = true;
-    } else if (c == ',') {
-      finish();
-    } else if (c == '#') {
-      break;
-    } else if (!wasQuoted || (c != ' ' && c != '\t')) {
-      cell += c;
-    }
-  }
-  out.unterminatedQuote = inQuotes;
-  finish();
-  return out;
-}
-
 // True when every cell is empty.
 bool blankRow(const std::vector<std::string>& cells) {
   return std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
@@ -249,17 +187,6 @@ bool binaryBytes(std::string_view text) {
     controls += (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || u == 0x7F;
   }
   return controls >= 4 && controls * 16 >= head.size();
-}
-
-// The next line of `text`, `text` moved past it and its end: a line ends at
-// LF, CR LF or a CR alone (as some spreadsheets write).
-std::string_view takeLine(std::string_view& text) {
-  const auto end = text.find_first_of("\r\n");
-  const std::string_view row = text.substr(0, end);
-  const std::size_t endLength =
-      end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
-  text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
-  return row;
 }
 
 // The line of the header when it is written with semicolons between its
@@ -934,12 +861,12 @@ void LogReader::readLines(std::string_view text) {
           "(and points, not commas, in the numbers)");
     return;
   }
-  int line = 0;
+  int line = 0, lines = 1;
   while (!text.empty()) {
-    ++line;
-    const SplitLine split = splitCells(takeLine(text));
+    line += lines;
+    const SplitLine split = splitCells(takeRecord(text, lines));
     if (split.unterminatedQuote) {
-      fault(line, "row", "a quote is not closed, expected a closing \" on the same line");
+      fault(line, "row", "a quote is not closed, expected a closing \" before the end of the log");
       continue;
     }
     if (blankRow(split.cells)) continue;

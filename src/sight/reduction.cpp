@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/numeric.h"
 #include "sight/azimuth.h"
 #include "tables/table_one.h"
@@ -108,7 +109,7 @@ double assumedLatitude(double latValue) {
 
 double quadrantAngle(double lhaWork) {
   double h = lhaWork;
-  if (h < 0 || h > 360) h = std::fmod(std::fmod(h, 360) + 360, 360);
+  if (h < 0 || h > 360) h = normalizedDeg(h);
   // h is within one turn now (or not a number), where the page's folding has
   // no previous angle to fall back on: none is needed.
   return foldMeridianAngle(h, h);

@@ -15,6 +15,7 @@ import unittest
 TABRELIX = sys.argv[1] if len(sys.argv) > 1 else "build/tabrelix"
 SOURCE = sys.argv[2] if len(sys.argv) > 2 else "."
 EXAMPLE = os.path.join(SOURCE, "doc", "examples", "sights.csv")
+COMPASS_LOG = os.path.join(SOURCE, "doc", "examples", "compass.csv")
 AT = "--at=2026-12-24T18:30:15Z"
 LONG_PATH = "/" + "e" * 300
 
@@ -97,6 +98,25 @@ CASES = {
          "256 s after the passage"),
         (["--dr=40,-30", "--date=2026-03-20", "--format=json"], DONE, '"passageUtc"'),
     ],
+    "compass": [
+        ([], BAD, "missing LOG"),
+        (["--dr=41N,65W", "--at=2026-06-21T13:10Z"], BAD, "missing --bearing"),
+        (["--dr=41N,65W", "--at=2026-06-21T13:10Z", "--bearing=400"], BAD, "invalid --bearing"),
+        (["--dr=41N,65W", "--at=2026-06-21T13:10Z", "--bearing=10", "--variation=east"], BAD,
+         "invalid --variation"),
+        (["--dr=41N,65W", "--at=2026-06-21T13:10Z", "--bearing=10", "--body=Sirus"], BAD,
+         "'Sirus' is not a body of the almanac"),
+        (["--dr=41N,65W", "--amplitude=noon", "--date=2026-06-21"], BAD, "invalid --amplitude"),
+        (["--dr=41N,65W", "--amplitude=rising"], BAD, "missing --date"),
+        ([COMPASS_LOG, "--plot=curve.txt"], BAD, "invalid --plot"),
+        ([COMPASS_LOG, "--at=2026-06-21T13:10Z"], BAD, "does not go with a compass log"),
+        (["--plot=curve.png", "--dr=41N,65W"], BAD, "--plot goes with a compass log"),
+        (["/nonexistent/compass.csv"], FAILED, "cannot read"),
+        (["--dr=75N,20E", "--amplitude=setting", "--date=2026-06-21"], FAILED, "polar day"),
+        (["--dr=41 20 N,65 30 W", "--at=2026-06-21 13:10", "--bearing=358", "--variation=3E"],
+         DONE, "Deviation"),
+        ([COMPASS_LOG, "--format=csv"], DONE, "coefficient,"),
+    ],
 }
 
 CLOSING = ["Full documentation: man tabrelix",
@@ -135,7 +155,7 @@ class ArgumentCases(unittest.TestCase):
 
     def test_help_and_version_alike_everywhere(self):
         version = None
-        for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"]]:
+        for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"], ["compass"]]:
             name = " ".join(["tabrelix", *command])
             with self.subTest(name):
                 helps = [run([*command, flag], self.dir.name) for flag in ("--help", "-h")]
@@ -153,6 +173,25 @@ class ArgumentCases(unittest.TestCase):
                 self.assertTrue(lines[2].startswith("License AGPLv3+"), lines)
                 version = version or shown.stdout
                 self.assertEqual(shown.stdout, version, "one version notice")
+
+    def test_bad_data_in_a_compass_log_is_status_65(self):
+        log = os.path.join(self.dir.name, "swing.csv")
+        with open(log, "w") as f:
+            f.write("dr_lat,41 N\ndr_lon,65 W\nvariation_deg,14 W\n"
+                    "body,time_utc,compass_deg,head_deg\nSun,2026-06-21 13:00,400,090\n")
+        for words in ([log], [log, "--plot", os.path.join(self.dir.name, "curve.png")]):
+            done = run(["compass", *words], self.dir.name)
+            self.assertEqual((done.returncode, done.stdout), (65, ""), done.stderr)
+            self.assertTrue(done.stderr.startswith(f"{log}:5: compass_deg: '400'"), done.stderr)
+            self.assertEqual(os.listdir(self.dir.name), ["swing.csv"], "no plot written")
+        # A log that reads but is too short for a card: the bearings, and no curve.
+        with open(log, "w") as f:
+            f.write("dr_lat,41 N\ndr_lon,65 W\nvariation_deg,14 W\n"
+                    "body,time_utc,compass_deg,head_deg\nSun,2026-06-21 13:00,110,090\n")
+        self.assertEqual(run(["compass", log], self.dir.name).returncode, 0)
+        done = run(["compass", log, "--plot=curve.svg"], self.dir.name)
+        self.assertEqual((done.returncode, done.stdout), (65, ""))
+        self.assertIn("at least 6 observations", done.stderr)
 
     def test_one_sentence_for_an_unknown_body(self):
         log = os.path.join(self.dir.name, "log.csv")

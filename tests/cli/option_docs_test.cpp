@@ -16,6 +16,7 @@
 #include "cli/almanac/almanac_request.h"
 #include "cli/book/book_request.h"
 #include "cli/command_line.h"
+#include "cli/compass/compass_request.h"
 #include "cli/fix/fix_options.h"
 #include "cli/noon/noon_request.h"
 #include "cli/plan/plan_options.h"
@@ -31,8 +32,9 @@ struct CompanionOptions {
   std::span<const KnownOption> (*options)();
 };
 constexpr CompanionOptions companionOptions[] = {
-    {"almanac", almanac::almanacOptions}, {"fix", fix::fixOptions},    {"plan", plan::planOptions},
-    {"book", book::bookOptions},          {"noon", noon::noonOptions},
+    {"almanac", almanac::almanacOptions}, {"fix", fix::fixOptions},
+    {"plan", plan::planOptions},          {"book", book::bookOptions},
+    {"noon", noon::noonOptions},          {"compass", compass::compassOptions},
 };
 
 std::span<const KnownOption> optionsOf(const Subcommand& c) {

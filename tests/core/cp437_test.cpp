@@ -45,5 +45,16 @@ TEST(Cp437, RowOfATablePageHeading) {
   EXPECT_EQ(rowToUtf8(cells), "  °     °  '");
 }
 
+// The companions' text in a locale that cannot show UTF-8: the console's
+// stand-ins for its glyphs, typewriter forms for the marks, the rest kept.
+TEST(Cp437, AsciiStandInsForTheCompanionsText) {
+  EXPECT_EQ(withAsciiStandIns("DR 36°09.0'N 140°04.6'W, course 245°"),
+            "DR 36o09.0'N 140o04.6'W, course 245o");
+  EXPECT_EQ(withAsciiStandIns("↑ ↓ → ← 5′ 3″ −0.3 1.9 × 1.6 ±2"),
+            "^ v > < 5' 3\" -0.3 1.9 x 1.6 +/-2");
+  EXPECT_EQ(withAsciiStandIns("Sights of café.csv"), "Sights of café.csv");
+  EXPECT_EQ(withAsciiStandIns("cut \xC2"), "cut \xC2");  // a character cut short stays as it is
+}
+
 }  // namespace
 }  // namespace tabrelix

@@ -104,6 +104,52 @@ TEST(SightLog, EveryFaultReportedWithItsLine) {
   }
 }
 
+// Quotes as every spreadsheet writes them (RFC 4180): any cell may be
+// quoted, a quote inside one doubled, and a quoted cell may hold line breaks
+// (LF or CR LF), the record then running over several lines; each sight
+// keeps the line it starts on, and the lines after it are counted on.
+TEST(SightLog, QuotedCellsHoldCommasQuotesAndLineBreaks) {
+  const SightLog log = readSightLog(
+      "\"dr_lat\",\"41 20.0 N\"\n"                                              // 1
+      "dr_lon,\"65 30.0 W\"\n"                                                  // 2
+      "\"eye_m\",3\n"                                                           // 3
+      "\"body\",\"time_utc\",\"hs\",\"limb\",\"note\"\n"                        // 4
+      "Sun,2026-06-21 19:10,12 30.0,lower,\"low, hazy\nthen clear\"\n"          // 5, 6
+      "\"Vega\",\"2026-06-21 19:20\",\"45 10.0\",\"\",\"said \"\"mark\"\"\r\n"  // 7
+      "twice\r\nand \"\"again\"\"\"\r\n"                                        // 8, 9
+      "Deneb,2026-06-21 19:25,50 00.0,,\"# not a comment\"\n"                   // 10
+      "Altair,2026-06-21 19:30,40 00.0,,\n");                                   // 11
+  ASSERT_TRUE(log.faults.empty()) << formatLogFault("q.csv", log.faults.front());
+  EXPECT_DOUBLE_EQ(log.drLatDeg, 41 + 20.0 / 60);
+  ASSERT_EQ(log.sights.size(), 4u);
+  const struct {
+    int line;
+    const char* body;
+    double hsDeg;
+  } expected[] = {
+      {5, "Sun", 12.5}, {7, "Vega", 45 + 10.0 / 60}, {10, "Deneb", 50}, {11, "Altair", 40}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(expected[i].body);
+    EXPECT_EQ(log.sights[i].line, expected[i].line);
+    EXPECT_EQ(log.sights[i].body, expected[i].body);
+    EXPECT_NEAR(log.sights[i].hsDeg, expected[i].hsDeg, 1e-12);
+  }
+  EXPECT_EQ(log.sights[0].limb, Limb::lower);
+}
+
+// A quote never closed is a fault on its own line; the lines after it are
+// read as lines, their faults at their own numbers.
+TEST(SightLog, AQuoteNeverClosedIsAFaultOnItsLine) {
+  const SightLog log = readSightLog(
+      "dr_lat,41 20.0 N\ndr_lon,65 30.0 W\neye_m,3\nbody,time_utc,hs,limb,note\n"
+      "Sun,2026-06-21 19:10,12 30.0,lower,\"low\n"  // 5: never closed
+      "Vega,2026-06-21 19:20,45 70.0,,\n");         // 6: minutes of 70
+  ASSERT_EQ(log.faults.size(), 2u);
+  EXPECT_EQ(formatLogFault("q.csv", log.faults[0]).rfind("q.csv:5: row: a quote is not closed", 0),
+            0u);
+  EXPECT_EQ(formatLogFault("q.csv", log.faults[1]).rfind("q.csv:6: hs:", 0), 0u);
+}
+
 // Logs that hold no usable sight at all.
 TEST(SightLog, NoHeaderNoSightsNoEye) {
   struct Case {

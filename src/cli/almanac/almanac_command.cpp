@@ -25,9 +25,10 @@ CommandOutcome failure(int status, std::string_view what) {
   return outcome;
 }
 
-CommandOutcome printed(std::string text) {
+CommandOutcome printed(std::string text, OutputFormat format) {
   CommandOutcome outcome;
   outcome.out = std::move(text);
+  outcome.outIsText = format == OutputFormat::text;
   return outcome;
 }
 
@@ -62,7 +63,7 @@ CommandOutcome workPlaces(const AlmanacRequest& request, const engine::Almanac& 
     if (!place) return failure(1, place.reason());
     places.push_back(*place);
   }
-  return printed(placeReport(*instant, sky.ghaAriesDeg(), places, request.format));
+  return printed(placeReport(*instant, sky.ghaAriesDeg(), places, request.format), request.format);
 }
 
 // The daily page of the date asked for.
@@ -75,7 +76,8 @@ CommandOutcome workDay(const AlmanacRequest& request, const engine::Almanac& alm
   const auto page =
       engine::dailyPage(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0), latitudes);
   if (!page) return failure(1, page.reason());
-  return printed(dailyReport(*page, request.format, request.ut1MinusUtcS.has_value()));
+  return printed(dailyReport(*page, request.format, request.ut1MinusUtcS.has_value()),
+                 request.format);
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ CommandOutcome workAlmanac(const AlmanacRequest& request, const engine::Almanac*
                            const engine::UtcDateTime& now) {
   switch (request.mode) {
     case AlmanacMode::list:
-      return printed(bodyListReport(request.format));
+      return printed(bodyListReport(request.format), request.format);
     case AlmanacMode::places:
       if (almanac == nullptr) break;
       return workPlaces(request, *almanac, now);

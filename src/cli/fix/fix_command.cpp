@@ -179,6 +179,7 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
     case OutputFormat::text:
       // Moved, not copied: the summary of a million sights is 200 MB.
       texts.out = options.forms ? workForms(run) + fixSummaryText(run) : fixSummaryText(run);
+      texts.outIsText = true;
       break;
     case OutputFormat::csv:
       texts.out = fixCsv(run);

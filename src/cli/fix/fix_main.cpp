@@ -17,6 +17,7 @@
 #include "console/signals.h"
 #include "console/terminal.h"
 #include "core/checked_write.h"
+#include "core/cp437.h"
 #include "fix/almanac_lookup.h"
 
 // The part of `tabrelix fix` that touches the outside world: the log read
@@ -70,7 +71,7 @@ ReadResult readLog(const std::string& path) {
 
 // Writes a message line to standard error, bytes from the log shown escaped.
 void message(const std::string& text) {
-  const std::string shown = printableText(text);
+  const std::string shown = forTheUsersLocale(printableText(text));
   std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
@@ -158,7 +159,10 @@ int runFixCommand(std::span<const std::string_view> arguments) {
     std::signal(SIGPIPE, SIG_IGN);
   }
   const std::string fault = writeFilesTogether(texts.files, [&] {
-    writeChecked(stdout, texts.out);
+    if (texts.outIsText && !userLocaleShowsUtf8())
+      writeChecked(stdout, withAsciiStandIns(texts.out));
+    else
+      writeChecked(stdout, texts.out);
     flushChecked(stdout);
   });
   if (!fault.empty()) return reportFailure(commandName, fault);

@@ -23,6 +23,7 @@ CommandOutcome workNoon(const NoonRequest& request, const tabrelix::almanac::Alm
     return outcome;
   }
   outcome.out = noonReport(request, *noon);
+  outcome.outIsText = request.format == OutputFormat::text;
   return outcome;
 }
 

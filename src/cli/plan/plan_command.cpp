@@ -167,6 +167,7 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
   switch (options.format) {
     case OutputFormat::text:
       outcome.out = planText(*plan, context);
+      outcome.outIsText = true;
       break;
     case OutputFormat::csv:
       outcome.out = planCsv(*plan, context);
@@ -224,7 +225,7 @@ int runPlanCommand(std::span<const std::string_view> arguments) {
   const CommandOutcome outcome = workPlan(
       options, logText ? std::optional<std::string_view>(*logText) : std::nullopt, *opened);
   if (!outcome.err.empty()) {
-    const std::string shown = printableText(outcome.err);
+    const std::string shown = forTheUsersLocale(printableText(outcome.err));
     std::fwrite(shown.data(), 1, shown.size(), stderr);
   }
   if (outcome.status != 0) return outcome.status;
@@ -234,7 +235,8 @@ int runPlanCommand(std::span<const std::string_view> arguments) {
     if (!fault.empty()) return reportFailure(commandName, fault);
   }
   throwIfSignalled();
-  return writeStandardOutput(outcome.out, commandName);
+  return writeStandardOutput(outcome.outIsText ? forTheUsersLocale(outcome.out) : outcome.out,
+                             commandName);
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "cli/compass/compass_command.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cli/compass/compass_report.h"
+#include "cli/compass/deviation_plot.h"
+#include "cli/output_file.h"
+#include "cli/printable_text.h"
+#include "console/signals.h"
+#include "core/checked_write.h"
+#include "daysights/compass_log.h"
+#include "daysights/compass_swing.h"
+#include "draw/render.h"
+
+namespace tabrelix::cli::compass {
+
+namespace {
+
+constexpr std::string_view commandName = "tabrelix compass";
+// A compass log larger than this is not one.
+constexpr std::size_t largestLogBytes = 16u << 20;
+
+CommandOutcome failed(int status, const std::string& what) {
+  CommandOutcome o;
+  o.status = status;
+  o.err = std::string(commandName) + ": " + what + "\n";
+  return o;
+}
+
+CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::Almanac& almanac,
+                       std::string_view logText, std::string_view logName) {
+  const daysights::CompassLog log = daysights::readCompassLog(logText);
+  if (!log.faults.empty()) {
+    CommandOutcome o;
+    o.status = 65;
+    for (const auto& f : log.faults) o.err += tabrelix::fix::formatLogFault(logName, f) + "\n";
+    const std::string more = tabrelix::fix::moreFaultsLine(log.faultsNotKept);
+    if (!more.empty()) o.err += more + "\n";
+    return o;
+  }
+  const auto swing = daysights::workSwing(almanac, request.ut1MinusUtcS, log);
+  if (!swing) return failed(65, std::string(logName) + ": " + swing.reason());
+  CommandOutcome o;
+  o.out = swingReport(request, *swing);
+  if (request.plotPath) {
+    if (!swing->card) return failed(65, "no deviation curve to draw: " + swing->card.reason());
+    try {
+      o.files.push_back(
+          {*request.plotPath, draw::renderToBytes(deviationPlot(*swing->card, "Deviation curve"),
+                                                  *draw::formatForFileName(*request.plotPath))});
+    } catch (const draw::DrawError& error) {
+      return failed(1, "cannot draw the deviation curve: " + std::string(error.what()));
+    }
+  }
+  return o;
+}
+
+struct LogRead {
+  std::string text;
+  std::string fault;
+  int status = 1;
+};
+
+LogRead readLog(const std::string& path) {
+  LogRead r;
+  const std::string shown = path == "-" ? "(standard input)" : "'" + path + "'";
+  std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    r.fault = "cannot read " + shown + ": " + std::strerror(errno);
+    return r;
+  }
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    r.text.append(buffer, n);
+    if (r.text.size() > largestLogBytes) {
+      r.fault = shown + " is larger than 16 MB, expected a compass log";
+      r.status = 65;
+      break;
+    }
+  }
+  if (r.fault.empty() && std::ferror(f))
+    r.fault = "cannot read " + shown + ": " + std::strerror(errno);
+  if (f != stdin) std::fclose(f);
+  return r;
+}
+
+int runCompassCommand(std::span<const std::string_view> arguments) {
+  const Result<CompassRequest> reading = readCompassRequest(arguments);
+  if (!reading) return reportUsageFault(commandName, reading.reason());
+  const CompassRequest& request = *reading;
+  if (request.standard)
+    return answerStandardAction(*request.standard, commandName, compassHelpText());
+  if (request.plotPath && request.logPath != "-" &&
+      sameOutputFile(*request.plotPath, request.logPath))
+    return reportUsageFault(commandName, "--plot '" + *request.plotPath +
+                                             "' is the compass log, expected another file");
+  LogRead log;
+  if (request.mode == CompassMode::log) {
+    log = readLog(request.logPath);
+    if (!log.fault.empty()) return reportFailure(commandName, log.fault, log.status);
+  }
+  if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
+  const auto opened = tabrelix::almanac::Almanac::open(request.ephemerisPath);
+  if (!opened) return reportFailure(commandName, opened.reason());
+  const std::string name = request.logPath == "-" ? "(standard input)" : request.logPath;
+  const CommandOutcome outcome = workCompass(request, *opened, log.text, name);
+  if (outcome.status != 0 || outcome.files.empty()) return writeOutcomeTexts(outcome, commandName);
+  const std::string shown = printableText(outcome.err);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
+  installExitSignalHandlers();
+  std::signal(SIGPIPE, SIG_IGN);
+  const std::string fault = writeFilesTogether(outcome.files, [&] {
+    writeChecked(stdout, outcome.out);
+    flushChecked(stdout);
+  });
+  if (!fault.empty()) return reportFailure(commandName, fault);
+  return 0;
+}
+
+}  // namespace
+
+CommandOutcome workCompass(const CompassRequest& request, const tabrelix::almanac::Almanac& almanac,
+                           std::string_view logText, std::string_view logName) {
+  switch (request.mode) {
+    case CompassMode::log:
+      return workLog(request, almanac, logText, logName);
+    case CompassMode::observation: {
+      const auto dr = tabrelix::fix::positionAt(request.track, request.atSec);
+      const auto azimuth =
+          daysights::bodyAzimuth(almanac, request.ut1MinusUtcS, request.body, request.atSec, dr);
+      if (!azimuth) return failed(1, azimuth.reason());
+      CommandOutcome o;
+      o.out = observationReport(request, *azimuth);
+      return o;
+    }
+    case CompassMode::amplitude: {
+      const auto amplitude = daysights::sunAmplitude(almanac, request.ut1MinusUtcS, request.track,
+                                                     request.date, request.event, request.sextant);
+      if (!amplitude) return failed(1, amplitude.reason());
+      CommandOutcome o;
+      o.out = amplitudeReport(request, *amplitude);
+      return o;
+    }
+  }
+  return failed(1, "nothing to work");
+}
+
+int runCompass(std::span<const std::string_view> arguments) {
+  return runGuarded(commandName, [&] { return runCompassCommand(arguments); });
+}
+
+}  // namespace tabrelix::cli::compass

@@ -1,0 +1,205 @@
+#include "cli/compass/compass_request.h"
+
+#include "cli/almanac_options.h"
+#include "cli/noon/ship_options.h"
+#include "daysights/compass_log.h"
+#include "draw/render.h"
+#include "fix/log_values.h"
+
+namespace tabrelix::cli::compass {
+
+namespace {
+
+namespace engine = tabrelix::almanac;
+using namespace tabrelix::cli::noon;  // the day's shared options
+
+constexpr KnownOption options[] = {
+    {.name = "body",
+     .takesValue = true,
+     .valueName = "BODY",
+     .help = "the body whose bearing was taken (default the Sun)"},
+    {.name = "at",
+     .takesValue = true,
+     .valueName = "TIME",
+     .help = "the UTC time of the bearing, e.g. 2026-06-21T13:10:00Z"},
+    {.name = "bearing",
+     .takesValue = true,
+     .valueName = "DEG",
+     .help = "the body's bearing by compass, 0 to 360"},
+    {.name = "variation",
+     .takesValue = true,
+     .valueName = "VAR",
+     .help = "the variation, e.g. 14.5W, 3E or -14.5 (E positive): gives the deviation"},
+    {.name = "head",
+     .takesValue = true,
+     .valueName = "DEG",
+     .help = "the ship's head by compass, shown with the deviation"},
+    {.name = "amplitude",
+     .takesValue = true,
+     .valueName = "EVENT",
+     .help = "the Sun's bearing at its rising or setting on --date",
+     .choices = "rising|setting"},
+    {.name = "date",
+     .takesValue = true,
+     .valueName = "DATE",
+     .help = "the day of the amplitude (YYYY-MM-DD) by the ship's time"},
+    drOption,
+    drTimeOption,
+    courseOption,
+    speedOption,
+    eyeOption,
+    tempOption,
+    pressureOption,
+    {.name = "plot",
+     .takesValue = true,
+     .valueName = "FILE",
+     .help = "with a LOG: the deviation curve drawn to FILE (.svg, .png or .pdf)"},
+    dut1Option,
+    formatOption,
+    ephemerisOption,
+    helpOption,
+    versionOption,
+};
+
+// The options every mode reads; the first fault.
+Result<bool> readCommon(const ParsedArguments& parsed, CompassRequest& request) {
+  if (const auto format = parsed.last("format")) {
+    const auto f = parseOutputFormat(*format);
+    if (!f) return Failure{badOutputFormatFault(*format)};
+    request.format = *f;
+  }
+  const auto dut1 = readDut1(parsed);
+  if (!dut1) return Failure{dut1.reason()};
+  request.ut1MinusUtcS = dut1->value_or(0.0);
+  const auto ephemeris = readEphemeris(parsed);
+  if (!ephemeris) return Failure{ephemeris.reason()};
+  request.ephemerisPath = ephemeris->path;
+  request.ephemerisGiven = ephemeris->given;
+  const auto bearing =
+      readNumberOption(parsed, "bearing", 0, 360, "a compass bearing from 0 to 360");
+  if (!bearing) return Failure{bearing.reason()};
+  request.bearingDeg = *bearing;
+  const auto head = readNumberOption(parsed, "head", 0, 360, "a compass heading from 0 to 360");
+  if (!head) return Failure{head.reason()};
+  request.headingDeg = *head;
+  if (const auto v = parsed.last("variation")) {
+    const auto variation = daysights::readVariation(*v);
+    if (!variation)
+      return Failure{"invalid --variation '" + *v + "': expected 14.5W, 3E or -14.5 (E positive)"};
+    request.variationDeg = *variation;
+  }
+  if (const auto body = parsed.last("body")) {
+    const auto found = engine::findBody(*body);
+    if (!found || *found == engine::aries) return Failure{engine::unknownBodyText(*body)};
+    request.body = *found;
+  }
+  const auto sextant = readSextant(parsed);
+  if (!sextant) return Failure{sextant.reason()};
+  request.sextant = *sextant;
+  return true;
+}
+
+Result<bool> readObservation(const ParsedArguments& parsed, CompassRequest& request) {
+  const auto at = parsed.last("at");
+  if (!at) return Failure{"missing --at: expected the UTC time of the bearing"};
+  const auto time = tabrelix::fix::readUtcTime(*at);
+  if (!time) return Failure{"invalid --at: " + time.reason()};
+  request.atSec = *time;
+  if (!request.bearingDeg) return Failure{"missing --bearing: expected the compass bearing taken"};
+  const auto track = readTrack(parsed, request.atSec);
+  if (!track) return Failure{track.reason()};
+  request.track = *track;
+  return true;
+}
+
+Result<bool> readAmplitude(const ParsedArguments& parsed, CompassRequest& request) {
+  const std::string typed = *parsed.last("amplitude");
+  const auto event = matchChoice("rising|setting", typed);
+  if (!event) return Failure{"invalid --amplitude '" + typed + "': expected rising or setting"};
+  request.event =
+      *event == "rising" ? daysights::HorizonEvent::rising : daysights::HorizonEvent::setting;
+  if (request.body != engine::sun) return Failure{"--amplitude is worked for the Sun only"};
+  const auto date = parsed.last("date");
+  if (!date) return Failure{"missing --date: expected the day of the amplitude"};
+  const auto day = engine::parseUtcDate(*date);
+  if (!day || !engine::makeInstant(*day))
+    return Failure{"invalid --date '" + *date + "': expected a date such as 2026-06-21"};
+  request.date = *day;
+  const auto position = parsed.last(drOption.name);
+  const auto dr = position ? readPosition(*position) : Result<tabrelix::fix::GeoPoint>(Failure{});
+  std::optional<engine::UtcSeconds> noonAtDr;
+  if (dr)
+    noonAtDr = engine::utcSecondsOf(engine::atSecondsOfDay(*day, 43200.0)) - dr->lonDeg * 240.0;
+  const auto track = readTrack(parsed, noonAtDr);
+  if (!track) return Failure{track.reason()};
+  request.track = *track;
+  return true;
+}
+
+}  // namespace
+
+std::span<const KnownOption> compassOptions() {
+  return options;
+}
+
+Result<CompassRequest> readCompassRequest(std::span<const std::string_view> arguments) {
+  const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
+  if (!argumentsRead) return Failure{argumentsRead.reason()};
+  const ParsedArguments& parsed = *argumentsRead;
+  CompassRequest request;
+  request.standard = standardAction(parsed);
+  if (request.standard) return request;
+  const auto common = readCommon(parsed, request);
+  if (!common) return Failure{common.reason()};
+  if (parsed.operands.size() > 1)
+    return Failure{"unexpected argument '" + parsed.operands[1] + "': expected one compass log"};
+  if (!parsed.operands.empty()) {
+    for (std::string_view option : {"at", "amplitude", "bearing", "dr", "body"})
+      if (parsed.has(option))
+        return Failure{"--" + std::string(option) + " does not go with a compass log"};
+    request.mode = CompassMode::log;
+    request.logPath = parsed.operands.front();
+    if (const auto plot = parsed.last("plot")) {
+      if (!draw::formatForFileName(*plot))
+        return Failure{"invalid --plot '" + *plot +
+                       "': expected a file ending in .svg, .png or .pdf"};
+      request.plotPath = *plot;
+    }
+    return request;
+  }
+  if (parsed.has("plot")) return Failure{"--plot goes with a compass log"};
+  if (parsed.has("amplitude")) {
+    request.mode = CompassMode::amplitude;
+    const auto read = readAmplitude(parsed, request);
+    if (!read) return Failure{read.reason()};
+    return request;
+  }
+  if (!parsed.has("at") && !parsed.has("dr"))
+    return Failure{"missing LOG: expected a compass log, --at with --bearing, or --amplitude"};
+  request.mode = CompassMode::observation;
+  const auto read = readObservation(parsed, request);
+  if (!read) return Failure{read.reason()};
+  return request;
+}
+
+std::string compassHelpText() {
+  static constexpr std::string_view usage[] = {
+      "tabrelix compass --dr=LAT,LON --at=TIME --bearing=DEG [OPTION]...",
+      "tabrelix compass --dr=LAT,LON --amplitude=EVENT --date=DATE [OPTION]...",
+      "tabrelix compass [OPTION]... LOG",
+  };
+  return companionHelpText(
+      usage,
+      "The compass checked by a body's true bearing: the true azimuth (exact, and\n"
+      "by the tables as the work form works it), the compass error (compass least,\n"
+      "error east) and, with the variation, the deviation. --amplitude gives the\n"
+      "Sun's bearing at rising or setting, at the theoretical and at the visible\n"
+      "moment. A compass LOG of a swing gives each deviation and the deviation card\n"
+      "fitted to A + B sin h + C cos h + D sin 2h + E cos 2h of the compass head.\n",
+      options,
+      "Exit status: 0 printed, 2 bad argument, 65 bad data in the log, 1 any other\n"
+      "failure (the ephemeris files or the log cannot be read, a file cannot be\n"
+      "written).\n");
+}
+
+}  // namespace tabrelix::cli::compass

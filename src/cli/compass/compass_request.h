@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "almanac/bodies.h"
+#include "almanac/time.h"
+#include "cli/arguments.h"
+#include "cli/help_text.h"
+#include "cli/output_format.h"
+#include "core/result.h"
+#include "daysights/compass_check.h"
+#include "fix/dead_reckoning.h"
+
+// What `tabrelix compass ...` was asked for, read from its arguments.
+namespace tabrelix::cli::compass {
+
+enum class CompassMode {
+  observation,  // --body, --at, --bearing: one bearing checked
+  amplitude,    // --amplitude rising|setting, --date: the Sun on the horizon
+  log,          // LOG: a swing, and the deviation card
+};
+
+struct CompassRequest {
+  std::optional<StandardAction> standard;  // --help or --version: nothing else is read
+  CompassMode mode = CompassMode::observation;
+  std::string logPath;                  // log: "-" for standard input
+  std::optional<std::string> plotPath;  // log: --plot, .svg, .png or .pdf
+  tabrelix::fix::Track track;           // observation, amplitude
+  tabrelix::almanac::Body body = tabrelix::almanac::sun;
+  tabrelix::almanac::UtcSeconds atSec = 0;  // observation
+  tabrelix::almanac::UtcDateTime date;      // amplitude: the local day
+  daysights::HorizonEvent event = daysights::HorizonEvent::rising;
+  std::optional<double> bearingDeg;    // the compass bearing taken
+  std::optional<double> variationDeg;  // E positive
+  std::optional<double> headingDeg;    // the ship's head by compass
+  daysights::SextantSetting sextant;   // amplitude: the height of eye and the air
+  double ut1MinusUtcS = 0;
+  OutputFormat format = OutputFormat::text;
+  std::string ephemerisPath;
+  bool ephemerisGiven = false;
+};
+
+// The command's options, in the order its help lists them.
+std::span<const KnownOption> compassOptions();
+
+// Reads the words after `tabrelix compass`: the request, or the one fault
+// of the arguments (GNU-worded, without the command's name), status 2.
+Result<CompassRequest> readCompassRequest(std::span<const std::string_view> arguments);
+
+// The command's --help text.
+std::string compassHelpText();
+
+}  // namespace tabrelix::cli::compass

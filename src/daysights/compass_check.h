@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "almanac/almanac.h"
+#include "almanac/time.h"
+#include "core/result.h"
+#include "daysights/local_noon.h"
+#include "daysights/moving_moment.h"
+#include "fix/dead_reckoning.h"
+#include "sight/sight_inputs.h"
+#include "sight/sight_reduction.h"
+
+// The compass checked against a body's true bearing: its error, and its
+// deviation where the variation is known.
+// Sign conventions, as on a deviation card: an error or a deviation east
+// is positive (the compass reads less than the truth: "compass least, error
+// east"), a variation east is positive; error = true − compass, deviation =
+// error − variation, each in (−180°, 180°], so a bearing either side of 000°
+// compares the short way round.
+namespace tabrelix::daysights {
+
+struct CompassError {
+  double errorDeg = 0;                 // true − compass, E positive
+  std::optional<double> deviationDeg;  // error − variation, E positive; when the variation is known
+};
+
+// The error of a compass that reads `compassDeg` for a true bearing of
+// `trueDeg`, and its deviation for a variation `variationDeg` (E positive).
+CompassError compassError(double trueDeg, double compassDeg,
+                          const std::optional<double>& variationDeg);
+
+// A body's true azimuth from the DR at one instant, exactly and by the
+// tables as the work form works it (from its assumed position).
+struct BodyAzimuth {
+  almanac::UtcSeconds atSec = 0;
+  fix::GeoPoint dr;
+  double ghaDeg = 0, decDeg = 0;
+  double altitudeDeg = 0;      // exact, geocentric
+  double azimuthDeg = 0;       // exact, [0, 360)
+  SightInputs formInputs;      // the work form's fields (Ho taken as the exact altitude)
+  sight::SightReduction form;  // its figures: AP, Z, Zn
+};
+
+// The azimuth of `body` at `atSec` from `dr` (UT1 − UTC `dut1Sec`).
+Result<BodyAzimuth> bodyAzimuth(const almanac::Almanac& almanac, double dut1Sec, almanac::Body body,
+                                almanac::UtcSeconds atSec, const fix::GeoPoint& dr);
+
+enum class HorizonEvent { rising, setting };
+
+// The amplitude: a body's bearing at rising or setting, at two moments.
+struct AmplitudeMoment {
+  MomentAtDr moment;
+  double altitudeDeg = 0;   // the centre's true (geocentric) altitude then
+  double azimuthDeg = 0;    // its true bearing then
+  double amplitudeDeg = 0;  // from east (rising) or west (setting) toward the pole it lies to,
+                            // signed: + toward the north
+};
+
+struct Amplitude {
+  HorizonEvent event = HorizonEvent::rising;
+  double declinationDeg = 0;    // at the theoretical moment
+  AmplitudeMoment theoretical;  // the centre on the celestial horizon: true altitude 0
+  AmplitudeMoment visible;      // the lower limb a semi-diameter above the visible horizon
+  double visibleHsDeg = 0;      // that limb's sextant altitude (one semi-diameter)
+};
+
+// The amplitude of the Sun at its rising or setting on the local day
+// `localDate` along `track`, the visible moment for the sextant's height of
+// eye and air. A failure when the Sun does not rise or set that day there.
+Result<Amplitude> sunAmplitude(const almanac::Almanac& almanac, double dut1Sec,
+                               const fix::Track& track, const almanac::UtcDateTime& localDate,
+                               HorizonEvent event, const SextantSetting& sextant);
+
+// The amplitude of a bearing: its angle from east (rising) or west
+// (setting), + toward the north, in (−90°, 90°] for a bearing on that side.
+double amplitudeOf(double azimuthDeg, HorizonEvent event);
+
+}  // namespace tabrelix::daysights

@@ -1,0 +1,198 @@
+#include "daysights/compass_log.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "almanac/bodies.h"
+#include "fix/log_cells.h"
+#include "fix/log_values.h"
+
+namespace tabrelix::daysights {
+
+namespace {
+
+std::string lowerCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+constexpr std::array<std::string_view, 5> knownColumns = {"body", "time_utc", "compass_deg",
+                                                          "head_deg", "variation_deg"};
+constexpr std::array<std::string_view, 4> neededColumns = {"body", "time_utc", "compass_deg",
+                                                           "head_deg"};
+
+// A bearing or a heading: an angle from 0 to 360.
+Result<double> readBearing(std::string_view text) {
+  const Result<double> angle = fix::readAngle(text);
+  if (!angle) return angle;
+  if (!(*angle >= 0 && *angle <= 360))
+    return Failure{fix::quotedCell(text) + " is out of range, expected a bearing from 0 to 360"};
+  return *angle == 360 ? 0.0 : *angle;
+}
+
+struct Reader {
+  CompassLog log;
+  fix::FaultList faults;
+  std::optional<double> variationDeg;
+  bool drTimeGiven = false, latGiven = false, lonGiven = false;
+  std::vector<std::string> header;  // empty until the header row
+  int headerLine = 1;
+
+  void fault(int line, std::string column, std::string message) {
+    // A cell with no name of its own (a setting's empty first cell, an
+    // unnamed column) is named by its row.
+    if (column.empty()) column = "row";
+    faults.add({line, std::move(column), std::move(message)});
+  }
+
+  // A reading of `cell` into `into`, or its fault.
+  template <typename T>
+  bool take(const Result<T>& r, int line, const std::string& column, T& into) {
+    if (!r) {
+      fault(line, column, r.reason());
+      return false;
+    }
+    into = *r;
+    return true;
+  }
+
+  void setting(int line, const std::vector<std::string>& cells) {
+    const std::string name = lowerCase(cells[0]);
+    const std::string value = cells.size() > 1 ? cells[1] : std::string();
+    if (cells.size() > 2) fault(line, name, "expected one value after the setting's name");
+    fix::Track& t = log.track;
+    if (name == "dr_lat") {
+      latGiven = take(fix::readLatitude(value), line, name, t.dr.latDeg);
+    } else if (name == "dr_lon") {
+      lonGiven = take(fix::readLongitude(value), line, name, t.dr.lonDeg);
+    } else if (name == "dr_time") {
+      drTimeGiven = take(fix::readUtcTime(value), line, name, t.drTimeSec);
+    } else if (name == "course_deg") {
+      take(readBearing(value), line, name, t.courseDeg);
+    } else if (name == "speed_kn") {
+      const auto speed = fix::readNumber(value);
+      if (speed && !(*speed >= 0 && *speed <= 60))
+        fault(line, name, fix::quotedCell(value) + " is out of range, expected 0 to 60 knots");
+      else
+        take(speed, line, name, t.speedKn);
+    } else if (name == "variation_deg") {
+      double v = 0;
+      if (take(readVariation(value), line, name, v)) variationDeg = v;
+    } else {
+      fault(line, "setting",
+            fix::quotedCell(cells[0]) +
+                " is not a setting of a compass log, expected dr_lat, dr_lon, dr_time, "
+                "course_deg, speed_kn, variation_deg or the header row (body,time_utc,"
+                "compass_deg,head_deg)");
+    }
+  }
+
+  void readHeader(int line, const std::vector<std::string>& cells) {
+    for (const std::string& cell : cells) {
+      const std::string name = lowerCase(cell);
+      if (std::find(knownColumns.begin(), knownColumns.end(), name) == knownColumns.end())
+        fault(line, "header",
+              fix::quotedCell(cell) +
+                  " is not a column of a compass log, expected body, time_utc, compass_deg, "
+                  "head_deg or variation_deg");
+      else if (std::find(header.begin(), header.end(), name) != header.end())
+        fault(line, "header", "column " + name + " is given twice");
+      header.push_back(name);
+    }
+    for (std::string_view needed : neededColumns)
+      if (std::find(header.begin(), header.end(), needed) == header.end())
+        fault(line, "header", "the column " + std::string(needed) + " is missing");
+  }
+
+  void row(int line, const std::vector<std::string>& cells, std::size_t count) {
+    if (count > header.size()) {
+      fault(line, "row", "the row has more cells than the header");
+      return;
+    }
+    CompassObservation o;
+    o.line = line;
+    o.variationDeg = variationDeg;
+    const std::size_t faultsBefore = faults.kept.size() + faults.notKept;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      const std::string cell = i < cells.size() ? cells[i] : std::string();
+      const std::string& column = header[i];
+      if (column == "body") {
+        if (cell.empty())
+          fault(line, column, "empty, expected the body whose bearing was taken");
+        else if (!almanac::findBody(cell) || *almanac::findBody(cell) == almanac::aries)
+          fault(line, column, almanac::unknownBodyText(cell, faults.keeps(line)));
+        o.body = cell;
+      } else if (column == "time_utc") {
+        take(fix::readUtcTime(cell), line, column, o.timeSec);
+      } else if (column == "compass_deg") {
+        take(readBearing(cell), line, column, o.compassBearingDeg);
+      } else if (column == "head_deg") {
+        take(readBearing(cell), line, column, o.headingDeg);
+      } else if (column == "variation_deg" && !cell.empty()) {
+        double v = 0;
+        if (take(readVariation(cell), line, column, v)) o.variationDeg = v;
+      }
+    }
+    if (faults.kept.size() + faults.notKept == faultsBefore) log.observations.push_back(o);
+  }
+};
+
+}  // namespace
+
+Result<double> readVariation(std::string_view text) {
+  std::string_view t = text;
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  const auto isName = [](char c) { return c == 'E' || c == 'e' || c == 'W' || c == 'w'; };
+  const bool named = !t.empty() && (isName(t.front()) || isName(t.back()));
+  const Result<double> value = named ? fix::readLongitude(t) : fix::readAngle(t);
+  if (!value) return value;
+  if (!(std::fabs(*value) <= 180))
+    return Failure{fix::quotedCell(text) +
+                   " is out of range, expected a variation such as "
+                   "14.5 W, 3 E or -14.5 (E positive)"};
+  return *value;
+}
+
+CompassLog readCompassLog(std::string_view text) {
+  Reader r;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  int line = 0;
+  while (!text.empty()) {
+    ++line;
+    const fix::SplitLine split = fix::splitCells(fix::takeLine(text));
+    if (split.unterminatedQuote) {
+      r.fault(line, "row", "a quote is not closed");
+      continue;
+    }
+    if (split.cells.empty()) continue;
+    if (r.header.empty()) {
+      if (lowerCase(split.cells[0]) == "body") {
+        r.headerLine = line;
+        r.readHeader(line, split.cells);
+      } else {
+        r.setting(line, split.cells);
+      }
+    } else {
+      r.row(line, split.cells, split.count);
+    }
+  }
+  if (r.header.empty())
+    r.fault(std::max(line, 1), "log", "no header row (body,time_utc,compass_deg,head_deg)");
+  if (!r.latGiven)
+    r.fault(r.headerLine, "dr_lat", "the setting is missing, expected the DR's latitude");
+  if (!r.lonGiven)
+    r.fault(r.headerLine, "dr_lon", "the setting is missing, expected the DR's longitude");
+  if (r.faults.empty() && r.log.observations.empty())
+    r.fault(std::max(line, 1), "log", "no observation, expected a row after the header");
+  if (!r.drTimeGiven && !r.log.observations.empty())
+    r.log.track.drTimeSec = r.log.observations.front().timeSec;
+  r.log.faults = r.faults.kept;
+  r.log.faultsNotKept = r.faults.notKept;
+  return r.log;
+}
+
+}  // namespace tabrelix::daysights

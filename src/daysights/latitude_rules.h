@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+
+#include "core/result.h"
+
+// The latitude without a line of position: from a meridian altitude by the
+// latitude rule, and from Polaris by the almanac's Polaris rule, each with
+// its working as a navigator writes it down. Pure: no I/O, no state.
+// Degrees unless the name says minutes; latitudes and declinations N positive.
+namespace tabrelix::daysights {
+
+// A meridian altitude worked by the latitude rule.
+//   Upper transit: zenith distance z = 90° − Ho, named opposite to the
+//   body's bearing (the observer stands that far from the body, away from
+//   it); Lat = z + Dec with their names (same names add, contrary names
+//   subtract, the result named as the greater).
+//   Lower transit (a body below the pole): Lat = Ho + polar distance
+//   (90° − |Dec|), named as the declination.
+struct MeridianLatitude {
+  bool lowerTransit = false;
+  bool bearsNorth = false;       // upper transit: the body to the north of the observer
+  double zenithDistanceDeg = 0;  // 90 − Ho, signed by its name (N positive); upper transit
+  double polarDistanceDeg = 0;   // 90 − |Dec|; lower transit
+  double latitudeDeg = 0;
+};
+
+// The latitude from `hoDeg` of a body at declination `decDeg` on the
+// meridian, bearing north or south at upper transit (or at lower transit,
+// below the pole of its own name); a failure for an altitude outside 0° to
+// 90° or a bearing the declination cannot have.
+Result<MeridianLatitude> meridianLatitude(double hoDeg, double decDeg, bool bearsNorth,
+                                          bool lowerTransit);
+
+// Polaris's place, as the rule takes it: its SHA and declination.
+struct PolarisPlace {
+  double shaDeg = 0;
+  double decDeg = 0;
+};
+
+// The Polaris rule, Lat = Ho − 1° + a0 + a1 + a2, as the almanac's Polaris
+// tables are made, here from Polaris's place at the instant: with p the
+// polar distance and h the LHA of Polaris,
+//   Q(p, h, φ) = −p cos h + ½ p sin p sin²h tan φ,
+//   a0 = 58.8′ + Q(the year's mean p and SHA, LHA Aries, 50°),
+//   a1 =  0.6′ + Q(the year's mean place, φ) − Q(the year's mean place, 50°),
+//   a2 =  0.6′ + Q(the place now, φ) − Q(the year's mean place, φ),
+// φ taken as Ho, as a navigator enters a1 with the altitude. The exact
+// latitude, solved from sin Ho = sin φ sin δ + cos φ cos δ cos h by
+// iteration, stands beside it.
+// Source: The Nautical Almanac, the explanation of its Polaris tables (the
+// correction Q, its 58.8′, 0.6′ and 0.6′ constants, a0 at latitude 50°).
+struct PolarisLatitude {
+  double lhaAriesDeg = 0;
+  double lhaPolarisDeg = 0;
+  double a0Arcmin = 0, a1Arcmin = 0, a2Arcmin = 0;
+  double latitudeDeg = 0;       // Ho − 1° + a0 + a1 + a2
+  double exactLatitudeDeg = 0;  // by iteration
+  double differenceArcmin = 0;  // rule − exact
+  double azimuthDeg = 0;        // of Polaris from the latitude found, [0, 360)
+};
+
+// The latitude from Polaris observed at `hoDeg` when the GHA of Aries is
+// `ghaAriesDeg`, at longitude `lonDeg` (E positive); `now` its place then,
+// `yearMean` its place at the middle of the year (the tables' mean). A
+// failure south of the equator, where Polaris stands below the horizon.
+Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double lonDeg,
+                                        const PolarisPlace& now, const PolarisPlace& yearMean);
+
+}  // namespace tabrelix::daysights

@@ -1,0 +1,103 @@
+#include "fix/log_cells.h"
+
+#include <algorithm>
+
+namespace tabrelix::fix {
+
+SplitLine splitCells(std::string_view line) {
+  SplitLine out;
+  std::string cell;
+  bool inQuotes = false, wasQuoted = false;
+  std::size_t emptyRun = 0;  // empty cells since the last one with text
+  const auto finish = [&] {
+    if (!wasQuoted) {
+      const auto b = cell.find_first_not_of(" \t");
+      const auto e = cell.find_last_not_of(" \t");
+      cell = b == std::string::npos ? std::string() : cell.substr(b, e - b + 1);
+    }
+    if (cell.empty()) {
+      ++emptyRun;
+    } else {
+      out.cells.resize(out.cells.size() + std::min(emptyRun, mostCellsKept - out.cells.size()));
+      if (out.cells.size() < mostCellsKept) out.cells.push_back(std::move(cell));
+      out.count += emptyRun + 1;
+      emptyRun = 0;
+    }
+    cell.clear();
+    wasQuoted = false;
+  };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (inQuotes) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        cell += '"';
+        ++i;
+      } else if (c == '\r' && i + 1 < line.size() && line[i + 1] == '\n') {
+        continue;  // a line break inside the cell, as a spreadsheet writes it on Windows
+      } else if (c == '"') {
+        inQuotes = false;
+      } else {
+        cell += c;
+      }
+    } else if (c == '"' && cell.find_first_not_of(" \t") == std::string::npos) {
+      cell.clear();
+      inQuotes = wasQuoted = true;
+    } else if (c == ',') {
+      finish();
+    } else if (c == '#') {
+      break;
+    } else if (!wasQuoted || (c != ' ' && c != '\t')) {
+      cell += c;
+    }
+  }
+  out.unterminatedQuote = inQuotes;
+  finish();
+  return out;
+}
+
+std::string_view takeLine(std::string_view& text) {
+  const auto end = text.find_first_of("\r\n");
+  const std::string_view row = text.substr(0, end);
+  const std::size_t endLength =
+      end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
+  text = end == std::string_view::npos ? std::string_view() : text.substr(end + endLength);
+  return row;
+}
+
+std::string_view takeRecord(std::string_view& text, int& lines) {
+  const std::string_view start = text;
+  bool inQuotes = false, cellBlank = true;
+  lines = 0;
+  while (!text.empty()) {
+    const std::string_view row = takeLine(text);
+    ++lines;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const char c = row[i];
+      if (inQuotes) {
+        if (c == '"' && i + 1 < row.size() && row[i + 1] == '"')
+          ++i;
+        else if (c == '"')
+          inQuotes = false;
+      } else if (c == '"' && cellBlank) {
+        inQuotes = true;
+        cellBlank = false;
+      } else if (c == ',') {
+        cellBlank = true;
+      } else if (c == '#') {
+        break;
+      } else if (c != ' ' && c != '\t') {
+        cellBlank = false;
+      }
+    }
+    if (!inQuotes) {
+      // The record, without the end of its last line.
+      return start.substr(0, static_cast<std::size_t>(row.data() + row.size() - start.data()));
+    }
+  }
+  // Never closed: the first line alone, the rest read again as lines.
+  text = start;
+  lines = 1;
+  return takeLine(text);
+}
+
+}  // namespace tabrelix::fix

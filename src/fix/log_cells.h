@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The cells of a CSV log as a navigator's spreadsheet or editor writes them:
+// the sight log's and the compass log's one reader of lines and cells.
+// Pure: no I/O, no state.
+namespace tabrelix::fix {
+
+// The most cells of a line that are kept: a log's header has at most a few
+// tens of known columns, and a row wider than its header is a fault
+// whatever its width.
+constexpr std::size_t mostCellsKept = 64;
+
+// The cells of one line, comments removed: quotes as spreadsheets write
+// them ("a, b" and doubled "" inside), blanks around a cell dropped. The
+// empty cells that end a line (a spreadsheet writes them up to its widest
+// row) are dropped; of the others at most mostCellsKept are kept.
+struct SplitLine {
+  std::vector<std::string> cells;  // up to the last cell that is not empty
+  std::size_t count = 0;           // of those cells, the ones not kept included
+  bool unterminatedQuote = false;
+};
+
+SplitLine splitCells(std::string_view line);
+
+// The next line of `text`, `text` moved past it and its end: a line ends at
+// LF, CR LF or a CR alone (as some spreadsheets write).
+std::string_view takeLine(std::string_view& text);
+
+// The next record of `text` as a spreadsheet writes CSV (RFC 4180): one
+// line, or several when a quoted cell holds line breaks (a note of two
+// lines), `text` moved past it. The quotes are followed as splitCells reads
+// them: one opens a cell only at its start, "" inside stands for one quote,
+// and a '#' outside quotes starts a comment to the end of the line. A quote
+// still open at the end of the text takes no more lines: the record is its
+// first line alone (which splitCells finds unclosed). `lines` is set to the
+// lines taken.
+std::string_view takeRecord(std::string_view& text, int& lines);
+
+}  // namespace tabrelix::fix
