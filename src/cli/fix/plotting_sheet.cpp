@@ -202,16 +202,13 @@ void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run) {
     addOnSheet(plot.page, tail, tip, {0.6, apColour, {}});
     if (insideSheet(tip, tip)) addArrowhead(plot.page, tip, ux, uy, apColour);
     if (!labelled || !insideSheet(ap, ap)) continue;
-    plot.labels.push_back({candidatesAround(ap,
-                                            draw::Text{{},
-                                                       "AP " + s.figures.name,
-                                                       6,
-                                                       draw::Anchor::left,
-                                                       draw::Weight::regular,
-                                                       0,
-                                                       apColour},
-                                            5),
-                           sheetArea});
+    // Round the AP, or else beside its azimuth line, along it.
+    const draw::Text apLabel{
+        {}, "AP " + s.figures.name, 6, draw::Anchor::left, draw::Weight::regular, 0, apColour};
+    std::vector<draw::Text> apPlaces = candidatesAround(ap, apLabel, 5);
+    for (draw::Text& t : candidatesAlong(tail, tip, ap, apLabel, 0))
+      apPlaces.push_back(std::move(t));
+    plot.labels.push_back({apPlaces, sheetArea});
     const draw::Text zn{{},
                         "Zn " + bearingText(lop.znDeg) + " " + interceptText(lop.interceptNm),
                         6,
