@@ -39,6 +39,7 @@ struct SightParts {
   std::optional<bool> used;
   std::optional<std::string> reason;
   std::optional<double> sigmaScale;  // the fix's scale of the lines' standard errors
+  const tabrelix::fix::LatitudeSight* latitude = nullptr;  // a meridian or Polaris sight's
 };
 
 void sourceFields(OutputRecord& r, const SightParts& s);
@@ -156,10 +157,29 @@ void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double
   figure("methodErrorNm", lop ? std::optional(lop->methodError.totalNm()) : std::nullopt);
 }
 
+// The sight's kind and the latitude its rule gave: the latitude rule's for
+// a meridian altitude, the Polaris rule's (with the exact one) for Polaris.
+void latitudeFields(OutputRecord& r, const SightParts& s) {
+  using tabrelix::fix::SightKind;
+  const char* kind = !s.logged                                   ? nullptr
+                     : s.logged->kind == SightKind::meridian     ? "meridian"
+                     : s.logged->kind == SightKind::lowerTransit ? "lower"
+                                                                 : "line";
+  if (kind)
+    r.add("kind", kind);
+  else
+    r.none("kind");
+  const auto* l = s.latitude && s.latitude->refusal.empty() ? s.latitude : nullptr;
+  r.add("ruleLatitudeDeg", l ? std::optional(l->latitudeDeg) : std::nullopt)
+      .add("exactLatitudeDeg",
+           l && l->polaris ? std::optional(l->polaris->exactLatitudeDeg) : std::nullopt);
+}
+
 OutputRecord sightRecord(const SightParts& s) {
   OutputRecord r;
   loggedFields(r, s);
   lineFields(r, s.lop, s.sigmaScale);
+  latitudeFields(r, s);
   return r;
 }
 
@@ -213,7 +233,8 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .lop = lop,
        .used = !leftOut,
        .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,
-       .sigmaScale = run.result.sigmaScale});
+       .sigmaScale = run.result.sigmaScale,
+       .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr});
 }
 
 OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
