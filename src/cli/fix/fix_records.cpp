@@ -67,7 +67,7 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
   figure("dipArcmin", c ? std::optional(c->dipMin) : std::nullopt);
   figure("apparentAltitudeDeg", c ? std::optional(c->apparentAltitudeDeg) : std::nullopt);
   figure("refractionArcmin", c ? std::optional(c->refractionMin) : std::nullopt);
-  figure("semiDiameterArcmin", c ? std::optional(c->semiDiameterMin) : std::nullopt);
+  figure("semiDiameterCorrectionArcmin", c ? std::optional(c->semiDiameterMin) : std::nullopt);
   figure("parallaxArcmin", c ? std::optional(c->parallaxMin) : std::nullopt);
   figure("hoDeg", hoOnly ? std::optional(hoOnly->hoDeg) : std::nullopt);
   figure("ghaDeg", f ? std::optional(f->ghaDeg) : std::nullopt);
@@ -119,8 +119,13 @@ void sourceFields(OutputRecord& r, const SightParts& s) {
   source("decFrom", p ? &p->sources.dec : nullptr);
   source("hpFrom", p ? &p->sources.hp : nullptr);
   source("sdFrom", p ? &p->sources.sd : nullptr);
-  figure("hpArcmin", p ? std::optional(p->figures.horizontalParallaxDeg * 60.0) : std::nullopt);
-  figure("sdArcmin", p ? std::optional(p->figures.semiDiameterDeg * 60.0) : std::nullopt);
+  // The body's own figures, named as the almanac names them; a star has
+  // neither (null, as in the almanac), unless the log gave one by hand.
+  const auto bodyFigure = [&](double deg) {
+    return p && (p->figures.hasParallax || deg != 0) ? std::optional(deg * 60.0) : std::nullopt;
+  };
+  figure("horizontalParallaxArcmin", bodyFigure(p ? p->figures.horizontalParallaxDeg : 0));
+  figure("semiDiameterArcmin", bodyFigure(p ? p->figures.semiDiameterDeg : 0));
   const auto* almanacFigures = p && p->almanacFigures ? &*p->almanacFigures : nullptr;
   figure("almanacGhaDeg", almanacFigures ? std::optional(almanacFigures->ghaDeg) : std::nullopt);
   figure("almanacDecDeg", almanacFigures ? std::optional(almanacFigures->decDeg) : std::nullopt);
