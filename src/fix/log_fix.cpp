@@ -22,13 +22,19 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
   run.request.sigmaNm = settings.sigmaNm;
   run.request.singlePass = settings.singlePass || run.log.singlePass;
   if (run.sights.used.empty() || alone) return run;
-  run.request.sights.reserve(run.sights.used.size());
   double last = run.sights.used.front().logged.timeSec;
-  for (const PreparedSight& s : run.sights.used) {
-    run.request.sights.push_back(s.forFix());
-    last = std::max(last, s.logged.timeSec);
+  for (const PreparedSight& s : run.sights.used) last = std::max(last, s.logged.timeSec);
+  if (settings.runs) {
+    RunsFound found = averageRuns(std::move(run.sights.used), run.request.track);
+    run.sights.used = std::move(found.sights);
+    run.runs = std::move(found.runs);
+    run.runOf = std::move(found.runOf);
+  } else {
+    run.runOf.assign(run.sights.used.size(), -1);
   }
-  run.request.atSec = settings.atSec.value_or(log.fixTimeSec.value_or(last));
+  run.request.sights.reserve(run.sights.used.size());
+  for (const PreparedSight& s : run.sights.used) run.request.sights.push_back(s.forFix());
+  run.request.atSec = settings.atSec.value_or(run.log.fixTimeSec.value_or(last));
   run.result = computeFix(run.request);
   return run;
 }

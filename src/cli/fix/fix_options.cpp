@@ -18,6 +18,8 @@ constexpr KnownOption options[] = {
      .valueName = "TIME",
      .help = "the time of the fix (UTC); the log's fix_time, else the last sight's"},
     {.name = "corrections", .help = "correct Hs to Ho only: no lines, no fix (no DR needed)"},
+    {.name = "no-runs",
+     .help = "keep every sight of a run of one body separate (not averaged into one line)"},
     {.name = "single-pass",
      .help = "reduce every line once from the DR's AP, as textbooks do (no pass from the fix)"},
     {.name = "plot",
@@ -64,6 +66,7 @@ Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) 
   o.forms = parsed.has("forms");
   o.correctionsAlone = parsed.has("corrections");
   o.singlePass = parsed.has("single-pass");
+  o.runs = !parsed.has("no-runs");
   if (o.forms && o.format != OutputFormat::text)
     return Failure{
         "--forms prints the work forms as text, expected it without --format=csv or json"};

@@ -38,8 +38,26 @@ struct SightParts {
   const LineOfPosition* lop = nullptr;
   std::optional<bool> used;
   std::optional<std::string> reason;
-  std::optional<double> sigmaScale;  // the fix's scale of the lines' standard errors
+  std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
+  const tabrelix::fix::SightRun* run = nullptr;     // the run the sight averages or is of
+  const tabrelix::fix::RunSight* member = nullptr;  // the sight as one of its run
 };
+
+// The sight's place in a run of sights: the line of the run's averaged
+// sight, how many it averages, and a member's computed altitude, departure
+// and flag.
+void runFields(OutputRecord& r, const SightParts& s) {
+  const auto* run = s.run;
+  const auto* m = s.member;
+  r.add("runLine", run ? std::optional(run->averaged.logged.line) : std::nullopt);
+  r.add("runSights",
+        run && !m ? std::optional(static_cast<int>(run->sights.size())) : std::nullopt);
+  r.add("runSightsKept", run && !m ? std::optional(static_cast<int>(run->kept)) : std::nullopt);
+  r.add("runRateArcminPerMin", run && !m ? std::optional(run->rateArcminPerMin) : std::nullopt);
+  r.add("computedAltitudeDeg", m ? std::optional(m->computedDeg) : std::nullopt);
+  r.add("departureArcmin", m ? std::optional(m->departureArcmin) : std::nullopt);
+  r.add("farFromRun", m ? std::optional(m->flagged) : std::nullopt);
+}
 
 void sourceFields(OutputRecord& r, const SightParts& s);
 
@@ -164,6 +182,7 @@ void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double
 OutputRecord sightRecord(const SightParts& s) {
   OutputRecord r;
   loggedFields(r, s);
+  runFields(r, s);
   lineFields(r, s.lop, s.sigmaScale);
   return r;
 }
@@ -218,7 +237,27 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .lop = lop,
        .used = !leftOut,
        .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,
-       .sigmaScale = run.result.sigmaScale});
+       .sigmaScale = run.result.sigmaScale,
+       .run = i < run.runOf.size() && run.runOf[i] >= 0
+                  ? &run.runs[static_cast<std::size_t>(run.runOf[i])]
+                  : nullptr});
+}
+
+OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m) {
+  const tabrelix::fix::SightRun& r = run.runs[k];
+  const tabrelix::fix::RunSight& member = r.sights[m];
+  const tabrelix::fix::PreparedSight& s = member.sight;
+  return sightRecord({.line = s.logged.line,
+                      .body = s.figures.name,
+                      .logged = &s.logged,
+                      .prepared = &s,
+                      .used = false,
+                      .reason = member.flagged ? "far from the rest of its run: left out of the "
+                                                 "average"
+                                               : "averaged in its run",
+                      .sigmaScale = std::nullopt,
+                      .run = &r,
+                      .member = &member});
 }
 
 OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
@@ -272,6 +311,9 @@ std::string fixCsv(const FixRun& run) {
     table.row("change", changeRecord(run, i));
   for (std::size_t i = 0; i < run.sights.used.size(); ++i)
     table.row("sight", usedSightRecord(run, i));
+  for (std::size_t k = 0; k < run.runs.size(); ++k)
+    for (std::size_t m = 0; m < run.runs[k].sights.size(); ++m)
+      table.row("sight", runSightRecord(run, k, m));
   for (std::size_t i = 0; i < run.sights.refused.size(); ++i)
     table.row("sight", refusedSightRecord(run, i));
   table.row("fix", fixRecord(run));
@@ -289,6 +331,9 @@ std::string fixJson(const FixRun& run) {
   j.endArray().key("sights").beginArray();
   for (std::size_t i = 0; i < run.sights.used.size(); ++i)
     writeJsonObject(j, usedSightRecord(run, i));
+  for (std::size_t k = 0; k < run.runs.size(); ++k)
+    for (std::size_t m = 0; m < run.runs[k].sights.size(); ++m)
+      writeJsonObject(j, runSightRecord(run, k, m));
   for (std::size_t i = 0; i < run.sights.refused.size(); ++i)
     writeJsonObject(j, refusedSightRecord(run, i));
   j.endArray().key("fix");

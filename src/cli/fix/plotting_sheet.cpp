@@ -342,6 +342,22 @@ void drawCaption(draw::Page& page, const FixRun& run, std::size_t unplaced) {
     line(padRight(s.figures.name, nameWidth) + " " + clockText(s.logged.timeSec) + " Zn " +
          bearingText(r.lines[i].znDeg) + " " + padLeft(interceptText(r.lines[i].interceptNm), 7));
   }
+  // Each run of sights: its body, and every sight's departure from the
+  // run's line (the one flagged and left out marked).
+  for (const tabrelix::fix::SightRun& sightRun : run.runs) {
+    if (y > sheetTopPt + sheetSizePt - 74) break;
+    y += 4;
+    line("Run " + sightRun.averaged.figures.name + ": " + std::to_string(sightRun.kept) + " of " +
+         std::to_string(sightRun.sights.size()) + " averaged");
+    for (const tabrelix::fix::RunSight& m : sightRun.sights) {
+      if (y > sheetTopPt + sheetSizePt - 62) {
+        line("...");
+        break;
+      }
+      line("  " + almanac::formatUtcText(m.sight.logged.timeSec).substr(11, 8) + " " +
+           padLeft(fixed(m.departureArcmin, 1, true), 5) + "'" + (m.flagged ? " left out" : ""));
+    }
+  }
   if (unplaced > 0)
     line(std::to_string(unplaced) + (unplaced == 1 ? " label" : " labels") + " left off: no room");
 }
