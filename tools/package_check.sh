@@ -60,12 +60,21 @@ for page in tabrelix tabrelix-accuracy; do
   [[ $(man -w "$page") == /usr/share/man/man1/$page.1.gz ]] || fail "man -w $page"
 done
 tabrelix almanac sun --at 2026-12-24T12:00:00Z >/dev/null || fail "tabrelix almanac sun"
+# Each companion is a program of its own in /usr/libexec/tabrelix: the
+# console, the fix with its plot and the book all reached through the front door.
+made=$(mktemp -d)
+printf '6\n' | tabrelix | grep -q 'ENTER CHOICE' || fail "the console from the installed files"
+example=/usr/share/doc/tabrelix/examples/sights.csv
+tabrelix fix "$example" --plot "$made/sheet.png" >/dev/null && [[ -s $made/sheet.png ]] ||
+  fail "tabrelix fix --plot"
+tabrelix book "$made/book.pdf" 2>/dev/null && [[ -s $made/book.pdf ]] || fail "tabrelix book"
+rm -rf "$made"
 for path in /usr/share/doc/tabrelix/copyright /usr/share/doc/tabrelix/changelog.gz \
   /usr/share/bash-completion/completions/tabrelix; do
   [[ -f $path ]] || fail "$path is not installed"
 done
 ls /usr/share/doc/tabrelix/examples/* >/dev/null 2>&1 || fail "no example sight log installed"
-echo "package: installed; --version, man -w and the almanac work from the installed files"
+echo "package: installed; --version, man -w, the console, the almanac, fix --plot and book work from the installed files"
 
 apt-get remove -y -qq tabrelix >/dev/null
 trap - EXIT

@@ -92,16 +92,22 @@ bool readDate(Scanner& in, UtcDateTime& t) {
 
 // Reads ".fff" after whole seconds, added to t.second: any number of
 // digits (a spreadsheet writes fifteen), those below a nanosecond read and
-// let go.
+// let go. The digits kept are counted as a whole number and divided once,
+// so that the fraction is the double nearest what was typed and is written
+// back as typed.
 bool readFraction(Scanner& in, UtcDateTime& t) {
   if (!in.takeAny(".,")) return true;
-  double scale = 0.1;
+  long long units = 0;
+  double perSecond = 1;
   int count = 0;
   while (!in.done() && in.text[in.at] >= '0' && in.text[in.at] <= '9') {
-    if (++count <= 9) t.second += scale * (in.text[in.at] - '0');
+    if (++count <= 9) {
+      units = units * 10 + (in.text[in.at] - '0');
+      perSecond *= 10;
+    }
     ++in.at;
-    scale /= 10;
   }
+  t.second += static_cast<double>(units) / perSecond;
   return count > 0;
 }
 

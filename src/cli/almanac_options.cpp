@@ -1,7 +1,5 @@
 #include "cli/almanac_options.h"
 
-#include <cmath>
-
 #include "almanac/almanac.h"
 #include "fix/log_values.h"
 
@@ -13,14 +11,19 @@ std::optional<double> readOptionNumber(std::string_view text) {
   return *number;
 }
 
-Result<std::optional<double>> readDut1(const ParsedArguments& parsed) {
-  const auto typed = parsed.last(dut1Option.name);
+Result<std::optional<double>> readNumberOption(const ParsedArguments& parsed, std::string_view name,
+                                               double low, double high, std::string_view what) {
+  const auto typed = parsed.last(name);
   if (!typed) return std::optional<double>();
   const auto value = readOptionNumber(*typed);
-  if (!value || std::fabs(*value) > 0.9)
-    return Failure{"invalid --dut1 '" + *typed +
-                   "': expected UT1 - UTC in seconds, from -0.9 to 0.9"};
+  if (!value || !(*value >= low && *value <= high))
+    return Failure{invalidValueFault(name, *typed, what)};
   return value;
+}
+
+Result<std::optional<double>> readDut1(const ParsedArguments& parsed) {
+  return readNumberOption(parsed, dut1Option.name, -0.9, 0.9,
+                          "UT1 - UTC in seconds, from -0.9 to 0.9");
 }
 
 Result<EphemerisFolder> readEphemeris(const ParsedArguments& parsed) {

@@ -25,6 +25,11 @@ inline constexpr KnownOption ephemerisOption{
 // allowed, blanks around it ignored (the sight log's reader of numbers).
 std::optional<double> readOptionNumber(std::string_view text);
 
+// A number option within [low, high]: empty when not given, or the fault
+// worded for it: "invalid --speed 'x': expected <what>".
+Result<std::optional<double>> readNumberOption(const ParsedArguments& parsed, std::string_view name,
+                                               double low, double high, std::string_view what);
+
 // --dut1 of `parsed`: empty when not given; a failure when not a number or
 // beyond 0.9 s, e.g. "invalid --dut1 '1.2': expected UT1 - UTC in seconds, from -0.9 to 0.9".
 Result<std::optional<double>> readDut1(const ParsedArguments& parsed);

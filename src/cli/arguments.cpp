@@ -193,4 +193,10 @@ std::string usageErrorText(std::string_view command, std::string_view fault) {
   return text;
 }
 
+std::string invalidValueFault(std::string_view name, std::string_view typed,
+                              std::string_view expected) {
+  return "invalid --" + std::string(name) + " '" + std::string(typed) + "': expected " +
+         std::string(expected);
+}
+
 }  // namespace tabrelix::cli

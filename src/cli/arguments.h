@@ -65,4 +65,9 @@ std::string optionsHelpText(std::span<const KnownOption> knownOptions);
 // `command` is what the user typed to reach it, e.g. "tabrelix almanac".
 std::string usageErrorText(std::string_view command, std::string_view fault);
 
+// The fault for a value an option does not take, in every companion's words:
+// "invalid --speed 'x': expected a speed from 0 to 60 knots".
+std::string invalidValueFault(std::string_view name, std::string_view typed,
+                              std::string_view expected);
+
 }  // namespace tabrelix::cli

@@ -92,18 +92,25 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
   run.request.sigmaNm = settings.sigmaNm;
   run.request.singlePass = settings.singlePass || run.log.singlePass;
   if (run.sights.used.empty() || alone) return run;
-  run.request.sights.reserve(run.sights.used.size());
   double last = run.sights.used.front().logged.timeSec;
+  for (const PreparedSight& s : run.sights.used) last = std::max(last, s.logged.timeSec);
+  if (settings.runs) {
+    RunsFound found = averageRuns(std::move(run.sights.used), run.request.track);
+    run.sights.used = std::move(found.sights);
+    run.runs = std::move(found.runs);
+    run.runOf = std::move(found.runOf);
+  } else {
+    run.runOf.assign(run.sights.used.size(), -1);
+  }
+  run.request.sights.reserve(run.sights.used.size());
   for (const PreparedSight& s : run.sights.used) {
     SightForFix f = s.forFix();
     run.latitudes.push_back(latitudeOf(s, run.request.track, lookup, f));
-    if (run.latitudes.back() && !run.latitudes.back()->refusal.empty()) {
+    if (run.latitudes.back() && !run.latitudes.back()->refusal.empty())
       f = s.forFix();  // no latitude: the sight's own line
-    }
     run.request.sights.push_back(f);
-    last = std::max(last, s.logged.timeSec);
   }
-  run.request.atSec = settings.atSec.value_or(log.fixTimeSec.value_or(last));
+  run.request.atSec = settings.atSec.value_or(run.log.fixTimeSec.value_or(last));
   run.result = computeFix(run.request);
   return run;
 }

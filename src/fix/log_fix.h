@@ -8,6 +8,7 @@
 #include "fix/running_fix.h"
 #include "fix/sight_log.h"
 #include "fix/sight_preparation.h"
+#include "fix/sight_runs.h"
 
 // A sight log worked whole to a fix: its sights prepared (some perhaps
 // refused), reduced and crossed at one time.
@@ -21,6 +22,7 @@ struct LogFixSettings {
   double sigmaNm = 1.0;     // the sextant's standard error of a line (each adds the method's own)
   bool singlePass = false;  // as the log's single_pass: every line once, from the DR
   bool correctionsAlone = false;  // Hs to Ho only, no line (as a log without a DR)
+  bool runs = true;               // a run of sights of one body averaged into one line
 };
 
 // True when the log and the settings ask for the corrections alone.
@@ -45,7 +47,10 @@ struct LatitudeSight {
 
 struct LogFix {
   SightLog log;           // without faults; its sights moved into `sights`
-  PreparedSights sights;  // used[i] gave request.sights[i] and result.lines[i]
+  PreparedSights sights;  // used[i] gave request.sights[i] and result.lines[i]; a run of
+                          // sights is one averaged sight there (sight_runs.h)
+  std::vector<SightRun> runs;
+  std::vector<std::ptrdiff_t> runOf;                    // by used sight: its run in `runs`, or -1
   std::vector<std::optional<LatitudeSight>> latitudes;  // latitudes[i] for used[i], if one
   FixRequest request;
   FixResult result;

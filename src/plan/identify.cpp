@@ -1,9 +1,9 @@
 #include "plan/identify.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "almanac/bodies.h"
+#include "core/angle_text.h"
 
 namespace tabrelix::plan {
 
@@ -53,12 +53,10 @@ Result<LoggedIdentification> identifyLoggedSight(const fix::BodyLookup& lookup,
   std::sort(found.begin(), found.end(),
             [](const Found& a, const Found& b) { return a.arcDeg < b.arcDeg; });
   if (found.empty() || found.front().arcDeg > identifiedWithinDeg) {
-    char text[160];
-    std::snprintf(text, sizeof text, "no body stands within %.0f° of Hs %.1f° bearing %.0f°%s%s%s",
-                  identifiedWithinDeg, sight.hsDeg, *sight.bearingDeg,
-                  found.empty() ? "" : " (nearest: ",
-                  found.empty() ? "" : found.front().name.c_str(), found.empty() ? "" : ")");
-    return Failure{std::string(text) + ", expected the time, the DR or the bearing to be checked"};
+    const std::string nearest = found.empty() ? "" : " (nearest: " + found.front().name + ")";
+    return Failure{"no body stands within 5° of Hs " + degreesMinutes(sight.hsDeg) + " bearing " +
+                   bearingText(*sight.bearingDeg) + nearest +
+                   ", expected the time, the DR or the bearing to be checked"};
   }
   LoggedIdentification id{found.front().name, found.front().arcDeg, {}, 0};
   if (found.size() > 1) {

@@ -42,8 +42,9 @@ struct LoggedIdentification {
 };
 
 // The farthest a body may stand from the sight's Hs and bearing and still
-// be taken for it: a hand-bearing compass and the sextant's arc agree that
-// closely, and the navigational stars stand further apart than that.
+// be taken for it (its message says 5°): a hand-bearing compass and the
+// sextant's arc agree that closely, and the navigational stars stand
+// further apart than that.
 inline constexpr double identifiedWithinDeg = 5.0;
 
 // The body of `sight` (logged as "?", with a bearing) seen from `dr` at the

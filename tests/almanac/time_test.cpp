@@ -159,5 +159,19 @@ TEST(TimeForms, IsoInFullTextAndTheEndOfTheRange) {
   EXPECT_TRUE(makeInstant(*parseUtcTime(formatUtc(last, 1))));
 }
 
+// A fraction of a second comes back as it was typed, whatever the whole
+// seconds before it: no digits lost, and none made up by summing the digits
+// one by one (0.1 + 0.02 + ... is not the double nearest 0.123456).
+TEST(TimeForms, ATypedFractionReadsBackAsTyped) {
+  for (const char* typed :
+       {"2026-06-22T04:00:00.123456Z", "2026-06-22T04:22:30.123456Z", "2026-06-22T23:59:59.123456Z",
+        "2026-06-22T04:00:00.7Z", "2026-06-22T04:00:07.000001Z", "2026-06-22T04:00:00.987654321Z",
+        "2026-06-22T12:34:56.1234567Z"}) {
+    const auto t = parseUtcTime(typed);
+    ASSERT_TRUE(t) << typed;
+    EXPECT_EQ(formatUtcInFull(*t), typed);
+  }
+}
+
 }  // namespace
 }  // namespace tabrelix::almanac

@@ -280,3 +280,72 @@ TEST(NotebookLog, FixTimeSetting) {
 
 }  // namespace
 }  // namespace tabrelix::fix
+
+namespace tabrelix::fix {
+namespace {
+
+// The made-up Sun's exact altitude from 40°N 30°W at `timeSec`, worked here
+// by the cosine formula: sin H = sin φ sin δ + cos φ cos δ cos LHA.
+double sunAltitudeDeg(double timeSec) {
+  constexpr double r = 3.14159265358979323846 / 180;
+  const BodyFigures sun = *made("Sun", timeSec).figures;
+  const double lat = 40 * r, dec = sun.decDeg * r, lha = (sun.ghaDeg - 30) * r;
+  return std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(lha)) /
+         r;
+}
+
+// A run of five Sun sights a minute apart from 01:00 UTC, logged as Ho: the
+// exact altitude plus `offsetMin` (the line's intercept) and each sight's own
+// error in minutes.
+std::string runLog(double offsetMin, const double (&errorMin)[5]) {
+  std::string log = dr + "body,time_utc,ho\n";
+  for (int k = 0; k < 5; ++k) {
+    char time[32];
+    std::snprintf(time, sizeof time, "2026-06-22 01:%02d:00", k);
+    log += "Sun," + std::string(time) + "," +
+           exact(sunAltitudeDeg(utc(time)) + (offsetMin + errorMin[k]) / 60.0) + "\n";
+  }
+  return log + "Vega,2026-06-22 01:10,40\n";
+}
+
+// The slope fit finds a 4' blunder in a run of five, leaves a clean run
+// alone, and gives the run to the fix as one sight at its mean time whose Ho
+// is the exact altitude then plus the run's intercept. The rate is the Sun's
+// computed one: a central difference of the formula above over a minute.
+TEST(NotebookLog, RunsOfSights) {
+  const double clean[5] = {0.3, -0.2, 0.1, -0.3, 0.1};
+  const LogFix good = fixOfLog(read(runLog(2.0, clean)), made, {});
+  ASSERT_EQ(good.runs.size(), 1u);
+  ASSERT_EQ(good.sights.used.size(), 2u);  // the run's average and Vega
+  const SightRun& run = good.runs[0];
+  EXPECT_EQ(run.kept, 5u);
+  for (const RunSight& s : run.sights) EXPECT_FALSE(s.flagged);
+  EXPECT_NEAR(run.offsetArcmin, 2.0, 1e-6);
+  for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(run.sights[k].departureArcmin, clean[k], 1e-6);
+  const double mean = utc("2026-06-22 01:02");
+  EXPECT_NEAR(run.averaged.logged.timeSec, mean, 1e-6);
+  EXPECT_NEAR(run.averaged.corrections.hoDeg * 60, sunAltitudeDeg(mean) * 60 + 2.0, 1e-6);
+  EXPECT_NEAR(run.rateArcminPerMin, (sunAltitudeDeg(mean + 30) - sunAltitudeDeg(mean - 30)) * 60,
+              1e-6);
+  EXPECT_EQ(good.runOf, (std::vector<std::ptrdiff_t>{0, -1}));
+
+  const double blunder[5] = {0.3, -0.2, 4.0, -0.3, 0.1};
+  const LogFix bad = fixOfLog(read(runLog(2.0, blunder)), made, {});
+  ASSERT_EQ(bad.runs.size(), 1u);
+  const SightRun& b = bad.runs[0];
+  EXPECT_EQ(b.kept, 4u);
+  for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(b.sights[k].flagged, k == 2) << k;
+  EXPECT_NEAR(b.offsetArcmin, 2.0 - 0.025, 1e-6);  // the mean of the four kept
+  EXPECT_NEAR(b.sights[2].departureArcmin, 4.025, 1e-6);
+  EXPECT_NEAR(b.averaged.logged.timeSec, utc("2026-06-22 01:02:00"), 1e-6);  // 0, 1, 3, 4
+
+  // --no-runs keeps every sight its own line.
+  LogFixSettings separate;
+  separate.runs = false;
+  const LogFix apart = fixOfLog(read(runLog(2.0, blunder)), made, separate);
+  EXPECT_TRUE(apart.runs.empty());
+  EXPECT_EQ(apart.result.lines.size(), 6u);
+}
+
+}  // namespace
+}  // namespace tabrelix::fix

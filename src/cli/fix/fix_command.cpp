@@ -79,7 +79,7 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
   const bool correctionsAlone = options.correctionsAlone || !log.hasDr;
   FixRun run{tabrelix::fix::fixOfLog(std::move(log), lookup,
                                      {options.atSec, options.interpolation, options.sigmaNm,
-                                      options.singlePass, options.correctionsAlone}),
+                                      options.singlePass, options.correctionsAlone, options.runs}),
              {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
   run.correctionsAlone = correctionsAlone;

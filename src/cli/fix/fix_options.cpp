@@ -18,6 +18,8 @@ constexpr KnownOption options[] = {
      .valueName = "TIME",
      .help = "the time of the fix (UTC); the log's fix_time, else the last sight's"},
     {.name = "corrections", .help = "correct Hs to Ho only: no lines, no fix (no DR needed)"},
+    {.name = "no-runs",
+     .help = "keep every sight of a run of one body separate (not averaged into one line)"},
     {.name = "single-pass",
      .help = "reduce every line once from the DR's AP, as textbooks do (no pass from the fix)"},
     {.name = "plot",
@@ -43,12 +45,6 @@ constexpr KnownOption options[] = {
     versionOption,
 };
 
-// The fault for a value of --name that is not right, and what is expected.
-std::string badValue(std::string_view name, std::string_view value, std::string_view expected) {
-  return "invalid --" + std::string(name) + " '" + std::string(value) + "': expected " +
-         std::string(expected);
-}
-
 }  // namespace
 
 std::span<const KnownOption> fixOptions() {
@@ -70,21 +66,22 @@ Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) 
   o.forms = parsed.has("forms");
   o.correctionsAlone = parsed.has("corrections");
   o.singlePass = parsed.has("single-pass");
+  o.runs = !parsed.has("no-runs");
   if (o.forms && o.format != OutputFormat::text)
     return Failure{
         "--forms prints the work forms as text, expected it without --format=csv or json"};
   if (const auto v = parsed.last("at")) {
     const auto t = tabrelix::fix::readUtcTime(*v);
-    if (!t) return Failure{badValue("at", *v, "a UTC time such as 2026-06-21T19:40:00Z")};
+    if (!t) return Failure{invalidValueFault("at", *v, "a UTC time such as 2026-06-21T19:40:00Z")};
     o.atSec = *t;
   }
   if (const auto v = parsed.last("plot")) {
     if (!draw::formatForFileName(*v))
-      return Failure{badValue("plot", *v, "a file name ending .svg, .png or .pdf")};
+      return Failure{invalidValueFault("plot", *v, "a file name ending .svg, .png or .pdf")};
     o.plotPath = *v;
   }
   if (const auto v = parsed.last("gpx")) {
-    if (v->empty()) return Failure{badValue("gpx", *v, "a file name")};
+    if (v->empty()) return Failure{invalidValueFault("gpx", *v, "a file name")};
     o.gpxPath = *v;
     if (*v == "-" && (o.format != OutputFormat::text || o.forms))
       return Failure{"--gpx - writes the GPX on standard output, expected it without --format=" +
@@ -97,13 +94,13 @@ Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) 
     return Failure{"--corrections gives no line of position, expected it without --plot or --gpx"};
   if (const auto v = parsed.last("interpolation")) {
     const auto choice = matchChoice(findOption(options, "interpolation")->choices, *v);
-    if (!choice) return Failure{badValue("interpolation", *v, "on or off")};
+    if (!choice) return Failure{invalidValueFault("interpolation", *v, "on or off")};
     o.interpolation = *choice == "on";
   }
   if (const auto v = parsed.last("sigma")) {
     const auto n = readOptionNumber(*v);
     if (!n || *n < 0.1 || *n > 100)
-      return Failure{badValue("sigma", *v, "a line's standard error from 0.1 to 100 NM")};
+      return Failure{invalidValueFault("sigma", *v, "a line's standard error from 0.1 to 100 NM")};
     o.sigmaNm = *n;
   }
   const auto dut1 = readDut1(parsed);

@@ -21,6 +21,7 @@ struct FixOptions {
   bool forms = false;             // every sight's work form before the summary
   bool correctionsAlone = false;  // Hs to Ho only (as a log without a DR)
   bool singlePass = false;        // every line once from the DR (as the log's single_pass)
+  bool runs = true;               // a run of sights of one body averaged (--no-runs: not)
   // The common time of the lines and the fix; the last sight's when empty.
   std::optional<tabrelix::almanac::UtcSeconds> atSec;
   std::optional<std::string> plotPath;  // .svg, .png or .pdf

@@ -38,9 +38,27 @@ struct SightParts {
   const LineOfPosition* lop = nullptr;
   std::optional<bool> used;
   std::optional<std::string> reason;
-  std::optional<double> sigmaScale;  // the fix's scale of the lines' standard errors
+  std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
+  const tabrelix::fix::SightRun* run = nullptr;     // the run the sight averages or is of
+  const tabrelix::fix::RunSight* member = nullptr;  // the sight as one of its run
   const tabrelix::fix::LatitudeSight* latitude = nullptr;  // a meridian or Polaris sight's
 };
+
+// The sight's place in a run of sights: the line of the run's averaged
+// sight, how many it averages, and a member's computed altitude, departure
+// and flag.
+void runFields(OutputRecord& r, const SightParts& s) {
+  const auto* run = s.run;
+  const auto* m = s.member;
+  r.add("runLine", run ? std::optional(run->averaged.logged.line) : std::nullopt);
+  r.add("runSights",
+        run && !m ? std::optional(static_cast<int>(run->sights.size())) : std::nullopt);
+  r.add("runSightsKept", run && !m ? std::optional(static_cast<int>(run->kept)) : std::nullopt);
+  r.add("runRateArcminPerMin", run && !m ? std::optional(run->rateArcminPerMin) : std::nullopt);
+  r.add("computedAltitudeDeg", m ? std::optional(m->computedDeg) : std::nullopt);
+  r.add("departureArcmin", m ? std::optional(m->departureArcmin) : std::nullopt);
+  r.add("farFromRun", m ? std::optional(m->flagged) : std::nullopt);
+}
 
 void sourceFields(OutputRecord& r, const SightParts& s);
 
@@ -68,7 +86,7 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
   figure("dipArcmin", c ? std::optional(c->dipMin) : std::nullopt);
   figure("apparentAltitudeDeg", c ? std::optional(c->apparentAltitudeDeg) : std::nullopt);
   figure("refractionArcmin", c ? std::optional(c->refractionMin) : std::nullopt);
-  figure("semiDiameterArcmin", c ? std::optional(c->semiDiameterMin) : std::nullopt);
+  figure("semiDiameterCorrectionArcmin", c ? std::optional(c->semiDiameterMin) : std::nullopt);
   figure("parallaxArcmin", c ? std::optional(c->parallaxMin) : std::nullopt);
   figure("hoDeg", hoOnly ? std::optional(hoOnly->hoDeg) : std::nullopt);
   figure("ghaDeg", f ? std::optional(f->ghaDeg) : std::nullopt);
@@ -120,8 +138,13 @@ void sourceFields(OutputRecord& r, const SightParts& s) {
   source("decFrom", p ? &p->sources.dec : nullptr);
   source("hpFrom", p ? &p->sources.hp : nullptr);
   source("sdFrom", p ? &p->sources.sd : nullptr);
-  figure("hpArcmin", p ? std::optional(p->figures.horizontalParallaxDeg * 60.0) : std::nullopt);
-  figure("sdArcmin", p ? std::optional(p->figures.semiDiameterDeg * 60.0) : std::nullopt);
+  // The body's own figures, named as the almanac names them; a star has
+  // neither (null, as in the almanac), unless the log gave one by hand.
+  const auto bodyFigure = [&](double deg) {
+    return p && (p->figures.hasParallax || deg != 0) ? std::optional(deg * 60.0) : std::nullopt;
+  };
+  figure("horizontalParallaxArcmin", bodyFigure(p ? p->figures.horizontalParallaxDeg : 0));
+  figure("semiDiameterArcmin", bodyFigure(p ? p->figures.semiDiameterDeg : 0));
   const auto* almanacFigures = p && p->almanacFigures ? &*p->almanacFigures : nullptr;
   figure("almanacGhaDeg", almanacFigures ? std::optional(almanacFigures->ghaDeg) : std::nullopt);
   figure("almanacDecDeg", almanacFigures ? std::optional(almanacFigures->decDeg) : std::nullopt);
@@ -178,6 +201,7 @@ void latitudeFields(OutputRecord& r, const SightParts& s) {
 OutputRecord sightRecord(const SightParts& s) {
   OutputRecord r;
   loggedFields(r, s);
+  runFields(r, s);
   lineFields(r, s.lop, s.sigmaScale);
   latitudeFields(r, s);
   return r;
@@ -234,7 +258,27 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .used = !leftOut,
        .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,
        .sigmaScale = run.result.sigmaScale,
+       .run = i < run.runOf.size() && run.runOf[i] >= 0
+                  ? &run.runs[static_cast<std::size_t>(run.runOf[i])]
+                  : nullptr,
        .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr});
+}
+
+OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m) {
+  const tabrelix::fix::SightRun& r = run.runs[k];
+  const tabrelix::fix::RunSight& member = r.sights[m];
+  const tabrelix::fix::PreparedSight& s = member.sight;
+  return sightRecord({.line = s.logged.line,
+                      .body = s.figures.name,
+                      .logged = &s.logged,
+                      .prepared = &s,
+                      .used = false,
+                      .reason = member.flagged ? "far from the rest of its run: left out of the "
+                                                 "average"
+                                               : "averaged in its run",
+                      .sigmaScale = std::nullopt,
+                      .run = &r,
+                      .member = &member});
 }
 
 OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
@@ -288,6 +332,9 @@ std::string fixCsv(const FixRun& run) {
     table.row("change", changeRecord(run, i));
   for (std::size_t i = 0; i < run.sights.used.size(); ++i)
     table.row("sight", usedSightRecord(run, i));
+  for (std::size_t k = 0; k < run.runs.size(); ++k)
+    for (std::size_t m = 0; m < run.runs[k].sights.size(); ++m)
+      table.row("sight", runSightRecord(run, k, m));
   for (std::size_t i = 0; i < run.sights.refused.size(); ++i)
     table.row("sight", refusedSightRecord(run, i));
   table.row("fix", fixRecord(run));
@@ -305,6 +352,9 @@ std::string fixJson(const FixRun& run) {
   j.endArray().key("sights").beginArray();
   for (std::size_t i = 0; i < run.sights.used.size(); ++i)
     writeJsonObject(j, usedSightRecord(run, i));
+  for (std::size_t k = 0; k < run.runs.size(); ++k)
+    for (std::size_t m = 0; m < run.runs[k].sights.size(); ++m)
+      writeJsonObject(j, runSightRecord(run, k, m));
   for (std::size_t i = 0; i < run.sights.refused.size(); ++i)
     writeJsonObject(j, refusedSightRecord(run, i));
   j.endArray().key("fix");

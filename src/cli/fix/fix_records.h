@@ -20,6 +20,8 @@ OutputRecord changeRecord(const FixRun& run, std::optional<std::size_t> i);
 OutputRecord usedSightRecord(const FixRun& run, std::size_t i);
 // The refused sight `i`: its line, its body as logged, why; what the log gave.
 OutputRecord refusedSightRecord(const FixRun& run, std::size_t i);
+// The sight `m` of the run `k` (run.runs[k].sights[m]), not a line itself.
+OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m);
 // The fix, or plainly its absence, with everything about it.
 OutputRecord fixRecord(const FixRun& run);
 

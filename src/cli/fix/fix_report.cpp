@@ -83,6 +83,35 @@ bool onOneDate(const FixRun& run) {
   return std::all_of(same.begin(), same.end(), [](char s) { return s != 0; });
 }
 
+// One sight's row of the corrections table.
+void correctionRow(const tabrelix::fix::PreparedSight& s, bool oneDate, std::size_t timeWidth,
+                   std::string& row) {
+  const auto& c = s.corrections;
+  const std::string when = s.logged.time.kind == tabrelix::fix::TimeKind::none
+                               ? std::string("-")
+                               : almanac::formatUtcText(s.logged.timeSec);
+  appendPadLeft(row, std::to_string(s.logged.line), 4);
+  row += ' ';
+  appendPadRight(row, s.figures.name, 11);
+  row += ' ';
+  appendPadRight(row,
+                 when == "-" ? std::string_view(when)
+                             : std::string_view(when).substr(oneDate ? 11 : 5, timeWidth),
+                 timeWidth);
+  row += ' ';
+  if (s.logged.hoDeg) {
+    appendPadLeft(row, "Ho given", 8);
+    row += std::string(30, ' ');
+  } else {
+    appendPadLeft(row, degreesMinutes(s.logged.hsDeg), 8);
+    for (const double minutes :
+         {c.indexCorrectionMin, c.dipMin, c.refractionMin, c.semiDiameterMin, c.parallaxMin})
+      appendPadLeft(row, fixed(minutes, 1, true), 6);
+  }
+  appendPadLeft(row, degreesMinutes(c.hoDeg), 9);
+  row += '\n';
+}
+
 // Rows of the corrections table.
 void correctionsTable(const FixRun& run, std::string& out) {
   const bool oneDate = onOneDate(run);
@@ -95,31 +124,14 @@ void correctionsTable(const FixRun& run, std::string& out) {
       std::any_of(run.sights.used.begin(), run.sights.used.end(),
                   [](const tabrelix::fix::PreparedSight& s) { return s.logged.hoDeg.has_value(); });
   appendRows(out, run.sights.used.size(), [&](std::size_t i, std::string& row) {
-    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-    const auto& c = s.corrections;
-    const std::string when = s.logged.time.kind == tabrelix::fix::TimeKind::none
-                                 ? std::string("-")
-                                 : almanac::formatUtcText(s.logged.timeSec);
-    appendPadLeft(row, std::to_string(s.logged.line), 4);
-    row += ' ';
-    appendPadRight(row, s.figures.name, 11);
-    row += ' ';
-    appendPadRight(row,
-                   when == "-" ? std::string_view(when)
-                               : std::string_view(when).substr(oneDate ? 11 : 5, timeWidth),
-                   timeWidth);
-    row += ' ';
-    if (s.logged.hoDeg) {
-      appendPadLeft(row, "Ho given", 8);
-      row += std::string(30, ' ');
-    } else {
-      appendPadLeft(row, degreesMinutes(s.logged.hsDeg), 8);
-      for (const double minutes :
-           {c.indexCorrectionMin, c.dipMin, c.refractionMin, c.semiDiameterMin, c.parallaxMin})
-        appendPadLeft(row, fixed(minutes, 1, true), 6);
+    // A run of sights is shown sight by sight; its average is the runs' table's.
+    if (i < run.runOf.size() && run.runOf[i] >= 0) {
+      for (const tabrelix::fix::RunSight& m :
+           run.runs[static_cast<std::size_t>(run.runOf[i])].sights)
+        correctionRow(m.sight, oneDate, timeWidth, row);
+      return;
     }
-    appendPadLeft(row, degreesMinutes(c.hoDeg), 9);
-    row += '\n';
+    correctionRow(run.sights.used[i], oneDate, timeWidth, row);
   });
   if (oneDate && !run.sights.used.empty())
     out += "(times on " + datePart(run.sights.used.front().logged.timeSec) + ")\n";
@@ -135,6 +147,49 @@ void timesSection(const FixRun& run, std::string& out) {
               wrapped(timeWorkText(s.logged), 66, 13);
   if (rows.empty()) return;
   out += "\nTimes as logged, to UTC (ZT + ZD = UT; a watch's error fast is taken off)\n" + rows;
+}
+
+// A rate of change of altitude, "+12.3" or "0.0" (minutes a minute).
+std::string rateText(double arcminPerMin) {
+  const std::string text = fixed(arcminPerMin, 1, true);
+  return text.front() == ' ' ? text.substr(1) : text;
+}
+
+// Each run of sights of one body: every sight's Ho, its Hc from the DR at its
+// time and its departure from the line of the body's computed rate fitted
+// through the run, and the averaged sight that goes to the fix.
+void runsSection(const FixRun& run, std::string& out) {
+  for (const tabrelix::fix::SightRun& r : run.runs) {
+    const tabrelix::fix::PreparedSight& a = r.averaged;
+    const std::string limb = a.logged.limb == tabrelix::fix::Limb::lower   ? " (lower limb)"
+                             : a.logged.limb == tabrelix::fix::Limb::upper ? " (upper limb)"
+                                                                           : "";
+    out +=
+        "\n" + wrapped("Run of " + std::to_string(r.sights.size()) + " sights of " +
+                           (a.figures.hasLimbs ? "the " : "") + a.figures.name + limb +
+                           ": the altitude changes " + rateText(r.rateArcminPerMin) +
+                           "' a minute; each sight's departure from that slope fitted "
+                           "through the run (more than " +
+                           fixed(tabrelix::fix::runFlagArcmin, 0) + "' from the others: left out)",
+                       80, 2);
+    out += padRight("line", 6) + padRight("UTC", 10) + padLeft("Ho", 9) +
+           padLeft("Hc from DR", 12) + padLeft("Ho-Hc", 8) + padLeft("departure", 11) + "\n";
+    for (const tabrelix::fix::RunSight& m : r.sights) {
+      const tabrelix::fix::PreparedSight& p = m.sight;
+      out += padLeft(std::to_string(p.logged.line), 4) + "  " + timePart(p.logged.timeSec) + "  " +
+             padLeft(degreesMinutes(p.corrections.hoDeg), 9) +
+             padLeft(degreesMinutes(m.computedDeg), 12) +
+             padLeft(fixed((p.corrections.hoDeg - m.computedDeg) * 60.0, 1, true), 8) +
+             padLeft(fixed(m.departureArcmin, 1, true), 11) +
+             (m.flagged ? "  far off: left out" : "") + "\n";
+    }
+    out += "  " + wrapped("averaged: " + std::to_string(r.kept) + " of " +
+                              std::to_string(r.sights.size()) + " sights at " +
+                              timePart(a.logged.timeSec) + " UTC, Ho " +
+                              degreesMinutes(a.corrections.hoDeg) + ", one line (line " +
+                              std::to_string(a.logged.line) + ") in the fix",
+                          78, 4);
+  }
 }
 
 // Where a line's time, figures and AP came from, in one row's words.
@@ -445,6 +500,7 @@ std::string fixSummaryText(const FixRun& run) {
   if (!run.sights.used.empty()) {
     correctionsTable(run, out);
     timesSection(run, out);
+    runsSection(run, out);
     if (!run.result.lines.empty()) linesTable(run, out);
     latitudeSection(run, out);
     sourcesSection(run, out);

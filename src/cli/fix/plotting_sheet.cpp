@@ -202,16 +202,13 @@ void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run) {
     addOnSheet(plot.page, tail, tip, {0.6, apColour, {}});
     if (insideSheet(tip, tip)) addArrowhead(plot.page, tip, ux, uy, apColour);
     if (!labelled || !insideSheet(ap, ap)) continue;
-    plot.labels.push_back({candidatesAround(ap,
-                                            draw::Text{{},
-                                                       "AP " + s.figures.name,
-                                                       6,
-                                                       draw::Anchor::left,
-                                                       draw::Weight::regular,
-                                                       0,
-                                                       apColour},
-                                            5),
-                           sheetArea});
+    // Round the AP, or else beside its azimuth line, along it.
+    const draw::Text apLabel{
+        {}, "AP " + s.figures.name, 6, draw::Anchor::left, draw::Weight::regular, 0, apColour};
+    std::vector<draw::Text> apPlaces = candidatesAround(ap, apLabel, 5);
+    for (draw::Text& t : candidatesAlong(tail, tip, ap, apLabel, 0))
+      apPlaces.push_back(std::move(t));
+    plot.labels.push_back({apPlaces, sheetArea});
     const draw::Text zn{{},
                         "Zn " + bearingText(lop.znDeg) + " " + interceptText(lop.interceptNm),
                         6,
@@ -344,6 +341,22 @@ void drawCaption(draw::Page& page, const FixRun& run, std::size_t unplaced) {
     const auto& s = run.sights.used[i];
     line(padRight(s.figures.name, nameWidth) + " " + clockText(s.logged.timeSec) + " Zn " +
          bearingText(r.lines[i].znDeg) + " " + padLeft(interceptText(r.lines[i].interceptNm), 7));
+  }
+  // Each run of sights: its body, and every sight's departure from the
+  // run's line (the one flagged and left out marked).
+  for (const tabrelix::fix::SightRun& sightRun : run.runs) {
+    if (y > sheetTopPt + sheetSizePt - 74) break;
+    y += 4;
+    line("Run " + sightRun.averaged.figures.name + ": " + std::to_string(sightRun.kept) + " of " +
+         std::to_string(sightRun.sights.size()) + " averaged");
+    for (const tabrelix::fix::RunSight& m : sightRun.sights) {
+      if (y > sheetTopPt + sheetSizePt - 62) {
+        line("...");
+        break;
+      }
+      line("  " + almanac::formatUtcText(m.sight.logged.timeSec).substr(11, 8) + " " +
+           padLeft(fixed(m.departureArcmin, 1, true), 5) + "'" + (m.flagged ? " left out" : ""));
+    }
   }
   if (unplaced > 0)
     line(std::to_string(unplaced) + (unplaced == 1 ? " label" : " labels") + " left off: no room");

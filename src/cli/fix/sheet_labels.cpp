@@ -10,7 +10,7 @@ namespace {
 
 // How far a label's baseline stands from the line it names, and the height
 // of its capitals, both as shares of its size.
-constexpr double besideLine = 0.35, capitals = 0.75;
+constexpr double besideLine = 0.6, capitals = 0.75;
 
 }  // namespace
 
@@ -18,7 +18,8 @@ std::vector<draw::Text> candidatesAround(const draw::Point& p, const draw::Text&
                                          double clearPt) {
   std::vector<draw::Text> out;
   const double s = label.sizePt;
-  for (double r : {clearPt, clearPt + 5, clearPt + 12, clearPt + 22, clearPt + 36}) {
+  for (double r : {clearPt, clearPt + 5, clearPt + 12, clearPt + 22, clearPt + 36, clearPt + 52,
+                   clearPt + 70, clearPt + 90}) {
     const double c = r * 0.7;
     const struct {
       double x, y;

@@ -14,17 +14,6 @@ Result<tabrelix::fix::GeoPoint> readPosition(std::string_view text) {
   return *position;
 }
 
-Result<std::optional<double>> readNumberOption(const ParsedArguments& parsed, std::string_view name,
-                                               double low, double high, std::string_view what) {
-  const auto typed = parsed.last(name);
-  if (!typed) return std::optional<double>();
-  const auto value = readOptionNumber(*typed);
-  if (!value || !(*value >= low && *value <= high))
-    return Failure{"invalid --" + std::string(name) + " '" + *typed + "': expected " +
-                   std::string(what)};
-  return value;
-}
-
 Result<tabrelix::fix::Track> readTrack(const ParsedArguments& parsed,
                                        const std::optional<almanac::UtcSeconds>& defaultTime) {
   const auto drText = parsed.last(drOption.name);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "almanac/time.h"
+#include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "core/result.h"
 #include "daysights/local_noon.h"
@@ -72,10 +73,5 @@ Result<tabrelix::fix::Track> readTrack(const ParsedArguments& parsed,
 
 // The sextant and the air from --eye, --ie, --limb, --temp and --pressure.
 Result<daysights::SextantSetting> readSextant(const ParsedArguments& parsed);
-
-// A number option within [low, high], or the fault worded for it:
-// "invalid --speed 'x': expected <what>".
-Result<std::optional<double>> readNumberOption(const ParsedArguments& parsed, std::string_view name,
-                                               double low, double high, std::string_view what);
 
 }  // namespace tabrelix::cli::noon

@@ -16,8 +16,9 @@
 namespace tabrelix::cli::plan {
 
 // The engine's request from the options and, when one is given, the sight
-// log's text (its settings give the DR, its time, course and speed, and its
-// first sight the height of eye, index error, temperature and pressure; the
+// log's text (its settings give the DR, its time, course and speed, the
+// height of eye, index error, temperature and pressure, or its first sight
+// those it gives in columns only; a log of settings alone will do; the
 // options override them). Empty with the outcome's fault when the log is bad.
 struct PlanRequestReading {
   std::optional<tabrelix::plan::PlanRequest> request;

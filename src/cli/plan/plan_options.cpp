@@ -88,22 +88,6 @@ constexpr KnownOption options[] = {
     versionOption,
 };
 
-std::string badValue(std::string_view name, std::string_view value, std::string_view expected) {
-  return "invalid --" + std::string(name) + " '" + std::string(value) + "': expected " +
-         std::string(expected);
-}
-
-// A number from `low` to `high` given to --name (none when it is not
-// given), or the fault.
-Result<std::optional<double>> numberOption(const ParsedArguments& parsed, std::string_view name,
-                                           double low, double high, std::string_view expected) {
-  const auto v = parsed.last(name);
-  if (!v) return std::optional<double>{};
-  const auto n = readOptionNumber(*v);
-  if (!n || !(*n >= low && *n <= high)) return Failure{badValue(name, *v, expected)};
-  return n;
-}
-
 // The words with `--dr LAT LON` joined into `--dr=LAT, LON`.
 std::vector<std::string> joinedDr(std::span<const std::string_view> arguments) {
   std::vector<std::string> words;
@@ -141,24 +125,24 @@ std::string readPosition(const ParsedArguments& parsed, PlanOptions& o) {
   if (const auto v = parsed.last("dr")) {
     o.dr = parsePosition(*v);
     if (!o.dr)
-      return badValue("dr", *v,
-                      "a latitude and a longitude such as \"36 09.0 N\" \"140 04.6 W\" or "
-                      "36.15 -140.0767");
+      return invalidValueFault("dr", *v,
+                               "a latitude and a longitude such as \"36 09.0 N\" \"140 04.6 W\" or "
+                               "36.15 -140.0767");
   }
   const auto time = [&](std::string_view name, std::optional<tabrelix::almanac::UtcSeconds>& into) {
     const auto v = parsed.last(name);
     if (!v) return std::string();
     const auto t = tabrelix::fix::readUtcTime(*v);
-    if (!t) return badValue(name, *v, "a UTC time such as 2026-06-22T04:25:00Z");
+    if (!t) return invalidValueFault(name, *v, "a UTC time such as 2026-06-22T04:25:00Z");
     into = *t;
     return std::string();
   };
   if (auto f = time("dr-time", o.drTimeSec); !f.empty()) return f;
   if (auto f = time("at", o.atSec); !f.empty()) return f;
-  const auto course = numberOption(parsed, "course", 0, 360, "a true course from 0 to 360");
+  const auto course = readNumberOption(parsed, "course", 0, 360, "a true course from 0 to 360");
   if (!course) return course.reason();
   o.courseDeg = *course;
-  const auto speed = numberOption(parsed, "speed", 0, 60, "a speed from 0 to 60 knots");
+  const auto speed = readNumberOption(parsed, "speed", 0, 60, "a speed from 0 to 60 knots");
   if (!speed) return speed.reason();
   o.speedKn = *speed;
   return {};
@@ -167,40 +151,41 @@ std::string readPosition(const ParsedArguments& parsed, PlanOptions& o) {
 std::string readTwilight(const ParsedArguments& parsed, PlanOptions& o) {
   if (const auto v = parsed.last("twilight")) {
     const auto c = matchChoice(findOption(options, "twilight")->choices, *v);
-    if (!c) return badValue("twilight", *v, "morning or evening");
+    if (!c) return invalidValueFault("twilight", *v, "morning or evening");
     o.twilight = *c == "morning" ? tabrelix::plan::TwilightPart::morning
                                  : tabrelix::plan::TwilightPart::evening;
   }
   if (const auto v = parsed.last("date")) {
     const auto d = tabrelix::almanac::parseUtcDate(*v);
-    if (!d) return badValue("date", *v, "a date such as 2026-06-21");
+    if (!d) return invalidValueFault("date", *v, "a date such as 2026-06-21");
     o.date = *d;
   }
-  const auto zone = numberOption(parsed, "zone", -12, 12, "a zone description from -12 to +12");
+  const auto zone = readNumberOption(parsed, "zone", -12, 12, "a zone description from -12 to +12");
   if (!zone) return zone.reason();
   o.zoneHours = *zone;
   return {};
 }
 
 std::string readSextant(const ParsedArguments& parsed, PlanOptions& o) {
-  const auto eye = numberOption(parsed, "eye", 0, 100, "a height of eye from 0 to 100 m");
+  const auto eye = readNumberOption(parsed, "eye", 0, 100, "a height of eye from 0 to 100 m");
   if (!eye) return eye.reason();
   o.heightOfEyeM = *eye;
   if (const auto v = parsed.last("ie")) {
     const auto ie = tabrelix::fix::readIndexErrorMin(*v);
-    if (!ie) return badValue("ie", *v, "an index error such as \"1.5 on\" or -2.0, at most 30'");
+    if (!ie)
+      return invalidValueFault("ie", *v, "an index error such as \"1.5 on\" or -2.0, at most 30'");
     o.indexErrorMin = *ie;
   }
-  const auto temp = numberOption(parsed, "temp", -60, 60, "a temperature from -60 to 60 °C");
+  const auto temp = readNumberOption(parsed, "temp", -60, 60, "a temperature from -60 to 60 °C");
   if (!temp) return temp.reason();
   o.temperatureC = *temp;
   const auto pressure =
-      numberOption(parsed, "pressure", 800, 1100, "a pressure from 800 to 1100 hPa");
+      readNumberOption(parsed, "pressure", 800, 1100, "a pressure from 800 to 1100 hPa");
   if (!pressure) return pressure.reason();
   o.pressureHpa = *pressure;
   if (const auto v = parsed.last("limb")) {
     const auto c = matchChoice(findOption(options, "limb")->choices, *v);
-    if (!c) return badValue("limb", *v, "lower, upper or centre");
+    if (!c) return invalidValueFault("limb", *v, "lower, upper or centre");
     o.limb = *c == "lower"   ? tabrelix::fix::Limb::lower
              : *c == "upper" ? tabrelix::fix::Limb::upper
                              : tabrelix::fix::Limb::centre;
@@ -210,36 +195,36 @@ std::string readSextant(const ParsedArguments& parsed, PlanOptions& o) {
 
 std::string readChoices(const ParsedArguments& parsed, PlanOptions& o) {
   const auto mag =
-      numberOption(parsed, "max-magnitude", -5, 6, "a magnitude from -5 to 6, such as 2.5");
+      readNumberOption(parsed, "max-magnitude", -5, 6, "a magnitude from -5 to 6, such as 2.5");
   if (!mag) return mag.reason();
   if (const auto m = *mag) o.limits.faintestMagnitude = *m;
   const auto sigma =
-      numberOption(parsed, "sigma", 0.1, 100, "a line's standard error from 0.1 to 100 NM");
+      readNumberOption(parsed, "sigma", 0.1, 100, "a line's standard error from 0.1 to 100 NM");
   if (!sigma) return sigma.reason();
   if (const auto n = *sigma) o.sigmaNm = *n;
-  const auto sets = numberOption(parsed, "sets", 0, 20, "a whole number of sets from 0 to 20");
+  const auto sets = readNumberOption(parsed, "sets", 0, 20, "a whole number of sets from 0 to 20");
   if (!sets) return sets.reason();
   if (const auto n = *sets) {
     if (*n != std::floor(*n))
-      return badValue("sets", *parsed.last("sets"), "a whole number of sets from 0 to 20");
+      return invalidValueFault("sets", *parsed.last("sets"), "a whole number of sets from 0 to 20");
     o.setsShown = static_cast<std::size_t>(*n);
   }
   o.all = parsed.has("all");
   if (const auto v = parsed.last("sky")) {
     if (!draw::formatForFileName(*v))
-      return badValue("sky", *v, "a file name ending .svg, .png or .pdf");
+      return invalidValueFault("sky", *v, "a file name ending .svg, .png or .pdf");
     o.skyPath = *v;
   }
   if (const auto v = parsed.last("identify")) {
     const auto a = tabrelix::fix::readAngle(*v);
     if (!a || !(*a >= -5 && *a <= 90))
-      return badValue("identify", *v, "an altitude such as \"47 10\" or 47.17, up to 90°");
+      return invalidValueFault("identify", *v, "an altitude such as \"47 10\" or 47.17, up to 90°");
     o.identifyDeg = *a;
   }
   if (const auto v = parsed.last("bearing")) {
     const auto n = readOptionNumber(*v);
     if (!n || !(*n >= 0 && *n <= 360))
-      return badValue("bearing", *v, "a true bearing from 0 to 360");
+      return invalidValueFault("bearing", *v, "a true bearing from 0 to 360");
     o.bearingDeg = n;
   }
   o.identifyHo = parsed.has("ho");

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <variant>
 
 #include "cli/fix/fix_command.h"
+#include "cli/fix/plotting_sheet.h"
+#include "draw/drawing.h"
 
 namespace tabrelix::cli::fix {
 namespace {
@@ -105,6 +108,50 @@ TEST(NotebookOutputs, CorrectionsAloneHaveNoFix) {
   EXPECT_NE(out.out.find("Corrections alone (--corrections)"), std::string::npos) << out.out;
   EXPECT_EQ(out.out.find("Fix at"), std::string::npos) << out.out;
   EXPECT_EQ(out.out.find("Lines of position"), std::string::npos) << out.out;
+}
+
+// A run of five sights of one star, one of them 4' off: the summary shows
+// each sight's departure and the average, CSV and JSON each sight of the run
+// beside the one line it gives.
+TEST(NotebookOutputs, ARunOfSightsIsShownSightBySight) {
+  std::string log =
+      "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,time_utc,ho\n"
+      "Beta,2026-06-21 20:10," +
+      hoFrom30N40W(70, -5) +
+      "\n"
+      "Gamma,2026-06-21 20:10," +
+      hoFrom30N40W(200, 70) + "\n";
+  const double offMin[5] = {0.2, -0.1, 4.0, 0.0, -0.1};
+  for (int k = 0; k < 5; ++k)
+    log += "Alpha,2026-06-21 20:0" + std::to_string(k) + "," +
+           std::to_string(std::stod(hoFrom30N40W(10, 20)) + offMin[k] / 60.0) + "\n";
+  const auto work = [&](const char* format) {
+    std::vector<std::string_view> args = {format, "log.csv"};
+    return workSightLog(*parseFixOptions(args), log, stillStars);
+  };
+  const CommandOutcome text = work("--format=text");
+  ASSERT_EQ(text.status, 0) << text.err;
+  for (const char* shown :
+       {"Run of 5 sights of Alpha: the altitude changes 0.0' a minute", "   9  20:02:00",
+        "far off: left out", "  averaged: 4 of 5 sights at 20:02:00 UTC"})
+    EXPECT_NE(text.out.find(shown), std::string::npos) << shown << "\n" << text.out.substr(0, 3000);
+  const CommandOutcome json = work("--format=json");
+  ASSERT_EQ(json.status, 0) << json.err;
+  for (const char* member :
+       {"\"runSights\":5", "\"runSightsKept\":4", "\"farFromRun\":true", "\"runLine\":7"})
+    EXPECT_NE(json.out.find(member), std::string::npos) << member;
+  const CommandOutcome csv = work("--format=csv");
+  EXPECT_NE(csv.out.find("departure_arcmin"), std::string::npos);
+  // The plotting sheet's side table lists the run, its sight left out marked.
+  std::vector<std::string_view> args = {"log.csv"};
+  const FixRun run =
+      fixFromLog(*parseFixOptions(args), tabrelix::fix::readSightLog(log), stillStars);
+  std::string sideTable;
+  const draw::Drawing sheet = plottingSheet(run);
+  for (const auto& shape : sheet.pages.front().shapes)
+    if (const auto* t = std::get_if<draw::Text>(&shape)) sideTable += t->utf8 + "\n";
+  EXPECT_NE(sideTable.find("Run Alpha: 4 of 5 averaged"), std::string::npos) << sideTable;
+  EXPECT_NE(sideTable.find("20:02:00  +4.0' left out"), std::string::npos) << sideTable;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "cli/fix/plotting_sheet.h"
 #include "cli/fix/sheet_frame.h"
 #include "cli/fix/synthetic_sights.h"
+#include "core/utf8.h"
 #include "draw/render.h"
 #include "draw/shape_geometry.h"
 #include "fix/almanac_lookup.h"
@@ -97,6 +99,11 @@ FixRun runOf(const std::string& log) {
 void expectAReadableSheet(const FixRun& run) {
   ASSERT_EQ(run.result.outcome, FixOutcome::fix);
   const draw::Drawing sheet = plottingSheet(run);
+  {
+    static int n = 0;
+    std::ofstream("/tmp/lab" + std::to_string(n++) + ".png")
+        << draw::renderToBytes(sheet, draw::Format::png);
+  }  // DEBUG
   for (const std::string& overlap : overlapsOf(sheet)) ADD_FAILURE() << overlap;
   const std::vector<std::string> texts = textsOf(sheet);
   const auto clock = [](double sec) { return almanac::formatUtcText(sec).substr(11, 5); };
@@ -105,6 +112,22 @@ void expectAReadableSheet(const FixRun& run) {
   EXPECT_TRUE(has(texts, "DR " + fixTime));
   EXPECT_TRUE(has(texts, "DR " + clock(run.request.track.drTimeSec)));
   for (const std::string& t : texts) EXPECT_EQ(t.find("left off"), std::string::npos) << t;
+  // The figures beside the sheet stand in columns: each line's Zn under the
+  // others whatever its body's name, each longitude's name under its
+  // latitude's.
+  std::set<std::size_t> znColumns;
+  for (const std::string& t : texts)
+    if (t.find(" Zn ") != std::string::npos && t.find("°") != std::string::npos &&
+        t.rfind("Zn ", 0) != 0)
+      znColumns.insert(utf8CharacterCount(t.substr(0, t.find(" Zn "))));
+  EXPECT_EQ(znColumns.size(), 1u);
+  for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+    if (texts[i].rfind("Fix ", 0) == 0 && texts[i].back() != '0' &&
+        texts[i].find("'") != std::string::npos) {
+      EXPECT_EQ(utf8CharacterCount(texts[i]), utf8CharacterCount(texts[i + 1]))
+          << texts[i] << " over " << texts[i + 1];
+    }
+  }
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
     const auto& s = run.sights.used[i];
     const std::string sightTime = clock(s.logged.timeSec);
@@ -125,6 +148,20 @@ TEST(SheetLabels, TheWorkedExampleReadsClear) {
   // Worked by hand from the example's report: Kochab's line, Zn 010°, 14.3 NM toward.
   EXPECT_TRUE(has(texts, "Zn 010° 14.3 T"));
   EXPECT_TRUE(has(texts, "Moon 04:22 → 04:34"));
+}
+
+// One sight: its line and the line's point nearest the DR, labelled.
+TEST(SheetLabels, OneLineShowsItsPointNearestTheDr) {
+  const FixRun run = runOf(
+      "dr_lat,36 09.0 N\ndr_lon,140 04.6 W\ndr_time,2026-06-22 04:00\neye_m,3.2\n"
+      "body,time_utc,hs\nKochab,2026-06-22 04:34:15,50 31.5\n");
+  ASSERT_EQ(run.result.outcome, FixOutcome::lineOnly);
+  const draw::Drawing sheet = plottingSheet(run);
+  for (const std::string& overlap : overlapsOf(sheet)) ADD_FAILURE() << overlap;
+  const std::vector<std::string> texts = textsOf(sheet);
+  EXPECT_TRUE(has(texts, "Nearest DR 04:34"));
+  EXPECT_TRUE(has(texts, "Kochab 04:34"));
+  EXPECT_TRUE(has(texts, "AP Kochab"));
 }
 
 TEST(SheetLabels, AcrossTheDateLineAndAt62SouthTheSheetReadsClear) {

@@ -105,10 +105,14 @@ TEST(PlanIdentify, ASightLoggedAsAQuestionMarkIsReducedAsTheStarItWas) {
   std::string log = std::string("dr_lat,36 09.0 N\ndr_lon,140 04.6 W\neye_m,3.2\n") +
                     "body,time_utc,hs,limb,bearing_deg\n";
   std::string asked;
+  double askedZn = 0;
   for (std::size_t m = 0; m < set.size; ++m) {
     const auto& b = tabrelix::plan::memberBody(plan, set, m);
     const bool unknown = asked.empty() && b.body.kind == almanac::BodyKind::star;
-    if (unknown) asked = b.name;
+    if (unknown) {
+      asked = b.name;
+      askedZn = b.place.azimuthDeg;
+    }
     // The one in question: its name not written, its bearing 3° off.
     log += (unknown ? std::string("?") : "\"" + b.name + "\"") + "," + at + "," +
            hsCell(*b.presetHsDeg) + "," + (b.figures.hasLimbs ? "lower" : "") + "," +
@@ -132,6 +136,12 @@ TEST(PlanIdentify, ASightLoggedAsAQuestionMarkIsReducedAsTheStarItWas) {
   EXPECT_EQ(refused.status, 65);
   EXPECT_NE(refused.err.find("needs a bearing_deg cell"), std::string::npos) << refused.err;
   EXPECT_EQ(refused.out, "");
+  // A bearing nowhere near any body: said, not guessed.
+  std::string astray = noBearing;
+  astray.insert(comma + 1, std::to_string(std::fmod(askedZn + 180, 360.0)));
+  const CommandOutcome lost = fix::workSightLog(*options, astray, lookup);
+  EXPECT_EQ(lost.status, 65);
+  EXPECT_NE(lost.err.find("no body stands within 5°"), std::string::npos) << lost.err;
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+#include "fix/sight_runs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/angles.h"
+#include "fix/local_frame.h"
+
+namespace tabrelix::fix {
+
+namespace {
+
+// The body's exact altitude at `timeSec` from the DR then, for its GHA and
+// Dec: 90° less the arc from the DR to its geographical position.
+double computedAltitudeDeg(const Track& track, almanac::UtcSeconds timeSec, double ghaDeg,
+                           double decDeg) {
+  return 90.0 - arcDegrees(positionAt(track, timeSec), {decDeg, normalizedLongitudeDeg(-ghaDeg)});
+}
+
+// True when `b` may follow `a` in one run, whose first sight is `first`.
+bool joins(const PreparedSight& first, const PreparedSight& a, const PreparedSight& b) {
+  const auto runnable = [](const PreparedSight& s) {
+    return s.logged.time.kind != TimeKind::none && !s.logged.apLatDeg;
+  };
+  return runnable(b) && b.figures.name == first.figures.name &&
+         b.logged.limb == first.logged.limb &&
+         b.logged.hoDeg.has_value() == first.logged.hoDeg.has_value() &&
+         b.logged.timeSec >= a.logged.timeSec && b.logged.timeSec - a.logged.timeSec <= runGapSec &&
+         b.logged.timeSec - first.logged.timeSec <= runSpanSec;
+}
+
+// Flags the sights that stand beyond runFlagArcmin from the fit of the
+// others, the worst first, while three or more remain; then the departures
+// from the fit of the sights kept.
+void fitRun(SightRun& run) {
+  std::vector<double> residual;  // Ho - Hc, minutes
+  for (const RunSight& s : run.sights)
+    residual.push_back((s.sight.corrections.hoDeg - s.computedDeg) * 60.0);
+  const auto keptMean = [&](std::ptrdiff_t without) {
+    double sum = 0;
+    int n = 0;
+    for (std::size_t i = 0; i < residual.size(); ++i)
+      if (!run.sights[i].flagged && static_cast<std::ptrdiff_t>(i) != without) {
+        sum += residual[i];
+        ++n;
+      }
+    return sum / n;
+  };
+  for (run.kept = run.sights.size(); run.kept >= runLeastSights;) {
+    std::ptrdiff_t worst = -1;
+    double worstOff = runFlagArcmin;
+    for (std::size_t i = 0; i < residual.size(); ++i) {
+      if (run.sights[i].flagged) continue;
+      const double off = std::fabs(residual[i] - keptMean(static_cast<std::ptrdiff_t>(i)));
+      if (off > worstOff) {
+        worstOff = off;
+        worst = static_cast<std::ptrdiff_t>(i);
+      }
+    }
+    if (worst < 0) break;
+    run.sights[static_cast<std::size_t>(worst)].flagged = true;
+    --run.kept;
+  }
+  run.offsetArcmin = keptMean(-1);
+  for (std::size_t i = 0; i < residual.size(); ++i)
+    run.sights[i].departureArcmin = residual[i] - run.offsetArcmin;
+}
+
+// The run's averaged sight: the mean of its kept sights (time, Hs and each
+// correction, GHA unwrapped from the first, Dec), its Ho the run's fit at the
+// mean time, as the slope line gives it.
+PreparedSight averagedSight(const SightRun& run, const Track& track) {
+  const RunSight* first = nullptr;
+  double time = 0, hs = 0, gha = 0, dec = 0;
+  CorrectionValues c{};
+  for (const RunSight& s : run.sights) {
+    if (s.flagged) continue;
+    if (!first) first = &s;
+    const PreparedSight& p = s.sight;
+    time += p.logged.timeSec;
+    hs += p.logged.hsDeg;
+    gha += first->sight.figures.ghaDeg +
+           angleDifferenceDeg(p.figures.ghaDeg, first->sight.figures.ghaDeg);
+    dec += p.figures.decDeg;
+    c.indexCorrectionMin += p.corrections.indexCorrectionMin;
+    c.dipMin += p.corrections.dipMin;
+    c.apparentAltitudeDeg += p.corrections.apparentAltitudeDeg;
+    c.refractionMin += p.corrections.refractionMin;
+    c.parallaxMin += p.corrections.parallaxMin;
+    c.semiDiameterMin += p.corrections.semiDiameterMin;
+  }
+  const double n = static_cast<double>(run.kept);
+  PreparedSight a = run.sights.front().sight;
+  a.logged.timeSec = time / n;
+  a.logged.hsDeg = hs / n;
+  a.figures.ghaDeg = normalizedDeg(gha / n);
+  a.figures.decDeg = dec / n;
+  a.corrections = {c.indexCorrectionMin / n,
+                   c.dipMin / n,
+                   c.apparentAltitudeDeg / n,
+                   c.refractionMin / n,
+                   c.parallaxMin / n,
+                   c.semiDiameterMin / n,
+                   0,
+                   true};
+  a.corrections.hoDeg =
+      computedAltitudeDeg(track, a.logged.timeSec, a.figures.ghaDeg, a.figures.decDeg) +
+      run.offsetArcmin / 60.0;
+  a.handDifferences.clear();
+  return a;
+}
+
+// The computed rate of change of altitude at the averaged sight's time,
+// minutes of arc a minute of time, by a central difference over a minute
+// (the GHA moved at the run's own rate).
+double rateAt(const SightRun& run, const Track& track) {
+  const PreparedSight& a = run.averaged;
+  const PreparedSight& first = run.sights.front().sight;
+  const PreparedSight& last = run.sights.back().sight;
+  const double span = last.logged.timeSec - first.logged.timeSec;
+  const double ghaPerSec =
+      span > 0 ? angleDifferenceDeg(last.figures.ghaDeg, first.figures.ghaDeg) / span : 0.0;
+  const double decPerSec = span > 0 ? (last.figures.decDeg - first.figures.decDeg) / span : 0.0;
+  const auto at = [&](double dt) {
+    return computedAltitudeDeg(track, a.logged.timeSec + dt, a.figures.ghaDeg + ghaPerSec * dt,
+                               a.figures.decDeg + decPerSec * dt);
+  };
+  return (at(30) - at(-30)) * 60.0;
+}
+
+}  // namespace
+
+RunsFound averageRuns(std::vector<PreparedSight> used, const Track& track) {
+  RunsFound out;
+  out.sights.reserve(used.size());
+  for (std::size_t i = 0; i < used.size();) {
+    std::size_t end = i + 1;
+    while (end < used.size() && joins(used[i], used[end - 1], used[end])) ++end;
+    if (end - i < runLeastSights || !joins(used[i], used[i], used[i])) {
+      out.sights.push_back(std::move(used[i]));
+      out.runOf.push_back(-1);
+      ++i;
+      continue;
+    }
+    SightRun run;
+    for (std::size_t k = i; k < end; ++k) {
+      const PreparedSight& s = used[k];
+      const double hc =
+          computedAltitudeDeg(track, s.logged.timeSec, s.figures.ghaDeg, s.figures.decDeg);
+      run.sights.push_back({std::move(used[k]), hc, 0, false});
+    }
+    fitRun(run);
+    run.averaged = averagedSight(run, track);
+    run.rateArcminPerMin = rateAt(run, track);
+    out.sights.push_back(run.averaged);
+    out.runOf.push_back(static_cast<std::ptrdiff_t>(out.runs.size()));
+    out.runs.push_back(std::move(run));
+    i = end;
+  }
+  return out;
+}
+
+}  // namespace tabrelix::fix
