@@ -74,8 +74,8 @@ CASES = {
     ],
     "book": [
         ([], BAD, "missing the PDF file to write"),
-        (["b.pdf", "--paper=a5"], BAD, "invalid argument 'a5' for '--paper'"),
-        (["b.pdf", "--edition=7"], BAD, "invalid argument '7' for '--edition'"),
+        (["b.pdf", "--paper=a5"], BAD, "invalid --paper 'a5': expected a4 or letter"),
+        (["b.pdf", "--edition=7"], BAD, "invalid --edition '7': expected 5 or 6"),
         (["-"], BAD, "not written to standard output"),
         # A4 in capitals is taken; a file that cannot be written is status 1.
         (["/nonexistent/b.pdf", "--paper=A4", "--edition=5"], FAILED, "/nonexistent/b.pdf"),

@@ -168,6 +168,23 @@ def fix_checks(work):
     check(doc["fix"]["outcome"] == "fix" and doc["fix"]["nearestPointToDr"] is None,
           "example: a fix, and no nearest point")
 
+    # One name for one quantity: a sight's semi-diameter and horizontal
+    # parallax are the body's, named as the almanac names them and with the
+    # almanac's figures (null for a star, as there); the correction the
+    # semi-diameter makes (the Moon's augmented) is named as noon names it.
+    sights = {s["body"]: s for s in doc["sights"]}
+    _, out, _ = run("almanac", "--at=2026-06-22T04:22:30Z", "Moon", "--format=json")
+    moon_almanac = json.loads(out)["bodies"][0]
+    moon = sights.get("Moon", {})
+    for name in ("semiDiameterArcmin", "horizontalParallaxArcmin"):
+        check(abs((moon.get(name) or 0) - moon_almanac[name]) < 1e-6,
+              f"example: the Moon's {name} {moon.get(name)} is the almanac's {moon_almanac[name]}")
+        check(name in sights.get("Kochab", {}) and sights["Kochab"][name] is None,
+              f"example: a star's {name} is null, as in the almanac")
+    check(moon.get("semiDiameterCorrectionArcmin", 0) > moon_almanac["semiDiameterArcmin"],
+          "example: the Moon's lower-limb correction, augmented, as semiDiameterCorrectionArcmin")
+    check(not {"sdArcmin", "hpArcmin"} & set(moon), "example: no second name for SD or HP")
+
     # One line: no position, no cut, no ellipse, but every field named.
     one = os.path.join(work, "one.csv")
     write(one, "".join(lines[:16]))

@@ -65,19 +65,18 @@ std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) 
   request.ut1MinusUtcS = *dut1;
   if (const auto at = parsed.last("at")) {
     const auto reading = engine::parseUtcTime(*at);
-    if (!reading) return "invalid --at '" + *at + "': expected " + reading.reason();
+    if (!reading) return invalidValueFault("at", *at, reading.reason());
     request.at = *reading;
   }
   if (const auto day = parsed.last("day")) {
     const auto reading = engine::parseUtcDate(*day);
-    if (!reading) return "invalid --day '" + *day + "': expected " + reading.reason();
+    if (!reading) return invalidValueFault("day", *day, reading.reason());
     request.day = *reading;
   }
   if (const auto lat = parsed.last("lat")) {
     request.latitudeDeg = parseLatitude(*lat);
     if (!request.latitudeDeg)
-      return "invalid --lat '" + *lat +
-             "': expected a latitude such as 50.5, 50.5N, 33 30 S or -33.5";
+      return invalidValueFault("lat", *lat, "a latitude such as 50.5, 50.5N, 33 30 S or -33.5");
   }
   if (const auto lon = parsed.last("lon")) {
     request.longitudeDeg = parseLongitude(*lon);
@@ -103,8 +102,7 @@ std::string checkRange(const std::optional<engine::UtcDateTime>& time, std::stri
   if (!time) return {};
   const auto instant = engine::makeInstant(*time);
   if (instant) return {};
-  return "invalid " + std::string(option) + " '" + std::string(typed) + "': expected " +
-         instant.reason();
+  return invalidValueFault(option, typed, instant.reason());
 }
 
 }  // namespace
@@ -164,11 +162,12 @@ Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> argu
     const auto midnight = engine::makeInstant(*request.day);
     const auto next = midnight ? engine::addSeconds(*midnight, 86400.0) : midnight;
     if (!next)
-      return Failure{"invalid --day '" + *parsed.last("day") +
-                     "': expected a date from 1800-01-02 to 2399-12-30 (the ephemeris' range)"};
+      return Failure{
+          invalidValueFault("day", *parsed.last("day"),
+                            "a date from 1800-01-02 to 2399-12-30 (the ephemeris' range)")};
   } else if (!request.bodies.empty()) {
     request.mode = AlmanacMode::places;
-    if (auto fault = checkRange(request.at, "--at", parsed.last("at").value_or("")); !fault.empty())
+    if (auto fault = checkRange(request.at, "at", parsed.last("at").value_or("")); !fault.empty())
       return Failure{fault};
   } else {
     return Failure{"missing BODY: expected a body name, --list or --day DATE"};

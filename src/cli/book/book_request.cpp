@@ -30,12 +30,6 @@ std::optional<std::string_view> choiceOf(std::string_view name, std::string_view
   return matchChoice(findOption(kOptions, name)->choices, value);
 }
 
-// The GNU wording for a value an option does not take.
-Failure invalidValue(std::string_view option, std::string_view value, std::string_view valid) {
-  return {"invalid argument '" + std::string(value) + "' for '--" + std::string(option) +
-          "' (valid: " + std::string(valid) + ")"};
-}
-
 }  // namespace
 
 Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments) {
@@ -47,13 +41,13 @@ Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments
   if (request.standard) return request;
   if (const auto edition = parsed.last("edition")) {
     const auto choice = choiceOf("edition", *edition);
-    if (!choice) return invalidValue("edition", *edition, "5, 6");
+    if (!choice) return Failure{invalidValueFault("edition", *edition, "5 or 6")};
     request.style.sixthEdition = *choice == "6";
   }
   request.style.extraDecimal = parsed.has("extra-decimal");
   if (const auto paper = parsed.last("paper")) {
     const auto choice = choiceOf("paper", *paper);
-    if (!choice) return invalidValue("paper", *paper, "a4, letter");
+    if (!choice) return Failure{invalidValueFault("paper", *paper, "a4 or letter")};
     if (*choice == "letter") request.paper = draw::letterPaper;
     request.paperName = *choice;
   }

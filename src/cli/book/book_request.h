@@ -25,8 +25,8 @@ struct BookRequest {
 
 // Reads the words after `book`: FILE.pdf [--edition 5|6] [--extra-decimal]
 // [--paper a4|letter] [--help] [--version]. The last of a repeated option
-// counts; the values are taken in any case. A fault is in GNU words, for a
-// status 2, e.g. "invalid argument '7' for '--edition' (valid: 5, 6)".
+// counts; the values are taken in any case. A fault is worded as every
+// companion words it, for a status 2, e.g. "invalid --edition '7': expected 5 or 6".
 Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments);
 
 // The command's options, in the order its help lists them.

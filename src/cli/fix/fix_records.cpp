@@ -41,6 +41,7 @@ struct SightParts {
   std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
   const tabrelix::fix::SightRun* run = nullptr;     // the run the sight averages or is of
   const tabrelix::fix::RunSight* member = nullptr;  // the sight as one of its run
+  const tabrelix::fix::LatitudeSight* latitude = nullptr;  // a meridian or Polaris sight's
 };
 
 // The sight's place in a run of sights: the line of the run's averaged
@@ -85,7 +86,7 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
   figure("dipArcmin", c ? std::optional(c->dipMin) : std::nullopt);
   figure("apparentAltitudeDeg", c ? std::optional(c->apparentAltitudeDeg) : std::nullopt);
   figure("refractionArcmin", c ? std::optional(c->refractionMin) : std::nullopt);
-  figure("semiDiameterArcmin", c ? std::optional(c->semiDiameterMin) : std::nullopt);
+  figure("semiDiameterCorrectionArcmin", c ? std::optional(c->semiDiameterMin) : std::nullopt);
   figure("parallaxArcmin", c ? std::optional(c->parallaxMin) : std::nullopt);
   figure("hoDeg", hoOnly ? std::optional(hoOnly->hoDeg) : std::nullopt);
   figure("ghaDeg", f ? std::optional(f->ghaDeg) : std::nullopt);
@@ -137,8 +138,13 @@ void sourceFields(OutputRecord& r, const SightParts& s) {
   source("decFrom", p ? &p->sources.dec : nullptr);
   source("hpFrom", p ? &p->sources.hp : nullptr);
   source("sdFrom", p ? &p->sources.sd : nullptr);
-  figure("hpArcmin", p ? std::optional(p->figures.horizontalParallaxDeg * 60.0) : std::nullopt);
-  figure("sdArcmin", p ? std::optional(p->figures.semiDiameterDeg * 60.0) : std::nullopt);
+  // The body's own figures, named as the almanac names them; a star has
+  // neither (null, as in the almanac), unless the log gave one by hand.
+  const auto bodyFigure = [&](double deg) {
+    return p && (p->figures.hasParallax || deg != 0) ? std::optional(deg * 60.0) : std::nullopt;
+  };
+  figure("horizontalParallaxArcmin", bodyFigure(p ? p->figures.horizontalParallaxDeg : 0));
+  figure("semiDiameterArcmin", bodyFigure(p ? p->figures.semiDiameterDeg : 0));
   const auto* almanacFigures = p && p->almanacFigures ? &*p->almanacFigures : nullptr;
   figure("almanacGhaDeg", almanacFigures ? std::optional(almanacFigures->ghaDeg) : std::nullopt);
   figure("almanacDecDeg", almanacFigures ? std::optional(almanacFigures->decDeg) : std::nullopt);
@@ -174,11 +180,30 @@ void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double
   figure("methodErrorNm", lop ? std::optional(lop->methodError.totalNm()) : std::nullopt);
 }
 
+// The sight's kind and the latitude its rule gave: the latitude rule's for
+// a meridian altitude, the Polaris rule's (with the exact one) for Polaris.
+void latitudeFields(OutputRecord& r, const SightParts& s) {
+  using tabrelix::fix::SightKind;
+  const char* kind = !s.logged                                   ? nullptr
+                     : s.logged->kind == SightKind::meridian     ? "meridian"
+                     : s.logged->kind == SightKind::lowerTransit ? "lower"
+                                                                 : "line";
+  if (kind)
+    r.add("kind", kind);
+  else
+    r.none("kind");
+  const auto* l = s.latitude && s.latitude->refusal.empty() ? s.latitude : nullptr;
+  r.add("ruleLatitudeDeg", l ? std::optional(l->latitudeDeg) : std::nullopt)
+      .add("exactLatitudeDeg",
+           l && l->polaris ? std::optional(l->polaris->exactLatitudeDeg) : std::nullopt);
+}
+
 OutputRecord sightRecord(const SightParts& s) {
   OutputRecord r;
   loggedFields(r, s);
   runFields(r, s);
   lineFields(r, s.lop, s.sigmaScale);
+  latitudeFields(r, s);
   return r;
 }
 
@@ -235,7 +260,8 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .sigmaScale = run.result.sigmaScale,
        .run = i < run.runOf.size() && run.runOf[i] >= 0
                   ? &run.runs[static_cast<std::size_t>(run.runOf[i])]
-                  : nullptr});
+                  : nullptr,
+       .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr});
 }
 
 OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m) {

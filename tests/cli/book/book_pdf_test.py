@@ -257,8 +257,8 @@ class BookTest(unittest.TestCase):
         target = self.path("book.pdf")
         cases = {
             "unknown option": ([target, "--foo"], "unrecognized option '--foo'"),
-            "unknown paper": ([target, "--paper", "a5"], "invalid argument 'a5' for '--paper'"),
-            "unknown edition": ([target, "--edition=7"], "invalid argument '7' for '--edition'"),
+            "unknown paper": ([target, "--paper", "a5"], "invalid --paper 'a5': expected a4 or letter"),
+            "unknown edition": ([target, "--edition=7"], "invalid --edition '7': expected 5 or 6"),
             "no file": ([], "missing the PDF file to write"),
             "two files": ([target, target], "extra operand"),
             # A file that cannot be written is no bad argument: status 1, no Try line.

@@ -58,8 +58,8 @@ TEST(BookRequest, FaultsNameWhatIsWrong) {
     std::string fault;
   };
   const Case cases[] = {
-      {{"b.pdf", "--edition", "7"}, "invalid argument '7' for '--edition' (valid: 5, 6)"},
-      {{"b.pdf", "--paper", "A5"}, "invalid argument 'A5' for '--paper' (valid: a4, letter)"},
+      {{"b.pdf", "--edition", "7"}, "invalid --edition '7': expected 5 or 6"},
+      {{"b.pdf", "--paper", "A5"}, "invalid --paper 'A5': expected a4 or letter"},
       {{"b.pdf", "--paper"}, "option '--paper' requires an argument"},
       {{}, "missing the PDF file to write"},
       {{"a.pdf", "b.pdf"}, "one PDF file only; extra operand 'b.pdf'"},
