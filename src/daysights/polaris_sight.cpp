@@ -14,15 +14,16 @@ Result<PolarisSky> polarisAt(const almanac::Almanac& almanac, double dut1Sec,
   return PolarisSky{{place->shaDeg, place->decDeg}, place->ghaAriesDeg};
 }
 
-Result<PolarisLatitude> polarisLatitudeAt(const almanac::Almanac& almanac, double dut1Sec,
-                                          double hoDeg, almanac::UtcSeconds atSec, double lonDeg) {
+Result<fix::PolarisLatitude> polarisLatitudeAt(const almanac::Almanac& almanac, double dut1Sec,
+                                               double hoDeg, almanac::UtcSeconds atSec,
+                                               double lonDeg) {
   const auto now = polarisAt(almanac, dut1Sec, atSec);
   if (!now) return Failure{now.reason()};
   almanac::UtcDateTime middle = almanac::utcDateTimeAt(atSec);
   middle = {middle.year, 7, 1, 0, 0, 0.0};
   const auto mean = polarisAt(almanac, dut1Sec, almanac::utcSecondsOf(middle));
   if (!mean) return Failure{mean.reason()};
-  return polarisLatitude(hoDeg, now->ghaAriesDeg, lonDeg, now->place, mean->place);
+  return fix::polarisLatitude(hoDeg, now->ghaAriesDeg, lonDeg, now->place, mean->place);
 }
 
 }  // namespace tabrelix::daysights

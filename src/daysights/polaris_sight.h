@@ -3,7 +3,7 @@
 #include "almanac/almanac.h"
 #include "almanac/time.h"
 #include "core/result.h"
-#include "daysights/latitude_rules.h"
+#include "fix/latitude_rules.h"
 
 // A Polaris sight worked by the Polaris rule with the built-in almanac:
 // Polaris's place at the sight's instant and its mean place of the year
@@ -12,7 +12,7 @@ namespace tabrelix::daysights {
 
 // Polaris's SHA and declination at `atSec`, and the GHA of Aries then.
 struct PolarisSky {
-  PolarisPlace place;
+  fix::PolarisPlace place;
   double ghaAriesDeg = 0;
 };
 Result<PolarisSky> polarisAt(const almanac::Almanac& almanac, double dut1Sec,
@@ -20,7 +20,8 @@ Result<PolarisSky> polarisAt(const almanac::Almanac& almanac, double dut1Sec,
 
 // The rule's latitude and the exact one from Ho observed at `atSec` at
 // longitude `lonDeg`.
-Result<PolarisLatitude> polarisLatitudeAt(const almanac::Almanac& almanac, double dut1Sec,
-                                          double hoDeg, almanac::UtcSeconds atSec, double lonDeg);
+Result<fix::PolarisLatitude> polarisLatitudeAt(const almanac::Almanac& almanac, double dut1Sec,
+                                               double hoDeg, almanac::UtcSeconds atSec,
+                                               double lonDeg);
 
 }  // namespace tabrelix::daysights

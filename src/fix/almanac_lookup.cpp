@@ -29,6 +29,7 @@ constexpr double nodeSpacingSec = 600;
 // The figures that are interpolated, at one node.
 struct NodeFigures {
   double ghaDeg = 0, decDeg = 0, sdArcmin = 0, hpArcmin = 0;
+  double shaDeg = 0;  // a star's
 };
 
 // The almanac with the figures of each body at the nodes already worked.
@@ -85,7 +86,7 @@ Result<NodeFigures> InterpolatedAlmanac::figuresIn(const Result<almanac::Sky>& s
   const auto found = sky->placeWithoutRates(body);
   if (!found) return Failure{"the almanac has no place for it: " + found.reason()};
   return NodeFigures{found->ghaDeg, found->decDeg, found->semiDiameterArcmin,
-                     found->horizontalParallaxArcmin};
+                     found->horizontalParallaxArcmin, found->shaDeg};
 }
 
 std::optional<almanac::Body> InterpolatedAlmanac::bodyNamed(std::string_view name) {
@@ -115,7 +116,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
     at[static_cast<std::size_t>(j)] = &node(*body, k - 1 + j);
     nodesServe = nodesServe && at[static_cast<std::size_t>(j)]->ok();
   }
-  double gha = 0, dec = 0, sd = 0, hp = 0;
+  double gha = 0, dec = 0, sd = 0, hp = 0, sha = 0;
   if (nodesServe) {
     // Cubic Lagrange weights for the nodes at x = -1, 0, 1, 2 (x in node spacings from node k).
     const double x = timeSec / nodeSpacingSec - static_cast<double>(k);
@@ -129,6 +130,8 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
       dec += w[j] * (*at[j])->decDeg;
       sd += w[j] * (*at[j])->sdArcmin;
       hp += w[j] * (*at[j])->hpArcmin;
+      // A star's SHA moves by hundredths of a minute in a day, never across 0°.
+      sha += w[j] * ((*at[0])->shaDeg + angleDifferenceDeg((*at[j])->shaDeg, (*at[0])->shaDeg));
     }
   } else {
     // Within the almanac's first or last half hour the nodes run off its
@@ -139,6 +142,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
     dec = own->decDeg;
     sd = own->sdArcmin;
     hp = own->hpArcmin;
+    sha = own->shaDeg;
   }
   gha = normalizedDeg(gha);
   BodyFigures f;
@@ -150,6 +154,7 @@ BodyLookupResult InterpolatedAlmanac::lookup(std::string_view name, almanac::Utc
   f.isMoon = body->kind == almanac::BodyKind::moon;
   f.hasLimbs = body->kind == almanac::BodyKind::moon || body->kind == almanac::BodyKind::sun;
   f.hasParallax = body->kind != almanac::BodyKind::star;
+  if (body->kind == almanac::BodyKind::star) f.shaDeg = normalizedDeg(sha);
   return {f, {}};
 }
 

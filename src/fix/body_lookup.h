@@ -18,9 +18,10 @@ struct BodyFigures {
   double decDeg = 0;           // N positive
   double semiDiameterDeg = 0;  // geocentric; 0 for a star
   double horizontalParallaxDeg = 0;
-  bool isMoon = false;       // its semi-diameter is augmented
-  bool hasLimbs = false;     // the Sun and the Moon are observed by a limb
-  bool hasParallax = false;  // the Sun, the Moon and the planets: HP enters their correction
+  bool isMoon = false;           // its semi-diameter is augmented
+  bool hasLimbs = false;         // the Sun and the Moon are observed by a limb
+  bool hasParallax = false;      // the Sun, the Moon and the planets: HP enters their correction
+  std::optional<double> shaDeg;  // a star's sidereal hour angle, 0 to 360 (GHA Aries = GHA − SHA)
 };
 
 // The figures, or why not (e.g. "'Vgea' is not a body of the almanac,

@@ -4,7 +4,77 @@
 #include <limits>
 #include <utility>
 
+#include "core/angles.h"
+
 namespace tabrelix::fix {
+
+namespace {
+
+// Polaris's place at `atSec` from the lookup, with the GHA of Aries then
+// (its GHA less its SHA); empty when the almanac gives no SHA.
+std::optional<std::pair<PolarisPlace, double>> polarisPlaceAt(const BodyLookup& lookup,
+                                                              almanac::UtcSeconds atSec) {
+  const BodyLookupResult polaris = lookup("Polaris", atSec);
+  if (!polaris.figures || !polaris.figures->shaDeg) return std::nullopt;
+  const BodyFigures& f = *polaris.figures;
+  return std::pair{PolarisPlace{*f.shaDeg, f.decDeg}, normalizedDeg(f.ghaDeg - *f.shaDeg)};
+}
+
+// The latitude of a meridian altitude or a Polaris sight, and the sight
+// the fix is given in its place; none for a sight of a line of position.
+std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const Track& track,
+                                        const BodyLookup& lookup, SightForFix& forFix) {
+  const bool polaris = s.figures.name == "Polaris";
+  if (!polaris && s.logged.kind == SightKind::line) return std::nullopt;
+  LatitudeSight l;
+  const GeoPoint dr = positionAt(track, s.logged.timeSec);
+  const double ho = s.corrections.hoDeg;
+  if (polaris) {
+    l.rule = LatitudeSight::Rule::polaris;
+    const auto now = polarisPlaceAt(lookup, s.logged.timeSec);
+    almanac::UtcDateTime middle = almanac::utcDateTimeAt(s.logged.timeSec);
+    middle = {middle.year, 7, 1, 0, 0, 0.0};
+    const auto mean = polarisPlaceAt(lookup, almanac::utcSecondsOf(middle));
+    if (!now || !mean) {
+      l.refusal = "the almanac has no place of Polaris for this year";
+      return l;
+    }
+    const auto rule = polarisLatitude(ho, now->second, dr.lonDeg, now->first, mean->first);
+    if (!rule) {
+      l.refusal = rule.reason();
+      return l;
+    }
+    l.polaris = *rule;
+    l.latitudeDeg = rule->latitudeDeg;
+    l.lineZnDeg = 0;
+    // The parallel as a circle touching it at the DR's meridian, from a
+    // body to the north halfway between it and the pole.
+    forFix.decDeg = (l.latitudeDeg + 90.0) / 2.0;
+    forFix.hoDeg = 90.0 - (forFix.decDeg - l.latitudeDeg);
+    forFix.ghaDeg = normalizedDeg(-dr.lonDeg);
+    return l;
+  }
+  const bool lower = s.logged.kind == SightKind::lowerTransit;
+  l.rule = lower ? LatitudeSight::Rule::lowerTransit : LatitudeSight::Rule::meridian;
+  l.decDeg = s.figures.decDeg;
+  const bool north = !lower && s.figures.decDeg > dr.latDeg;
+  const auto rule = meridianLatitude(ho, s.figures.decDeg, north, lower);
+  if (!rule) {
+    l.refusal = rule.reason();
+    return l;
+  }
+  l.meridian = *rule;
+  l.latitudeDeg = rule->latitudeDeg;
+  // Below the pole the body bears toward the pole of its name.
+  const bool lineNorth = lower ? s.figures.decDeg > 0 : north;
+  l.lineZnDeg = lineNorth ? 0 : 180;
+  // The body taken on the DR's meridian, at its own declination and Ho:
+  // its circle touches the latitude found there.
+  forFix.ghaDeg = normalizedDeg((lower ? 180.0 : 0.0) - dr.lonDeg);
+  return l;
+}
+
+}  // namespace
 
 Track trackOf(const SightLog& log) {
   return {{log.drLatDeg, log.drLonDeg}, log.drTimeSec, log.courseDeg, log.speedKn, log.changes};
@@ -33,7 +103,13 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
     run.runOf.assign(run.sights.used.size(), -1);
   }
   run.request.sights.reserve(run.sights.used.size());
-  for (const PreparedSight& s : run.sights.used) run.request.sights.push_back(s.forFix());
+  for (const PreparedSight& s : run.sights.used) {
+    SightForFix f = s.forFix();
+    run.latitudes.push_back(latitudeOf(s, run.request.track, lookup, f));
+    if (run.latitudes.back() && !run.latitudes.back()->refusal.empty())
+      f = s.forFix();  // no latitude: the sight's own line
+    run.request.sights.push_back(f);
+  }
   run.request.atSec = settings.atSec.value_or(run.log.fixTimeSec.value_or(last));
   run.result = computeFix(run.request);
   return run;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fix/body_lookup.h"
+#include "fix/latitude_rules.h"
 #include "fix/running_fix.h"
 #include "fix/sight_log.h"
 #include "fix/sight_preparation.h"
@@ -29,12 +30,28 @@ inline bool correctionsAlone(const SightLog& log, const LogFixSettings& settings
   return settings.correctionsAlone || !log.hasDr;
 }
 
+// A sight worked for the latitude alone: a meridian altitude by the
+// latitude rule, or Polaris by the Polaris rule. Its latitude enters the fix
+// as a line of Zn 000° or 180°: the sight is given to the fix as a body on
+// the DR's meridian whose circle touches that parallel there.
+struct LatitudeSight {
+  enum class Rule { meridian, lowerTransit, polaris };
+  Rule rule = Rule::meridian;
+  std::optional<MeridianLatitude> meridian;  // the latitude rule's working
+  std::optional<PolarisLatitude> polaris;    // the Polaris rule's working
+  double decDeg = 0;                         // the body's declination (meridian)
+  double latitudeDeg = 0;                    // the latitude found
+  double lineZnDeg = 0;                      // the line's azimuth in the fix: 0 or 180
+  std::string refusal;  // why the rule gave no latitude (the sight then a line as any other)
+};
+
 struct LogFix {
   SightLog log;           // without faults; its sights moved into `sights`
   PreparedSights sights;  // used[i] gave request.sights[i] and result.lines[i]; a run of
                           // sights is one averaged sight there (sight_runs.h)
   std::vector<SightRun> runs;
-  std::vector<std::ptrdiff_t> runOf;  // by used sight: its run in `runs`, or -1
+  std::vector<std::ptrdiff_t> runOf;                    // by used sight: its run in `runs`, or -1
+  std::vector<std::optional<LatitudeSight>> latitudes;  // latitudes[i] for used[i], if one
   FixRequest request;
   FixResult result;
 };

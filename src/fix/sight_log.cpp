@@ -49,6 +49,7 @@ enum class Field {
   fixZone,
   singlePass,
   drZone,
+  kind,
   count  // not a field: the number of them
 };
 
@@ -68,7 +69,7 @@ struct FieldName {
 // The scales of the other units. Source: the foot is the international
 // foot, 0.3048 m exactly (the international yard and pound agreement of
 // 1959); an inch of mercury the conventional one at 0 °C, 33.8639 hPa.
-constexpr std::array<FieldName, 40> fieldNames{{
+constexpr std::array<FieldName, 41> fieldNames{{
     {"dr_lat", Field::drLat, true, false},
     {"dr_lon", Field::drLon, true, false},
     {"dr_time", Field::drTime, true, false},
@@ -109,6 +110,7 @@ constexpr std::array<FieldName, 40> fieldNames{{
     {"fix_zt", Field::fixZone, true, false},
     {"single_pass", Field::singlePass, true, false},
     {"dr_zt", Field::drZone, true, false},
+    {"kind", Field::kind, false, true},
 }};
 
 constexpr std::size_t fieldCount = static_cast<std::size_t>(Field::count);
@@ -413,7 +415,7 @@ void LogReader::readSetting(int line, const std::vector<std::string>& cells,
 constexpr std::string_view columnNames =
     "body, time_utc, time_zt or time_watch, hs or ho, limb, note, eye_m or eye_ft, ie_min, temp_c "
     "or temp_f, pressure_hpa, pressure_mb or pressure_inhg, course_deg, speed_kn, zone, "
-    "watch_error, gha, dec, sha, gha_aries, hp, sd, ap_lat, ap_lon";
+    "watch_error, gha, dec, sha, gha_aries, hp, sd, ap_lat, ap_lon, kind";
 
 void LogReader::readHeader(int line, const SplitLine& header) {
   headerSeen_ = true;
@@ -515,6 +517,14 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
       s.body = std::string(cell);
       if (!cell.empty()) return true;
       fault(line, f.name, "empty, expected the body observed, such as Sun, Moon, Venus or Vega");
+      return false;
+    case Field::kind:
+      if (const auto kind = readSightKind(cell)) {
+        s.kind = *kind;
+        return true;
+      }
+      fault(line, f.name,
+            quotedCell(cell) + " is not a kind of sight, expected line, meridian or lower");
       return false;
     case Field::limb:
       if (const auto limb = readLimb(cell)) {
@@ -912,6 +922,14 @@ std::string moreFaultsLine(std::size_t notKept) {
   std::string count = std::to_string(notKept);
   for (std::size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
   return "\u2026 and " + count + (notKept == 1 ? " more fault" : " more faults");
+}
+
+std::optional<SightKind> readSightKind(std::string_view cell) {
+  const std::string kind = lowerCase(cell);
+  if (kind.empty() || kind == "line") return SightKind::line;
+  if (kind == "meridian") return SightKind::meridian;
+  if (kind == "lower") return SightKind::lowerTransit;
+  return std::nullopt;
 }
 
 std::string formatLogFault(std::string_view fileName, const LogFault& fault) {

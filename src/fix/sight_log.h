@@ -80,6 +80,16 @@ struct HandFigures {
 // error; or not at all (a line from hand figures, or corrections alone).
 enum class TimeKind { utc, zone, watch, none };
 
+// What a sight is worked as (the log's kind column): a line of position by
+// the intercept method (line, or the cell empty), or a meridian altitude
+// worked by the latitude rule (meridian: upper transit; lower: below the
+// pole), its latitude then entering the fix as a line of Zn 000° or 180°.
+// A Polaris sight is worked by the Polaris rule whatever its kind.
+enum class SightKind { line, meridian, lowerTransit };
+
+// The kind a cell names ("", "line", "meridian", "lower", in any case), or none.
+std::optional<SightKind> readSightKind(std::string_view cell);
+
 // The time as the navigator logged it, and what turned it into UTC.
 struct LoggedTime {
   TimeKind kind = TimeKind::utc;
@@ -108,6 +118,7 @@ struct LoggedSight {
   // The body's true bearing as seen (bearing_deg), for a body logged as "?"
   // that the fix's front end identifies before the fix.
   std::optional<double> bearingDeg;
+  SightKind kind = SightKind::line;
 };
 
 // The body cell of a sight row that has faults in other cells, so that its

@@ -2,7 +2,7 @@
 // built backwards from a known latitude: the altitude worked by the test's
 // own spherical formula from the almanac's place, every correction of the
 // fix undone to a sextant altitude and done again, then the rule asked.
-#include "daysights/latitude_rules.h"
+#include "fix/latitude_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -65,11 +65,11 @@ TEST(MeridianLatitude, TheLatitudeRuleGivesBackTheLatitudeItWasBuiltFrom) {
         throughTheSextant(exact, c.lowerTransit ? 0 : 16.0 / 60, c.lowerTransit ? 0 : 0.15 / 60,
                           c.lowerTransit ? fix::Limb::centre : fix::Limb::lower);
     const bool north = !c.lowerTransit && c.decDeg > c.latDeg;
-    const auto m = meridianLatitude(ho, c.decDeg, north, c.lowerTransit);
+    const auto m = fix::meridianLatitude(ho, c.decDeg, north, c.lowerTransit);
     ASSERT_TRUE(m.ok()) << m.reason();
     EXPECT_NEAR(m->latitudeDeg * 60, c.latDeg * 60, 0.1);
   }
-  EXPECT_FALSE(meridianLatitude(-2.0, 10.0, false, false).ok());
+  EXPECT_FALSE(fix::meridianLatitude(-2.0, 10.0, false, false).ok());
 }
 
 TEST(PolarisLatitude, TheRuleAgreesWithTheExactLatitudeAtRandomInstantsAndLatitudes) {

@@ -41,6 +41,7 @@ struct SightParts {
   std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
   const tabrelix::fix::SightRun* run = nullptr;     // the run the sight averages or is of
   const tabrelix::fix::RunSight* member = nullptr;  // the sight as one of its run
+  const tabrelix::fix::LatitudeSight* latitude = nullptr;  // a meridian or Polaris sight's
 };
 
 // The sight's place in a run of sights: the line of the run's averaged
@@ -179,11 +180,30 @@ void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double
   figure("methodErrorNm", lop ? std::optional(lop->methodError.totalNm()) : std::nullopt);
 }
 
+// The sight's kind and the latitude its rule gave: the latitude rule's for
+// a meridian altitude, the Polaris rule's (with the exact one) for Polaris.
+void latitudeFields(OutputRecord& r, const SightParts& s) {
+  using tabrelix::fix::SightKind;
+  const char* kind = !s.logged                                   ? nullptr
+                     : s.logged->kind == SightKind::meridian     ? "meridian"
+                     : s.logged->kind == SightKind::lowerTransit ? "lower"
+                                                                 : "line";
+  if (kind)
+    r.add("kind", kind);
+  else
+    r.none("kind");
+  const auto* l = s.latitude && s.latitude->refusal.empty() ? s.latitude : nullptr;
+  r.add("ruleLatitudeDeg", l ? std::optional(l->latitudeDeg) : std::nullopt)
+      .add("exactLatitudeDeg",
+           l && l->polaris ? std::optional(l->polaris->exactLatitudeDeg) : std::nullopt);
+}
+
 OutputRecord sightRecord(const SightParts& s) {
   OutputRecord r;
   loggedFields(r, s);
   runFields(r, s);
   lineFields(r, s.lop, s.sigmaScale);
+  latitudeFields(r, s);
   return r;
 }
 
@@ -240,7 +260,8 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .sigmaScale = run.result.sigmaScale,
        .run = i < run.runOf.size() && run.runOf[i] >= 0
                   ? &run.runs[static_cast<std::size_t>(run.runOf[i])]
-                  : nullptr});
+                  : nullptr,
+       .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr});
 }
 
 OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m) {

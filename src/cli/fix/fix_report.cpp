@@ -437,6 +437,47 @@ void fixSection(const FixRun& run, std::string& out) {
            fixed(r.widestCutDeg, 0) + "°); the fix is weak across the lines.\n";
 }
 
+// The working of each latitude sight: the latitude rule or the Polaris
+// rule, and the line it gives the fix.
+void latitudeSection(const FixRun& run, std::string& out) {
+  bool first = true;
+  for (std::size_t i = 0; i < run.latitudes.size(); ++i) {
+    if (!run.latitudes[i]) continue;
+    const tabrelix::fix::LatitudeSight& l = *run.latitudes[i];
+    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+    if (first) out += "\nLatitude sights\n";
+    first = false;
+    std::string text = s.figures.name + ", line " + std::to_string(s.logged.line) + ": ";
+    const std::string ho = "Ho " + degreesMinutes(s.corrections.hoDeg);
+    if (!l.refusal.empty()) {
+      out +=
+          wrapped(text + "no latitude: " + l.refusal + "; worked as its line of position", 80, 2);
+      continue;
+    }
+    if (l.polaris) {
+      const auto& p = *l.polaris;
+      text += "by the Polaris rule, " + ho + " - 1° + a0 " + degreesMinutes(p.a0Arcmin / 60) +
+              " + a1 " + fixed(p.a1Arcmin, 1) + "' + a2 " + fixed(p.a2Arcmin, 1) + "' (LHA Aries " +
+              fixed(p.lhaAriesDeg, 1) + "°) = Lat " + latitudeText(p.latitudeDeg) +
+              "; by iteration " + latitudeText(p.exactLatitudeDeg) + " (the rule " +
+              fixed(p.differenceArcmin, 2, true) + "'); Polaris bore " + fixed(p.azimuthDeg, 1) +
+              "°";
+    } else if (l.meridian && l.meridian->lowerTransit) {
+      text += "meridian altitude below the pole, " + ho + " + polar distance " +
+              degreesMinutes(l.meridian->polarDistanceDeg) + " = Lat " +
+              latitudeText(l.latitudeDeg);
+    } else if (l.meridian) {
+      const double z = l.meridian->zenithDistanceDeg;
+      text += "meridian altitude, " + ho + ", the body bearing " +
+              (l.meridian->bearsNorth ? "north" : "south") + ": zenith distance " +
+              degreesMinutes(std::fabs(z)) + (z >= 0 ? " N" : " S") + ", Dec " +
+              declinationText(l.decDeg) + ", Lat " + latitudeText(l.latitudeDeg);
+    }
+    text += "; in the fix as a line of Zn " + std::string(l.lineZnDeg == 0 ? "000°" : "180°");
+    out += wrapped(text, 80, 2);
+  }
+}
+
 }  // namespace
 
 // Room for the summary at once, about what each sight's three rows take, so
@@ -461,6 +502,7 @@ std::string fixSummaryText(const FixRun& run) {
     timesSection(run, out);
     runsSection(run, out);
     if (!run.result.lines.empty()) linesTable(run, out);
+    latitudeSection(run, out);
     sourcesSection(run, out);
   }
   handFigureWarnings(run, out);

@@ -1,11 +1,11 @@
-#include "daysights/latitude_rules.h"
+#include "fix/latitude_rules.h"
 
 #include <cmath>
 
 #include "core/angles.h"
-#include "plan/horizon.h"
+#include "fix/local_frame.h"
 
-namespace tabrelix::daysights {
+namespace tabrelix::fix {
 
 namespace {
 
@@ -75,11 +75,16 @@ Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double
     return Failure{
         "Polaris gives no latitude south of the equator: there it stands below the "
         "horizon (take a meridian altitude or a fix instead)"};
+  if (r.exactLatitudeDeg > polarisRuleHighestLatDeg)
+    return Failure{
+        "the Polaris rule holds to 70°N (the almanac's tables to 68°): nearer the pole "
+        "its series in tan(latitude) loses its accuracy"};
   r.differenceArcmin = (r.latitudeDeg - r.exactLatitudeDeg) * 60.0;
-  r.azimuthDeg =
-      plan::horizonPlace(now.shaDeg + ghaAriesDeg, now.decDeg, {r.exactLatitudeDeg, lonDeg})
-          .azimuthDeg;
+  // Its bearing: toward its geographical position, on the sphere.
+  const GeoPoint observer{r.exactLatitudeDeg, lonDeg};
+  const GeoPoint foot{now.decDeg, normalizedSignedDeg(-(now.shaDeg + ghaAriesDeg))};
+  r.azimuthDeg = normalizedDeg(bearingDeg(LocalFrame(observer).offsetOf(foot)));
   return r;
 }
 
-}  // namespace tabrelix::daysights
+}  // namespace tabrelix::fix

@@ -8,7 +8,7 @@
 // latitude rule, and from Polaris by the almanac's Polaris rule, each with
 // its working as a navigator writes it down. Pure: no I/O, no state.
 // Degrees unless the name says minutes; latitudes and declinations N positive.
-namespace tabrelix::daysights {
+namespace tabrelix::fix {
 
 // A meridian altitude worked by the latitude rule.
 //   Upper transit: zenith distance z = 90° − Ho, named opposite to the
@@ -60,11 +60,16 @@ struct PolarisLatitude {
   double azimuthDeg = 0;        // of Polaris from the latitude found, [0, 360)
 };
 
+// The highest latitude the rule is worked at: beyond it the second-order
+// term, which grows as tan φ, leaves errors of a tenth of a minute and more.
+inline constexpr double polarisRuleHighestLatDeg = 70.0;
+
 // The latitude from Polaris observed at `hoDeg` when the GHA of Aries is
 // `ghaAriesDeg`, at longitude `lonDeg` (E positive); `now` its place then,
 // `yearMean` its place at the middle of the year (the tables' mean). A
-// failure south of the equator, where Polaris stands below the horizon.
+// failure south of the equator, where Polaris stands below the horizon, and
+// north of polarisRuleHighestLatDeg.
 Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double lonDeg,
                                         const PolarisPlace& now, const PolarisPlace& yearMean);
 
-}  // namespace tabrelix::daysights
+}  // namespace tabrelix::fix
