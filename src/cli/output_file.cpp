@@ -89,6 +89,14 @@ bool sameOutputFile(const std::string& a, const std::string& b) {
          x.st_ino == y.st_ino;
 }
 
+bool isTheLogFile(const std::string& path, const std::string& logPath) {
+  if (logPath != "-") return sameOutputFile(path, logPath);
+  struct stat in {
+  }, out{};
+  return fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && stat(path.c_str(), &out) == 0 &&
+         in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
 AtomicOutputFile::AtomicOutputFile(std::string targetPath) : target_(std::move(targetPath)) {
   // A link is followed: the file it names is replaced (or made), the link kept.
   placed_ = resolvedOutputPath(target_);

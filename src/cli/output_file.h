@@ -78,6 +78,11 @@ std::string resolvedOutputPath(const std::string& path);
 // existing file (a hard link too).
 bool sameOutputFile(const std::string& a, const std::string& b);
 
+// True when writing `path` would overwrite the log `logPath`: one file by
+// any spelling, or, for a log given as "-", standard input's own file (its
+// device and inode), as in `tabrelix fix - --gpx log.csv < log.csv`.
+bool isTheLogFile(const std::string& path, const std::string& logPath);
+
 // Writes `contents` to `path` whole or not at all; the fault, or "" on success.
 // An exit signal noted by the handlers (installExitSignalHandlers, as a
 // command that writes files installs them first) stops it between pieces

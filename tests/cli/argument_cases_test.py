@@ -7,6 +7,7 @@ unknown-body wording in every companion.
     argument_cases_test.py BUILD/tabrelix SOURCE_DIR
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -152,6 +153,25 @@ class ArgumentCases(unittest.TestCase):
                     try_line = f"Try 'tabrelix {command} --help' for more information."
                     self.assertEqual(lines[1:], [try_line] if outcome == BAD else [])
                     self.assertEqual(os.listdir(self.dir.name), [], "no file written")
+
+    def test_an_output_over_the_log_on_standard_input_is_refused(self):
+        # "-" < log: the log is standard input's own file, and an output named
+        # as that file (by any spelling) would overwrite it.
+        for command, log, words in [
+                ("fix", EXAMPLE, ["--gpx"]), ("fix", EXAMPLE, ["--plot"]),
+                ("plan", EXAMPLE, [AT, "--sky"]), ("compass", COMPASS_LOG, ["--plot"])]:
+            with self.subTest(command=command, words=words):
+                mine = os.path.join(self.dir.name, "log.svg")
+                shutil.copyfile(log, mine)
+                with open(mine, "rb") as given:
+                    done = subprocess.run([TABRELIX, command, "-", *words, "./log.svg"],
+                                          capture_output=True, text=True, stdin=given,
+                                          cwd=self.dir.name, timeout=60)
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertIn("log, expected another file", done.stderr)
+                with open(log, "rb") as a, open(mine, "rb") as b:
+                    self.assertEqual(a.read(), b.read(), "the log was overwritten")
+                os.remove(mine)
 
     def test_help_and_version_alike_everywhere(self):
         version = None

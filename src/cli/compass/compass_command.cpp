@@ -95,8 +95,8 @@ int runCompassCommand(std::span<const std::string_view> arguments) {
   const CompassRequest& request = *reading;
   if (request.standard)
     return answerStandardAction(*request.standard, commandName, compassHelpText());
-  if (request.plotPath && request.logPath != "-" &&
-      sameOutputFile(*request.plotPath, request.logPath))
+  if (request.plotPath && request.mode == CompassMode::log &&
+      isTheLogFile(*request.plotPath, request.logPath))
     return reportUsageFault(commandName, "--plot '" + *request.plotPath +
                                              "' is the compass log, expected another file");
   LogRead log;

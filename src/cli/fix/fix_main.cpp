@@ -75,15 +75,6 @@ void message(const std::string& text) {
   std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
-// True when `path` names the file standard input reads (a log given as
-// "-" < log.csv).
-bool isStandardInputFile(const std::string& path) {
-  struct stat in {
-  }, out{};
-  return fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && stat(path.c_str(), &out) == 0 &&
-         in.st_dev == out.st_dev && in.st_ino == out.st_ino;
-}
-
 // True for an output given as "-": standard output.
 bool toStandardOutput(const std::optional<std::string>& path) {
   return path && *path == "-";
@@ -104,7 +95,7 @@ tabrelix::almanac::UtcSeconds clockNowSec() {
 std::string clashingOutput(const FixOptions& o) {
   const std::optional<std::string> gpxFile = toStandardOutput(o.gpxPath) ? std::nullopt : o.gpxPath;
   for (const auto& [option, path] : {std::pair{"plot", o.plotPath}, std::pair{"gpx", gpxFile}}) {
-    if (path && (o.logPath == "-" ? isStandardInputFile(*path) : sameOutputFile(*path, o.logPath)))
+    if (path && isTheLogFile(*path, o.logPath))
       return "--" + std::string(option) + " '" + *path +
              "' is the sight log, expected another file";
   }

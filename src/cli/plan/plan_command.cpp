@@ -1,7 +1,5 @@
 #include "cli/plan/plan_command.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -196,22 +194,13 @@ Result<std::string> readLog(const std::string& path) {
   return text;
 }
 
-// True when the two paths name one existing file (through links too).
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat x {
-  }, y{};
-  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
-         x.st_ino == y.st_ino;
-}
-
 int runPlanCommand(std::span<const std::string_view> arguments) {
   const Result<PlanOptions> parsed = parsePlanOptions(arguments);
   if (!parsed) return reportUsageFault(commandName, parsed.reason());
   const PlanOptions& options = *parsed;
   if (options.help) return writeStandardOutput(planHelpText(), commandName);
   if (options.version) return writeStandardOutput(versionNotice(), commandName);
-  if (options.skyPath && options.logPath && *options.logPath != "-" &&
-      (*options.skyPath == *options.logPath || sameFile(*options.skyPath, *options.logPath)))
+  if (options.skyPath && options.logPath && isTheLogFile(*options.skyPath, *options.logPath))
     return reportUsageFault(
         commandName, "--sky '" + *options.skyPath + "' is the sight log, expected another file");
   std::optional<std::string> logText;
