@@ -107,7 +107,7 @@ _tabrelix() {
   fi
   local options
   case $sub in
-    almanac) options="--at --dut1 --day --lat --list --format --ephemeris --help --version" ;;
+    almanac) options="--at --dut1 --day --lat --lon --zone --list --format --ephemeris --help --version" ;;
     fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;

@@ -87,35 +87,36 @@ HourlyLimits constantLimits(double deg) {
   return limits;
 }
 
-// Rising, setting and twilights at one latitude.
-Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg) {
+}  // namespace
+
+Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg, double longitudeDeg) {
   Phenomena p;
   p.latitudeDeg = latitudeDeg;
   const double sunLimit = sunriseAltitudeDeg(page.sun.semiDiameterArcmin);
-  const Crossings sun = altitudeCrossings(page.sun, latitudeDeg, constantLimits(sunLimit));
+  const Crossings sunCrossing =
+      altitudeCrossings(page.sun, latitudeDeg, constantLimits(sunLimit), longitudeDeg);
   const Crossings civil =
-      altitudeCrossings(page.sun, latitudeDeg, constantLimits(civilTwilightDeg));
+      altitudeCrossings(page.sun, latitudeDeg, constantLimits(civilTwilightDeg), longitudeDeg);
   const Crossings nautical =
-      altitudeCrossings(page.sun, latitudeDeg, constantLimits(nauticalTwilightDeg));
+      altitudeCrossings(page.sun, latitudeDeg, constantLimits(nauticalTwilightDeg), longitudeDeg);
   // The Moon's upper limb on the horizon: its centre's geocentric altitude is HP − 34' − SD.
   HourlyLimits moonLimits;
   for (std::size_t h = 0; h < moonLimits.size(); ++h) {
     const double sd = page.moon.hpArcmin[h] * moonRadiusInEarthRadii;
     moonLimits[h] = (page.moon.hpArcmin[h] - refractionAtHorizonArcmin - sd) / 60.0;
   }
-  const Crossings moon = altitudeCrossings(page.moon, latitudeDeg, moonLimits);
+  const Crossings moonCrossing =
+      altitudeCrossings(page.moon, latitudeDeg, moonLimits, longitudeDeg);
   p.nauticalTwilightBegins = nautical.rising;
   p.civilTwilightBegins = civil.rising;
-  p.sunrise = sun.rising;
-  p.sunset = sun.setting;
+  p.sunrise = sunCrossing.rising;
+  p.sunset = sunCrossing.setting;
   p.civilTwilightEnds = civil.setting;
   p.nauticalTwilightEnds = nautical.setting;
-  p.moonrise = moon.rising;
-  p.moonset = moon.setting;
+  p.moonrise = moonCrossing.rising;
+  p.moonset = moonCrossing.setting;
   return p;
 }
-
-}  // namespace
 
 std::span<const double> almanacLatitudesDeg() {
   return latitudeColumn;

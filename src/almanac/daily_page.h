@@ -75,6 +75,12 @@ struct DailyPage {
   std::vector<Phenomena> phenomena;  // one per latitude asked for, in that order
 };
 
+// Rising, setting and twilights at `latitudeDeg` on the meridian
+// `longitudeDeg` (east positive) in the page's UT day; on the Greenwich
+// meridian (0) the UT of each is its local mean time at any longitude, as the
+// printed page gives it.
+Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg, double longitudeDeg = 0);
+
 // The almanac's own column of latitudes for rising and setting: 72° N to 60° S.
 std::span<const double> almanacLatitudesDeg();
 

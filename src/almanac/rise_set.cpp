@@ -28,15 +28,16 @@ Sample sampleAt(const HourlyBody& b, const HourlyLimits& limits, double hours) {
           limits[i] + f * (limits[i + 1] - limits[i])};
 }
 
-// Altitude above the limit, degrees, at `hours` for an observer at `latitudeDeg` on the Greenwich
-// meridian.
+// Altitude above the limit, degrees, at `hours` for an observer at `latitudeDeg` on the meridian
+// `longitudeDeg` (east positive): the body's LHA there is its GHA plus the longitude.
 double heightAboveLimit(const HourlyBody& b, const HourlyLimits& limits, double latitudeDeg,
-                        double hours) {
+                        double longitudeDeg, double hours) {
   const Sample s = sampleAt(b, limits, hours);
   const double lat = toRadians(latitudeDeg);
   const double dec = toRadians(s.decDeg);
   const double sinAlt =
-      std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(toRadians(s.ghaDeg));
+      std::sin(lat) * std::sin(dec) +
+      std::cos(lat) * std::cos(dec) * std::cos(toRadians(s.ghaDeg + longitudeDeg));
   return toDegrees(std::asin(std::clamp(sinAlt, -1.0, 1.0))) - s.limitDeg;
 }
 
@@ -64,9 +65,9 @@ constexpr int stepsPerHour = 6;
 }  // namespace
 
 Crossings altitudeCrossings(const HourlyBody& body, double latitudeDeg,
-                            const HourlyLimits& limitsDeg) {
+                            const HourlyLimits& limitsDeg, double longitudeDeg) {
   const auto f = [&](double hours) {
-    return heightAboveLimit(body, limitsDeg, latitudeDeg, hours);
+    return heightAboveLimit(body, limitsDeg, latitudeDeg, longitudeDeg, hours);
   };
   Crossings c;
   bool anyAbove = false, anyBelow = false;

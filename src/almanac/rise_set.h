@@ -29,7 +29,9 @@ constexpr double sunriseAltitudeDeg(double semiDiameterArcmin) {
 using HourlyLimits = std::array<double, pageHours + 1>;
 
 // Rising (the altitude going up through the limit) and setting (going down)
-// on the Greenwich meridian at `latitudeDeg`: the first of each in the day,
+// at `latitudeDeg` on the meridian `longitudeDeg` (east positive; 0, the
+// Greenwich meridian, gives the page's local mean times): the first of each
+// in the page's UT day,
 // times found between the hours by interpolating GHA and Dec linearly and
 // solving to a few seconds. allAbove / allBelow when the altitude stays on
 // one side of the limit all day.
@@ -38,7 +40,7 @@ struct Crossings {
   DayEvent setting;
 };
 Crossings altitudeCrossings(const HourlyBody& body, double latitudeDeg,
-                            const HourlyLimits& limitsDeg);
+                            const HourlyLimits& limitsDeg, double longitudeDeg = 0);
 
 // Upper (GHA 0°) and lower (GHA 180°) transits of the Greenwich meridian.
 MeridianPassage meridianPassage(const HourlyBody& body);

@@ -364,4 +364,12 @@ std::string formatUtcText(UtcSeconds seconds) {
   return formatUtcText(utcDateTimeAt(seconds));
 }
 
+std::string zoneDescriptionText(double zoneHours) {
+  if (zoneHours == 0) return "0";
+  const long minutes = std::lround(std::fabs(zoneHours) * 60.0);
+  std::string text = (zoneHours < 0 ? "-" : "+") + std::to_string(minutes / 60);
+  if (minutes % 60 != 0) text += (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
+  return text;
+}
+
 }  // namespace tabrelix::almanac

@@ -110,4 +110,8 @@ std::string formatUtcInFull(UtcSeconds seconds);
 std::string formatUtcText(const UtcDateTime& utc);
 std::string formatUtcText(UtcSeconds seconds);
 
+// A zone description as a navigator writes it, west positive (ZT + ZD = UT):
+// "+9", "-10", "-5:30", "0".
+std::string zoneDescriptionText(double zoneHours);
+
 }  // namespace tabrelix::almanac

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "almanac/daily_page.h"
+#include "almanac/place_phenomena.h"
 #include "cli/almanac/daily_report.h"
+#include "cli/almanac/place_phenomena_report.h"
 #include "cli/almanac/place_report.h"
 #include "core/checked_write.h"
 
@@ -66,8 +68,20 @@ CommandOutcome workPlaces(const AlmanacRequest& request, const engine::Almanac& 
   return printed(placeReport(*instant, sky.ghaAriesDeg(), places, request.format), request.format);
 }
 
+// Rising, setting and twilight at the place asked for, in UTC and zone time.
+CommandOutcome workPlacePhenomena(const AlmanacRequest& request, const engine::Almanac& almanac) {
+  const double zone = request.zoneHours.value_or(engine::nauticalZoneHours(*request.longitudeDeg));
+  const auto place =
+      engine::phenomenaAtPlace(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0),
+                               *request.latitudeDeg, *request.longitudeDeg, zone);
+  if (!place) return failure(1, place.reason());
+  return printed(placePhenomenaReport(*place, request.format, request.zoneHours.has_value()),
+                 request.format);
+}
+
 // The daily page of the date asked for.
 CommandOutcome workDay(const AlmanacRequest& request, const engine::Almanac& almanac) {
+  if (request.longitudeDeg) return workPlacePhenomena(request, almanac);
   std::vector<double> latitudes;
   if (request.latitudeDeg)
     latitudes.push_back(*request.latitudeDeg);

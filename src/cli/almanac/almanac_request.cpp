@@ -36,6 +36,16 @@ constexpr KnownOption options[] = {
      .valueName = "LATITUDE",
      .help = "rising and setting at one latitude (50.5, 33 30 S, "
              "-33.5) instead of the column of latitudes 72 N to 60 S"},
+    {.name = "lon",
+     .takesValue = true,
+     .valueName = "LONGITUDE",
+     .help = "with --lat: rising and setting at that place (140 04.6 W, -140.08), in UTC "
+             "and zone time"},
+    {.name = "zone",
+     .takesValue = true,
+     .valueName = "ZD",
+     .help = "with --lon: the zone description, ZT + ZD = UT (+9, -10, -5:30); the "
+             "longitude's nautical zone by default"},
     {.name = "list", .help = "list every body the almanac knows"},
     formatOption,
     ephemerisOption,
@@ -68,6 +78,17 @@ std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) 
     if (!request.latitudeDeg)
       return invalidValueFault("lat", *lat, "a latitude such as 50.5, 50.5N, 33 30 S or -33.5");
   }
+  if (const auto lon = parsed.last("lon")) {
+    request.longitudeDeg = parseLongitude(*lon);
+    if (!request.longitudeDeg)
+      return "invalid --lon '" + *lon +
+             "': expected a longitude such as 140 04.6 W, 140.08W, 33 30 E or -140.08";
+  }
+  if (const auto zone = parsed.last("zone")) {
+    const auto zd = tabrelix::fix::readZoneHours(*zone);
+    if (!zd) return "invalid --zone '" + *zone + "': " + zd.reason();
+    request.zoneHours = *zd;
+  }
   const auto ephemeris = readEphemeris(parsed);
   if (!ephemeris) return ephemeris.reason();
   request.ephemerisPath = ephemeris->path;
@@ -98,6 +119,17 @@ std::optional<double> parseLatitude(std::string_view text) {
   return *reading;
 }
 
+std::optional<double> parseLongitude(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const auto named = [](char c) { return c == 'E' || c == 'e' || c == 'W' || c == 'w'; };
+  const bool hasName = !text.empty() && (named(text.front()) || named(text.back()));
+  const auto reading =
+      hasName ? tabrelix::fix::readLongitude(text) : tabrelix::fix::readAngle(text);
+  if (!reading || !(std::fabs(*reading) <= 180)) return std::nullopt;
+  return *reading;
+}
+
 Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> arguments) {
   const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
@@ -119,6 +151,9 @@ Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> argu
   if (request.at && request.bodies.empty())
     return Failure{"--at needs a BODY (the daily page takes --day)"};
   if (request.latitudeDeg && !day) return Failure{"--lat goes with --day"};
+  if (request.longitudeDeg && !request.latitudeDeg)
+    return Failure{"--lon goes with --day and --lat (the place's latitude)"};
+  if (request.zoneHours && !request.longitudeDeg) return Failure{"--zone goes with --lon"};
   if (list) {
     request.mode = AlmanacMode::list;
   } else if (day) {
@@ -148,6 +183,7 @@ std::string almanacHelpText() {
   static constexpr std::string_view usage[] = {
       "tabrelix almanac [OPTION]... BODY...",
       "tabrelix almanac --day=DATE [--lat=LATITUDE] [OPTION]...",
+      "tabrelix almanac --day=DATE --lat=LAT --lon=LON [--zone=ZD] [OPTION]...",
       "tabrelix almanac --list [--format=FORMAT]",
   };
   return companionHelpText(

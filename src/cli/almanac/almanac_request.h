@@ -29,7 +29,9 @@ struct AlmanacRequest {
   std::optional<tabrelix::almanac::UtcDateTime> at;   // places: empty means the system clock now
   std::optional<tabrelix::almanac::UtcDateTime> day;  // day: 00:00 UTC of the page's date
   std::optional<double> latitudeDeg;                  // day: --lat, north positive, [-90, 90]
-  std::optional<double> ut1MinusUtcS;                 // --dut1, |x| <= 0.9; empty: UT1 taken as UTC
+  std::optional<double> longitudeDeg;  // day: --lon, east positive: the phenomena at the place
+  std::optional<double> zoneHours;     // day: --zone ZD (ZT + ZD = UT); the longitude's by default
+  std::optional<double> ut1MinusUtcS;  // --dut1, |x| <= 0.9; empty: UT1 taken as UTC
   OutputFormat format = OutputFormat::text;
   std::string ephemerisPath;    // --ephemeris DIR, or the default folder
   bool ephemerisGiven = false;  // --ephemeris was given: it overrides SE_EPHE_PATH
@@ -49,5 +51,9 @@ std::string almanacHelpText();
 // A latitude as typed: signed decimal degrees (-33.5) or with N or S after it
 // (33.5S, 33 30 S, 33°30'S). Empty when it is not one or beyond 90°.
 std::optional<double> parseLatitude(std::string_view text);
+
+// A longitude as typed, east positive: signed decimal degrees (-140.08) or
+// with E or W (140 04.6 W, 140°04.6'W). Empty when it is not one or beyond 180°.
+std::optional<double> parseLongitude(std::string_view text);
 
 }  // namespace tabrelix::cli::almanac

@@ -42,12 +42,7 @@ const char* timeSourceName(TimeKind kind) {
 }
 
 std::string zoneText(double zoneHours) {
-  if (zoneHours == 0) return "0";
-  const long minutes = std::lround(std::fabs(zoneHours) * 60.0);
-  std::string text = (zoneHours < 0 ? "-" : "+") + std::to_string(minutes / 60);
-  if (minutes % 60 != 0)
-    text += ":" + std::string(minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
-  return text;
+  return almanac::zoneDescriptionText(zoneHours);
 }
 
 std::string watchErrorText(double watchErrorSec) {
