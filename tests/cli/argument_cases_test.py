@@ -92,12 +92,16 @@ CASES = {
         (["--dr=40N,30W", "--date=2026-03-20", "--ie=40 on"], BAD, "invalid --ie"),
         (["--dr=40N,30W", "--date=2026-03-20", "--limb=left"], BAD, "invalid --limb"),
         (["--dr=40N,30W", "--dr-time=yesterday"], BAD, "invalid --dr-time"),
-        (["--dr=40N,30W", "--date=2026-03-20", "sights.csv"], BAD, "unexpected argument"),
         (["--dr=40N,30W", "--date=2026-03-20", "--ephemeris", "/nonexistent"], FAILED,
          "no usable ephemeris files"),
         (["--dr=40 N,30 W", "--dr-time=2026-03-20 10:00", "--course=180", "--speed=20"], DONE,
          "256 s after the passage"),
         (["--dr=40,-30", "--date=2026-03-20", "--format=json"], DONE, '"passageUtc"'),
+        ([EXAMPLE, EXAMPLE], BAD, "expected one sight log"),
+        (["/nonexistent/sights.csv"], FAILED, "cannot read"),
+        # The log's DR, course and speed; the day from its dr_time; --speed over the log's.
+        ([EXAMPLE], DONE, "run 245° at 12.0 kn"),
+        ([EXAMPLE, "--speed=6"], DONE, "at 6.0 kn"),
     ],
     "compass": [
         ([], BAD, "missing LOG"),
@@ -203,6 +207,16 @@ class ArgumentCases(unittest.TestCase):
                 self.assertTrue(lines[2].startswith("License AGPLv3+"), lines)
                 version = version or shown.stdout
                 self.assertEqual(shown.stdout, version, "one version notice")
+
+    def test_a_sight_log_without_a_dr_gives_no_noon(self):
+        log = os.path.join(self.dir.name, "log.csv")
+        with open(log, "w") as f:
+            f.write("eye_m,3\nbody,time_utc,hs\n")
+        done = run(["noon", log, "--date=2026-06-21"], self.dir.name)
+        self.assertEqual((done.returncode, done.stdout), (65, ""))
+        self.assertIn("no dr_lat and dr_lon", done.stderr)
+        self.assertEqual(run(["noon", log, "--date=2026-06-21", "--dr=40N,30W"],
+                             self.dir.name).returncode, 0)
 
     def test_bad_data_in_a_compass_log_is_status_65(self):
         log = os.path.join(self.dir.name, "swing.csv")
