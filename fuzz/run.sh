@@ -16,6 +16,10 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPT
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build"
+# The drawing wrapper's font lookup leaves fontconfig's own few hundred bytes
+# unfreed once per process, as the sanitized tests know (tests/lsan.supp);
+# without the same suppressions the whole fix's run ends in that "leak".
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 targets=()
 for binary in "$build"/*_fuzz; do targets+=("$(basename "$binary" _fuzz)"); done
 # The time is shared by weight: a target may ask for more than one part of

@@ -36,7 +36,7 @@ Result<AltitudeAndRate> sunAltitudeAt(const engine::Almanac& almanac, double dut
 Result<AmplitudeMoment> momentAtAltitude(const engine::Almanac& almanac, double dut1Sec,
                                          const fix::Track& track, engine::UtcSeconds guessSec,
                                          double targetDeg, HorizonEvent event) {
-  const auto moment = momentAtMovingDr(
+  const auto moment = fix::momentAtMovingDr(
       track, guessSec, [&](engine::UtcSeconds at, const fix::GeoPoint& p) -> Result<double> {
         const auto h = sunAltitudeAt(almanac, dut1Sec, at, p, track);
         if (!h) return Failure{h.reason()};

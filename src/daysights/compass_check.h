@@ -7,8 +7,8 @@
 #include "almanac/time.h"
 #include "core/result.h"
 #include "daysights/local_noon.h"
-#include "daysights/moving_moment.h"
 #include "fix/dead_reckoning.h"
+#include "fix/moving_moment.h"
 #include "sight/sight_inputs.h"
 #include "sight/sight_reduction.h"
 
@@ -51,7 +51,7 @@ enum class HorizonEvent { rising, setting };
 
 // The amplitude: a body's bearing at rising or setting, at two moments.
 struct AmplitudeMoment {
-  MomentAtDr moment;
+  fix::MomentAtDr moment;
   double altitudeDeg = 0;   // the centre's true (geocentric) altitude then
   double azimuthDeg = 0;    // its true bearing then
   double amplitudeDeg = 0;  // from east (rising) or west (setting) toward the pole it lies to,

@@ -78,7 +78,7 @@ Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec, cons
   const engine::UtcSeconds midnight = engine::utcSecondsOf(engine::atSecondsOfDay(localDate, 0));
   const double lonAtMiddayDeg = fix::positionAt(track, midnight + 43200.0).lonDeg;
   const engine::UtcSeconds guess = midnight + 43200.0 - lonAtMiddayDeg * 240.0;
-  const auto passage = momentAtMovingDr(
+  const auto passage = fix::momentAtMovingDr(
       track, guess, [&](engine::UtcSeconds at, const fix::GeoPoint& position) -> Result<double> {
         const auto seen = bodySeen(almanac, engine::sun, at, dut1Sec, position);
         if (!seen) return Failure{seen.reason()};

@@ -5,9 +5,9 @@
 #include "almanac/almanac.h"
 #include "almanac/time.h"
 #include "core/result.h"
-#include "daysights/moving_moment.h"
 #include "fix/altitude_corrections.h"
 #include "fix/dead_reckoning.h"
+#include "fix/moving_moment.h"
 #include "plan/preset.h"
 
 // Local apparent noon at a moving ship: the Sun's meridian passage (upper
@@ -30,7 +30,7 @@ struct GreatestAltitude {
 };
 
 struct LocalNoon {
-  MomentAtDr passage;               // local apparent noon and the DR then
+  fix::MomentAtDr passage;          // local apparent noon and the DR then
   double ghaDeg = 0;                // the Sun's GHA then (−longitude, to the iteration)
   double decDeg = 0;                // its declination
   double decRateArcminPerHour = 0;  // d, signed: + as the Sun moves north

@@ -92,12 +92,16 @@ CASES = {
         (["--dr=40N,30W", "--date=2026-03-20", "--ie=40 on"], BAD, "invalid --ie"),
         (["--dr=40N,30W", "--date=2026-03-20", "--limb=left"], BAD, "invalid --limb"),
         (["--dr=40N,30W", "--dr-time=yesterday"], BAD, "invalid --dr-time"),
-        (["--dr=40N,30W", "--date=2026-03-20", "sights.csv"], BAD, "unexpected argument"),
         (["--dr=40N,30W", "--date=2026-03-20", "--ephemeris", "/nonexistent"], FAILED,
          "no usable ephemeris files"),
         (["--dr=40 N,30 W", "--dr-time=2026-03-20 10:00", "--course=180", "--speed=20"], DONE,
          "256 s after the passage"),
         (["--dr=40,-30", "--date=2026-03-20", "--format=json"], DONE, '"passageUtc"'),
+        ([EXAMPLE, EXAMPLE], BAD, "expected one sight log"),
+        (["/nonexistent/sights.csv"], FAILED, "cannot read"),
+        # The log's DR, course and speed; the day from its dr_time; --speed over the log's.
+        ([EXAMPLE], DONE, "run 245° at 12.0 kn"),
+        ([EXAMPLE, "--speed=6"], DONE, "at 6.0 kn"),
     ],
     "compass": [
         ([], BAD, "missing LOG"),
@@ -173,6 +177,16 @@ class ArgumentCases(unittest.TestCase):
                     self.assertEqual(a.read(), b.read(), "the log was overwritten")
                 os.remove(mine)
 
+    def test_a_log_too_large_is_refused_before_it_fills_the_memory(self):
+        # An endless file given as the log (a device, a mistaken path) is read
+        # up to the companion's bound and refused as no log: status 65.
+        for command, words, piece in [("fix", [], "larger than 64 MB, expected a sight log"),
+                                      ("plan", [AT], "larger than 64 MB, expected a sight log")]:
+            with self.subTest(command=command):
+                done = run([command, "/dev/zero", *words], self.dir.name)
+                self.assertEqual(done.returncode, 65, done.stderr)
+                self.assertIn(piece, done.stderr)
+
     def test_help_and_version_alike_everywhere(self):
         version = None
         for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"], ["compass"]]:
@@ -193,6 +207,16 @@ class ArgumentCases(unittest.TestCase):
                 self.assertTrue(lines[2].startswith("License AGPLv3+"), lines)
                 version = version or shown.stdout
                 self.assertEqual(shown.stdout, version, "one version notice")
+
+    def test_a_sight_log_without_a_dr_gives_no_noon(self):
+        log = os.path.join(self.dir.name, "log.csv")
+        with open(log, "w") as f:
+            f.write("eye_m,3\nbody,time_utc,hs\n")
+        done = run(["noon", log, "--date=2026-06-21"], self.dir.name)
+        self.assertEqual((done.returncode, done.stdout), (65, ""))
+        self.assertIn("no dr_lat and dr_lon", done.stderr)
+        self.assertEqual(run(["noon", log, "--date=2026-06-21", "--dr=40N,30W"],
+                             self.dir.name).returncode, 0)
 
     def test_bad_data_in_a_compass_log_is_status_65(self):
         log = os.path.join(self.dir.name, "swing.csv")

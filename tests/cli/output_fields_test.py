@@ -339,12 +339,54 @@ def plan_checks():
           f"plan polar day: {events}")
 
 
+def one_record_checks(name, *args):
+    """A companion that writes one record: its CSV row and JSON object alike."""
+    where = " ".join([name, *args])
+    status, out_csv, _ = run(name, *args, "--format=csv")
+    status_json, out_json, _ = run(name, *args, "--format=json")
+    check(status == 0 and status_json == 0, f"{where}: status {status}, {status_json}")
+    rows = csv_rows(out_csv, where)
+    doc = json.loads(decoded(out_json, where))
+    check(len(rows) == 1, f"{where}: {len(rows)} CSV rows, expected one")
+    fields = spread(doc)
+    compare(None, rows[0], fields, where)
+    times_are_iso(fields, where)
+
+
+def day_checks():
+    """The day's companions: the noon, one bearing, an amplitude, a swing."""
+    one_record_checks("noon", "--dr=40 N,30 W", "--dr-time=2026-03-20 10:00", "--course=180",
+                      "--speed=20")
+    one_record_checks("noon", "--dr=78N,15E", "--date=2026-12-21")  # no preset: nulls
+    one_record_checks("compass", "--dr=41 20 N,65 30 W", "--at=2026-06-21T13:10:00Z",
+                      "--bearing=118.5", "--variation=14.5W")
+    one_record_checks("compass", "--dr=50N,5W", "--amplitude=rising", "--date=2026-06-10",
+                      "--eye=15")
+    log = os.path.join(SOURCE, "doc", "examples", "compass.csv")
+    status, out_csv, _ = run("compass", log, "--format=csv")
+    _, out_json, _ = run("compass", log, "--format=json")
+    check(status == 0, f"compass log: status {status}")
+    rows = csv_rows(out_csv, "compass log")
+    doc = json.loads(decoded(out_json, "compass log"))
+    by_kind = {}
+    for row in rows:
+        by_kind.setdefault(row["kind"], []).append(row)
+    for kind, key in (("observation", "observations"), ("coefficient", "coefficients"),
+                      ("card", "card")):
+        check(len(by_kind.get(kind, [])) == len(doc[key]),
+              f"compass log: {len(by_kind.get(kind, []))} {kind} rows, {len(doc[key])} in JSON")
+        for i, (row, obj) in enumerate(zip(by_kind.get(kind, []), doc[key])):
+            compare("kind", row, spread(obj), f"compass log {kind} {i}")
+    check(len(doc["card"]) == 24, "compass log: the card every 15 degrees")
+
+
 def main():
     work = tempfile.mkdtemp()
     try:
         fix_checks(work)
         almanac_checks()
         plan_checks()
+        day_checks()
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for f in failures:

@@ -1,13 +1,12 @@
 #include "cli/compass/compass_command.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "cli/compass/compass_report.h"
 #include "cli/compass/deviation_plot.h"
+#include "cli/noon/log_text.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
 #include "console/signals.h"
@@ -21,8 +20,6 @@ namespace tabrelix::cli::compass {
 namespace {
 
 constexpr std::string_view commandName = "tabrelix compass";
-// A compass log larger than this is not one.
-constexpr std::size_t largestLogBytes = 16u << 20;
 
 CommandOutcome failed(int status, const std::string& what) {
   CommandOutcome o;
@@ -59,36 +56,6 @@ CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::A
   return o;
 }
 
-struct LogRead {
-  std::string text;
-  std::string fault;
-  int status = 1;
-};
-
-LogRead readLog(const std::string& path) {
-  LogRead r;
-  const std::string shown = path == "-" ? "(standard input)" : "'" + path + "'";
-  std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    r.fault = "cannot read " + shown + ": " + std::strerror(errno);
-    return r;
-  }
-  char buffer[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    r.text.append(buffer, n);
-    if (r.text.size() > largestLogBytes) {
-      r.fault = shown + " is larger than 16 MB, expected a compass log";
-      r.status = 65;
-      break;
-    }
-  }
-  if (r.fault.empty() && std::ferror(f))
-    r.fault = "cannot read " + shown + ": " + std::strerror(errno);
-  if (f != stdin) std::fclose(f);
-  return r;
-}
-
 int runCompassCommand(std::span<const std::string_view> arguments) {
   const Result<CompassRequest> reading = readCompassRequest(arguments);
   if (!reading) return reportUsageFault(commandName, reading.reason());
@@ -99,9 +66,9 @@ int runCompassCommand(std::span<const std::string_view> arguments) {
       isTheLogFile(*request.plotPath, request.logPath))
     return reportUsageFault(commandName, "--plot '" + *request.plotPath +
                                              "' is the compass log, expected another file");
-  LogRead log;
+  noon::LogText log;
   if (request.mode == CompassMode::log) {
-    log = readLog(request.logPath);
+    log = noon::readLogText(request.logPath, "a compass log");
     if (!log.fault.empty()) return reportFailure(commandName, log.fault, log.status);
   }
   if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");

@@ -1,9 +1,12 @@
 #include "cli/noon/noon_command.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "cli/noon/log_text.h"
 #include "cli/noon/noon_report.h"
 #include "daysights/local_noon.h"
+#include "fix/sight_log.h"
 
 namespace tabrelix::cli::noon {
 
@@ -29,8 +32,22 @@ CommandOutcome workNoon(const NoonRequest& request, const tabrelix::almanac::Alm
 
 int runNoon(std::span<const std::string_view> arguments) {
   return runGuarded(commandName, [&] {
-    const Result<NoonRequest> reading = readNoonRequest(arguments);
+    Result<NoonRequest> reading = readNoonRequest(arguments);
     if (!reading) return reportUsageFault(commandName, reading.reason());
+    if (!reading->standard && !reading->logPath.empty()) {
+      const LogText log = readLogText(reading->logPath, "a sight log");
+      if (!log.fault.empty()) return reportFailure(commandName, log.fault, log.status);
+      const tabrelix::fix::SightLog read = tabrelix::fix::readSightLog(log.text);
+      if (!(read.settings.drLatDeg && read.settings.drLonDeg) &&
+          std::find(arguments.begin(), arguments.end(), std::string_view("--dr")) ==
+              arguments.end() &&
+          std::none_of(arguments.begin(), arguments.end(),
+                       [](std::string_view w) { return w.starts_with("--dr="); }))
+        return reportFailure(
+            commandName, reading->logPath + ": no dr_lat and dr_lon settings, expected the DR", 65);
+      reading = readNoonRequest(arguments, &read.settings);
+      if (!reading) return reportUsageFault(commandName, reading.reason());
+    }
     const NoonRequest& request = *reading;
     if (request.standard)
       return answerStandardAction(*request.standard, commandName, noonHelpText());

@@ -1,5 +1,8 @@
 #include "cli/noon/noon_request.h"
 
+#include <string>
+#include <vector>
+
 #include "cli/almanac_options.h"
 #include "cli/noon/ship_options.h"
 #include "fix/log_values.h"
@@ -85,16 +88,42 @@ std::span<const KnownOption> noonOptions() {
   return options;
 }
 
-Result<NoonRequest> readNoonRequest(std::span<const std::string_view> arguments) {
+Result<NoonRequest> readNoonRequest(std::span<const std::string_view> given,
+                                    const tabrelix::fix::LogSettings* fromLog) {
+  // The log's settings as options before the words given, which win (the
+  // last of an option given is the one read).
+  std::vector<std::string> words;
+  if (fromLog) {
+    const auto& l = *fromLog;
+    if (l.drLatDeg && l.drLonDeg)
+      words.push_back("--dr=" + fullPrecision(*l.drLatDeg) + "," + fullPrecision(*l.drLonDeg));
+    if (l.drTimeSec) words.push_back("--dr-time=" + engine::formatUtcInFull(*l.drTimeSec));
+    const auto add = [&](const char* name, const std::optional<double>& v, bool sign = false) {
+      if (v)
+        words.push_back(std::string("--") + name + "=" + (sign && *v >= 0 ? "+" : "") +
+                        fullPrecision(*v));
+    };
+    add("course", l.courseDeg);
+    add("speed", l.speedKn);
+    add("eye", l.heightOfEyeM);
+    add("ie", l.indexErrorMin, true);
+    add("temp", l.temperatureC);
+    add("pressure", l.pressureHpa);
+  }
+  words.insert(words.end(), given.begin(), given.end());
+  const std::vector<std::string_view> arguments(words.begin(), words.end());
   const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
   const ParsedArguments& parsed = *argumentsRead;
   NoonRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;
-  if (!parsed.operands.empty())
-    return Failure{"unexpected argument '" + parsed.operands.front() +
-                   "': the DR is given by --dr"};
+  if (parsed.operands.size() > 1)
+    return Failure{"unexpected argument '" + parsed.operands[1] + "': expected one sight log"};
+  if (!parsed.operands.empty()) {
+    request.logPath = parsed.operands.front();
+    if (!fromLog) return request;  // read again once the log's settings are known
+  }
   const auto settings = readSettings(parsed, request);
   if (!settings) return Failure{settings.reason()};
   const auto dr = parsed.last(drOption.name);
@@ -117,6 +146,7 @@ std::string noonHelpText() {
   static constexpr std::string_view usage[] = {
       "tabrelix noon --dr=LAT,LON --date=DATE [OPTION]...",
       "tabrelix noon --dr=LAT,LON --dr-time=TIME --course=DEG --speed=KN",
+      "tabrelix noon [OPTION]... LOG",
   };
   return companionHelpText(
       usage,
@@ -124,7 +154,9 @@ std::string noonHelpText() {
       "Sun's meridian passage to the second in UTC and zone time, its meridian\n"
       "altitude Ho and the sextant altitude Hs to preset (every correction of\n"
       "'tabrelix fix' undone), and when the Sun really stops rising on a ship\n"
-      "running north or south, and how much higher it then stands.\n",
+      "running north or south, and how much higher it then stands. A sight LOG's\n"
+      "settings (the DR, course, speed, eye, index error, air) stand for the\n"
+      "options not given.\n",
       options,
       "Exit status: 0 printed, 2 bad argument, 1 any other failure (the ephemeris\n"
       "files cannot be read, the output cannot be written).\n");

@@ -12,20 +12,21 @@
 // time, until the time holds to a hundredth of a second. Shared by every
 // moment a navigator asks of a moving DR: local apparent noon, the moment of
 // a bearing at rising or setting, twilight.
+// The planner's twilight can take it too: it depends on the track alone.
 // Pure apart from what the step reads.
-namespace tabrelix::daysights {
+namespace tabrelix::fix {
 
 // A moment and where the ship is at it.
 struct MomentAtDr {
   almanac::UtcSeconds atSec = 0;
-  fix::GeoPoint position;  // the DR at atSec
-  int steps = 0;           // the trials it took
+  GeoPoint position;  // the DR at atSec
+  int steps = 0;      // the trials it took
 };
 
 // How far (seconds, signed) the phenomenon lies from `trialSec` for a ship
 // standing at `position`: 0 when it happens then; or why it cannot be had.
 using SecondsToMoment =
-    std::function<Result<double>(almanac::UtcSeconds trialSec, const fix::GeoPoint& position)>;
+    std::function<Result<double>(almanac::UtcSeconds trialSec, const GeoPoint& position)>;
 
 // The time holds when a step moves it by less than this.
 inline constexpr double momentToleranceSec = 0.01;
@@ -33,7 +34,7 @@ inline constexpr double momentToleranceSec = 0.01;
 // The moment along `track` from `guessSec`, or why it cannot be had: the
 // step's own failure, or a moment that does not settle within 30 steps
 // (which a ship slower than the phenomenon never meets).
-Result<MomentAtDr> momentAtMovingDr(const fix::Track& track, almanac::UtcSeconds guessSec,
+Result<MomentAtDr> momentAtMovingDr(const Track& track, almanac::UtcSeconds guessSec,
                                     const SecondsToMoment& secondsToMoment);
 
-}  // namespace tabrelix::daysights
+}  // namespace tabrelix::fix
