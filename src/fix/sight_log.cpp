@@ -476,25 +476,42 @@ bool LogReader::readChange(int line, const std::vector<std::string>& cells) {
   Change change;
   change.line = line;
   bool ok = true;
+  // Its time as any sight's: UTC, zone time or a watch's, with the row's own
+  // zone or watch error if it has them.
+  const auto timing = [](Field f) {
+    return f == Field::time || f == Field::timeZone || f == Field::timeWatch || f == Field::zone ||
+           f == Field::watchError;
+  };
+  FieldValues given{};
   for (std::size_t i = 0; i < columns_.size() && i < cells.size(); ++i) {
     const FieldName* f = columns_[i];
     if (f == nullptr || cells[i].empty()) continue;
-    if (f->field != Field::time && f->field != Field::course && f->field != Field::speed) continue;
+    if (!timing(f->field) && f->field != Field::course && f->field != Field::speed) continue;
     const Result<double> r = readFieldValue(*f, cells[i]);
     if (!r) {
       fault(line, f->name, r.reason());
       ok = false;
-    } else if (f->field == Field::time) {
-      change.startSec = *r;
+    } else if (timing(f->field)) {
+      given[static_cast<std::size_t>(f->field)] = *r;
     } else if (f->field == Field::course) {
       change.courseDeg = *r;
     } else {
       change.speedKn = *r;
     }
   }
-  if (cellOf(cells, Field::time).empty()) {
-    fault(line, "time_utc", "empty, expected the UTC time of the change of course or speed");
+  if (cellOf(cells, Field::time).empty() && cellOf(cells, Field::timeZone).empty() &&
+      cellOf(cells, Field::timeWatch).empty()) {
+    fault(line, "time_utc",
+          "empty, expected the time of the change of course or speed (UTC, or zone time or "
+          "watch time in their columns)");
     ok = false;
+  } else if (ok) {
+    LoggedSight timeOnly;
+    timeOnly.line = line;
+    ok = readTimeOfSight(timeOnly, given);
+    change.startSec = timeOnly.timeSec;
+    if (timeOnly.time.kind == TimeKind::zone) change.column = "time_zt";
+    if (timeOnly.time.kind == TimeKind::watch) change.column = "time_watch";
   }
   if (ok) changes_.push_back(change);
   return true;

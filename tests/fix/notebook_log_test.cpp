@@ -94,6 +94,16 @@ TEST(NotebookLog, ZoneTimeAndWatchToUtc) {
   }
 }
 
+// A change of course logged in zone time is a change at its UTC.
+TEST(NotebookLog, ChangeOfCourseInZoneTime) {
+  const SightLog log = read(dr +
+                            "zone,+5\ndr_time,2026-06-21 20:00\nbody,time_zt,hs,course_deg\n"
+                            ",2026-06-21 16:30,,120\nVega,2026-06-21 17:00,30,\n");
+  ASSERT_EQ(log.changes.size(), 1u);
+  EXPECT_EQ(log.changes[0].startSec, utc("2026-06-21 21:30"));
+  EXPECT_EQ(log.changes[0].courseDeg, 120);
+}
+
 // The faults of times as logged: a zone time with no zone, a watch with no
 // error, two times on one row, a zone without its sign.
 TEST(NotebookLog, TimeFaults) {
