@@ -177,6 +177,16 @@ class ArgumentCases(unittest.TestCase):
                     self.assertEqual(a.read(), b.read(), "the log was overwritten")
                 os.remove(mine)
 
+    def test_a_log_too_large_is_refused_before_it_fills_the_memory(self):
+        # An endless file given as the log (a device, a mistaken path) is read
+        # up to the companion's bound and refused as no log: status 65.
+        for command, words, piece in [("fix", [], "larger than 64 MB, expected a sight log"),
+                                      ("plan", [AT], "larger than 64 MB, expected a sight log")]:
+            with self.subTest(command=command):
+                done = run([command, "/dev/zero", *words], self.dir.name)
+                self.assertEqual(done.returncode, 65, done.stderr)
+                self.assertIn(piece, done.stderr)
+
     def test_help_and_version_alike_everywhere(self):
         version = None
         for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"], ["compass"]]:

@@ -172,9 +172,7 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   // The summary carries its warnings; beside CSV and JSON they are said on
   // standard error too, where a reader of the data sees them.
   if (options.format != OutputFormat::text)
-    for (const tabrelix::fix::PreparedSight& s : run.sights.used)
-      for (const tabrelix::fix::HandFigureDifference& d : s.handDifferences)
-        texts.err += handDifferenceText(s, d) + "\n";
+    for (const std::string& warning : handFigureWarnings(run)) texts.err += warning + "\n";
   switch (options.format) {
     case OutputFormat::text:
       // Moved, not copied: the summary of a million sights is 200 MB.

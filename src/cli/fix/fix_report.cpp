@@ -236,10 +236,9 @@ void sourcesSection(const FixRun& run, std::string& out) {
 }
 
 // The hand figures that stand far from the built-in almanac's.
-void handFigureWarnings(const FixRun& run, std::string& out) {
-  for (const tabrelix::fix::PreparedSight& s : run.sights.used)
-    for (const tabrelix::fix::HandFigureDifference& d : s.handDifferences)
-      out += wrapped(handDifferenceText(s, d), 80, 2);
+void handFigureWarningsText(const FixRun& run, std::string& out) {
+  for (const std::string& warning : cli::fix::handFigureWarnings(run))
+    out += wrapped(warning, 80, 2);
 }
 
 // Rows of the lines-of-position table.
@@ -505,7 +504,7 @@ std::string fixSummaryText(const FixRun& run) {
     latitudeSection(run, out);
     sourcesSection(run, out);
   }
-  handFigureWarnings(run, out);
+  handFigureWarningsText(run, out);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)
     if (run.result.lines[i].circle) out += wrapped(circleSightText(run, i), 80, 2);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i)

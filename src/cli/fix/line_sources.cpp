@@ -146,4 +146,20 @@ std::string handDifferenceText(const tabrelix::fix::PreparedSight& p,
          ": a line of the printed almanac misread, or the wrong time? The figure written is used.";
 }
 
+std::vector<std::string> handFigureWarnings(const tabrelix::fix::LogFix& run) {
+  std::vector<std::string> warnings;
+  const auto add = [&](const tabrelix::fix::PreparedSight& s) {
+    for (const tabrelix::fix::HandFigureDifference& d : s.handDifferences)
+      warnings.push_back(handDifferenceText(s, d));
+  };
+  for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
+    if (i < run.runOf.size() && run.runOf[i] >= 0) {
+      for (const auto& m : run.runs[static_cast<std::size_t>(run.runOf[i])].sights) add(m.sight);
+    } else {
+      add(run.sights.used[i]);
+    }
+  }
+  return warnings;
+}
+
 }  // namespace tabrelix::cli::fix

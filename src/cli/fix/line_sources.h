@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "fix/log_fix.h"
 #include "fix/running_fix.h"
 #include "fix/sight_log.h"
 #include "fix/sight_preparation.h"
@@ -43,5 +45,9 @@ std::string apFromText(tabrelix::fix::ApSource source);
 // both figures and their difference.
 std::string handDifferenceText(const tabrelix::fix::PreparedSight& sight,
                                const tabrelix::fix::HandFigureDifference& difference);
+
+// Every such warning of a run, in log order: each line's, and each of the
+// sights of a run of sights.
+std::vector<std::string> handFigureWarnings(const tabrelix::fix::LogFix& run);
 
 }  // namespace tabrelix::cli::fix

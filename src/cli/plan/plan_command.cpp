@@ -179,19 +179,34 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
 
 namespace {
 
-// The whole log from `path`, or standard input for "-"; the fault otherwise.
-Result<std::string> readLog(const std::string& path) {
+// A sight log larger than this is not a sight log (as tabrelix fix bounds it).
+constexpr std::size_t largestLogBytes = 64u << 20;
+
+// The whole log from `path`, or standard input for "-"; or the fault, with
+// its status: 65 for a file too large to be a sight log (an endless device
+// is read no further), 1 for one that cannot be read.
+struct LogRead {
+  Result<std::string> text;
+  int status = 1;
+};
+LogRead readLog(const std::string& path) {
+  const std::string shown = path == "-" ? "(standard input)" : "'" + path + "'";
   std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return Failure{"cannot read '" + path + "': " + std::strerror(errno)};
+  if (f == nullptr) return {Failure{"cannot read " + shown + ": " + std::strerror(errno)}};
   std::string text;
   char buffer[65536];
   std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
+  bool tooLarge = false;
+  while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    text.append(buffer, n);
+    tooLarge = text.size() > largestLogBytes;
+  }
+  const bool failed = !tooLarge && std::ferror(f) != 0;
   const int error = errno;
   if (f != stdin) std::fclose(f);
-  if (failed) return Failure{"cannot read '" + path + "': " + std::strerror(error)};
-  return text;
+  if (tooLarge) return {Failure{shown + " is larger than 64 MB, expected a sight log"}, 65};
+  if (failed) return {Failure{"cannot read " + shown + ": " + std::strerror(error)}};
+  return {std::move(text)};
 }
 
 int runPlanCommand(std::span<const std::string_view> arguments) {
@@ -205,9 +220,9 @@ int runPlanCommand(std::span<const std::string_view> arguments) {
         commandName, "--sky '" + *options.skyPath + "' is the sight log, expected another file");
   std::optional<std::string> logText;
   if (options.logPath) {
-    Result<std::string> log = readLog(*options.logPath);
-    if (!log) return reportFailure(commandName, log.reason());
-    logText = std::move(log).value();
+    LogRead log = readLog(*options.logPath);
+    if (!log.text) return reportFailure(commandName, log.text.reason(), log.status);
+    logText = std::move(log.text).value();
   }
   const auto opened = almanac::Almanac::open(options.ephemerisPath);
   if (!opened) return reportFailure(commandName, opened.reason());
