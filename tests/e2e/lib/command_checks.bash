@@ -4,6 +4,10 @@
 #   source "$(dirname "$0")/lib/command_checks.bash" "$@"
 # sets $bin (the program) and $dir (the scratch folder).
 bin=${1:?usage: $(basename "$0") path/to/tabrelix}
+# The checks read the figures as a UTF-8 terminal shows them (degree signs);
+# in a C or POSIX locale the companions write ASCII stand-ins instead, which
+# their own tests check. CI runs with no locale set at all.
+export LC_ALL=C.UTF-8
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
