@@ -4,6 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "core/xml_text.h"
+
 namespace tabrelix::draw {
 
 namespace {
@@ -15,30 +17,6 @@ std::string number(double value) {
   char buffer[32];
   const auto done = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded);
   return std::string(buffer, done.ptr);
-}
-
-// Text with XML's special characters escaped.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 std::string colour(const Colour& c) {
@@ -121,7 +99,7 @@ class PageWriter {
               number(s.at.yPt) + ")\"";
     out_ += " fill=\"" + colour(s.colour) + "\"";
     if (s.colour.alpha < 1) out_ += " fill-opacity=\"" + number(s.colour.alpha) + "\"";
-    out_ += ">" + escaped(s.utf8) + "</text>\n";
+    out_ += ">" + xmlEscaped(s.utf8) + "</text>\n";
   }
   void add(const Clip& s) {
     if (clipped_) out_ += "</g>\n";
@@ -149,7 +127,7 @@ std::string svgDocument(const Drawing& d, std::size_t pageIndex, const TextMetri
       number(d.widthPt) + "pt\" height=\"" + number(d.heightPt) + "pt\" viewBox=\"0 0 " +
       number(d.widthPt) + " " + number(d.heightPt) +
       "\" xml:space=\"preserve\" font-family=\"'DejaVu Sans Mono', monospace\">\n";
-  if (!d.title.empty()) out += "<title>" + escaped(d.title) + "</title>\n";
+  if (!d.title.empty()) out += "<title>" + xmlEscaped(d.title) + "</title>\n";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"rgb(255,255,255)\"/>\n";
   out += PageWriter(metrics).write(d.pages[pageIndex]);
   return out + "</svg>\n";

@@ -8,6 +8,7 @@
 #include "cli/printable_text.h"
 #include "core/angles.h"
 #include "core/constants.h"
+#include "core/xml_text.h"
 #include "fix/local_frame.h"
 #include "fix/log_values.h"
 #include "fix/lop_geometry.h"
@@ -23,33 +24,10 @@ using tabrelix::fix::GeoPoint;
 // see its direction on a plotter's chart, short enough to stay near the fix.
 constexpr double lineHalfLengthNm = 10.0;
 
-// `text` with XML's five special characters escaped, and as valid UTF-8
-// without the control characters XML refuses (a file name's bytes from
-// outside as \xNN, as the messages show them).
-std::string xmlEscaped(const std::string& given) {
-  std::string out;
-  for (char c : printableText(given)) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+// `text` as valid UTF-8 without the control characters XML refuses (a file
+// name's bytes from outside as \xNN, as the messages show them), escaped.
+std::string gpxText(const std::string& given) {
+  return xmlEscaped(printableText(given));
 }
 
 // lat="..." lon="..." to 1e-7 degree (about 1 cm), the longitude in
@@ -87,15 +65,15 @@ struct Waypoint {
 
 std::string waypoint(const Waypoint& w) {
   return "  <wpt " + coordinates(w.at) + ">\n    <time>" + isoTime(w.timeSec) +
-         "</time>\n    <name>" + xmlEscaped(w.name) + "</name>\n    <desc>" + xmlEscaped(w.desc) +
+         "</time>\n    <name>" + gpxText(w.name) + "</name>\n    <desc>" + gpxText(w.desc) +
          "</desc>\n    <sym>" + w.sym + "</sym>\n    <type>" + w.type + "</type>\n  </wpt>\n";
 }
 
 // A track of one segment through the points.
 std::string track(const std::string& name, const std::string& desc, const std::string& type,
                   const std::vector<GeoPoint>& points) {
-  std::string out = "  <trk>\n    <name>" + xmlEscaped(name) + "</name>\n    <desc>" +
-                    xmlEscaped(desc) + "</desc>\n    <type>" + type + "</type>\n    <trkseg>\n";
+  std::string out = "  <trk>\n    <name>" + gpxText(name) + "</name>\n    <desc>" + gpxText(desc) +
+                    "</desc>\n    <type>" + type + "</type>\n    <trkseg>\n";
   for (const GeoPoint& p : points) out += "      <trkpt " + coordinates(p) + "/>\n";
   return out + "    </trkseg>\n  </trk>\n";
 }
@@ -126,7 +104,7 @@ std::string fixGpx(const FixRun& run, std::optional<almanac::UtcSeconds> created
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<gpx version=\"1.1\" creator=\"tabrelix fix\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
       "  <metadata>\n    <name>" +
-      xmlEscaped("Sights of " + run.logName) + "</name>\n";
+      gpxText("Sights of " + run.logName) + "</name>\n";
   if (createdSec) out += "    <time>" + isoTime(*createdSec) + "</time>\n";
   out += "  </metadata>\n";
   if (r.outcome == FixOutcome::fix) {
