@@ -180,8 +180,11 @@ class ArgumentCases(unittest.TestCase):
     def test_a_log_too_large_is_refused_before_it_fills_the_memory(self):
         # An endless file given as the log (a device, a mistaken path) is read
         # up to the companion's bound and refused as no log: status 65.
-        for command, words, piece in [("fix", [], "larger than 64 MB, expected a sight log"),
-                                      ("plan", [AT], "larger than 64 MB, expected a sight log")]:
+        # Every companion that reads a log reads it with the kit's one reader.
+        for command, words, piece in [("fix", [], "larger than 256 MB, expected a sight log"),
+                                      ("plan", [AT], "larger than 256 MB, expected a sight log"),
+                                      ("noon", [], "larger than 256 MB, expected a sight log"),
+                                      ("compass", [], "larger than 256 MB, expected a compass log")]:
             with self.subTest(command=command):
                 done = run([command, "/dev/zero", *words], self.dir.name)
                 self.assertEqual(done.returncode, 65, done.stderr)

@@ -6,7 +6,7 @@
 
 #include "cli/compass/compass_report.h"
 #include "cli/compass/deviation_plot.h"
-#include "cli/noon/log_text.h"
+#include "cli/log_file.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
 #include "console/signals.h"
@@ -66,16 +66,17 @@ int runCompassCommand(std::span<const std::string_view> arguments) {
       isTheLogFile(*request.plotPath, request.logPath))
     return reportUsageFault(commandName, "--plot '" + *request.plotPath +
                                              "' is the compass log, expected another file");
-  noon::LogText log;
+  std::string logText;
   if (request.mode == CompassMode::log) {
-    log = noon::readLogText(request.logPath, "a compass log");
-    if (!log.fault.empty()) return reportFailure(commandName, log.fault, log.status);
+    LogFile log = readLogFile(request.logPath, "a compass log");
+    if (!log.text) return reportFailure(commandName, log.text.reason(), log.status);
+    logText = std::move(log.text).value();
   }
   if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
   const auto opened = tabrelix::almanac::Almanac::open(request.ephemerisPath);
   if (!opened) return reportFailure(commandName, opened.reason());
-  const std::string name = request.logPath == "-" ? "(standard input)" : request.logPath;
-  const CommandOutcome outcome = workCompass(request, *opened, log.text, name);
+  const CommandOutcome outcome =
+      workCompass(request, *opened, logText, logNameOfFaults(request.logPath));
   if (outcome.status != 0 || outcome.files.empty()) return writeOutcomeTexts(outcome, commandName);
   const std::string shown = printableText(outcome.err);
   std::fwrite(shown.data(), 1, shown.size(), stderr);

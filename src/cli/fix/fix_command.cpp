@@ -13,6 +13,7 @@
 #include "cli/fix/gpx_output.h"
 #include "cli/fix/line_sources.h"
 #include "cli/fix/plotting_sheet.h"
+#include "cli/log_file.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
 #include "fix/log_fix.h"
@@ -116,7 +117,7 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
                            const tabrelix::fix::BodyLookup& lookup,
                            std::optional<almanac::UtcSeconds> nowSec) {
   CommandOutcome texts;
-  const std::string name = options.logPath == "-" ? "(standard input)" : options.logPath;
+  const std::string name = logNameOfFaults(options.logPath);
   if (!log.faults.empty()) {
     const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(
         log, lookup,

@@ -1,17 +1,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 
 #include "almanac/almanac.h"
 #include "cli/companion.h"
 #include "cli/fix/fix_command.h"
+#include "cli/log_file.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
 #include "console/signals.h"
@@ -27,47 +26,6 @@ namespace tabrelix::cli::fix {
 namespace {
 
 constexpr std::string_view commandName = "tabrelix fix";
-// A sight log larger than this is not a sight log (10,000 sights take ~0.6 MB).
-constexpr std::size_t largestLogBytes = 64u << 20;
-
-struct ReadResult {
-  bool ok = false;
-  std::string text;
-  std::string fault;
-  int status = 1;
-};
-
-// The log as messages name it: 'sights.csv', or (standard input) for "-".
-std::string shownLogName(const std::string& path) {
-  return path == "-" ? "(standard input)" : "'" + path + "'";
-}
-
-// The whole log from `path`, or standard input for "-".
-ReadResult readLog(const std::string& path) {
-  ReadResult r;
-  std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    r.fault = "cannot read " + shownLogName(path) + ": " + std::strerror(errno);
-    return r;
-  }
-  char buffer[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    r.text.append(buffer, n);
-    if (r.text.size() > largestLogBytes) {
-      r.fault = shownLogName(path) + " is larger than 64 MB, expected a sight log";
-      r.status = 65;
-      break;
-    }
-  }
-  const bool failed = std::ferror(f) != 0;
-  const int error = errno;
-  if (f != stdin) std::fclose(f);
-  if (r.fault.empty() && failed)
-    r.fault = "cannot read " + shownLogName(path) + ": " + std::strerror(error);
-  r.ok = r.fault.empty();
-  return r;
-}
 
 // Writes a message line to standard error, bytes from the log shown escaped.
 void message(const std::string& text) {
@@ -131,12 +89,12 @@ int runFixCommand(std::span<const std::string_view> arguments) {
     return reportUsageFault(commandName, clash);
   if (const std::string fault = unwritableOutput(options); !fault.empty())
     return reportFailure(commandName, fault);
-  ReadResult log = readLog(options.logPath);
-  if (!log.ok) return reportFailure(commandName, log.fault, log.status);
+  LogFile log = readLogFile(options.logPath, "a sight log");
+  if (!log.text) return reportFailure(commandName, log.text.reason(), log.status);
   const auto opened = tabrelix::almanac::Almanac::open(options.ephemerisPath);
   if (!opened) return reportFailure(commandName, opened.reason());
   const CommandOutcome texts =
-      workSightLog(options, std::move(log.text),
+      workSightLog(options, std::move(log.text).value(),
                    tabrelix::fix::almanacLookup(*opened, options.dut1Sec), clockNowSec());
   message(texts.err);
   if (texts.status != 0) return texts.status;

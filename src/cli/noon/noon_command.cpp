@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "cli/noon/log_text.h"
+#include "cli/log_file.h"
 #include "cli/noon/noon_report.h"
 #include "daysights/local_noon.h"
 #include "fix/sight_log.h"
@@ -35,9 +35,9 @@ int runNoon(std::span<const std::string_view> arguments) {
     Result<NoonRequest> reading = readNoonRequest(arguments);
     if (!reading) return reportUsageFault(commandName, reading.reason());
     if (!reading->standard && !reading->logPath.empty()) {
-      const LogText log = readLogText(reading->logPath, "a sight log");
-      if (!log.fault.empty()) return reportFailure(commandName, log.fault, log.status);
-      const tabrelix::fix::SightLog read = tabrelix::fix::readSightLog(log.text);
+      const LogFile log = readLogFile(reading->logPath, "a sight log");
+      if (!log.text) return reportFailure(commandName, log.text.reason(), log.status);
+      const tabrelix::fix::SightLog read = tabrelix::fix::readSightLog(*log.text);
       if (!(read.settings.drLatDeg && read.settings.drLonDeg) &&
           std::find(arguments.begin(), arguments.end(), std::string_view("--dr")) ==
               arguments.end() &&

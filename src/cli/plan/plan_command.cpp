@@ -1,11 +1,10 @@
 #include "cli/plan/plan_command.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "cli/log_file.h"
 #include "cli/output_file.h"
 #include "cli/plan/plan_records.h"
 #include "cli/plan/plan_report.h"
@@ -77,7 +76,7 @@ PlanRequestReading planRequestOf(const PlanOptions& o,
     log = tabrelix::fix::readSightLog(*logText);
     if (!log->faults.empty() && !writtenBeforeItsSights(*log)) {
       PlanRequestReading bad;
-      const std::string name = *o.logPath == "-" ? "(standard input)" : *o.logPath;
+      const std::string name = logNameOfFaults(*o.logPath);
       for (const auto& f : log->faults)
         bad.fault.err += tabrelix::fix::formatLogFault(name, f) + "\n";
       bad.fault.status = 65;
@@ -179,36 +178,6 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
 
 namespace {
 
-// A sight log larger than this is not a sight log (as tabrelix fix bounds it).
-constexpr std::size_t largestLogBytes = 64u << 20;
-
-// The whole log from `path`, or standard input for "-"; or the fault, with
-// its status: 65 for a file too large to be a sight log (an endless device
-// is read no further), 1 for one that cannot be read.
-struct LogRead {
-  Result<std::string> text;
-  int status = 1;
-};
-LogRead readLog(const std::string& path) {
-  const std::string shown = path == "-" ? "(standard input)" : "'" + path + "'";
-  std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return {Failure{"cannot read " + shown + ": " + std::strerror(errno)}};
-  std::string text;
-  char buffer[65536];
-  std::size_t n = 0;
-  bool tooLarge = false;
-  while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    text.append(buffer, n);
-    tooLarge = text.size() > largestLogBytes;
-  }
-  const bool failed = !tooLarge && std::ferror(f) != 0;
-  const int error = errno;
-  if (f != stdin) std::fclose(f);
-  if (tooLarge) return {Failure{shown + " is larger than 64 MB, expected a sight log"}, 65};
-  if (failed) return {Failure{"cannot read " + shown + ": " + std::strerror(error)}};
-  return {std::move(text)};
-}
-
 int runPlanCommand(std::span<const std::string_view> arguments) {
   const Result<PlanOptions> parsed = parsePlanOptions(arguments);
   if (!parsed) return reportUsageFault(commandName, parsed.reason());
@@ -220,7 +189,7 @@ int runPlanCommand(std::span<const std::string_view> arguments) {
         commandName, "--sky '" + *options.skyPath + "' is the sight log, expected another file");
   std::optional<std::string> logText;
   if (options.logPath) {
-    LogRead log = readLog(*options.logPath);
+    LogFile log = readLogFile(*options.logPath, "a sight log");
     if (!log.text) return reportFailure(commandName, log.text.reason(), log.status);
     logText = std::move(log.text).value();
   }
