@@ -75,11 +75,7 @@ const std::string& bigLogPath() {
   static const std::string path = [] {
     const std::string p =
         (std::filesystem::temp_directory_path() / "tabrelix-bench-100000-sights.csv").string();
-    const std::string night = tabrelix::bench::starSightLog(10000);
-    const std::size_t header = night.find("\nbody,") + 1;
-    const std::size_t rows = night.find('\n', header) + 1;
-    std::string text = night.substr(0, rows);
-    for (int i = 0; i < 10; ++i) text += night.substr(rows);
+    const std::string text = tabrelix::bench::repeatedStarSightLog(100000);
     if (std::FILE* f = std::fopen(p.c_str(), "w")) {
       std::fwrite(text.data(), 1, text.size(), f);
       std::fclose(f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,6 +43,24 @@ inline std::string starSightLog(int count) {
   const fix::Track truth{{36.3, -140.2}, start, 245, 12, {}};
   return cli::fix::testing::syntheticLog(truth, {8, -6}, sights,
                                          tabrelix::fix::almanacLookup(benchFixAlmanac(), 0));
+}
+
+// A log of `count` sights for measuring the fix at volume: the night of
+// 10,000 sights above logged over and over (the same times again, so that
+// every line stays within the fix's day), cut at `count`.
+inline std::string repeatedStarSightLog(std::size_t count) {
+  static const std::string night = starSightLog(10000);
+  const std::size_t header = night.find("\nbody,") + 1;
+  const std::size_t rows = night.find('\n', header) + 1;
+  std::string text = night.substr(0, rows);
+  std::size_t left = count;
+  while (left > 0) {
+    std::size_t end = rows;
+    for (std::size_t i = 0; i < left && end < night.size(); ++i) end = night.find('\n', end) + 1;
+    text.append(night, rows, end - rows);
+    left -= std::min<std::size_t>(left, 10000);
+  }
+  return text;
 }
 
 }  // namespace tabrelix::bench

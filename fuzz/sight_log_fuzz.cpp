@@ -62,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               within(s.temperatureC, -60, 60) && within(s.pressureHpa, 799, 1101),
           "a correction input out of range");
     check(!s.hoDeg || within(*s.hoDeg, -5, 90), "bad Ho");
-    const HandFigures& h = s.hand;
+    const HandFigures& h = s.hand();
     check(!h.ghaDeg || within(*h.ghaDeg, 0, 360), "bad hand GHA");
     check(!h.decDeg || within(*h.decDeg, -90, 90), "bad hand Dec");
     check(!h.hpDeg || within(*h.hpDeg, 0, 62.0 / 60), "bad hand HP");
     check(!h.sdDeg || within(*h.sdDeg, 0, 17.0 / 60), "bad hand SD");
-    check(s.apLatDeg.has_value() == s.apLonDeg.has_value(), "half an AP");
-    check(!s.apLatDeg || (within(*s.apLatDeg, -90, 90) && within(*s.apLonDeg, -180, 180)),
+    check(s.apLatDeg().has_value() == s.apLonDeg().has_value(), "half an AP");
+    check(!s.apLatDeg() || (within(*s.apLatDeg(), -90, 90) && within(*s.apLonDeg(), -180, 180)),
           "an AP off the globe");
     check(within(s.time.zoneHours, -14, 12) && within(s.time.watchErrorSec, -43200, 43200),
           "bad zone or watch error");

@@ -103,11 +103,14 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
     run.runOf.assign(run.sights.used.size(), -1);
   }
   run.request.sights.reserve(run.sights.used.size());
+  run.latitudes.reserve(run.sights.used.size());
   for (const PreparedSight& s : run.sights.used) {
     SightForFix f = s.forFix();
-    run.latitudes.push_back(latitudeOf(s, run.request.track, lookup, f));
-    if (run.latitudes.back() && !run.latitudes.back()->refusal.empty())
+    std::optional<LatitudeSight> latitude = latitudeOf(s, run.request.track, lookup, f);
+    if (latitude && !latitude->refusal.empty())
       f = s.forFix();  // no latitude: the sight's own line
+    run.latitudes.push_back(latitude ? std::make_shared<const LatitudeSight>(std::move(*latitude))
+                                     : nullptr);
     run.request.sights.push_back(f);
   }
   run.request.atSec = settings.atSec.value_or(run.log.fixTimeSec.value_or(last));

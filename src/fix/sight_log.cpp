@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "almanac/time.h"
 #include "fix/log_cells.h"
@@ -589,7 +590,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
           "more than one time is given, expected one of time_utc, time_zt and time_watch");
     return false;
   }
-  const bool handPlace = s.hand.ghaDeg && s.hand.decDeg;
+  const bool handPlace = s.hand().ghaDeg && s.hand().decDeg;
   if (!utc && !zt && !watch) {
     if (handPlace || correctionsAlone()) {
       s.time.kind = TimeKind::none;
@@ -638,7 +639,12 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
 
 bool LogReader::readHandFigures(LoggedSight& s, const FieldValues& given) {
   const auto at = [&](Field f) { return given[static_cast<std::size_t>(f)]; };
-  HandFigures& h = s.hand;
+  constexpr Field noted[] = {Field::gha, Field::dec,      Field::hp,    Field::sd,
+                             Field::sha, Field::ghaAries, Field::apLat, Field::apLon};
+  if (std::none_of(std::begin(noted), std::end(noted), [&](Field f) { return at(f).has_value(); }))
+    return true;
+  SightNotes& notes = s.notes.edit();
+  HandFigures& h = notes.hand;
   h.decDeg = at(Field::dec);
   h.hpDeg = at(Field::hp);
   h.sdDeg = at(Field::sd);
@@ -659,10 +665,10 @@ bool LogReader::readHandFigures(LoggedSight& s, const FieldValues& given) {
   } else {
     h.ghaDeg = at(Field::gha);
   }
-  s.apLatDeg = at(Field::apLat);
-  s.apLonDeg = at(Field::apLon);
-  if ((s.apLatDeg != std::nullopt) != (s.apLonDeg != std::nullopt)) {
-    fault(s.line, s.apLatDeg ? "ap_lon" : "ap_lat",
+  notes.apLatDeg = at(Field::apLat);
+  notes.apLonDeg = at(Field::apLon);
+  if ((notes.apLatDeg != std::nullopt) != (notes.apLonDeg != std::nullopt)) {
+    fault(s.line, notes.apLatDeg ? "ap_lon" : "ap_lat",
           "empty, expected the AP's latitude and longitude together");
     ok = false;
   }
@@ -692,7 +698,8 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
   s.indexErrorMin = value(Field::indexError).value_or(0.0);
   s.temperatureC = value(Field::temperature).value_or(standardTemperatureC);
   s.pressureHpa = value(Field::pressure).value_or(standardPressureHpa);
-  s.bearingDeg = given[static_cast<std::size_t>(Field::bearing)];
+  if (const auto bearing = given[static_cast<std::size_t>(Field::bearing)])
+    s.notes.edit().bearingDeg = bearing;
   const auto course = given[static_cast<std::size_t>(Field::course)];
   const auto speed = given[static_cast<std::size_t>(Field::speed)];
   if (course || speed)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/out_of_line.h"
 #include "fix/altitude_corrections.h"
 #include "fix/dead_reckoning.h"
 
@@ -99,6 +100,17 @@ struct LoggedTime {
   bool watchOnZoneTime = false;        // the watch keeps zone time (else UTC)
 };
 
+// What few sights carry, kept beside the sight (a log of a million sights
+// of the usual kind pays no room for them).
+struct SightNotes {
+  HandFigures hand;
+  std::optional<double> apLatDeg;  // the AP the navigator chose for this line (both or none)
+  std::optional<double> apLonDeg;
+  // The body's true bearing as seen (bearing_deg), for a body logged as "?"
+  // that the fix's front end identifies before the fix.
+  std::optional<double> bearingDeg;
+};
+
 struct LoggedSight {
   int line = 0;
   std::string body;                 // as written, e.g. "Sun", "Moon", "Vega"
@@ -106,19 +118,19 @@ struct LoggedSight {
   LoggedTime time;
   double hsDeg = 0;             // with hoDeg given, unused
   std::optional<double> hoDeg;  // Ho logged in place of Hs: no correction is applied
-  HandFigures hand;
-  std::optional<double> apLatDeg;  // the AP the navigator chose for this line (both or none)
-  std::optional<double> apLonDeg;
   Limb limb = Limb::centre;
   bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
   double heightOfEyeM = 0;
   double indexErrorMin = 0;  // on the arc positive
   double temperatureC = standardTemperatureC;
   double pressureHpa = standardPressureHpa;
-  // The body's true bearing as seen (bearing_deg), for a body logged as "?"
-  // that the fix's front end identifies before the fix.
-  std::optional<double> bearingDeg;
   SightKind kind = SightKind::line;
+  OutOfLine<SightNotes> notes;  // held only by a sight whose row gave any of them
+
+  const HandFigures& hand() const { return notes->hand; }
+  const std::optional<double>& apLatDeg() const { return notes->apLatDeg; }
+  const std::optional<double>& apLonDeg() const { return notes->apLonDeg; }
+  const std::optional<double>& bearingDeg() const { return notes->bearingDeg; }
 };
 
 // The body cell of a sight row that has faults in other cells, so that its

@@ -35,7 +35,7 @@ std::string missingFigures(const LoggedSight& s, const BodyFigures& kind, bool a
                            PreparedFor purpose) {
   if (almanac) return {};
   std::vector<std::string> missing;
-  const HandFigures& h = s.hand;
+  const HandFigures& h = s.hand();
   if (purpose == PreparedFor::fix && !h.ghaDeg) missing.push_back("gha");
   if (purpose == PreparedFor::fix && !h.decDeg) missing.push_back("dec");
   if (!s.hoDeg && kind.hasLimbs && s.limb != Limb::centre && !h.sdDeg) missing.push_back("sd");
@@ -49,16 +49,19 @@ std::string missingFigures(const LoggedSight& s, const BodyFigures& kind, bool a
 // The hand figures of `s` in place of the almanac's, their sources, and
 // each one's difference from the built-in almanac beyond a minute.
 void takeHandFigures(const LoggedSight& s, PreparedSight& p) {
-  const HandFigures& h = s.hand;
+  const HandFigures& h = s.hand();
+  if (!h.any()) return;
+  HandCheck& check = p.check.edit();
+  check.almanacFigures = p.figures;
   const auto use = [&](const std::optional<double>& hand, double& figure, FigureSource& source,
                        const char* name, bool hourAngle) {
     if (!hand) return;
-    if (p.almanacFigures) {
+    if (p.almanacGave) {
       const double almanacDeg = figure;
       const double difference =
           hourAngle ? angleDifferenceDeg(*hand, almanacDeg) : *hand - almanacDeg;
       if (std::fabs(difference) > handFigureToleranceDeg)
-        p.handDifferences.push_back({name, *hand, almanacDeg});
+        check.handDifferences.push_back({name, *hand, almanacDeg});
     }
     figure = *hand;
     source = FigureSource::hand;
@@ -104,8 +107,7 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
     return refuse("limb", "no limb is given for the " + kind.name +
                               ", expected lower or upper (or centre, written out)");
   PreparedSight p;
-  p.logged = s;
-  if (almanac) p.almanacFigures = *found.figures;
+  p.almanacGave = almanac;
   p.figures = almanac ? *found.figures : kind;
   if (!almanac) p.figures.ghaDeg = p.figures.decDeg = 0;
   if (!almanac) p.figures.semiDiameterDeg = p.figures.horizontalParallaxDeg = 0;
@@ -128,6 +130,7 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
 PreparedSights prepareSights(std::vector<LoggedSight> sights, const BodyLookup& lookup,
                              PreparedFor purpose) {
   PreparedSights out;
+  out.used.reserve(sights.size());  // most are used: no copy of them as the list grows
   for (LoggedSight& s : sights) {
     Preparation p = prepare(s, lookup, purpose);
     if (p.used) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 namespace tabrelix::fix {
 
 // Where one of a sight's almanac figures came from.
-enum class FigureSource { almanac, hand };
+enum class FigureSource : std::uint8_t { almanac, hand };
 
 struct FigureSources {
   FigureSource gha = FigureSource::almanac, dec = FigureSource::almanac;
@@ -39,21 +40,36 @@ struct HandFigureDifference {
 // figure further than this from the built-in one is no rounding.
 inline constexpr double handFigureToleranceDeg = 1.0 / 60.0;
 
+// What a sight whose row gave figures by hand carries besides: the built-in
+// almanac's figures it was checked against, and where they differ.
+struct HandCheck {
+  BodyFigures almanacFigures;
+  std::vector<HandFigureDifference> handDifferences;  // beyond handFigureToleranceDeg
+};
+
 struct PreparedSight {
   LoggedSight logged;
   BodyFigures figures;  // the figures used: hand ones where the row gave them
   FigureSources sources;
+  bool almanacGave = false;      // the built-in almanac had figures at the sight's time
+  OutOfLine<HandCheck> check;    // held when the figures used are not all the almanac's
+  CorrectionValues corrections;  // with Ho logged, none: hoDeg alone
   // The built-in almanac's figures at the sight's time, when it had them
-  // (a sight with no time, or beyond the almanac, is checked against nothing).
-  std::optional<BodyFigures> almanacFigures;
-  std::vector<HandFigureDifference> handDifferences;  // beyond handFigureToleranceDeg
-  CorrectionValues corrections;                       // with Ho logged, none: hoDeg alone
+  // (a sight with no time, or beyond the almanac, is checked against
+  // nothing): the figures used, unless the row gave some by hand.
+  const BodyFigures* almanacFigures() const {
+    if (!almanacGave) return nullptr;
+    return check.held() ? &check->almanacFigures : &figures;
+  }
+  const std::vector<HandFigureDifference>& handDifferences() const {
+    return check->handDifferences;
+  }
   // What the fix takes of it: the time, Ho, the body's GHA and declination,
   // and the AP the navigator chose.
   SightForFix forFix() const {
     SightForFix f{logged.timeSec, corrections.hoDeg, figures.ghaDeg, figures.decDeg};
-    if (logged.apLatDeg && logged.apLonDeg)
-      f.chosenAp = GeoPoint{*logged.apLatDeg, *logged.apLonDeg};
+    if (logged.apLatDeg() && logged.apLonDeg())
+      f.chosenAp = GeoPoint{*logged.apLatDeg(), *logged.apLonDeg()};
     return f;
   }
 };

@@ -20,7 +20,7 @@ double computedAltitudeDeg(const Track& track, almanac::UtcSeconds timeSec, doub
 // True when `b` may follow `a` in one run, whose first sight is `first`.
 bool joins(const PreparedSight& first, const PreparedSight& a, const PreparedSight& b) {
   const auto runnable = [](const PreparedSight& s) {
-    return s.logged.time.kind != TimeKind::none && !s.logged.apLatDeg;
+    return s.logged.time.kind != TimeKind::none && !s.logged.apLatDeg();
   };
   return runnable(b) && b.figures.name == first.figures.name &&
          b.logged.limb == first.logged.limb &&
@@ -91,6 +91,9 @@ PreparedSight averagedSight(const SightRun& run, const Track& track) {
   }
   const double n = static_cast<double>(run.kept);
   PreparedSight a = run.sights.front().sight;
+  // The almanac's figures it shows stay the first sight's, its own are the mean.
+  if (a.almanacGave && !a.check.held()) a.check.edit().almanacFigures = a.figures;
+  if (a.check.held()) a.check.edit().handDifferences.clear();
   a.logged.timeSec = time / n;
   a.logged.hsDeg = hs / n;
   a.figures.ghaDeg = normalizedDeg(gha / n);
@@ -106,7 +109,6 @@ PreparedSight averagedSight(const SightRun& run, const Track& track) {
   a.corrections.hoDeg =
       computedAltitudeDeg(track, a.logged.timeSec, a.figures.ghaDeg, a.figures.decDeg) +
       run.offsetArcmin / 60.0;
-  a.handDifferences.clear();
   return a;
 }
 
@@ -131,13 +133,17 @@ double rateAt(const SightRun& run, const Track& track) {
 }  // namespace
 
 RunsFound averageRuns(std::vector<PreparedSight> used, const Track& track) {
+  // The sights are moved forward in their own list, each run giving its
+  // place to its averaged sight: a million sights are not held twice.
   RunsFound out;
-  out.sights.reserve(used.size());
+  std::size_t kept = 0;
+  out.runOf.reserve(used.size());
   for (std::size_t i = 0; i < used.size();) {
     std::size_t end = i + 1;
     while (end < used.size() && joins(used[i], used[end - 1], used[end])) ++end;
     if (end - i < runLeastSights || !joins(used[i], used[i], used[i])) {
-      out.sights.push_back(std::move(used[i]));
+      if (kept != i) used[kept] = std::move(used[i]);
+      ++kept;
       out.runOf.push_back(-1);
       ++i;
       continue;
@@ -152,11 +158,13 @@ RunsFound averageRuns(std::vector<PreparedSight> used, const Track& track) {
     fitRun(run);
     run.averaged = averagedSight(run, track);
     run.rateArcminPerMin = rateAt(run, track);
-    out.sights.push_back(run.averaged);
+    used[kept++] = run.averaged;
     out.runOf.push_back(static_cast<std::ptrdiff_t>(out.runs.size()));
     out.runs.push_back(std::move(run));
     i = end;
   }
+  used.resize(kept);
+  out.sights = std::move(used);
   return out;
 }
 

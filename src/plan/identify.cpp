@@ -27,11 +27,11 @@ std::vector<IdentifyCandidate> identifyBody(std::span<const BodyView> bodies,
 Result<LoggedIdentification> identifyLoggedSight(const fix::BodyLookup& lookup,
                                                  const fix::LoggedSight& sight,
                                                  const fix::GeoPoint& dr) {
-  if (!sight.bearingDeg)
+  if (!sight.bearingDeg())
     return Failure{"'?' needs a bearing_deg cell, the body's true bearing, to be identified"};
   const SextantSetting sextant{sight.heightOfEyeM, sight.indexErrorMin, sight.temperatureC,
                                sight.pressureHpa, sight.limb};
-  const HorizonPlace asked{sight.hsDeg, *sight.bearingDeg};
+  const HorizonPlace asked{sight.hsDeg, *sight.bearingDeg()};
   struct Found {
     std::string name;
     double arcDeg;
@@ -55,7 +55,7 @@ Result<LoggedIdentification> identifyLoggedSight(const fix::BodyLookup& lookup,
   if (found.empty() || found.front().arcDeg > identifiedWithinDeg) {
     const std::string nearest = found.empty() ? "" : " (nearest: " + found.front().name + ")";
     return Failure{"no body stands within 5° of Hs " + degreesMinutes(sight.hsDeg) + " bearing " +
-                   bearingText(*sight.bearingDeg) + nearest +
+                   bearingText(*sight.bearingDeg()) + nearest +
                    ", expected the time, the DR or the bearing to be checked"};
   }
   LoggedIdentification id{found.front().name, found.front().arcDeg, {}, 0};

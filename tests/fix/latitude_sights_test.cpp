@@ -80,7 +80,7 @@ TEST(LatitudeSights, MeridianAndPolarisGiveTheLatitudeAndLinesOfZn000And180) {
   const LogFix run = fixOfLog(std::move(read), almanacLookup(theAlmanac(), 0.0), {});
   ASSERT_EQ(run.latitudes.size(), 3u);
   ASSERT_TRUE(run.latitudes[0] && run.latitudes[1]);
-  EXPECT_FALSE(run.latitudes[2].has_value());
+  EXPECT_FALSE(run.latitudes[2]);
   for (int i : {0, 1}) {
     SCOPED_TRACE(i == 0 ? "the Sun at noon" : "Polaris");
     const LatitudeSight& l = *run.latitudes[static_cast<std::size_t>(i)];

@@ -169,7 +169,7 @@ TEST(NotebookLog, HandFiguresUsedAndChecked) {
   ASSERT_EQ(byHand.sights.used.size(), 1u);
   const PreparedSight& hand = byHand.sights.used[0];
   EXPECT_TRUE(hand.sources.anyHand());
-  EXPECT_TRUE(hand.handDifferences.empty());
+  EXPECT_TRUE(hand.handDifferences().empty());
   EXPECT_EQ(hand.corrections.hoDeg, builtIn.sights.used[0].corrections.hoDeg);
   const LineOfPosition& a = builtIn.result.lines[0];
   const LineOfPosition& b = byHand.result.lines[0];
@@ -184,16 +184,16 @@ TEST(NotebookLog, HandFiguresUsedAndChecked) {
   const LogFix misread =
       fixOfLog(read(head + "Sun," + when + ",60 00.0,lower,211 10.0,,,\n"), made, {});
   const PreparedSight& m = misread.sights.used[0];
-  ASSERT_EQ(m.handDifferences.size(), 1u);
-  EXPECT_EQ(m.handDifferences[0].figure, "GHA");
-  EXPECT_NEAR(m.handDifferences[0].handDeg, 211 + 10.0 / 60, 1e-12);
-  EXPECT_NEAR(m.handDifferences[0].almanacDeg, 210.0, 1e-12);
+  ASSERT_EQ(m.handDifferences().size(), 1u);
+  EXPECT_EQ(m.handDifferences()[0].figure, "GHA");
+  EXPECT_NEAR(m.handDifferences()[0].handDeg, 211 + 10.0 / 60, 1e-12);
+  EXPECT_NEAR(m.handDifferences()[0].almanacDeg, 210.0, 1e-12);
   EXPECT_NEAR(m.figures.ghaDeg, 211 + 10.0 / 60, 1e-12);
   EXPECT_EQ(m.sources.dec, FigureSource::almanac);
   // Within a minute is the printed almanac's rounding: no warning.
   const LogFix rounded =
       fixOfLog(read(head + "Sun," + when + ",60 00.0,lower,210 00.9,,,\n"), made, {});
-  EXPECT_TRUE(rounded.sights.used[0].handDifferences.empty());
+  EXPECT_TRUE(rounded.sights.used[0].handDifferences().empty());
 }
 
 // A star's GHA from its SHA and GHA Aries; a line from hand figures needs
@@ -202,10 +202,10 @@ TEST(NotebookLog, StarFromShaAndALineWithoutTime) {
   const SightLog log = read(dr + "body,hs,sha,gha_aries,dec\nVega,30,80 40.0,300 20.0,38 48.0 N\n");
   ASSERT_EQ(log.sights.size(), 1u);
   EXPECT_EQ(log.sights[0].time.kind, TimeKind::none);
-  EXPECT_NEAR(*log.sights[0].hand.ghaDeg, 21.0, 1e-12);  // 381°00' less a circle
+  EXPECT_NEAR(*log.sights[0].hand().ghaDeg, 21.0, 1e-12);  // 381°00' less a circle
   const LogFix line = fixOfLog(log, made, {});
   ASSERT_EQ(line.sights.used.size(), 1u);
-  EXPECT_FALSE(line.sights.used[0].almanacFigures);
+  EXPECT_FALSE(line.sights.used[0].almanacFigures());
   EXPECT_EQ(line.result.outcome, FixOutcome::lineOnly);
   // With no time the Sun's SD and HP must be written too.
   const SightLog sun = read(dr + "body,hs,limb,gha,dec\nSun,30,lower,20,10 N\n");

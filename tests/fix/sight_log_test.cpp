@@ -439,8 +439,8 @@ TEST(SightLog, BearingOfASight) {
       "?,2026-01-01 19:00,30,205 30\nVega,2026-01-01 19:05,31,\n");
   ASSERT_TRUE(good.faults.empty());
   ASSERT_EQ(good.sights.size(), 2u);
-  EXPECT_DOUBLE_EQ(*good.sights[0].bearingDeg, 205.5);
-  EXPECT_FALSE(good.sights[1].bearingDeg.has_value());
+  EXPECT_DOUBLE_EQ(*good.sights[0].bearingDeg(), 205.5);
+  EXPECT_FALSE(good.sights[1].bearingDeg().has_value());
 }
 
 }  // namespace

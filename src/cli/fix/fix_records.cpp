@@ -145,12 +145,12 @@ void sourceFields(OutputRecord& r, const SightParts& s) {
   };
   figure("horizontalParallaxArcmin", bodyFigure(p ? p->figures.horizontalParallaxDeg : 0));
   figure("semiDiameterArcmin", bodyFigure(p ? p->figures.semiDiameterDeg : 0));
-  const auto* almanacFigures = p && p->almanacFigures ? &*p->almanacFigures : nullptr;
+  const auto* almanacFigures = p ? p->almanacFigures() : nullptr;
   figure("almanacGhaDeg", almanacFigures ? std::optional(almanacFigures->ghaDeg) : std::nullopt);
   figure("almanacDecDeg", almanacFigures ? std::optional(almanacFigures->decDeg) : std::nullopt);
   std::string warnings;
   if (p)
-    for (const auto& d : p->handDifferences)
+    for (const auto& d : p->handDifferences())
       warnings += (warnings.empty() ? "" : " ") + handDifferenceText(*p, d);
   r.add("handFigureWarning", warnings.empty() ? std::nullopt : std::optional(warnings));
 }

@@ -106,7 +106,8 @@ std::string figuresFromText(const tabrelix::fix::PreparedSight& p) {
   sort(p.sources.sd, "SD", limbs);
   if (hand.empty()) return "built-in almanac";
   std::string text = "hand (" + listed(hand) + ")";
-  if (!builtIn.empty() && p.almanacFigures) text += ", built-in almanac (" + listed(builtIn) + ")";
+  if (!builtIn.empty() && p.almanacFigures())
+    text += ", built-in almanac (" + listed(builtIn) + ")";
   return text;
 }
 
@@ -149,7 +150,7 @@ std::string handDifferenceText(const tabrelix::fix::PreparedSight& p,
 std::vector<std::string> handFigureWarnings(const tabrelix::fix::LogFix& run) {
   std::vector<std::string> warnings;
   const auto add = [&](const tabrelix::fix::PreparedSight& s) {
-    for (const tabrelix::fix::HandFigureDifference& d : s.handDifferences)
+    for (const tabrelix::fix::HandFigureDifference& d : s.handDifferences())
       warnings.push_back(handDifferenceText(s, d));
   };
   for (std::size_t i = 0; i < run.sights.used.size(); ++i) {

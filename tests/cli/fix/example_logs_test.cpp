@@ -52,9 +52,9 @@ TEST(ExampleLogs, APrintedAlmanacsFiguresAndItsMisreadMoon) {
     EXPECT_NEAR(hand.sights.used[i].figures.ghaDeg, builtIn.sights.used[i].figures.ghaDeg,
                 0.06 / 60)
         << i;
-  ASSERT_EQ(hand.sights.used[0].handDifferences.size(), 1u);
-  EXPECT_EQ(hand.sights.used[0].handDifferences[0].figure, "GHA");
-  for (std::size_t i = 1; i < 4; ++i) EXPECT_TRUE(hand.sights.used[i].handDifferences.empty());
+  ASSERT_EQ(hand.sights.used[0].handDifferences().size(), 1u);
+  EXPECT_EQ(hand.sights.used[0].handDifferences()[0].figure, "GHA");
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_TRUE(hand.sights.used[i].handDifferences().empty());
   // The misread line stands far from the others: flagged as a blunder.
   EXPECT_TRUE(hand.result.lines[0].blunder);
 }
