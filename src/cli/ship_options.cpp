@@ -167,6 +167,16 @@ Result<std::optional<tabrelix::fix::Limb>> readLimb(const ParsedArguments& parse
                                              : tabrelix::fix::Limb::lower);
 }
 
+Result<std::optional<double>> readSigma(const ParsedArguments& parsed) {
+  return readNumberOption(parsed, "sigma", 0.1, 100, "a line's standard error from 0.1 to 100 NM");
+}
+
+const char* limbName(tabrelix::fix::Limb limb) {
+  return limb == tabrelix::fix::Limb::upper    ? "upper"
+         : limb == tabrelix::fix::Limb::centre ? "centre"
+                                               : "lower";
+}
+
 Result<tabrelix::fix::Track> readTrack(
     const ParsedArguments& parsed,
     const std::optional<tabrelix::almanac::UtcSeconds>& defaultTime) {

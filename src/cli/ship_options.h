@@ -106,6 +106,12 @@ Result<std::optional<double>> readIndexError(const ParsedArguments& parsed);   /
 Result<std::optional<double>> readTemperature(const ParsedArguments& parsed);  // --temp, °C
 Result<std::optional<double>> readPressure(const ParsedArguments& parsed);     // --pressure, hPa
 Result<std::optional<tabrelix::fix::Limb>> readLimb(const ParsedArguments& parsed);  // --limb
+// --sigma: the sextant's standard error of a line, in NM (the fix's and the
+// planner's ellipses).
+Result<std::optional<double>> readSigma(const ParsedArguments& parsed);
+
+// A limb in the words --limb takes and the records write: "lower", "upper", "centre".
+const char* limbName(tabrelix::fix::Limb limb);
 
 // The track from --dr, --dr-time, --course and --speed; `defaultTime` is the
 // DR's time when --dr-time is not given. A failure for a missing --dr or a

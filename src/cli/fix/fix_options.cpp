@@ -95,12 +95,9 @@ Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) 
     if (!choice) return Failure{invalidValueFault("interpolation", *v, "on or off")};
     o.interpolation = *choice == "on";
   }
-  if (const auto v = parsed.last("sigma")) {
-    const auto n = readOptionNumber(*v);
-    if (!n || *n < 0.1 || *n > 100)
-      return Failure{invalidValueFault("sigma", *v, "a line's standard error from 0.1 to 100 NM")};
-    o.sigmaNm = *n;
-  }
+  const auto sigma = readSigma(parsed);
+  if (!sigma) return Failure{sigma.reason()};
+  o.sigmaNm = sigma->value_or(o.sigmaNm);
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};
   o.dut1Sec = dut1->value_or(0.0);

@@ -150,8 +150,7 @@ std::optional<Failure> readChoices(const ParsedArguments& parsed, PlanOptions& o
       readNumberOption(parsed, "max-magnitude", -5, 6, "a magnitude from -5 to 6, such as 2.5");
   if (!mag) return Failure{mag.reason()};
   if (const auto m = *mag) o.limits.faintestMagnitude = *m;
-  const auto sigma =
-      readNumberOption(parsed, "sigma", 0.1, 100, "a line's standard error from 0.1 to 100 NM");
+  const auto sigma = readSigma(parsed);
   if (!sigma) return Failure{sigma.reason()};
   if (const auto n = *sigma) o.sigmaNm = *n;
   const auto sets = readNumberOption(parsed, "sets", 0, 20, "a whole number of sets from 0 to 20");
