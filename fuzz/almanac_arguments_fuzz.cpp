@@ -21,6 +21,7 @@
 #include "almanac/bodies.h"
 #include "almanac/time.h"
 #include "cli/almanac/almanac_request.h"
+#include "cli/ship_options.h"
 #include "fuzz_words.h"
 
 namespace {
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else if (t.reason().empty())
     fail("no time and no expectation", whole);
   if (const auto d = almanac::parseUtcDate(whole); d) checkTime(*d, whole);
-  if (const auto lat = cli::almanac::parseLatitude(whole); lat && !(std::fabs(*lat) <= 90))
+  if (const auto lat = cli::parseLatitude(whole); lat && !(std::fabs(*lat) <= 90))
     fail("latitude beyond 90", whole);
 
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);

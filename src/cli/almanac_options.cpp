@@ -30,8 +30,10 @@ Result<EphemerisFolder> readEphemeris(const ParsedArguments& parsed) {
   const auto typed = parsed.last(ephemerisOption.name);
   if (!typed) return EphemerisFolder{tabrelix::almanac::defaultEphemerisPath, false};
   if (typed->size() > tabrelix::almanac::longestEphemerisPath)
-    return Failure{"invalid --ephemeris '" + *typed + "': expected the path of a folder at most " +
-                   std::to_string(tabrelix::almanac::longestEphemerisPath) + " bytes long"};
+    return Failure{invalidValueFault(ephemerisOption.name, *typed,
+                                     "the path of a folder at most " +
+                                         std::to_string(tabrelix::almanac::longestEphemerisPath) +
+                                         " bytes long")};
   return EphemerisFolder{*typed, true};
 }
 

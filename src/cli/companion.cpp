@@ -34,8 +34,15 @@ int reportUsageFault(std::string_view command, std::string_view fault) {
 }
 
 int reportFailure(std::string_view command, std::string_view what, int status) {
-  writeMessage(std::string(command) + ": " + std::string(what) + "\n");
+  writeMessage(failedOutcome(command, what, status).err);
   return status;
+}
+
+CommandOutcome failedOutcome(std::string_view command, std::string_view what, int status) {
+  CommandOutcome outcome;
+  outcome.status = status;
+  outcome.err = std::string(command) + ": " + std::string(what) + "\n";
+  return outcome;
 }
 
 int answerStandardAction(StandardAction action, std::string_view command,

@@ -48,6 +48,10 @@ int reportUsageFault(std::string_view command, std::string_view fault);
 // Writes "<command>: <what>" on standard error (escaped); returns `status`.
 int reportFailure(std::string_view command, std::string_view what, int status = 1);
 
+// The outcome of a work that failed: `status`, nothing on standard output and
+// "<command>: <what>" on standard error, as reportFailure writes it.
+CommandOutcome failedOutcome(std::string_view command, std::string_view what, int status = 1);
+
 // Answers --help (with `helpText`) or --version on standard output; the status.
 int answerStandardAction(StandardAction action, std::string_view command,
                          std::string_view helpText);

@@ -15,7 +15,7 @@ std::optional<OutputFormat> parseOutputFormat(std::string_view typed) {
 }
 
 std::string badOutputFormatFault(std::string_view given) {
-  return "invalid --format '" + std::string(given) + "': expected text, csv or json";
+  return invalidValueFault(formatOption.name, given, "text, csv or json");
 }
 
 std::string fullPrecision(double value) {

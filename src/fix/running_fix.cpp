@@ -62,7 +62,7 @@ void workByTables(LineOfPosition& lop, const SightForFix& s, bool interpolation)
 void workAsCircle(LineOfPosition& lop, const LocalFrame& drFrame, const SightForFix& s) {
   const OffsetNm toGp = drFrame.offsetOf(lop.gp);
   const double gpNm = distanceNm(toGp);
-  const double radiusNm = std::max(0.0, 90.0 - s.hoDeg) * 60.0;
+  const double radiusNm = circleRadiusNm(s.hoDeg);
   lop.ap = lop.dr;
   lop.hcDeg = 90.0 - gpNm / 60.0;
   lop.znDeg = gpNm > 0 ? bearingDeg(toGp) : 0.0;  // at the GP itself any bearing serves

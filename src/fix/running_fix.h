@@ -135,6 +135,13 @@ inline constexpr double unsettledNm = 1.0;
 // its standard error instead.
 inline constexpr double circleZenithDistanceDeg = 5.0;
 
+// The radius in NM of the circle of equal altitude of a sight observed at
+// `hoDeg`: its zenith distance (90° − Ho) in minutes of arc, one NM each;
+// 0 for an Ho at or beyond 90° (the observer under the body).
+inline double circleRadiusNm(double hoDeg) {
+  return (hoDeg < 90.0 ? 90.0 - hoDeg : 0.0) * 60.0;
+}
+
 // A running fix carries each line along the track to the common time; a
 // fix time more than a day from every sight asks the DR to carry the lines
 // further than a DR is trusted (and is most often a mistyped --at), so no

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "almanac/bodies.h"
+#include "cli/ship_options.h"
 
 namespace tabrelix::cli::almanac {
 namespace {

@@ -124,6 +124,71 @@ CASES = {
     ],
 }
 
+# A value an option does not take, in every companion: (command words, the
+# option, the value as the message shows it, bytes from outside escaped).
+# Options that several companions share must say the same "expected ...".
+DR = ["--dr=40N,30W"]
+INVALID_VALUES = [
+    ("almanac", ["Sun", "--at=noon"], "at", "noon"),
+    ("almanac", ["--day", "2026-12-24", "--lat", "40N", "--lon", "200W"], "lon", "200W"),
+    ("almanac", ["--day", "2026-12-24", "--lat", "40N", "--lon", "20W", "--zone=15"], "zone", "15"),
+    ("almanac", ["Sun", "--format=x\x1b[2J"], "format", "x\\x1b[2J"),
+    ("fix", [EXAMPLE, "--at=yesterday"], "at", "yesterday"),
+    ("fix", [EXAMPLE, "--format=xml"], "format", "xml"),
+    ("plan", ["--dr", "36N", "200W", AT], "dr", "36N, 200W"),
+    ("plan", [*DR, "--at=yesterday"], "at", "yesterday"),
+    ("plan", [*DR, AT, "--dr-time=yesterday"], "dr-time", "yesterday"),
+    ("plan", [*DR, AT, "--course=400"], "course", "400"),
+    ("plan", [*DR, AT, "--speed=-1"], "speed", "-1"),
+    ("plan", [*DR, AT, "--eye=200"], "eye", "200"),
+    ("plan", [*DR, AT, "--ie=40 on"], "ie", "40 on"),
+    ("plan", [*DR, AT, "--limb=left"], "limb", "left"),
+    ("plan", [*DR, AT, "--temp=99"], "temp", "99"),
+    ("plan", [*DR, AT, "--pressure=5"], "pressure", "5"),
+    ("plan", [*DR, "--twilight=morning", "--date=1700-01-01"], "date", "1700-01-01"),
+    ("plan", [*DR, "--twilight=morning", "--date=2026-06-22", "--zone=13"], "zone", "13"),
+    ("plan", [*DR, AT, "--format=xml"], "format", "xml"),
+    ("noon", ["--dr=95N,30W", "--date=2026-03-20"], "dr", "95N,30W"),
+    ("noon", [*DR, "--dr-time=yesterday"], "dr-time", "yesterday"),
+    ("noon", [*DR, "--date=2026-03-20", "--course=400"], "course", "400"),
+    ("noon", [*DR, "--date=2026-03-20", "--speed=-1"], "speed", "-1"),
+    ("noon", [*DR, "--date=2026-03-20", "--eye=200"], "eye", "200"),
+    ("noon", [*DR, "--date=2026-03-20", "--ie=40 on"], "ie", "40 on"),
+    ("noon", [*DR, "--date=2026-03-20", "--limb=left"], "limb", "left"),
+    ("noon", [*DR, "--date=2026-03-20", "--temp=99"], "temp", "99"),
+    ("noon", [*DR, "--date=2026-03-20", "--pressure=5"], "pressure", "5"),
+    ("noon", [*DR, "--date=1700-01-01"], "date", "1700-01-01"),
+    ("noon", [*DR, "--date=2026-03-20", "--zone=13"], "zone", "13"),
+    ("noon", [*DR, "--date=2026-03-20", "--format=xml"], "format", "xml"),
+    ("noon", ["--dr=4\x1b0N,30W", "--date=2026-03-20"], "dr", "4\\x1b0N,30W"),
+    ("compass", ["--dr=95N,30W", "--at=2026-06-21T13:10Z", "--bearing=10"], "dr", "95N,30W"),
+    ("compass", [*DR, "--at=yesterday", "--bearing=10"], "at", "yesterday"),
+    ("compass", [*DR, "--at=2026-06-21T13:10Z", "--bearing=10", "--dr-time=x"], "dr-time", "x"),
+    ("compass", [*DR, "--at=2026-06-21T13:10Z", "--bearing=10", "--course=400"], "course", "400"),
+    ("compass", [*DR, "--at=2026-06-21T13:10Z", "--bearing=10", "--speed=-1"], "speed", "-1"),
+    ("compass", [*DR, "--at=2026-06-21T13:10Z", "--bearing=10", "--variation=east"],
+     "variation", "east"),
+    ("compass", [*DR, "--amplitude=noon", "--date=2026-06-21"], "amplitude", "noon"),
+    ("compass", [*DR, "--amplitude=rising", "--date=1700-01-01"], "date", "1700-01-01"),
+    ("compass", [*DR, "--amplitude=rising", "--date=2026-06-21", "--eye=200"], "eye", "200"),
+    ("compass", [*DR, "--amplitude=rising", "--date=2026-06-21", "--temp=99"], "temp", "99"),
+    ("compass", [*DR, "--amplitude=rising", "--date=2026-06-21", "--pressure=5"],
+     "pressure", "5"),
+    ("compass", [COMPASS_LOG, "--plot=curve.txt"], "plot", "curve.txt"),
+    ("compass", [*DR, "--at=2026-06-21T13:10Z", "--bearing=10", "--format=xml"], "format", "xml"),
+]
+
+# One position in every form a navigator may type it, for each companion
+# that takes --dr: each form gives the same output.
+POSITION_FORMS = [["--dr=41 20 N,65 30 W"], ["--dr", "41 20 N, 65 30 W"],
+                  ["--dr", "41 20 N", "65 30 W"], ["--dr=41 20 N 65 30 W"],
+                  ["--dr", "41.3333333333", "-65.5"], ["--dr=41.3333333333,-65.5"]]
+POSITION_CASES = {
+    "plan": ["--at=2026-06-21T09:00:00Z"],
+    "noon": ["--date=2026-06-21"],
+    "compass": ["--at=2026-06-21T13:10:00Z", "--bearing=358"],
+}
+
 CLOSING = ["Full documentation: man tabrelix",
            'Report bugs as the README of TABRELIX says, under "Reporting bugs".']
 
@@ -157,6 +222,30 @@ class ArgumentCases(unittest.TestCase):
                     try_line = f"Try 'tabrelix {command} --help' for more information."
                     self.assertEqual(lines[1:], [try_line] if outcome == BAD else [])
                     self.assertEqual(os.listdir(self.dir.name), [], "no file written")
+
+    def test_an_invalid_value_is_named_with_the_option_and_the_value_typed(self):
+        expected = {}  # option -> (command, what it expects)
+        for command, words, option, shown in INVALID_VALUES:
+            with self.subTest(command=command, words=words):
+                done = run([command, *words], self.dir.name)
+                self.assertEqual((done.returncode, done.stdout), (2, ""), done.stderr)
+                lines = done.stderr.splitlines()
+                opening = f"tabrelix {command}: invalid --{option} '{shown}': expected "
+                self.assertTrue(lines[0].startswith(opening), lines)
+                self.assertEqual(lines[1:], [f"Try 'tabrelix {command} --help' for more information."])
+                said = lines[0][len(opening):]
+                if command == "almanac" and option in ("at", "zone"):
+                    continue  # the almanac's own: ISO 8601 only, and zones to -14
+                first = expected.setdefault(option, (command, said))
+                self.assertEqual(said, first[1], f"--{option} as {first[0]} words it")
+
+    def test_every_form_of_a_position_is_read_alike(self):
+        for command, words in POSITION_CASES.items():
+            with self.subTest(command=command):
+                outputs = [run([command, *form, *words], self.dir.name) for form in POSITION_FORMS]
+                for form, done in zip(POSITION_FORMS, outputs):
+                    self.assertEqual(done.returncode, 0, (form, done.stderr))
+                    self.assertEqual(done.stdout, outputs[0].stdout, form)
 
     def test_an_output_over_the_log_on_standard_input_is_refused(self):
         # "-" < log: the log is standard input's own file, and an output named

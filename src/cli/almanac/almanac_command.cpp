@@ -20,13 +20,6 @@ namespace engine = tabrelix::almanac;
 
 constexpr std::string_view commandName = "tabrelix almanac";
 
-CommandOutcome failure(int status, std::string_view what) {
-  CommandOutcome outcome;
-  outcome.status = status;
-  outcome.err = std::string(commandName) + ": " + std::string(what) + "\n";
-  return outcome;
-}
-
 CommandOutcome printed(std::string text, OutputFormat format) {
   CommandOutcome outcome;
   outcome.out = std::move(text);
@@ -62,7 +55,7 @@ CommandOutcome workPlaces(const AlmanacRequest& request, const engine::Almanac& 
   std::vector<engine::BodyPlace> places;
   for (const engine::Body body : request.bodies) {
     const auto place = sky.place(body);
-    if (!place) return failure(1, place.reason());
+    if (!place) return failedOutcome(commandName, place.reason());
     places.push_back(*place);
   }
   return printed(placeReport(*instant, sky.ghaAriesDeg(), places, request.format), request.format);
@@ -74,7 +67,7 @@ CommandOutcome workPlacePhenomena(const AlmanacRequest& request, const engine::A
   const auto place =
       engine::phenomenaAtPlace(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0),
                                *request.latitudeDeg, *request.longitudeDeg, zone);
-  if (!place) return failure(1, place.reason());
+  if (!place) return failedOutcome(commandName, place.reason());
   return printed(placePhenomenaReport(*place, request.format, request.zoneHours.has_value()),
                  request.format);
 }
@@ -89,7 +82,7 @@ CommandOutcome workDay(const AlmanacRequest& request, const engine::Almanac& alm
     latitudes.assign(engine::almanacLatitudesDeg().begin(), engine::almanacLatitudesDeg().end());
   const auto page =
       engine::dailyPage(almanac, *request.day, request.ut1MinusUtcS.value_or(0.0), latitudes);
-  if (!page) return failure(1, page.reason());
+  if (!page) return failedOutcome(commandName, page.reason());
   return printed(dailyReport(*page, request.format, request.ut1MinusUtcS.has_value()),
                  request.format);
 }
@@ -108,7 +101,7 @@ CommandOutcome workAlmanac(const AlmanacRequest& request, const engine::Almanac*
       if (almanac == nullptr) break;
       return workDay(request, *almanac);
   }
-  return failure(1, "no almanac to work from");
+  return failedOutcome(commandName, "no almanac to work from");
 }
 
 int runAlmanac(std::span<const std::string_view> arguments) {

@@ -1,13 +1,13 @@
 #include "cli/almanac/almanac_request.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "almanac/almanac.h"
 #include "almanac/bodies.h"
 #include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/help_text.h"
+#include "cli/ship_options.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::cli::almanac {
@@ -53,82 +53,62 @@ constexpr KnownOption options[] = {
     versionOption,
 };
 
-// Fills the options of `parsed` into `request`; the first fault, or "".
-std::string readOptions(const ParsedArguments& parsed, AlmanacRequest& request) {
+// Fills the options of `parsed` into `request`; the first fault, if any.
+std::optional<Failure> readOptions(const ParsedArguments& parsed, AlmanacRequest& request) {
   if (const auto format = parsed.last("format")) {
     const auto f = parseOutputFormat(*format);
-    if (!f) return badOutputFormatFault(*format);
+    if (!f) return Failure{badOutputFormatFault(*format)};
     request.format = *f;
   }
   const auto dut1 = readDut1(parsed);
-  if (!dut1) return dut1.reason();
+  if (!dut1) return Failure{dut1.reason()};
   request.ut1MinusUtcS = *dut1;
   if (const auto at = parsed.last("at")) {
     const auto reading = engine::parseUtcTime(*at);
-    if (!reading) return invalidValueFault("at", *at, reading.reason());
+    if (!reading) return Failure{invalidValueFault("at", *at, reading.reason())};
     request.at = *reading;
   }
   if (const auto day = parsed.last("day")) {
     const auto reading = engine::parseUtcDate(*day);
-    if (!reading) return invalidValueFault("day", *day, reading.reason());
+    if (!reading) return Failure{invalidValueFault("day", *day, reading.reason())};
     request.day = *reading;
   }
   if (const auto lat = parsed.last("lat")) {
     request.latitudeDeg = parseLatitude(*lat);
     if (!request.latitudeDeg)
-      return invalidValueFault("lat", *lat, "a latitude such as 50.5, 50.5N, 33 30 S or -33.5");
+      return Failure{
+          invalidValueFault("lat", *lat, "a latitude such as 50.5, 50.5N, 33 30 S or -33.5")};
   }
   if (const auto lon = parsed.last("lon")) {
     request.longitudeDeg = parseLongitude(*lon);
     if (!request.longitudeDeg)
-      return "invalid --lon '" + *lon +
-             "': expected a longitude such as 140 04.6 W, 140.08W, 33 30 E or -140.08";
+      return Failure{invalidValueFault(
+          "lon", *lon, "a longitude such as 140 04.6 W, 140.08W, 33 30 E or -140.08")};
   }
   if (const auto zone = parsed.last("zone")) {
     const auto zd = tabrelix::fix::readZoneHours(*zone);
-    if (!zd) return "invalid --zone '" + *zone + "': " + zd.reason();
+    if (!zd)
+      return Failure{invalidValueFault(
+          "zone", *zone, "a zone description from -14 to +12 such as +9, -10 or -5:30")};
     request.zoneHours = *zd;
   }
   const auto ephemeris = readEphemeris(parsed);
-  if (!ephemeris) return ephemeris.reason();
+  if (!ephemeris) return Failure{ephemeris.reason()};
   request.ephemerisPath = ephemeris->path;
   request.ephemerisGiven = ephemeris->given;
-  return {};
+  return std::nullopt;
 }
 
-// Checks that the date asked for lies within the ephemeris; the fault, or "".
-std::string checkRange(const std::optional<engine::UtcDateTime>& time, std::string_view option,
-                       std::string_view typed) {
-  if (!time) return {};
+// The fault of a time asked for beyond the ephemeris, if it is.
+std::optional<Failure> checkRange(const std::optional<engine::UtcDateTime>& time,
+                                  std::string_view option, std::string_view typed) {
+  if (!time) return std::nullopt;
   const auto instant = engine::makeInstant(*time);
-  if (instant) return {};
-  return invalidValueFault(option, typed, instant.reason());
+  if (instant) return std::nullopt;
+  return Failure{invalidValueFault(option, typed, instant.reason())};
 }
 
 }  // namespace
-
-std::optional<double> parseLatitude(std::string_view text) {
-  // Read as a sight log's latitude when named (N or S, first or last), as a
-  // signed angle otherwise; one reader of angles for the whole program.
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  const auto named = [](char c) { return c == 'N' || c == 'n' || c == 'S' || c == 's'; };
-  const bool hasName = !text.empty() && (named(text.front()) || named(text.back()));
-  const auto reading = hasName ? tabrelix::fix::readLatitude(text) : tabrelix::fix::readAngle(text);
-  if (!reading || !(std::fabs(*reading) <= 90)) return std::nullopt;
-  return *reading;
-}
-
-std::optional<double> parseLongitude(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  const auto named = [](char c) { return c == 'E' || c == 'e' || c == 'W' || c == 'w'; };
-  const bool hasName = !text.empty() && (named(text.front()) || named(text.back()));
-  const auto reading =
-      hasName ? tabrelix::fix::readLongitude(text) : tabrelix::fix::readAngle(text);
-  if (!reading || !(std::fabs(*reading) <= 180)) return std::nullopt;
-  return *reading;
-}
 
 Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> arguments) {
   const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
@@ -137,7 +117,7 @@ Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> argu
   AlmanacRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;
-  if (std::string fault = readOptions(parsed, request); !fault.empty()) return Failure{fault};
+  if (auto fault = readOptions(parsed, request)) return *fault;
   for (const std::string& word : parsed.operands) {
     const auto body = engine::findBody(word);
     if (!body) return Failure{engine::unknownBodyText(word)};
@@ -167,8 +147,7 @@ Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> argu
                             "a date from 1800-01-02 to 2399-12-30 (the ephemeris' range)")};
   } else if (!request.bodies.empty()) {
     request.mode = AlmanacMode::places;
-    if (auto fault = checkRange(request.at, "at", parsed.last("at").value_or("")); !fault.empty())
-      return Failure{fault};
+    if (auto fault = checkRange(request.at, "at", parsed.last("at").value_or(""))) return *fault;
   } else {
     return Failure{"missing BODY: expected a body name, --list or --day DATE"};
   }

@@ -48,12 +48,4 @@ Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> argu
 // The command's --help text, ending in a newline.
 std::string almanacHelpText();
 
-// A latitude as typed: signed decimal degrees (-33.5) or with N or S after it
-// (33.5S, 33 30 S, 33°30'S). Empty when it is not one or beyond 90°.
-std::optional<double> parseLatitude(std::string_view text);
-
-// A longitude as typed, east positive: signed decimal degrees (-140.08) or
-// with E or W (140 04.6 W, 140°04.6'W). Empty when it is not one or beyond 180°.
-std::optional<double> parseLongitude(std::string_view text);
-
 }  // namespace tabrelix::cli::almanac

@@ -21,13 +21,6 @@ namespace {
 
 constexpr std::string_view commandName = "tabrelix compass";
 
-CommandOutcome failed(int status, const std::string& what) {
-  CommandOutcome o;
-  o.status = status;
-  o.err = std::string(commandName) + ": " + what + "\n";
-  return o;
-}
-
 CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::Almanac& almanac,
                        std::string_view logText, std::string_view logName) {
   const daysights::CompassLog log = daysights::readCompassLog(logText);
@@ -40,17 +33,19 @@ CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::A
     return o;
   }
   const auto swing = daysights::workSwing(almanac, request.ut1MinusUtcS, log);
-  if (!swing) return failed(65, std::string(logName) + ": " + swing.reason());
+  if (!swing) return failedOutcome(commandName, std::string(logName) + ": " + swing.reason(), 65);
   CommandOutcome o;
   o.out = swingReport(request, *swing);
   if (request.plotPath) {
-    if (!swing->card) return failed(65, "no deviation curve to draw: " + swing->card.reason());
+    if (!swing->card)
+      return failedOutcome(commandName, "no deviation curve to draw: " + swing->card.reason(), 65);
     try {
       o.files.push_back(
           {*request.plotPath, draw::renderToBytes(deviationPlot(*swing->card, "Deviation curve"),
                                                   *draw::formatForFileName(*request.plotPath))});
     } catch (const draw::DrawError& error) {
-      return failed(1, "cannot draw the deviation curve: " + std::string(error.what()));
+      return failedOutcome(commandName,
+                           "cannot draw the deviation curve: " + std::string(error.what()));
     }
   }
   return o;
@@ -101,7 +96,7 @@ CommandOutcome workCompass(const CompassRequest& request, const tabrelix::almana
       const auto dr = tabrelix::fix::positionAt(request.track, request.atSec);
       const auto azimuth =
           daysights::bodyAzimuth(almanac, request.ut1MinusUtcS, request.body, request.atSec, dr);
-      if (!azimuth) return failed(1, azimuth.reason());
+      if (!azimuth) return failedOutcome(commandName, azimuth.reason());
       CommandOutcome o;
       o.out = observationReport(request, *azimuth);
       return o;
@@ -109,13 +104,13 @@ CommandOutcome workCompass(const CompassRequest& request, const tabrelix::almana
     case CompassMode::amplitude: {
       const auto amplitude = daysights::sunAmplitude(almanac, request.ut1MinusUtcS, request.track,
                                                      request.date, request.event, request.sextant);
-      if (!amplitude) return failed(1, amplitude.reason());
+      if (!amplitude) return failedOutcome(commandName, amplitude.reason());
       CommandOutcome o;
       o.out = amplitudeReport(request, *amplitude);
       return o;
     }
   }
-  return failed(1, "nothing to work");
+  return failedOutcome(commandName, "nothing to work");
 }
 
 int runCompass(std::span<const std::string_view> arguments) {

@@ -4,6 +4,7 @@
 
 #include "cli/fix/fix_text.h"
 #include "cli/output_record.h"
+#include "cli/position_record.h"
 #include "core/angle_text.h"
 #include "core/angles.h"
 
@@ -48,12 +49,6 @@ std::string written(const OutputRecord& record, OutputFormat format) {
   JsonWriter json;
   writeJsonObject(json, record);
   return json.text();
-}
-
-OutputRecord positionRecord(const tabrelix::fix::GeoPoint& p) {
-  OutputRecord r;
-  r.add("latDeg", p.latDeg).add("lonDeg", p.lonDeg);
-  return r;
 }
 
 OutputRecord momentRecord(const daysights::AmplitudeMoment& m) {

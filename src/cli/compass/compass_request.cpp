@@ -1,7 +1,7 @@
 #include "cli/compass/compass_request.h"
 
 #include "cli/almanac_options.h"
-#include "cli/noon/ship_options.h"
+#include "cli/ship_options.h"
 #include "daysights/compass_log.h"
 #include "draw/render.h"
 #include "fix/log_values.h"
@@ -11,7 +11,6 @@ namespace tabrelix::cli::compass {
 namespace {
 
 namespace engine = tabrelix::almanac;
-using namespace tabrelix::cli::noon;  // the day's shared options
 
 constexpr KnownOption options[] = {
     {.name = "body",
@@ -85,7 +84,7 @@ Result<bool> readCommon(const ParsedArguments& parsed, CompassRequest& request) 
   if (const auto v = parsed.last("variation")) {
     const auto variation = daysights::readVariation(*v);
     if (!variation)
-      return Failure{"invalid --variation '" + *v + "': expected 14.5W, 3E or -14.5 (E positive)"};
+      return Failure{invalidValueFault("variation", *v, "14.5W, 3E or -14.5 (E positive)")};
     request.variationDeg = *variation;
   }
   if (const auto body = parsed.last("body")) {
@@ -100,11 +99,10 @@ Result<bool> readCommon(const ParsedArguments& parsed, CompassRequest& request) 
 }
 
 Result<bool> readObservation(const ParsedArguments& parsed, CompassRequest& request) {
-  const auto at = parsed.last("at");
-  if (!at) return Failure{"missing --at: expected the UTC time of the bearing"};
-  const auto time = tabrelix::fix::readUtcTime(*at);
-  if (!time) return Failure{"invalid --at: " + time.reason()};
-  request.atSec = *time;
+  const auto time = readTimeOption(parsed, "at");
+  if (!time) return Failure{time.reason()};
+  if (!*time) return Failure{"missing --at: expected the UTC time of the bearing"};
+  request.atSec = **time;
   if (!request.bearingDeg) return Failure{"missing --bearing: expected the compass bearing taken"};
   const auto track = readTrack(parsed, request.atSec);
   if (!track) return Failure{track.reason()};
@@ -115,21 +113,20 @@ Result<bool> readObservation(const ParsedArguments& parsed, CompassRequest& requ
 Result<bool> readAmplitude(const ParsedArguments& parsed, CompassRequest& request) {
   const std::string typed = *parsed.last("amplitude");
   const auto event = matchChoice("rising|setting", typed);
-  if (!event) return Failure{"invalid --amplitude '" + typed + "': expected rising or setting"};
+  if (!event) return Failure{invalidValueFault("amplitude", typed, "rising or setting")};
   request.event =
       *event == "rising" ? daysights::HorizonEvent::rising : daysights::HorizonEvent::setting;
   if (request.body != engine::sun) return Failure{"--amplitude is worked for the Sun only"};
-  const auto date = parsed.last("date");
-  if (!date) return Failure{"missing --date: expected the day of the amplitude"};
-  const auto day = engine::parseUtcDate(*date);
-  if (!day || !engine::makeInstant(*day))
-    return Failure{"invalid --date '" + *date + "': expected a date such as 2026-06-21"};
-  request.date = *day;
+  const auto date = readDateOption(parsed);
+  if (!date) return Failure{date.reason()};
+  if (!*date) return Failure{"missing --date: expected the day of the amplitude"};
+  const engine::UtcDateTime day = **date;
+  request.date = day;
   const auto position = parsed.last(drOption.name);
-  const auto dr = position ? readPosition(*position) : Result<tabrelix::fix::GeoPoint>(Failure{});
+  const auto dr = position ? parsePosition(*position) : std::nullopt;
   std::optional<engine::UtcSeconds> noonAtDr;
   if (dr)
-    noonAtDr = engine::utcSecondsOf(engine::atSecondsOfDay(*day, 43200.0)) - dr->lonDeg * 240.0;
+    noonAtDr = engine::utcSecondsOf(engine::atSecondsOfDay(day, 43200.0)) - dr->lonDeg * 240.0;
   const auto track = readTrack(parsed, noonAtDr);
   if (!track) return Failure{track.reason()};
   request.track = *track;
@@ -142,7 +139,9 @@ std::span<const KnownOption> compassOptions() {
   return options;
 }
 
-Result<CompassRequest> readCompassRequest(std::span<const std::string_view> arguments) {
+Result<CompassRequest> readCompassRequest(std::span<const std::string_view> given) {
+  const std::vector<std::string> words = withPositionJoined(given);
+  const std::vector<std::string_view> arguments(words.begin(), words.end());
   const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
   const ParsedArguments& parsed = *argumentsRead;
@@ -161,8 +160,7 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> argu
     request.logPath = parsed.operands.front();
     if (const auto plot = parsed.last("plot")) {
       if (!draw::formatForFileName(*plot))
-        return Failure{"invalid --plot '" + *plot +
-                       "': expected a file ending in .svg, .png or .pdf"};
+        return Failure{invalidValueFault("plot", *plot, "a file name ending .svg, .png or .pdf")};
       request.plotPath = *plot;
     }
     return request;

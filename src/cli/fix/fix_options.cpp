@@ -3,8 +3,8 @@
 #include "almanac/almanac.h"
 #include "cli/almanac_options.h"
 #include "cli/help_text.h"
+#include "cli/ship_options.h"
 #include "draw/render.h"
-#include "fix/log_values.h"
 
 namespace tabrelix::cli::fix {
 
@@ -70,11 +70,9 @@ Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) 
   if (o.forms && o.format != OutputFormat::text)
     return Failure{
         "--forms prints the work forms as text, expected it without --format=csv or json"};
-  if (const auto v = parsed.last("at")) {
-    const auto t = tabrelix::fix::readUtcTime(*v);
-    if (!t) return Failure{invalidValueFault("at", *v, "a UTC time such as 2026-06-21T19:40:00Z")};
-    o.atSec = *t;
-  }
+  const auto at = readTimeOption(parsed, "at");
+  if (!at) return Failure{at.reason()};
+  o.atSec = *at;
   if (const auto v = parsed.last("plot")) {
     if (!draw::formatForFileName(*v))
       return Failure{invalidValueFault("plot", *v, "a file name ending .svg, .png or .pdf")};
@@ -97,12 +95,9 @@ Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) 
     if (!choice) return Failure{invalidValueFault("interpolation", *v, "on or off")};
     o.interpolation = *choice == "on";
   }
-  if (const auto v = parsed.last("sigma")) {
-    const auto n = readOptionNumber(*v);
-    if (!n || *n < 0.1 || *n > 100)
-      return Failure{invalidValueFault("sigma", *v, "a line's standard error from 0.1 to 100 NM")};
-    o.sigmaNm = *n;
-  }
+  const auto sigma = readSigma(parsed);
+  if (!sigma) return Failure{sigma.reason()};
+  o.sigmaNm = sigma->value_or(o.sigmaNm);
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};
   o.dut1Sec = dut1->value_or(0.0);

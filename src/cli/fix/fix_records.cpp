@@ -6,6 +6,8 @@
 
 #include "cli/fix/line_sources.h"
 #include "cli/json_writer.h"
+#include "cli/position_record.h"
+#include "cli/ship_options.h"
 #include "core/parallel.h"
 
 namespace tabrelix::cli::fix {
@@ -17,20 +19,6 @@ using tabrelix::fix::FixResult;
 using tabrelix::fix::GeoPoint;
 using tabrelix::fix::Limb;
 using tabrelix::fix::LineOfPosition;
-
-const char* limbName(Limb limb) {
-  return limb == Limb::lower ? "lower" : limb == Limb::upper ? "upper" : "centre";
-}
-
-// A position as the group {latDeg, lonDeg}; with no point, a group that does not exist.
-OutputRecord position(const GeoPoint* p) {
-  OutputRecord r;
-  if (p)
-    r.add("latDeg", p->latDeg).add("lonDeg", p->lonDeg);
-  else
-    r.none("latDeg").none("lonDeg");
-  return r;
-}
 
 // What a sight row may hold; a part that is missing makes its fields nothing.
 struct SightParts {
@@ -167,9 +155,9 @@ void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double
         .add("apFrom", lop->circle ? "none" : apSourceName(lop->apSource));
   else
     r.none("workedAs").none("apFrom");
-  r.group("dr", position(lop ? &lop->dr : nullptr), lop != nullptr);
-  r.group("ap", position(lop ? &lop->ap : nullptr), lop != nullptr);
-  r.group("apAtFixTime", position(lop ? &lop->apAtFixTime : nullptr), lop != nullptr);
+  r.group("dr", positionRecord(lop ? &lop->dr : nullptr), lop != nullptr);
+  r.group("ap", positionRecord(lop ? &lop->ap : nullptr), lop != nullptr);
+  r.group("apAtFixTime", positionRecord(lop ? &lop->apAtFixTime : nullptr), lop != nullptr);
   figure("hcDeg", lop ? std::optional(lop->hcDeg) : std::nullopt);
   figure("znDeg", lop ? std::optional(lop->znDeg) : std::nullopt);
   figure("interceptNm", lop ? std::optional(lop->interceptNm) : std::nullopt);
@@ -305,10 +293,10 @@ OutputRecord fixRecord(const FixRun& run) {
       .add("timeFrom", run.atGiven          ? "option"
                        : run.log.fixTimeSec ? "log"
                                             : "last sight");
-  out.group("drAtFixTime", position(&r.drAtFixTime));
-  out.group("position", position(isFix ? &r.position : nullptr), isFix);
+  out.group("drAtFixTime", positionRecord(&r.drAtFixTime));
+  out.group("position", positionRecord(isFix ? &r.position : nullptr), isFix);
   const bool lineOnly = r.outcome == FixOutcome::lineOnly;
-  out.group("nearestPointToDr", position(lineOnly ? &r.position : nullptr), lineOnly);
+  out.group("nearestPointToDr", positionRecord(lineOnly ? &r.position : nullptr), lineOnly);
   out.add("drToFixNm",
           located ? std::optional(tabrelix::fix::distanceNm(r.drToFix)) : std::nullopt);
   out.add("drToFixBearingDeg",

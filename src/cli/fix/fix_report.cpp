@@ -288,8 +288,9 @@ std::string circleSightText(const FixRun& run, std::size_t i) {
          degreesMinutes(zenithDistanceDeg) +
          " from the zenith: it is worked as its circle of "
          "position, " +
-         fixed(zenithDistanceDeg * 60.0, 1) + " NM round the body's geographical position " +
-         positionText(lop.gp) + ", by spherical trigonometry rather than by the tables (within " +
+         fixed(tabrelix::fix::circleRadiusNm(s.corrections.hoDeg), 1) +
+         " NM round the body's geographical position " + positionText(lop.gp) +
+         ", by spherical trigonometry rather than by the tables (within " +
          fixed(tabrelix::fix::circleZenithDistanceDeg, 0) +
          "° of the zenith the tables' straight line, from an AP up to 40 NM away, is not that "
          "circle); its Hc and Zn are exact at the fix run back to " +
@@ -396,7 +397,7 @@ void fixSection(const FixRun& run, StreamedText& out) {
         const double hoDeg =
             run.sights.used[static_cast<std::size_t>(kept - r.lines.begin())].corrections.hoDeg;
         out += "No fix: one sight gives a circle of position only.\n";
-        out += "Circle of position: " + fixed((90.0 - hoDeg) * 60.0, 1) +
+        out += "Circle of position: " + fixed(tabrelix::fix::circleRadiusNm(hoDeg), 1) +
                " NM round the body's geographical position " + positionText(lop.gp) + "\n";
       } else {
         out += "No fix: one sight gives a line of position only.\n";

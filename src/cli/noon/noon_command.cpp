@@ -17,14 +17,10 @@ constexpr std::string_view commandName = "tabrelix noon";
 }  // namespace
 
 CommandOutcome workNoon(const NoonRequest& request, const tabrelix::almanac::Almanac& almanac) {
-  CommandOutcome outcome;
   const auto noon = daysights::localNoon(almanac, request.ut1MinusUtcS, request.track, request.date,
                                          request.sextant);
-  if (!noon) {
-    outcome.status = 1;
-    outcome.err = std::string(commandName) + ": " + noon.reason() + "\n";
-    return outcome;
-  }
+  if (!noon) return failedOutcome(commandName, noon.reason());
+  CommandOutcome outcome;
   outcome.out = noonReport(request, *noon);
   outcome.outIsText = request.format == OutputFormat::text;
   return outcome;

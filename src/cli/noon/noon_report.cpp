@@ -5,6 +5,8 @@
 
 #include "cli/fix/fix_text.h"
 #include "cli/output_record.h"
+#include "cli/position_record.h"
+#include "cli/ship_options.h"
 #include "core/angle_text.h"
 
 namespace tabrelix::cli::noon {
@@ -13,12 +15,6 @@ namespace {
 
 namespace engine = tabrelix::almanac;
 using cli::fix::fixed;
-
-std::string limbName(tabrelix::fix::Limb limb) {
-  return limb == tabrelix::fix::Limb::upper    ? "upper"
-         : limb == tabrelix::fix::Limb::centre ? "centre"
-                                               : "lower";
-}
 
 // A zone time as ISO 8601 with its offset from UTC, e.g. 2026-06-21T12:22:14-04:00.
 std::string zoneTimeIso(engine::UtcSeconds utc, double zd) {
@@ -41,14 +37,12 @@ std::string zoneText(double zd) {
 OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& noon) {
   const double zd = zoneDescriptionUsed(request, noon);
   const bool hasPreset = noon.presetHsDeg.has_value();
-  OutputRecord position;
-  position.add("latDeg", noon.passage.position.latDeg).add("lonDeg", noon.passage.position.lonDeg);
   OutputRecord r;
   r.add("date", engine::formatUtc(request.date).substr(0, 10))
       .add("passageUtc", engine::formatUtcInFull(noon.passage.atSec))
       .add("zoneTime", zoneTimeIso(noon.passage.atSec, zd))
       .add("zoneDescriptionH", zd)
-      .group("dr", position)
+      .group("dr", positionRecord(noon.passage.position))
       .add("ghaDeg", noon.ghaDeg)
       .add("decDeg", noon.decDeg)
       .add("dArcminPerHour", noon.decRateArcminPerHour)

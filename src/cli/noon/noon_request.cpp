@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/almanac_options.h"
-#include "cli/noon/ship_options.h"
+#include "cli/ship_options.h"
 #include "fix/log_values.h"
 
 namespace tabrelix::cli::noon {
@@ -41,19 +41,12 @@ constexpr KnownOption options[] = {
 
 // The local day: --date, or the date of --dr-time.
 Result<engine::UtcDateTime> readDate(const ParsedArguments& parsed) {
-  if (const auto date = parsed.last("date")) {
-    const auto reading = engine::parseUtcDate(*date);
-    if (!reading) return Failure{"invalid --date '" + *date + "': expected " + reading.reason()};
-    if (!engine::makeInstant(*reading))
-      return Failure{"invalid --date '" + *date +
-                     "': expected a date from 1800-01-03 to 2399-12-30 (the ephemeris' range)"};
-    return *reading;
-  }
-  if (const auto time = parsed.last(drTimeOption.name)) {
-    const auto reading = tabrelix::fix::readUtcTime(*time);
-    if (!reading) return Failure{"invalid --dr-time: " + reading.reason()};
-    return engine::utcDateTimeAt(*reading);
-  }
+  const auto date = readDateOption(parsed);
+  if (!date) return Failure{date.reason()};
+  if (*date) return **date;
+  const auto time = readTimeOption(parsed, drTimeOption.name);
+  if (!time) return Failure{time.reason()};
+  if (*time) return engine::utcDateTimeAt(**time);
   return Failure{"missing --date: expected the day of the noon sight, e.g. --date=2026-06-21"};
 }
 
@@ -64,8 +57,7 @@ Result<bool> readSettings(const ParsedArguments& parsed, NoonRequest& request) {
     if (!f) return Failure{badOutputFormatFault(*format)};
     request.format = *f;
   }
-  const auto zone = readNumberOption(parsed, "zone", -12, 12,
-                                     "a zone description in hours from -12 to +12, W positive");
+  const auto zone = readZone(parsed);
   if (!zone) return Failure{zone.reason()};
   request.zoneDescriptionH = *zone;
   const auto sextant = readSextant(parsed);
@@ -110,7 +102,8 @@ Result<NoonRequest> readNoonRequest(std::span<const std::string_view> given,
     add("temp", l.temperatureC);
     add("pressure", l.pressureHpa);
   }
-  words.insert(words.end(), given.begin(), given.end());
+  const std::vector<std::string> joined = withPositionJoined(given);
+  words.insert(words.end(), joined.begin(), joined.end());
   const std::vector<std::string_view> arguments(words.begin(), words.end());
   const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
@@ -127,7 +120,7 @@ Result<NoonRequest> readNoonRequest(std::span<const std::string_view> given,
   const auto settings = readSettings(parsed, request);
   if (!settings) return Failure{settings.reason()};
   const auto dr = parsed.last(drOption.name);
-  const auto position = dr ? readPosition(*dr) : Result<tabrelix::fix::GeoPoint>(Failure{});
+  const auto position = dr ? parsePosition(*dr) : std::nullopt;
   const auto date = readDate(parsed);
   if (!date && (position || parsed.has(drTimeOption.name))) return Failure{date.reason()};
   // Without --dr-time the DR stands at 12 h local mean time of the day.
@@ -158,8 +151,9 @@ std::string noonHelpText() {
       "settings (the DR, course, speed, eye, index error, air) stand for the\n"
       "options not given.\n",
       options,
-      "Exit status: 0 printed, 2 bad argument, 1 any other failure (the ephemeris\n"
-      "files cannot be read, the output cannot be written).\n");
+      "Exit status: 0 printed, 2 bad argument, 65 bad data in the log, 1 any other\n"
+      "failure (the ephemeris files or the log cannot be read, the output cannot be\n"
+      "written).\n");
 }
 
 }  // namespace tabrelix::cli::noon

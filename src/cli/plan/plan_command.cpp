@@ -23,13 +23,6 @@ namespace {
 namespace engine = tabrelix::plan;
 constexpr std::string_view commandName = "tabrelix plan";
 
-CommandOutcome failure(int status, const std::string& what) {
-  CommandOutcome outcome;
-  outcome.status = status;
-  outcome.err = std::string(commandName) + ": " + what + "\n";
-  return outcome;
-}
-
 // The sextant of the options, over the log's settings (or its first
 // sight's, where the log gives them in its columns only).
 engine::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::SightLog* sightLog) {
@@ -138,7 +131,7 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
   if (!reading.request) return reading.fault;
   const engine::PlanRequest& request = *reading.request;
   const auto plan = engine::makeSightPlan(almanac, request);
-  if (!plan) return failure(1, plan.reason());
+  if (!plan) return failedOutcome(commandName, plan.reason());
   PlanReportContext context;
   context.zoneHours = options.zoneHours;
   if (request.twilight) context.localDate = request.twilight->localDate;
@@ -151,14 +144,15 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
   context.identify = request.identify;
   CommandOutcome outcome;
   if (options.skyPath) {
-    if (!plan->sky) return failure(1, "no sky to draw: the twilight gives no time (give --at)");
+    if (!plan->sky)
+      return failedOutcome(commandName, "no sky to draw: the twilight gives no time (give --at)");
     try {
       outcome.files.push_back(
           {*options.skyPath,
            draw::renderToBytes(skyChart(*plan, context), *draw::formatForFileName(*options.skyPath),
                                {.pngDotsPerInch = 144})});
     } catch (const draw::DrawError& error) {
-      return failure(1, "cannot draw the sky: " + std::string(error.what()));
+      return failedOutcome(commandName, "cannot draw the sky: " + std::string(error.what()));
     }
   }
   switch (options.format) {

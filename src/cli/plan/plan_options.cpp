@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "cli/almanac/almanac_request.h"
 #include "cli/almanac_options.h"
 #include "cli/help_text.h"
+#include "cli/ship_options.h"
 #include "draw/render.h"
 #include "fix/log_values.h"
 
@@ -13,10 +13,7 @@ namespace tabrelix::cli::plan {
 namespace {
 
 constexpr KnownOption options[] = {
-    {.name = "dr",
-     .takesValue = true,
-     .valueName = "LAT LON",
-     .help = "the dead-reckoning position, e.g. --dr \"36 09.0 N\" \"140 04.6 W\""},
+    drOption,
     {.name = "dr-time",
      .takesValue = true,
      .valueName = "TIME",
@@ -88,202 +85,130 @@ constexpr KnownOption options[] = {
     versionOption,
 };
 
-// The words with `--dr LAT LON` joined into `--dr=LAT, LON`.
-std::vector<std::string> joinedDr(std::span<const std::string_view> arguments) {
-  std::vector<std::string> words;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--") {
-      words.insert(words.end(), arguments.begin() + static_cast<long>(i), arguments.end());
-      break;
-    }
-    const bool two = arguments[i] == "--dr" && i + 2 < arguments.size() + 0 &&
-                     !arguments[i + 1].starts_with("-") && !arguments[i + 2].starts_with("--") &&
-                     !parsePosition(arguments[i + 1]);
-    if (two) {
-      words.push_back("--dr=" + std::string(arguments[i + 1]) + ", " +
-                      std::string(arguments[i + 2]));
-      i += 2;
-    } else {
-      words.emplace_back(arguments[i]);
-    }
-  }
-  return words;
-}
-
-// A longitude as typed: named ("140 04.6 W") or signed decimal degrees.
-std::optional<double> parseLongitude(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  const auto named = [](char c) { return c == 'E' || c == 'e' || c == 'W' || c == 'w'; };
-  const bool hasName = !text.empty() && (named(text.front()) || named(text.back()));
-  const auto r = hasName ? tabrelix::fix::readLongitude(text) : tabrelix::fix::readAngle(text);
-  if (!r || !(std::fabs(*r) <= 180)) return std::nullopt;
-  return *r;
-}
-
-std::string readPosition(const ParsedArguments& parsed, PlanOptions& o) {
-  if (const auto v = parsed.last("dr")) {
-    o.dr = parsePosition(*v);
-    if (!o.dr)
-      return invalidValueFault("dr", *v,
-                               "a latitude and a longitude such as \"36 09.0 N\" \"140 04.6 W\" or "
-                               "36.15 -140.0767");
-  }
-  const auto time = [&](std::string_view name, std::optional<tabrelix::almanac::UtcSeconds>& into) {
-    const auto v = parsed.last(name);
-    if (!v) return std::string();
-    const auto t = tabrelix::fix::readUtcTime(*v);
-    if (!t) return invalidValueFault(name, *v, "a UTC time such as 2026-06-22T04:25:00Z");
-    into = *t;
-    return std::string();
-  };
-  if (auto f = time("dr-time", o.drTimeSec); !f.empty()) return f;
-  if (auto f = time("at", o.atSec); !f.empty()) return f;
-  const auto course = readNumberOption(parsed, "course", 0, 360, "a true course from 0 to 360");
-  if (!course) return course.reason();
+// Where and when the ship is: --dr, --dr-time, --at, --course, --speed; the
+// first fault, if any.
+std::optional<Failure> readPosition(const ParsedArguments& parsed, PlanOptions& o) {
+  const auto dr = readDr(parsed);
+  if (!dr) return Failure{dr.reason()};
+  o.dr = *dr;
+  const auto drTime = readTimeOption(parsed, "dr-time");
+  if (!drTime) return Failure{drTime.reason()};
+  o.drTimeSec = *drTime;
+  const auto at = readTimeOption(parsed, "at");
+  if (!at) return Failure{at.reason()};
+  o.atSec = *at;
+  const auto course = readCourse(parsed);
+  if (!course) return Failure{course.reason()};
   o.courseDeg = *course;
-  const auto speed = readNumberOption(parsed, "speed", 0, 60, "a speed from 0 to 60 knots");
-  if (!speed) return speed.reason();
+  const auto speed = readSpeed(parsed);
+  if (!speed) return Failure{speed.reason()};
   o.speedKn = *speed;
-  return {};
+  return std::nullopt;
 }
 
-std::string readTwilight(const ParsedArguments& parsed, PlanOptions& o) {
+// The twilight asked for: --twilight, --date, --zone.
+std::optional<Failure> readTwilight(const ParsedArguments& parsed, PlanOptions& o) {
   if (const auto v = parsed.last("twilight")) {
     const auto c = matchChoice(findOption(options, "twilight")->choices, *v);
-    if (!c) return invalidValueFault("twilight", *v, "morning or evening");
+    if (!c) return Failure{invalidValueFault("twilight", *v, "morning or evening")};
     o.twilight = *c == "morning" ? tabrelix::plan::TwilightPart::morning
                                  : tabrelix::plan::TwilightPart::evening;
   }
-  if (const auto v = parsed.last("date")) {
-    const auto d = tabrelix::almanac::parseUtcDate(*v);
-    if (!d) return invalidValueFault("date", *v, "a date such as 2026-06-21");
-    o.date = *d;
-  }
-  const auto zone = readNumberOption(parsed, "zone", -12, 12, "a zone description from -12 to +12");
-  if (!zone) return zone.reason();
+  const auto date = readDateOption(parsed);
+  if (!date) return Failure{date.reason()};
+  o.date = *date;
+  const auto zone = readZone(parsed);
+  if (!zone) return Failure{zone.reason()};
   o.zoneHours = *zone;
-  return {};
+  return std::nullopt;
 }
 
-std::string readSextant(const ParsedArguments& parsed, PlanOptions& o) {
-  const auto eye = readNumberOption(parsed, "eye", 0, 100, "a height of eye from 0 to 100 m");
-  if (!eye) return eye.reason();
+// The sextant and the air, each left empty when not given (the log's, or
+// the defaults).
+std::optional<Failure> readSextant(const ParsedArguments& parsed, PlanOptions& o) {
+  const auto eye = readEye(parsed);
+  if (!eye) return Failure{eye.reason()};
   o.heightOfEyeM = *eye;
-  if (const auto v = parsed.last("ie")) {
-    const auto ie = tabrelix::fix::readIndexErrorMin(*v);
-    if (!ie)
-      return invalidValueFault("ie", *v, "an index error such as \"1.5 on\" or -2.0, at most 30'");
-    o.indexErrorMin = *ie;
-  }
-  const auto temp = readNumberOption(parsed, "temp", -60, 60, "a temperature from -60 to 60 °C");
-  if (!temp) return temp.reason();
+  const auto ie = readIndexError(parsed);
+  if (!ie) return Failure{ie.reason()};
+  o.indexErrorMin = *ie;
+  const auto temp = readTemperature(parsed);
+  if (!temp) return Failure{temp.reason()};
   o.temperatureC = *temp;
-  const auto pressure =
-      readNumberOption(parsed, "pressure", 800, 1100, "a pressure from 800 to 1100 hPa");
-  if (!pressure) return pressure.reason();
+  const auto pressure = readPressure(parsed);
+  if (!pressure) return Failure{pressure.reason()};
   o.pressureHpa = *pressure;
-  if (const auto v = parsed.last("limb")) {
-    const auto c = matchChoice(findOption(options, "limb")->choices, *v);
-    if (!c) return invalidValueFault("limb", *v, "lower, upper or centre");
-    o.limb = *c == "lower"   ? tabrelix::fix::Limb::lower
-             : *c == "upper" ? tabrelix::fix::Limb::upper
-                             : tabrelix::fix::Limb::centre;
-  }
-  return {};
+  const auto limb = readLimb(parsed);
+  if (!limb) return Failure{limb.reason()};
+  o.limb = limb->value_or(o.limb);
+  return std::nullopt;
 }
 
-std::string readChoices(const ParsedArguments& parsed, PlanOptions& o) {
+// What the plan shows and the question of identification.
+std::optional<Failure> readChoices(const ParsedArguments& parsed, PlanOptions& o) {
   const auto mag =
       readNumberOption(parsed, "max-magnitude", -5, 6, "a magnitude from -5 to 6, such as 2.5");
-  if (!mag) return mag.reason();
+  if (!mag) return Failure{mag.reason()};
   if (const auto m = *mag) o.limits.faintestMagnitude = *m;
-  const auto sigma =
-      readNumberOption(parsed, "sigma", 0.1, 100, "a line's standard error from 0.1 to 100 NM");
-  if (!sigma) return sigma.reason();
+  const auto sigma = readSigma(parsed);
+  if (!sigma) return Failure{sigma.reason()};
   if (const auto n = *sigma) o.sigmaNm = *n;
   const auto sets = readNumberOption(parsed, "sets", 0, 20, "a whole number of sets from 0 to 20");
-  if (!sets) return sets.reason();
+  if (!sets) return Failure{sets.reason()};
   if (const auto n = *sets) {
     if (*n != std::floor(*n))
-      return invalidValueFault("sets", *parsed.last("sets"), "a whole number of sets from 0 to 20");
+      return Failure{
+          invalidValueFault("sets", *parsed.last("sets"), "a whole number of sets from 0 to 20")};
     o.setsShown = static_cast<std::size_t>(*n);
   }
   o.all = parsed.has("all");
   if (const auto v = parsed.last("sky")) {
     if (!draw::formatForFileName(*v))
-      return invalidValueFault("sky", *v, "a file name ending .svg, .png or .pdf");
+      return Failure{invalidValueFault("sky", *v, "a file name ending .svg, .png or .pdf")};
     o.skyPath = *v;
   }
   if (const auto v = parsed.last("identify")) {
     const auto a = tabrelix::fix::readAngle(*v);
     if (!a || !(*a >= -5 && *a <= 90))
-      return invalidValueFault("identify", *v, "an altitude such as \"47 10\" or 47.17, up to 90°");
+      return Failure{
+          invalidValueFault("identify", *v, "an altitude such as \"47 10\" or 47.17, up to 90°")};
     o.identifyDeg = *a;
   }
-  if (const auto v = parsed.last("bearing")) {
-    const auto n = readOptionNumber(*v);
-    if (!n || !(*n >= 0 && *n <= 360))
-      return invalidValueFault("bearing", *v, "a true bearing from 0 to 360");
-    o.bearingDeg = n;
-  }
+  const auto bearing = readNumberOption(parsed, "bearing", 0, 360, "a true bearing from 0 to 360");
+  if (!bearing) return Failure{bearing.reason()};
+  o.bearingDeg = *bearing;
   o.identifyHo = parsed.has("ho");
   if (o.identifyDeg.has_value() != o.bearingDeg.has_value())
-    return o.identifyDeg ? "--identify needs --bearing, the body's true bearing"
-                         : "--bearing goes with --identify HS";
-  if (o.identifyHo && !o.identifyDeg) return "--ho goes with --identify";
-  return {};
+    return Failure{o.identifyDeg ? "--identify needs --bearing, the body's true bearing"
+                                 : "--bearing goes with --identify HS"};
+  if (o.identifyHo && !o.identifyDeg) return Failure{"--ho goes with --identify"};
+  return std::nullopt;
 }
 
 // The checks across options: what the plan needs to have a place and a time.
-std::string checkWhole(const PlanOptions& o) {
-  if (!o.logPath && !o.dr) return "missing --dr LAT LON (or a sight log whose settings give it)";
-  if (o.atSec && o.twilight) return "give --at or --twilight, not both";
+std::optional<Failure> checkWhole(const PlanOptions& o) {
+  if (!o.logPath && !o.dr)
+    return Failure{"missing --dr LAT,LON (or a sight log whose settings give it)"};
+  if (o.atSec && o.twilight) return Failure{"give --at or --twilight, not both"};
   if (!o.atSec && !o.twilight)
-    return "missing --at TIME or --twilight morning|evening, expected the time of the plan";
-  if (o.date && !o.twilight) return "--date goes with --twilight";
+    return Failure{
+        "missing --at TIME or --twilight morning|evening, expected the time of the plan"};
+  if (o.date && !o.twilight) return Failure{"--date goes with --twilight"};
   if (o.twilight && !o.date && !o.logPath && !o.drTimeSec)
-    return "--twilight needs --date, the ship's local date";
-  if (o.identifyDeg && !o.atSec) return "--identify needs --at, the time the sight was taken";
-  return {};
+    return Failure{"--twilight needs --date, the ship's local date"};
+  if (o.identifyDeg && !o.atSec)
+    return Failure{"--identify needs --at, the time the sight was taken"};
+  return std::nullopt;
 }
 
 }  // namespace
-
-std::optional<tabrelix::fix::GeoPoint> parsePosition(std::string_view text) {
-  std::string_view lat, lon;
-  if (const auto comma = text.find(','); comma != std::string_view::npos) {
-    lat = text.substr(0, comma);
-    lon = text.substr(comma + 1);
-  } else if (const auto name = text.find_first_of("NSns"); name != std::string_view::npos) {
-    // The latitude's name ends it, whether written first or last.
-    const bool first = text.find_first_not_of(' ') == name;
-    const std::size_t end = first ? text.find_first_of("EWew", name) : name + 1;
-    if (end == std::string_view::npos) return std::nullopt;
-    const std::size_t cut = first ? text.rfind(' ', end) : end;
-    if (cut == std::string_view::npos) return std::nullopt;
-    lat = text.substr(0, cut);
-    lon = text.substr(cut);
-  } else {
-    const auto start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) return std::nullopt;
-    const auto blank = text.find(' ', start);
-    if (blank == std::string_view::npos) return std::nullopt;
-    lat = text.substr(0, blank);
-    lon = text.substr(blank);
-  }
-  const auto latDeg = cli::almanac::parseLatitude(lat);
-  const auto lonDeg = parseLongitude(lon);
-  if (!latDeg || !lonDeg) return std::nullopt;
-  return tabrelix::fix::GeoPoint{*latDeg, *lonDeg};
-}
 
 std::span<const KnownOption> planOptions() {
   return options;
 }
 
 Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments) {
-  const std::vector<std::string> words = joinedDr(arguments);
+  const std::vector<std::string> words = withPositionJoined(arguments);
   const std::vector<std::string_view> views(words.begin(), words.end());
   const Result<ParsedArguments> argumentsRead = parseArguments(views, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
@@ -299,7 +224,7 @@ Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments
     o.format = *format;
   }
   for (const auto read : {readPosition, readTwilight, readSextant, readChoices})
-    if (std::string fault = read(parsed, o); !fault.empty()) return Failure{fault};
+    if (auto fault = read(parsed, o)) return *fault;
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};
   o.dut1Sec = dut1->value_or(0.0);
@@ -309,14 +234,14 @@ Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments
   if (parsed.operands.size() > 1)
     return Failure{"more than one sight log, expected at most one file name or -"};
   if (!parsed.operands.empty()) o.logPath = parsed.operands.front();
-  if (std::string fault = checkWhole(o); !fault.empty()) return Failure{fault};
+  if (auto fault = checkWhole(o)) return *fault;
   return o;
 }
 
 std::string planHelpText() {
   static constexpr std::string_view usage[] = {
-      "tabrelix plan [OPTION]... --dr LAT LON --twilight=WHEN --date=DATE",
-      "tabrelix plan [OPTION]... --dr LAT LON --at=TIME [--identify=HS]",
+      "tabrelix plan [OPTION]... --dr=LAT,LON --twilight=WHEN --date=DATE",
+      "tabrelix plan [OPTION]... --dr=LAT,LON --at=TIME [--identify=HS]",
       "tabrelix plan [OPTION]... SIGHTS --twilight=WHEN",
   };
   return companionHelpText(

@@ -46,8 +46,9 @@ struct PlanOptions {
   bool version = false;
 };
 
-// Reads the words after `tabrelix plan`. `--dr LAT LON` may be given as two
-// words, or as one ("36 09.0 N, 140 04.6 W").
+// Reads the words after `tabrelix plan`. `--dr` takes every form of a
+// position (cli/ship_options.h): "36 09.0 N,140 04.6 W" as one word, or
+// "36 09.0 N" "140 04.6 W" as two.
 Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments);
 
 // The command's options, in the order its help lists them.
@@ -55,9 +56,5 @@ std::span<const KnownOption> planOptions();
 
 // The help text of `tabrelix plan`.
 std::string planHelpText();
-
-// A DR position as typed: "36 09.0 N 140 04.6 W", "36 09.0 N, 140 04.6 W",
-// "36.15 -140.0766" (signed decimal degrees, E and N positive).
-std::optional<tabrelix::fix::GeoPoint> parsePosition(std::string_view text);
 
 }  // namespace tabrelix::cli::plan

@@ -6,6 +6,7 @@
 
 #include "almanac/rise_set.h"
 #include "cli/json_writer.h"
+#include "cli/position_record.h"
 
 namespace tabrelix::cli::plan {
 
@@ -13,15 +14,6 @@ namespace {
 
 namespace engine = tabrelix::plan;
 using Kind = engine::TwilightEvent::Kind;
-
-OutputRecord position(const tabrelix::fix::GeoPoint* p) {
-  OutputRecord r;
-  if (p)
-    r.add("latDeg", p->latDeg).add("lonDeg", p->lonDeg);
-  else
-    r.none("latDeg").none("lonDeg");
-  return r;
-}
 
 std::optional<std::string> timeText(const std::optional<almanac::UtcSeconds>& t) {
   if (!t) return std::nullopt;
@@ -69,7 +61,7 @@ OutputRecord eventRecord(std::string_view name, const engine::TwilightEvent* e,
   r.add("occurs", e ? std::optional<std::string>(kindName(e->kind)) : std::nullopt);
   r.add("sunAltitudeDeg", sunAltitudeDeg);
   r.add("timeUtc", timeText(at ? std::optional(e->atSec) : std::nullopt));
-  r.group("position", position(at ? &e->position : nullptr), at);
+  r.group("position", positionRecord(at ? &e->position : nullptr), at);
   return r;
 }
 
@@ -133,7 +125,7 @@ OutputRecord skyRecord(const engine::SightPlan& plan, const PlanReportContext& c
   const engine::SkyView* sky = plan.sky ? &*plan.sky : nullptr;
   OutputRecord r;
   r.add("timeUtc", timeText(sky ? std::optional(sky->atSec) : std::nullopt));
-  r.group("position", position(sky ? &sky->position : nullptr), sky != nullptr);
+  r.group("position", positionRecord(sky ? &sky->position : nullptr), sky != nullptr);
   r.add("sunHcDeg", maybe(sky, sky ? sky->sunAltitudeDeg : 0));
   r.add("heightOfEyeM", c.sextant.heightOfEyeM).add("indexErrorArcmin", c.sextant.indexErrorMin);
   r.add("temperatureC", c.sextant.temperatureC).add("pressureHpa", c.sextant.pressureHpa);

@@ -1,0 +1,226 @@
+#include "cli/ship_options.h"
+
+#include <cmath>
+
+#include "fix/log_values.h"
+
+namespace tabrelix::cli {
+
+namespace {
+
+// `text` without the blanks around it.
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// An angle read as a sight log's named angle when `text` is named by one of
+// `names` (first or last), as a signed angle otherwise; within `limit`.
+template <typename NamedReader>
+std::optional<double> namedOrSigned(std::string_view text, std::string_view names, double limit,
+                                    NamedReader readNamed) {
+  text = trimmed(text);
+  const auto named = [&](char c) { return names.find(c) != std::string_view::npos; };
+  const bool hasName = !text.empty() && (named(text.front()) || named(text.back()));
+  const auto reading = hasName ? readNamed(text) : tabrelix::fix::readAngle(text);
+  if (!reading || !(std::fabs(*reading) <= limit)) return std::nullopt;
+  return *reading;
+}
+
+constexpr std::string_view positionExpected =
+    "a latitude and a longitude such as \"41 20.0 N,65 30.0 W\" or 41.333,-65.5";
+constexpr std::string_view timeExpected = "a UTC time such as 2026-06-21T19:40:00Z";
+
+}  // namespace
+
+std::optional<double> parseLatitude(std::string_view text) {
+  return namedOrSigned(text, "NnSs", 90, tabrelix::fix::readLatitude);
+}
+
+std::optional<double> parseLongitude(std::string_view text) {
+  return namedOrSigned(text, "EeWw", 180, tabrelix::fix::readLongitude);
+}
+
+std::optional<tabrelix::fix::GeoPoint> parsePosition(std::string_view text) {
+  std::string_view lat, lon;
+  if (const auto comma = text.find(','); comma != std::string_view::npos) {
+    lat = text.substr(0, comma);
+    lon = text.substr(comma + 1);
+  } else if (const auto name = text.find_first_of("NSns"); name != std::string_view::npos) {
+    // The latitude's name ends it, whether written first or last.
+    const bool first = text.find_first_not_of(' ') == name;
+    const std::size_t end = first ? text.find_first_of("EWew", name) : name + 1;
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::size_t cut = first ? text.rfind(' ', end) : end;
+    if (cut == std::string_view::npos) return std::nullopt;
+    lat = text.substr(0, cut);
+    lon = text.substr(cut);
+  } else {
+    const auto start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::nullopt;
+    const auto blank = text.find(' ', start);
+    if (blank == std::string_view::npos) return std::nullopt;
+    lat = text.substr(0, blank);
+    lon = text.substr(blank);
+  }
+  const auto latDeg = parseLatitude(lat);
+  const auto lonDeg = parseLongitude(lon);
+  if (!latDeg || !lonDeg) return std::nullopt;
+  return tabrelix::fix::GeoPoint{*latDeg, *lonDeg};
+}
+
+std::vector<std::string> withPositionJoined(std::span<const std::string_view> arguments) {
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--") {
+      words.insert(words.end(), arguments.begin() + static_cast<long>(i), arguments.end());
+      break;
+    }
+    const bool two = arguments[i] == "--dr" && i + 2 < arguments.size() &&
+                     !arguments[i + 1].starts_with("-") && !arguments[i + 2].starts_with("--") &&
+                     !parsePosition(arguments[i + 1]);
+    if (two) {
+      words.push_back("--dr=" + std::string(arguments[i + 1]) + ", " +
+                      std::string(arguments[i + 2]));
+      i += 2;
+    } else {
+      words.emplace_back(arguments[i]);
+    }
+  }
+  return words;
+}
+
+Result<std::optional<tabrelix::fix::GeoPoint>> readDr(const ParsedArguments& parsed) {
+  const auto typed = parsed.last(drOption.name);
+  if (!typed) return std::optional<tabrelix::fix::GeoPoint>();
+  const auto position = parsePosition(*typed);
+  if (!position) return Failure{invalidValueFault(drOption.name, *typed, positionExpected)};
+  return std::optional(*position);
+}
+
+Result<std::optional<tabrelix::almanac::UtcSeconds>> readTimeOption(const ParsedArguments& parsed,
+                                                                    std::string_view name) {
+  const auto typed = parsed.last(name);
+  if (!typed) return std::optional<tabrelix::almanac::UtcSeconds>();
+  const auto time = tabrelix::fix::readUtcTime(*typed);
+  if (!time) return Failure{invalidValueFault(name, *typed, timeExpected)};
+  return std::optional(*time);
+}
+
+Result<std::optional<tabrelix::almanac::UtcDateTime>> readDateOption(
+    const ParsedArguments& parsed) {
+  const auto typed = parsed.last("date");
+  if (!typed) return std::optional<tabrelix::almanac::UtcDateTime>();
+  const auto date = tabrelix::almanac::parseUtcDate(*typed);
+  if (!date) return Failure{invalidValueFault("date", *typed, "a date such as 2026-06-21")};
+  if (!tabrelix::almanac::makeInstant(*date))
+    return Failure{invalidValueFault(
+        "date", *typed, "a date from 1800-01-03 to 2399-12-30 (the ephemeris' range)")};
+  return std::optional(*date);
+}
+
+Result<std::optional<double>> readCourse(const ParsedArguments& parsed) {
+  return readNumberOption(parsed, courseOption.name, 0, 360, "a true course from 0 to 360 degrees");
+}
+
+Result<std::optional<double>> readSpeed(const ParsedArguments& parsed) {
+  return readNumberOption(parsed, speedOption.name, 0, 60, "a speed from 0 to 60 knots");
+}
+
+Result<std::optional<double>> readZone(const ParsedArguments& parsed) {
+  return readNumberOption(parsed, "zone", -12, 12,
+                          "a zone description in hours from -12 to +12, W positive");
+}
+
+Result<std::optional<double>> readEye(const ParsedArguments& parsed) {
+  return readNumberOption(parsed, eyeOption.name, 0, 100, "a height of eye from 0 to 100 metres");
+}
+
+Result<std::optional<double>> readIndexError(const ParsedArguments& parsed) {
+  const auto typed = parsed.last(ieOption.name);
+  if (!typed) return std::optional<double>();
+  const auto reading = tabrelix::fix::readIndexErrorMin(*typed);
+  if (!reading)
+    return Failure{invalidValueFault(ieOption.name, *typed,
+                                     "an index error such as \"1.5 on\" or -2.0, at most 30'")};
+  return std::optional(*reading);
+}
+
+Result<std::optional<double>> readTemperature(const ParsedArguments& parsed) {
+  return readNumberOption(parsed, tempOption.name, -60, 60,
+                          "a temperature from -60 to 60 degrees Celsius");
+}
+
+Result<std::optional<double>> readPressure(const ParsedArguments& parsed) {
+  return readNumberOption(parsed, pressureOption.name, 800, 1100,
+                          "a pressure from 800 to 1100 hPa");
+}
+
+Result<std::optional<tabrelix::fix::Limb>> readLimb(const ParsedArguments& parsed) {
+  const auto typed = parsed.last(limbOption.name);
+  if (!typed) return std::optional<tabrelix::fix::Limb>();
+  const auto choice = matchChoice(limbOption.choices, *typed);
+  if (!choice) return Failure{invalidValueFault(limbOption.name, *typed, "lower, upper or centre")};
+  return std::optional(*choice == "upper"    ? tabrelix::fix::Limb::upper
+                       : *choice == "centre" ? tabrelix::fix::Limb::centre
+                                             : tabrelix::fix::Limb::lower);
+}
+
+Result<std::optional<double>> readSigma(const ParsedArguments& parsed) {
+  return readNumberOption(parsed, "sigma", 0.1, 100, "a line's standard error from 0.1 to 100 NM");
+}
+
+const char* limbName(tabrelix::fix::Limb limb) {
+  return limb == tabrelix::fix::Limb::upper    ? "upper"
+         : limb == tabrelix::fix::Limb::centre ? "centre"
+                                               : "lower";
+}
+
+Result<tabrelix::fix::Track> readTrack(
+    const ParsedArguments& parsed,
+    const std::optional<tabrelix::almanac::UtcSeconds>& defaultTime) {
+  const auto dr = readDr(parsed);
+  if (!dr) return Failure{dr.reason()};
+  if (!*dr) return Failure{"missing --dr: expected the DR position, e.g. --dr=\"41 20 N,65 30 W\""};
+  tabrelix::fix::Track track;
+  track.dr = **dr;
+  const auto course = readCourse(parsed);
+  if (!course) return Failure{course.reason()};
+  track.courseDeg = course->value_or(0.0);
+  const auto speed = readSpeed(parsed);
+  if (!speed) return Failure{speed.reason()};
+  track.speedKn = speed->value_or(0.0);
+  const auto time = readTimeOption(parsed, drTimeOption.name);
+  if (!time) return Failure{time.reason()};
+  if (*time) {
+    track.drTimeSec = **time;
+  } else if (defaultTime) {
+    track.drTimeSec = *defaultTime;
+  } else {
+    return Failure{"missing --dr-time: expected the UTC time of the DR"};
+  }
+  return track;
+}
+
+Result<tabrelix::plan::SextantSetting> readSextant(const ParsedArguments& parsed) {
+  tabrelix::plan::SextantSetting s;
+  const auto eye = readEye(parsed);
+  if (!eye) return Failure{eye.reason()};
+  s.heightOfEyeM = eye->value_or(0.0);
+  const auto ie = readIndexError(parsed);
+  if (!ie) return Failure{ie.reason()};
+  s.indexErrorMin = ie->value_or(0.0);
+  const auto limb = readLimb(parsed);
+  if (!limb) return Failure{limb.reason()};
+  s.limb = limb->value_or(tabrelix::fix::Limb::lower);
+  const auto temp = readTemperature(parsed);
+  if (!temp) return Failure{temp.reason()};
+  s.temperatureC = temp->value_or(tabrelix::fix::standardTemperatureC);
+  const auto pressure = readPressure(parsed);
+  if (!pressure) return Failure{pressure.reason()};
+  s.pressureHpa = pressure->value_or(tabrelix::fix::standardPressureHpa);
+  return s;
+}
+
+}  // namespace tabrelix::cli

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "almanac/time.h"
+#include "cli/almanac_options.h"
+#include "cli/arguments.h"
+#include "core/result.h"
+#include "fix/altitude_corrections.h"
+#include "fix/dead_reckoning.h"
+#include "plan/preset.h"
+
+// The options that say where the ship is and how the sextant is read, for
+// every companion that asks (`tabrelix plan`, `noon`, `compass`): one parser
+// of a position, one reader of each value with its range and the one
+// wording of its fault, with the sight log's readers of angles, positions
+// and times. The day's companions (noon, compass) share the options' help
+// too; the planner words its own help (its defaults are a log's settings).
+namespace tabrelix::cli {
+
+inline constexpr KnownOption drOption{
+    .name = "dr",
+    .takesValue = true,
+    .valueName = "LAT,LON",
+    .help =
+        "the DR position, e.g. \"41 20.0 N,65 30.0 W\" or 41.333,-65.5 (N and E "
+        "positive); as two words too: --dr \"41 20.0 N\" \"65 30.0 W\""};
+inline constexpr KnownOption drTimeOption{
+    .name = "dr-time",
+    .takesValue = true,
+    .valueName = "TIME",
+    .help = "the UTC time of the DR, e.g. 2026-06-21T08:00Z (default: noon of the day at the DR)"};
+inline constexpr KnownOption courseOption{
+    .name = "course",
+    .takesValue = true,
+    .valueName = "DEG",
+    .help = "true course steered from the DR, 0 to 360 (default 0)"};
+inline constexpr KnownOption speedOption{.name = "speed",
+                                         .takesValue = true,
+                                         .valueName = "KN",
+                                         .help = "speed in knots (default 0: the ship stopped)"};
+inline constexpr KnownOption eyeOption{.name = "eye",
+                                       .takesValue = true,
+                                       .valueName = "M",
+                                       .help = "height of eye in metres (default 0)"};
+inline constexpr KnownOption ieOption{
+    .name = "ie",
+    .takesValue = true,
+    .valueName = "MIN",
+    .help = "index error in minutes: \"1.5 on\", \"2.0 off\", or signed (+ on the arc)"};
+inline constexpr KnownOption limbOption{
+    .name = "limb",
+    .takesValue = true,
+    .valueName = "LIMB",
+    .help = "the Sun's limb brought to the horizon (default lower)",
+    .choices = "lower|upper|centre"};
+inline constexpr KnownOption tempOption{.name = "temp",
+                                        .takesValue = true,
+                                        .valueName = "C",
+                                        .help = "air temperature in degrees Celsius (default 10)"};
+inline constexpr KnownOption pressureOption{.name = "pressure",
+                                            .takesValue = true,
+                                            .valueName = "HPA",
+                                            .help = "air pressure in hectopascals (default 1010)"};
+
+// A latitude as typed: signed decimal degrees (-33.5) or with N or S after it
+// (33.5S, 33 30 S, 33°30'S). Empty when it is not one or beyond 90°.
+std::optional<double> parseLatitude(std::string_view text);
+
+// A longitude as typed, east positive: signed decimal degrees (-140.08) or
+// with E or W (140 04.6 W, 140°04.6'W). Empty when it is not one or beyond 180°.
+std::optional<double> parseLongitude(std::string_view text);
+
+// A position as typed, the latitude first: with a comma between
+// ("41 20.0 N,65 30.0 W", "41.333,-65.5"), or a blank ("36 09.0 N 140 04.6 W",
+// "36.15 -140.0766"); each half named or in signed decimal degrees (N and E
+// positive). The one parser of a position of every companion.
+std::optional<tabrelix::fix::GeoPoint> parsePosition(std::string_view text);
+
+// The words with `--dr LAT LON` given as two words joined into the one
+// `--dr=LAT, LON`, so that every form of a position reads the same: the two
+// words are joined when the first is no position by itself and the second
+// is no option. Everything after `--` is left as it is.
+std::vector<std::string> withPositionJoined(std::span<const std::string_view> arguments);
+
+// --dr of `parsed`: empty when not given, or the position, or its fault.
+Result<std::optional<tabrelix::fix::GeoPoint>> readDr(const ParsedArguments& parsed);
+
+// A UTC time option (--dr-time, --at) as the sight log reads its times.
+Result<std::optional<tabrelix::almanac::UtcSeconds>> readTimeOption(const ParsedArguments& parsed,
+                                                                    std::string_view name);
+
+// --date: a day within the ephemeris' range.
+Result<std::optional<tabrelix::almanac::UtcDateTime>> readDateOption(const ParsedArguments& parsed);
+
+// Each value of the ship and the sextant: empty when not given.
+Result<std::optional<double>> readCourse(const ParsedArguments& parsed);       // --course, degrees
+Result<std::optional<double>> readSpeed(const ParsedArguments& parsed);        // --speed, knots
+Result<std::optional<double>> readZone(const ParsedArguments& parsed);         // --zone, hours
+Result<std::optional<double>> readEye(const ParsedArguments& parsed);          // --eye, metres
+Result<std::optional<double>> readIndexError(const ParsedArguments& parsed);   // --ie, minutes
+Result<std::optional<double>> readTemperature(const ParsedArguments& parsed);  // --temp, °C
+Result<std::optional<double>> readPressure(const ParsedArguments& parsed);     // --pressure, hPa
+Result<std::optional<tabrelix::fix::Limb>> readLimb(const ParsedArguments& parsed);  // --limb
+// --sigma: the sextant's standard error of a line, in NM (the fix's and the
+// planner's ellipses).
+Result<std::optional<double>> readSigma(const ParsedArguments& parsed);
+
+// A limb in the words --limb takes and the records write: "lower", "upper", "centre".
+const char* limbName(tabrelix::fix::Limb limb);
+
+// The track from --dr, --dr-time, --course and --speed; `defaultTime` is the
+// DR's time when --dr-time is not given. A failure for a missing --dr or a
+// value that is not what it should be.
+Result<tabrelix::fix::Track> readTrack(
+    const ParsedArguments& parsed, const std::optional<tabrelix::almanac::UtcSeconds>& defaultTime);
+
+// The sextant and the air from --eye, --ie, --limb, --temp and --pressure,
+// the defaults for those not given.
+Result<tabrelix::plan::SextantSetting> readSextant(const ParsedArguments& parsed);
+
+}  // namespace tabrelix::cli
