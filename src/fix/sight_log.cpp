@@ -603,7 +603,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
   }
   const auto zone = valueOf(Field::zone, given);
   if (utc) {
-    s.time = {TimeKind::utc, *utc};
+    s.time = {*utc, 0, 0, TimeKind::utc, false};
     s.timeSec = *utc;
     return true;
   }
@@ -614,7 +614,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
             "(ZT + ZD = UT) or a zone cell");
       return false;
     }
-    s.time = {TimeKind::zone, *zt, *zone};
+    s.time = {*zt, *zone, 0, TimeKind::zone, false};
     s.timeSec = *zt + *zone * 3600.0;
     return true;
   }
@@ -632,7 +632,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
           "such as zone,+5 (ZT + ZD = UT) or a zone cell");
     return false;
   }
-  s.time = {TimeKind::watch, *watch, onZone ? *zone : 0.0, *error, onZone};
+  s.time = {*watch, onZone ? *zone : 0.0, *error, TimeKind::watch, onZone};
   s.timeSec = *watch - *error + (onZone ? *zone * 3600.0 : 0.0);
   return true;
 }

@@ -146,7 +146,11 @@ StreamedOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog l
   nameUnknownBodies(log, lookup, name, texts);
   if (texts.status != 0) return streamed;
   // Shared with the writer of standard output, which runs once the files are written.
-  const auto shared = std::make_shared<const FixRun>(fixFromLog(options, std::move(log), lookup));
+  FixRun worked = fixFromLog(options, std::move(log), lookup);
+  // Only the work forms read the request's sights again: without them a
+  // million of those copies are let go.
+  if (!options.forms) std::vector<tabrelix::fix::SightForFix>().swap(worked.request.sights);
+  const auto shared = std::make_shared<const FixRun>(std::move(worked));
   const FixRun& run = *shared;
   // With no sight left there is no fix to leave them out of: the refusals
   // are the log's faults, each saying what it needs.

@@ -319,8 +319,8 @@ namespace {
 // A log may hold a million sights: their rows are made a block at a time,
 // each block shared among the cores (each share into a writer of its own,
 // joined in order), and handed on to the sink block by block.
-constexpr std::size_t rowsPerBlock = 1 << 15;
-constexpr std::size_t rowsPerThread = 2048;
+constexpr std::size_t rowsPerBlock = 1 << 13;
+constexpr std::size_t rowsPerThread = 1024;
 
 void handOnRows(const CsvTable& table, std::size_t count,
                 const std::function<OutputRecord(std::size_t)>& recordOf, const OutputSink& sink) {
