@@ -171,6 +171,12 @@ struct SightLog {
 // Reads a whole sight log.
 SightLog readSightLog(std::string_view text);
 
+// The one fault of a file that is no sight log as a whole, said once with
+// what to do instead of a fault on every line: a wide encoding (UTF-16 or
+// UTF-32), binary bytes, or semicolons for commas; empty for a file read
+// line by line. readSightLog gives it as the log's only fault.
+std::optional<LogFault> wholeFileFault(std::string_view text);
+
 // One fault as the command prints it: "FILE:LINE: column: message".
 std::string formatLogFault(std::string_view fileName, const LogFault& fault);
 
