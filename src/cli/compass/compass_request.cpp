@@ -62,11 +62,9 @@ constexpr KnownOption options[] = {
 
 // The options every mode reads; the first fault.
 std::optional<Failure> readCommon(const ParsedArguments& parsed, CompassRequest& request) {
-  if (const auto format = parsed.last("format")) {
-    const auto f = parseOutputFormat(*format);
-    if (!f) return Failure{badOutputFormatFault(*format)};
-    request.format = *f;
-  }
+  const auto format = readOutputFormat(parsed);
+  if (!format) return Failure{format.reason()};
+  request.format = *format;
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};
   request.ut1MinusUtcS = dut1->value_or(0.0);

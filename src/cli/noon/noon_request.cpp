@@ -52,11 +52,9 @@ Result<engine::UtcDateTime> readDate(const ParsedArguments& parsed) {
 
 // Every option but the track's, read into `request`; the first fault.
 std::optional<Failure> readSettings(const ParsedArguments& parsed, NoonRequest& request) {
-  if (const auto format = parsed.last("format")) {
-    const auto f = parseOutputFormat(*format);
-    if (!f) return Failure{badOutputFormatFault(*format)};
-    request.format = *f;
-  }
+  const auto format = readOutputFormat(parsed);
+  if (!format) return Failure{format.reason()};
+  request.format = *format;
   const auto zone = readZone(parsed);
   if (!zone) return Failure{zone.reason()};
   request.zoneDescriptionH = *zone;
