@@ -59,9 +59,14 @@ SplitLine splitCells(std::string_view line) {
   std::size_t emptyRun = 0;  // empty cells since the last one with text
   const auto finish = [&] {
     if (!wasQuoted) {
-      const auto b = cell.find_first_not_of(" \t");
-      const auto e = cell.find_last_not_of(" \t");
-      cell = b == std::string::npos ? std::string() : cell.substr(b, e - b + 1);
+      // The blanks round the cell dropped (byte by byte: a cell is short).
+      const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+      std::size_t e = cell.size();
+      while (e > 0 && blank(cell[e - 1])) --e;
+      std::size_t b = 0;
+      while (b < e && blank(cell[b])) ++b;
+      cell.erase(e);
+      cell.erase(0, b);
     }
     if (cell.empty()) {
       ++emptyRun;
@@ -104,7 +109,11 @@ SplitLine splitCells(std::string_view line) {
 }
 
 std::string_view takeLine(std::string_view& text) {
-  const auto end = text.find_first_of("\r\n");
+  // The first line end, found byte by byte (find_first_of would look each
+  // byte up in the set of two).
+  std::size_t end = 0;
+  while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+  if (end == text.size()) end = std::string_view::npos;
   const std::string_view row = text.substr(0, end);
   const std::size_t endLength =
       end != std::string_view::npos && text.substr(end).starts_with("\r\n") ? 2 : 1;
