@@ -32,14 +32,19 @@ std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const Track& tra
   if (polaris) {
     l.rule = LatitudeSight::Rule::polaris;
     const auto now = polarisPlaceAt(lookup, s.logged.timeSec);
-    almanac::UtcDateTime middle = almanac::utcDateTimeAt(s.logged.timeSec);
-    middle = {middle.year, 7, 1, 0, 0, 0.0};
-    const auto mean = polarisPlaceAt(lookup, almanac::utcSecondsOf(middle));
-    if (!now || !mean) {
+    const auto monthly =
+        polarisMonthlyPlaces(almanac::utcDateTimeAt(s.logged.timeSec).year,
+                             [&](almanac::UtcSeconds t) -> std::optional<PolarisPlace> {
+                               const auto place = polarisPlaceAt(lookup, t);
+                               if (!place) return std::nullopt;
+                               return place->first;
+                             });
+    if (!now || !monthly) {
       l.refusal = "the almanac has no place of Polaris for this year";
       return l;
     }
-    const auto rule = polarisLatitude(ho, now->second, dr.lonDeg, now->first, mean->first);
+    const auto rule =
+        polarisLatitude(ho, now->second, dr.lonDeg, now->first, polarisYearMean(*monthly));
     if (!rule) {
       l.refusal = rule.reason();
       return l;
