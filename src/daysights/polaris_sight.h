@@ -36,11 +36,12 @@ Result<fix::PolarisLatitude> polarisLatitudeAt(const almanac::Almanac& almanac, 
                                                double hoDeg, almanac::UtcSeconds atSec,
                                                double lonDeg);
 
-// The years the tables are printed for: while Polaris stands within 58′ of
-// the pole, where the rule's constants (58.8′, 0.6′, 0.6′ for the 1°) keep
-// every correction positive. Polaris is nearest the pole about 2102.
-inline constexpr int kPolarisTablesFirstYear = 1950;
-inline constexpr int kPolarisTablesLastYear = 2250;
+// The years the tables are printed for: while Polaris stands within about
+// 55′ of the pole, where the rule's constants (58.8′, 0.6′, 0.6′ for the 1°)
+// keep every correction positive, none printed as 0.0 (further out, a0 and
+// a1 would go below 0 at some LHA). Polaris is nearest the pole about 2102.
+inline constexpr int kPolarisTablesFirstYear = 1960;
+inline constexpr int kPolarisTablesLastYear = 2240;
 
 // The Polaris tables of a year, as the almanac prints them: columns of 10°
 // of LHA Aries, a0 for each degree, a1 and a2 and the azimuth for each

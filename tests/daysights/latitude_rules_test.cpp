@@ -138,7 +138,7 @@ TEST(PolarisTables, AreTheSightsWorkingAtTheTablesArguments) {
 }
 
 // Every figure of the tables is positive in the years they are printed
-// for (at their ends Polaris stands 58′ from the pole, the most the
+// for (at their ends Polaris stands 55′ from the pole, near the most the
 // constants allow) and between: a navigator only ever adds.
 TEST(PolarisTables, EveryCorrectionIsPositiveInTheYearsPrinted) {
   for (const int y : {kPolarisTablesFirstYear, 2026, 2102, kPolarisTablesLastYear}) {
