@@ -104,8 +104,6 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
     run.sights.used = std::move(found.sights);
     run.runs = std::move(found.runs);
     run.runOf = std::move(found.runOf);
-  } else {
-    run.runOf.assign(run.sights.used.size(), -1);
   }
   run.request.sights.reserve(run.sights.used.size());
   run.latitudes.reserve(run.sights.used.size());
@@ -118,6 +116,9 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
                                      : nullptr);
     run.request.sights.push_back(f);
   }
+  // No latitude sight among them: no list of a million empty places.
+  if (std::none_of(run.latitudes.begin(), run.latitudes.end(), [](const auto& l) { return l; }))
+    run.latitudes = {};
   run.request.atSec = settings.atSec.value_or(run.log.fixTimeSec.value_or(last));
   run.result = computeFix(run.request);
   return run;
