@@ -89,10 +89,10 @@ Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments
     if (*choice == "letter") request.paper = draw::letterPaper;
     request.paperName = *choice;
   }
-  if (const auto format = parsed.last("format")) {
-    const auto choice = choiceOf("format", *format);
-    if (!choice) return Failure{badOutputFormatFault(*format)};
-    request.onStandardOutput = parseOutputFormat(*choice);
+  if (parsed.has("format")) {
+    const auto format = readOutputFormat(parsed);
+    if (!format) return Failure{format.reason()};
+    request.onStandardOutput = *format;
   }
   if (const auto year = parsed.last("polaris")) {
     const auto read = polarisYearOf(*year);
