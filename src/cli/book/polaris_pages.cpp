@@ -35,11 +35,14 @@ std::string fixedTenth(double x) {
   return text;
 }
 
-// a0 as the tables print it, degrees and minutes: "0 26.3", "1 38.0".
+// a0 as the tables print it, degrees and minutes: "0 26.3", "1 05.0".
 std::string degreesAndMinutes(double arcmin) {
   const double tenths = roundToStep(arcmin, 10);
   const double degrees = std::floor(tenths / 60.0 + 1e-9);
-  return std::to_string(static_cast<int>(degrees)) + " " + fixedTenth(tenths - 60.0 * degrees);
+  char text[32];
+  std::snprintf(text, sizeof text, "%d %04.1f", static_cast<int>(degrees),
+                std::fabs(tenths - 60.0 * degrees));
+  return text;
 }
 
 // A minutes figure to 0.1′.
