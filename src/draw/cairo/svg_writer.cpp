@@ -1,4 +1,4 @@
-#include "draw/svg_writer.h"
+#include "draw/cairo/svg_writer.h"
 
 #include <charconv>
 #include <cmath>
@@ -53,7 +53,7 @@ std::string points(const std::vector<Point>& ps) {
 // clip closes.
 class PageWriter {
  public:
-  explicit PageWriter(const TextMetrics& metrics) : metrics_(metrics) {}
+  explicit PageWriter(const renderer::TextMetrics& metrics) : metrics_(metrics) {}
 
   std::string write(const Page& page) {
     for (const Shape& shape : page.shapes) std::visit([&](const auto& s) { add(s); }, shape);
@@ -112,7 +112,7 @@ class PageWriter {
     out_ += "<g clip-path=\"url(#" + id + ")\">\n";
   }
 
-  const TextMetrics& metrics_;
+  const renderer::TextMetrics& metrics_;
   std::string out_, defs_;
   bool clipped_ = false;
   int clips_ = 0;
@@ -120,7 +120,8 @@ class PageWriter {
 
 }  // namespace
 
-std::string svgDocument(const Drawing& d, std::size_t pageIndex, const TextMetrics& metrics) {
+std::string svgDocument(const Drawing& d, std::size_t pageIndex,
+                        const renderer::TextMetrics& metrics) {
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +

@@ -1,6 +1,6 @@
 // One page of shapes painted with Cairo: pens, paths, ellipses, anchored
 // and turned text, clips.
-#include "draw/paint.h"
+#include "draw/cairo/paint.h"
 
 #include <cmath>
 #include <initializer_list>

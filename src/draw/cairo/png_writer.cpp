@@ -1,4 +1,4 @@
-#include "draw/png_writer.h"
+#include "draw/cairo/png_writer.h"
 
 #include <png.h>
 

@@ -7,13 +7,14 @@
 // drawing's title as the document's <title>.
 #include <string>
 
+#include "draw/cairo/cairo_renderer.h"
 #include "draw/drawing.h"
-#include "draw/render.h"
 
 namespace tabrelix::draw {
 
 // The page `pageIndex` of `drawing` (checked beforehand) as an SVG
 // document, in points.
-std::string svgDocument(const Drawing& drawing, std::size_t pageIndex, const TextMetrics& metrics);
+std::string svgDocument(const Drawing& drawing, std::size_t pageIndex,
+                        const renderer::TextMetrics& metrics);
 
 }  // namespace tabrelix::draw

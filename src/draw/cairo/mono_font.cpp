@@ -2,7 +2,7 @@
 // font face, so the same outlines are drawn and embedded on every machine
 // that has the font, and a missing font is an error rather than a silent
 // substitute.
-#include "draw/mono_font.h"
+#include "draw/cairo/mono_font.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>

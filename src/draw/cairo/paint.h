@@ -6,8 +6,8 @@
 
 #include <string_view>
 
+#include "draw/cairo/mono_font.h"
 #include "draw/drawing.h"
-#include "draw/mono_font.h"
 
 namespace tabrelix::draw {
 
