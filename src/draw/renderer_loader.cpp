@@ -40,7 +40,9 @@ std::string loaderReason(const std::string& path) {
   return reason;
 }
 
-const abi::EntryPoints& checked(const abi::EntryPoints* table, const std::string& path) {
+}  // namespace
+
+const abi::EntryPoints& checkedEntryPoints(const abi::EntryPoints* table, const std::string& path) {
   if (table == nullptr) {
     throw DrawError("the drawing library " + path + " gives no entry points");
   }
@@ -54,9 +56,11 @@ const abi::EntryPoints& checked(const abi::EntryPoints* table, const std::string
   return *table;
 }
 
+namespace {
+
 const abi::EntryPoints& open() {
   if (tabrelix_draw_entry_points != nullptr) {
-    return checked(tabrelix_draw_entry_points(), "linked into this program");
+    return checkedEntryPoints(tabrelix_draw_entry_points(), "linked into this program");
   }
   const std::string path = objectPath();
   void* object = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -71,7 +75,7 @@ const abi::EntryPoints& open() {
     throw DrawError("the drawing library " + path + " is not ours: " + reason);
   }
   try {
-    return checked(entry(), path);
+    return checkedEntryPoints(entry(), path);
   } catch (...) {
     dlclose(object);
     throw;

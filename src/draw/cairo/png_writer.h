@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
-// The one door to libpng: a picture of opaque pixels written as PNG bytes,
-// with its resolution, at a compression that costs a fraction of drawing it
-// (the drawing library's own PNG writer tries every row filter at zlib's
-// default level, which took more time than drawing a sheet).
+// The PNG writer: a picture of opaque pixels as PNG bytes with its
+// resolution, compressed at a cost that is a small share of drawing it
+// (draw/cairo/run_deflate.h; the drawing library's own PNG writer tried
+// every row filter at zlib's default level, and zlib's fastest level still
+// cost more than the drawing).
 namespace tabrelix::draw {
 
 // Opaque pixels as the drawing library keeps them: rows of 32-bit words
@@ -18,8 +18,8 @@ struct OpaquePixels {
   int strideBytes = 0;
 };
 
-// The PNG of `pixels` (8-bit RGB), its pHYs chunk saying `dotsPerInch`;
-// nothing when libpng fails (out of memory).
+// The PNG of `pixels` (8-bit RGB, rows unfiltered), its pHYs chunk saying
+// `dotsPerInch`; nothing when the memory for it cannot be had.
 std::optional<std::string> pngOf(const OpaquePixels& pixels, double dotsPerInch);
 
 }  // namespace tabrelix::draw
