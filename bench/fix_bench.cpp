@@ -4,16 +4,25 @@
 // least squares, exactly as `tabrelix fix` does it. Reading the log alone is
 // timed beside it. With TABRELIX_FIX_LOG=path set, the log is also written
 // there, for measuring the program's memory on it.
+//
+// And the fix at volume: `tabrelix fix` of a 1,000,000-sight log (46 MB, by
+// tabrelix_write_sight_log) as a process, its summary and its CSV in full,
+// each run beside `cat` of the same log in the same iteration, the floor of
+// reading the log's bytes and writing bytes out: the ratio to it (x_floor)
+// is the figure, with the fix's peak memory (peak_MB).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/fix/fix_command.h"
 #include "cli/fix/synthetic_sights.h"
 #include "fix/almanac_lookup.h"
+#include "process_run.h"
 #include "star_log.h"
 
 namespace tabrelix::bench {
@@ -79,6 +88,54 @@ void ReadTenThousandSightLog(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(fix::readSightLog(log).sights.data());
 }
 BENCHMARK(ReadTenThousandSightLog)->Unit(benchmark::kMillisecond);
+
+// The 1,000,000-sight log as a file, written once per run by the tool
+// anyone may run to make it (the benchmark itself never holds it).
+const std::string& millionSightLogPath() {
+  static const std::string path = [] {
+    const std::string p =
+        (std::filesystem::temp_directory_path() / "tabrelix-bench-1000000-sights.csv").string();
+    if (!runProcess({TABRELIX_WRITE_SIGHT_LOG, "1000000", p}, "/dev/null").ok)
+      std::fprintf(stderr, "could not write %s\n", p.c_str());
+    return p;
+  }();
+  return path;
+}
+
+void FixOfAMillionSights(benchmark::State& state, const char* format) {
+  const std::string& log = millionSightLogPath();
+  const auto seconds = [](const std::vector<std::string>& words, long* peakKb) {
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessRun run = runProcess(words, "/dev/null");
+    if (peakKb) *peakKb = run.peakKb;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return run.ok ? took.count() : -1.0;
+  };
+  double floorSec = 0, fixSec = 0;
+  long peakKb = 0;
+  for (auto _ : state) {
+    const double cat = seconds({"/bin/cat", log}, nullptr);
+    const double fix = seconds({TABRELIX_PROGRAM, "fix", log, format}, &peakKb);
+    if (cat < 0 || fix < 0) {
+      state.SkipWithError("could not run cat or tabrelix fix on the million-sight log");
+      return;
+    }
+    state.SetIterationTime(fix);
+    floorSec += cat;
+    fixSec += fix;
+  }
+  state.counters["floor_cat_ms"] = 1000.0 * floorSec / static_cast<double>(state.iterations());
+  state.counters["x_floor"] = floorSec > 0 ? fixSec / floorSec : 0;
+  state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+BENCHMARK_CAPTURE(FixOfAMillionSights, Text, "--format=text")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(FixOfAMillionSights, Csv, "--format=csv")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace tabrelix::bench

@@ -11,39 +11,21 @@
 // a terminal by tools/terminal_figures.py: a spawned child's peak as the
 // kernel counts it starts from its parent's.)
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "process_run.h"
 #include "star_log.h"
-
-extern char** environ;
 
 namespace {
 
 // Runs `argv` with `input` on standard input (a file) and standard output
 // and error thrown away; false if it could not be run or failed.
 bool runOnce(const std::vector<std::string>& words, const char* input) {
-  std::vector<char*> argv;
-  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return tabrelix::bench::runProcess(words, input).ok;
 }
 
 void Process(benchmark::State& state, std::vector<std::string> words, const char* input) {

@@ -79,7 +79,7 @@ _tabrelix_values() {
       ;;
     --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure | \
       --max-magnitude | --sets | --identify | --bearing | --body | --variation | --head) ;;
-    --at | --day | --dut1 | --lat | --sigma) ;;
+    --at | --day | --dut1 | --lat | --sigma | --polaris) ;;
     *) return 1 ;;
   esac
   return 0
@@ -112,7 +112,7 @@ _tabrelix() {
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
     compass) options="--body --at --bearing --variation --head --amplitude --date --dr --dr-time --course --speed --eye --temp --pressure --plot --dut1 --format --ephemeris --help --version" ;;
-    book) options="--edition --extra-decimal --paper --help --version" ;;
+    book) options="--edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then

@@ -4,7 +4,10 @@
 //   - a book request names a file that is one of the words (never empty,
 //     never "-"), and an edition and a paper that were asked for or are the
 //     defaults (6th edition, A4), in any case, the paper size always that of
-//     its name;
+//     its name; or, for the Polaris tables on standard output, no file;
+//   - a Polaris year is within the years the tables are printed for, with
+//     neither H.O. 208 option beside it, and output on standard output only
+//     with one;
 //   - a fault says something.
 #include <cctype>
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "cli/book/book_request.h"
+#include "daysights/polaris_sight.h"
 #include "fuzz_words.h"
 
 namespace {
@@ -47,6 +51,18 @@ bool wasAskedFor(const std::string& value, const std::vector<std::string>& words
 }
 
 void checkRequest(const BookRequest& r, const std::vector<std::string>& words) {
+  if (r.polarisYear) {
+    if (*r.polarisYear < daysights::kPolarisTablesFirstYear ||
+        *r.polarisYear > daysights::kPolarisTablesLastYear)
+      fail("Polaris year out of range", std::to_string(*r.polarisYear));
+    if (!r.style.sixthEdition || r.style.extraDecimal) fail("H.O. 208 option with --polaris", "");
+  } else if (r.onStandardOutput) {
+    fail("standard output without --polaris", "");
+  }
+  if (r.onStandardOutput) {
+    if (!r.outputPath.empty()) fail("a file beside standard output", r.outputPath);
+    return;
+  }
   if (r.outputPath.empty() || r.outputPath == "-") fail("no file named", r.outputPath);
   if (!isAWord(r.outputPath, words)) fail("file from nowhere", r.outputPath);
   if (!r.style.sixthEdition && !wasAskedFor("5", words)) fail("5th edition unasked", "");

@@ -3,6 +3,7 @@
 #include <erfa.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -303,6 +304,19 @@ int decimalsHeld(double value) {
 
 }  // namespace
 
+namespace {
+
+// The whole number `n` (0 or more) in decimal, at least `width` digits, as
+// "%0*lld" writes it.
+void appendPadded(std::string& out, long long n, int width) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  for (auto shown = end - digits; shown < width; ++shown) out += '0';
+  out.append(digits, end);
+}
+
+}  // namespace
+
 std::string formatUtc(const UtcDateTime& utc, int secondDecimals) {
   secondDecimals = std::clamp(secondDecimals, 0, 9);
   const long long scale = std::llround(std::pow(10.0, secondDecimals));
@@ -334,15 +348,38 @@ std::string formatUtc(const UtcDateTime& utc, int secondDecimals) {
     secondUnits = units % unitsPerMinute;
   }
   const UtcDateTime date = dateOfDay(day);
-  char buffer[64];
-  if (secondDecimals == 0)
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02lldZ", date.year, date.month,
-                  date.day, showHour, showMinute, secondUnits);
-  else
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02lld.%0*lldZ", date.year,
-                  date.month, date.day, showHour, showMinute, secondUnits / scale, secondDecimals,
-                  secondUnits % scale);
-  return buffer;
+  if (date.year < 0 || date.year > 9999) {
+    char buffer[64];
+    if (secondDecimals == 0)
+      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02lldZ", date.year,
+                    date.month, date.day, showHour, showMinute, secondUnits);
+    else
+      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02lld.%0*lldZ", date.year,
+                    date.month, date.day, showHour, showMinute, secondUnits / scale, secondDecimals,
+                    secondUnits % scale);
+    return buffer;
+  }
+  // Written digit by digit, as the formats above write them, without the
+  // cost of a formatted print (a fix of a million sights writes millions).
+  std::string text;
+  text.reserve(32);
+  appendPadded(text, date.year, 4);
+  text += '-';
+  appendPadded(text, date.month, 2);
+  text += '-';
+  appendPadded(text, date.day, 2);
+  text += 'T';
+  appendPadded(text, showHour, 2);
+  text += ':';
+  appendPadded(text, showMinute, 2);
+  text += ':';
+  appendPadded(text, secondUnits / scale, 2);
+  if (secondDecimals != 0) {
+    text += '.';
+    appendPadded(text, secondUnits % scale, secondDecimals);
+  }
+  text += 'Z';
+  return text;
 }
 
 std::string formatUtcInFull(const UtcDateTime& utc) {

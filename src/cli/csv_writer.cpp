@@ -1,5 +1,8 @@
 #include "cli/csv_writer.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "cli/output_format.h"
 #include "cli/printable_text.h"
 
@@ -16,11 +19,23 @@ void CsvWriter::separate() {
   rowOpen_ = true;
 }
 
+namespace {
+
+// True for text of printable ASCII alone, which is written as it stands.
+bool plainAscii(std::string_view text) {
+  for (const char c : text)
+    if (c < 0x20 || c > 0x7e) return false;
+  return true;
+}
+
+}  // namespace
+
 CsvWriter& CsvWriter::field(std::string_view given) {
   // Bytes from outside (a body's name as logged) are written as valid UTF-8,
   // a control character or a byte that is not UTF-8 as \xNN.
-  const std::string printable = printableText(given);
-  const std::string_view text = printable;
+  const bool plain = plainAscii(given);
+  const std::string printable = plain ? std::string() : printableText(given);
+  const std::string_view text = plain ? given : std::string_view(printable);
   separate();
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     text_ += text;
@@ -36,7 +51,13 @@ CsvWriter& CsvWriter::field(std::string_view given) {
 }
 
 CsvWriter& CsvWriter::field(double value) {
-  return field(std::string_view(fullPrecision(value)));
+  // A number needs neither quotes nor escapes: written straight in.
+  separate();
+  if (!std::isfinite(value)) return *this;
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text_.append(buffer, written.ptr);
+  return *this;
 }
 
 CsvWriter& CsvWriter::field(int value) {
@@ -44,7 +65,11 @@ CsvWriter& CsvWriter::field(int value) {
 }
 
 CsvWriter& CsvWriter::field(long long value) {
-  return field(std::string_view(std::to_string(value)));
+  separate();
+  char buffer[24];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text_.append(buffer, written.ptr);
+  return *this;
 }
 
 CsvWriter& CsvWriter::field(bool value) {
@@ -53,6 +78,14 @@ CsvWriter& CsvWriter::field(bool value) {
 
 std::string CsvWriter::text() const {
   return rowOpen_ ? text_ + '\n' : text_;
+}
+
+std::string CsvWriter::takeText() {
+  if (rowOpen_) text_ += '\n';
+  rowOpen_ = false;
+  std::string taken = std::move(text_);
+  text_.clear();
+  return taken;
 }
 
 }  // namespace tabrelix::cli

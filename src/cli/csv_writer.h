@@ -23,6 +23,9 @@ class CsvWriter {
 
   // Everything written so far, each row ended by "\n".
   std::string text() const;
+  // The same, given up: the writer goes on from nothing, its next row
+  // following on from the last taken.
+  std::string takeText();
 
  private:
   void separate();

@@ -56,8 +56,8 @@ LogFile readLogFile(const std::string& path, std::string_view what) {
   char buffer[65536];
   std::size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    if (text.size() + n > largestLogBytes) return tooLarge(path, what);  // held no further
     text.append(buffer, n);
-    if (text.size() > largestLogBytes) return tooLarge(path, what);
   }
   if (std::ferror(file.get())) return unreadable(path, errno);
   return {std::move(text)};

@@ -18,6 +18,14 @@ std::string badOutputFormatFault(std::string_view given) {
   return invalidValueFault(formatOption.name, given, "text, csv or json");
 }
 
+Result<OutputFormat> readOutputFormat(const ParsedArguments& parsed) {
+  const auto typed = parsed.last(formatOption.name);
+  if (!typed) return OutputFormat::text;
+  const auto format = parseOutputFormat(*typed);
+  if (!format) return Failure{badOutputFormatFault(*typed)};
+  return *format;
+}
+
 std::string fullPrecision(double value) {
   if (!std::isfinite(value)) return {};
   char buffer[64];

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "core/result.h"
 
 // How a companion's figures come out: a table for a person to read, or every
 // figure in full for a spreadsheet or another program.
@@ -25,6 +26,10 @@ std::optional<OutputFormat> parseOutputFormat(std::string_view name);
 // The fault to report for a bad --format value, e.g.
 // "invalid --format 'xml': expected text, csv or json".
 std::string badOutputFormatFault(std::string_view given);
+
+// --format of `parsed`, or `text` when it is not given; a bad value is the
+// failure badOutputFormatFault words.
+Result<OutputFormat> readOutputFormat(const ParsedArguments& parsed);
 
 // A figure in full: the shortest decimal that reads back as the same double
 // ("0.1", "-23.43929", "1e-07"); "" for NaN or an infinity.

@@ -174,29 +174,31 @@ CsvTable::CsvTable(std::optional<std::string> kindColumn,
     : kinded_(kindColumn.has_value()) {
   for (const OutputRecord& p : prototypes)
     for (const std::string& name : csvColumns(p))
-      if (std::find(columns_.begin(), columns_.end(), name) == columns_.end())
-        columns_.push_back(name);
+      if (columnOf_.emplace(name, columns_.size()).second) columns_.push_back(name);
   csv_.row();
   if (kindColumn) csv_.field(std::string_view(*kindColumn));
   for (const std::string& name : columns_) csv_.field(std::string_view(name));
 }
 
 void CsvTable::row(std::string_view kind, const OutputRecord& record) {
+  writeRow(csv_, kind, record);
+}
+
+void CsvTable::writeRow(CsvWriter& csv, std::string_view kind, const OutputRecord& record) const {
   std::vector<std::pair<std::string, const OutputRecord::Value*>> cells;
   flatten(record.fields(), "", true, cells);
-  std::map<std::string_view, const OutputRecord::Value*> byName;
+  // Each column's value; a name given twice keeps its first.
+  std::vector<const OutputRecord::Value*> byColumn(columns_.size(), nullptr);
   for (const auto& [name, value] : cells) {
-    if (std::find(columns_.begin(), columns_.end(), name) == columns_.end())
+    const auto column = columnOf_.find(name);
+    if (column == columnOf_.end())
       throw std::logic_error("output field '" + name + "' has no column in its table");
-    byName.emplace(name, value);
+    if (byColumn[column->second] == nullptr) byColumn[column->second] = value;
   }
-  csv_.row();
-  if (kinded_) csv_.field(kind);
+  csv.row();
+  if (kinded_) csv.field(kind);
   static const OutputRecord::Value nothing;
-  for (const std::string& name : columns_) {
-    const auto it = byName.find(name);
-    csvCell(csv_, it == byName.end() ? nothing : *it->second);
-  }
+  for (const OutputRecord::Value* value : byColumn) csvCell(csv, value ? *value : nothing);
 }
 
 }  // namespace tabrelix::cli

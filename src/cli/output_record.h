@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -89,12 +90,19 @@ class CsvTable {
   // One row; every field must have a column (a fault of the program otherwise).
   void row(std::string_view kind, const OutputRecord& record);
   void row(const OutputRecord& record) { row({}, record); }
+  // The same row written into `csv`, for rows made apart (on several
+  // threads) and joined in order after the table's own text.
+  void writeRow(CsvWriter& csv, std::string_view kind, const OutputRecord& record) const;
   std::string text() const { return csv_.text(); }
+  // The text so far, given up: the table goes on from nothing (a large
+  // table is written out a block of rows at a time).
+  std::string takeText() { return csv_.takeText(); }
   const std::vector<std::string>& columns() const { return columns_; }
 
  private:
   bool kinded_;
-  std::vector<std::string> columns_;  // without the kind column
+  std::vector<std::string> columns_;                       // without the kind column
+  std::unordered_map<std::string, std::size_t> columnOf_;  // a column's place in columns_
   CsvWriter csv_;
 };
 

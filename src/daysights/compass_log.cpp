@@ -159,7 +159,12 @@ Result<double> readVariation(std::string_view text) {
 
 CompassLog readCompassLog(std::string_view text) {
   Reader r;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (auto wide = fix::wideEncodingFault(text)) {
+    r.fault(1, "log", std::move(*wide));
+    r.log.faults = r.faults.kept;
+    return r.log;
+  }
+  text = fix::withoutByteOrderMark(text);
   int line = 0;
   while (!text.empty()) {
     ++line;

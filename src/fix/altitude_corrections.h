@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 // From the sextant altitude Hs to the observed altitude Ho, step by step as
@@ -19,7 +20,7 @@ inline constexpr double standardTemperatureC = 10;
 inline constexpr double standardPressureHpa = 1010;
 
 // Which edge of the Sun or the Moon was brought down to the horizon.
-enum class Limb { lower, centre, upper };
+enum class Limb : std::uint8_t { lower, centre, upper };
 
 struct CorrectionInputs {
   double hsDeg = 0;          // sextant altitude as read

@@ -42,19 +42,66 @@ Result<MeridianLatitude> meridianLatitude(double hoDeg, double decDeg, bool bear
   return m;
 }
 
+double polarisA0Arcmin(const PolarisPlace& yearMean, double lhaAriesDeg) {
+  return 58.8 + polarisQDeg(90.0 - yearMean.decDeg, lhaAriesDeg + yearMean.shaDeg, 50.0) * 60.0;
+}
+
+double polarisA1Arcmin(const PolarisPlace& yearMean, double lhaAriesDeg, double latDeg) {
+  const double p = 90.0 - yearMean.decDeg, h = lhaAriesDeg + yearMean.shaDeg;
+  return 0.6 + (polarisQDeg(p, h, latDeg) - polarisQDeg(p, h, 50.0)) * 60.0;
+}
+
+double polarisA2Arcmin(const PolarisPlace& now, const PolarisPlace& yearMean, double lhaAriesDeg) {
+  return 0.6 + (polarisQDeg(90.0 - now.decDeg, lhaAriesDeg + now.shaDeg, 50.0) -
+                polarisQDeg(90.0 - yearMean.decDeg, lhaAriesDeg + yearMean.shaDeg, 50.0)) *
+                   60.0;
+}
+
+double polarisAzimuthDeg(const PolarisPlace& place, double lhaAriesDeg, double latDeg) {
+  // Toward its geographical position, on the sphere, from an observer on
+  // the meridian of longitude 0 (where LHA Aries is GHA Aries).
+  const GeoPoint observer{latDeg, 0.0};
+  const GeoPoint foot{place.decDeg, normalizedSignedDeg(-(place.shaDeg + lhaAriesDeg))};
+  return normalizedDeg(bearingDeg(LocalFrame(observer).offsetOf(foot)));
+}
+
+almanac::UtcSeconds polarisMonthMiddle(int year, int month) {
+  const almanac::UtcDateTime first{year, month, 1, 0, 0, 0.0};
+  const almanac::UtcDateTime next = month == 12
+                                        ? almanac::UtcDateTime{year + 1, 1, 1, 0, 0, 0.0}
+                                        : almanac::UtcDateTime{year, month + 1, 1, 0, 0, 0.0};
+  return (almanac::utcSecondsOf(first) + almanac::utcSecondsOf(next)) / 2.0;
+}
+
+std::optional<std::array<PolarisPlace, 12>> polarisMonthlyPlaces(
+    int year, const PolarisPlaceSource& placeAt) {
+  std::array<PolarisPlace, 12> monthly;
+  for (int month = 1; month <= 12; ++month) {
+    const std::optional<PolarisPlace> place = placeAt(polarisMonthMiddle(year, month));
+    if (!place) return std::nullopt;
+    monthly[static_cast<std::size_t>(month - 1)] = *place;
+  }
+  return monthly;
+}
+
+PolarisPlace polarisYearMean(const std::array<PolarisPlace, 12>& monthly) {
+  PolarisPlace mean;
+  for (const PolarisPlace& m : monthly) {
+    mean.shaDeg += m.shaDeg / 12.0;  // Polaris's SHA stays far from 0°: no wrap to mind
+    mean.decDeg += m.decDeg / 12.0;
+  }
+  return mean;
+}
+
 Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double lonDeg,
                                         const PolarisPlace& now, const PolarisPlace& yearMean) {
   PolarisLatitude r;
   r.lhaAriesDeg = normalizedDeg(ghaAriesDeg + lonDeg);
   r.lhaPolarisDeg = normalizedDeg(r.lhaAriesDeg + now.shaDeg);
-  const double pNow = 90.0 - now.decDeg, pMean = 90.0 - yearMean.decDeg;
-  const double hMean = r.lhaAriesDeg + yearMean.shaDeg;
-  const double qMean50 = polarisQDeg(pMean, hMean, 50.0);
-  const double qMean = polarisQDeg(pMean, hMean, hoDeg);
-  const double qNow = polarisQDeg(pNow, r.lhaPolarisDeg, hoDeg);
-  r.a0Arcmin = 58.8 + qMean50 * 60.0;
-  r.a1Arcmin = 0.6 + (qMean - qMean50) * 60.0;
-  r.a2Arcmin = 0.6 + (qNow - qMean) * 60.0;
+  // a1 is entered with Ho for the latitude, as a navigator enters it.
+  r.a0Arcmin = polarisA0Arcmin(yearMean, r.lhaAriesDeg);
+  r.a1Arcmin = polarisA1Arcmin(yearMean, r.lhaAriesDeg, hoDeg);
+  r.a2Arcmin = polarisA2Arcmin(now, yearMean, r.lhaAriesDeg);
   r.latitudeDeg = hoDeg - 1.0 + (r.a0Arcmin + r.a1Arcmin + r.a2Arcmin) / 60.0;
 
   // The exact latitude: Newton's steps on the altitude's formula, from the rule's.
@@ -80,10 +127,7 @@ Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double
         "the Polaris rule holds to 70°N (the almanac's tables to 68°): nearer the pole "
         "its series in tan(latitude) loses its accuracy"};
   r.differenceArcmin = (r.latitudeDeg - r.exactLatitudeDeg) * 60.0;
-  // Its bearing: toward its geographical position, on the sphere.
-  const GeoPoint observer{r.exactLatitudeDeg, lonDeg};
-  const GeoPoint foot{now.decDeg, normalizedSignedDeg(-(now.shaDeg + ghaAriesDeg))};
-  r.azimuthDeg = normalizedDeg(bearingDeg(LocalFrame(observer).offsetOf(foot)));
+  r.azimuthDeg = polarisAzimuthDeg(now, r.lhaAriesDeg, r.exactLatitudeDeg);
   return r;
 }
 

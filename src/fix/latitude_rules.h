@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <optional>
 
+#include "almanac/time.h"
 #include "core/result.h"
 
 // The latitude without a line of position: from a meridian altitude by the
@@ -39,17 +42,46 @@ struct PolarisPlace {
 };
 
 // The Polaris rule, Lat = Ho − 1° + a0 + a1 + a2, as the almanac's Polaris
-// tables are made, here from Polaris's place at the instant: with p the
-// polar distance and h the LHA of Polaris,
+// tables are made: with p the polar distance and h the LHA of Polaris,
 //   Q(p, h, φ) = −p cos h + ½ p sin p sin²h tan φ,
-//   a0 = 58.8′ + Q(the year's mean p and SHA, LHA Aries, 50°),
+//   a0 = 58.8′ + Q(the year's mean place, LHA Aries, 50°),
 //   a1 =  0.6′ + Q(the year's mean place, φ) − Q(the year's mean place, 50°),
-//   a2 =  0.6′ + Q(the place now, φ) − Q(the year's mean place, φ),
-// φ taken as Ho, as a navigator enters a1 with the altitude. The exact
-// latitude, solved from sin Ho = sin φ sin δ + cos φ cos δ cos h by
-// iteration, stands beside it.
+//   a2 =  0.6′ + Q(the place now, 50°) − Q(the year's mean place, 50°).
+// The constants add up to the rule's 1° and keep each correction positive
+// (a0 from about 19′ to 99′, a1 and a2 within 0.1′ to 1.1′), so that a
+// navigator only ever adds. a0 is entered with LHA Aries, a1 with the
+// latitude (Ho will do), a2 with the month; a2's latitude is held at 50° as
+// the tables give it by month alone (the drift of the place changes the
+// second-order term by under 0.01′ at 70°). The printed tables and the
+// sight's working are these same functions, the tables at their own
+// arguments (a column's middle LHA Aries, a month's middle place).
 // Source: The Nautical Almanac, the explanation of its Polaris tables (the
-// correction Q, its 58.8′, 0.6′ and 0.6′ constants, a0 at latitude 50°).
+// correction Q, its 58.8′, 0.6′ and 0.6′ constants, a0 and a2 at latitude 50°).
+double polarisA0Arcmin(const PolarisPlace& yearMean, double lhaAriesDeg);
+double polarisA1Arcmin(const PolarisPlace& yearMean, double lhaAriesDeg, double latDeg);
+double polarisA2Arcmin(const PolarisPlace& now, const PolarisPlace& yearMean, double lhaAriesDeg);
+
+// The true bearing of Polaris, [0, 360), from latitude `latDeg` when LHA
+// Aries is `lhaAriesDeg`: a little east of north (near 0°) or west of it
+// (near 360°).
+double polarisAzimuthDeg(const PolarisPlace& place, double lhaAriesDeg, double latDeg);
+
+// The instant the tables take as the middle of `month` (1 to 12) of `year`:
+// halfway from its first 0h UTC to the next month's.
+almanac::UtcSeconds polarisMonthMiddle(int year, int month);
+
+// Polaris's place at an instant from some almanac, or none where it has none.
+using PolarisPlaceSource = std::function<std::optional<PolarisPlace>(almanac::UtcSeconds)>;
+
+// The places at the middle of each month of `year`, January first; none if
+// the source has any of them missing.
+std::optional<std::array<PolarisPlace, 12>> polarisMonthlyPlaces(int year,
+                                                                 const PolarisPlaceSource& placeAt);
+
+// The year's mean place: the mean of its twelve month-middle places, so
+// that the yearly swing of aberration cancels and a2 stays about its 0.6′.
+PolarisPlace polarisYearMean(const std::array<PolarisPlace, 12>& monthly);
+
 struct PolarisLatitude {
   double lhaAriesDeg = 0;
   double lhaPolarisDeg = 0;
@@ -66,9 +98,9 @@ inline constexpr double polarisRuleHighestLatDeg = 70.0;
 
 // The latitude from Polaris observed at `hoDeg` when the GHA of Aries is
 // `ghaAriesDeg`, at longitude `lonDeg` (E positive); `now` its place then,
-// `yearMean` its place at the middle of the year (the tables' mean). A
-// failure south of the equator, where Polaris stands below the horizon, and
-// north of polarisRuleHighestLatDeg.
+// `yearMean` the year's mean place (polarisYearMean). A failure south of
+// the equator, where Polaris stands below the horizon, and north of
+// polarisRuleHighestLatDeg.
 Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double lonDeg,
                                         const PolarisPlace& now, const PolarisPlace& yearMean);
 

@@ -14,9 +14,14 @@ constexpr double chiSquare95TwoD = 5.991464547107979;  // P(chi^2_2 <= x) = 0.95
 }  // namespace
 
 SheetFix solveLines(std::span<const SheetLine> lines) {
+  return solveLines(lines.size(), [&](std::size_t i) -> const SheetLine& { return lines[i]; });
+}
+
+SheetFix solveLines(std::size_t count, const SheetLineAt& lineAt) {
   SheetFix fix;
   double d = 0, e = 0;
-  for (const SheetLine& line : lines) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const SheetLine& line = lineAt(i);
     const double cz = std::cos(toRadians(line.znDeg));
     const double sz = std::sin(toRadians(line.znDeg));
     const double w = line.weight;
@@ -50,13 +55,17 @@ double residualNm(const SheetLine& line, double northNm, double eastNm) {
 }
 
 double widestCutDeg(std::span<const SheetLine> lines) {
-  if (lines.size() < 2) return 0;
+  return widestCutDeg(lines.size(), [&](std::size_t i) -> const SheetLine& { return lines[i]; });
+}
+
+double widestCutDeg(std::size_t count, const SheetLineAt& line) {
+  if (count < 2) return 0;
   // Directions of the lines, 0 to below 180, sorted: the widest cut of any
   // line is with the line whose direction lies nearest its own plus 90.
   std::vector<double> dirs;
-  dirs.reserve(lines.size());
-  for (const SheetLine& line : lines) {
-    double d = std::fmod(line.znDeg, 180.0);
+  dirs.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    double d = std::fmod(line(i).znDeg, 180.0);
     if (d < 0) d += 180.0;
     dirs.push_back(d);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -40,6 +42,12 @@ struct SheetFix {
 // The least-squares crossing of `lines` (two or more that are not parallel).
 SheetFix solveLines(std::span<const SheetLine> lines);
 
+// The lines read one by one, line(i) for i below `count`: lines held inside
+// larger records (a fix's lines of position), crossed without a copy of a
+// million of them.
+using SheetLineAt = std::function<const SheetLine&(std::size_t i)>;
+SheetFix solveLines(std::size_t count, const SheetLineAt& line);
+
 // The crossing given by the normal equations `normal` with D = dNm and
 // E = eNm: not solved when the lines behind them do not cross.
 SheetFix solveNormal(const NormalMatrix& normal, double dNm, double eNm);
@@ -51,6 +59,7 @@ double residualNm(const SheetLine& line, double northNm, double eastNm);
 // The widest angle (degrees, 0 to 90) at which any two of the lines cut:
 // 0 when all are parallel or there are fewer than two.
 double widestCutDeg(std::span<const SheetLine> lines);
+double widestCutDeg(std::size_t count, const SheetLineAt& line);
 
 // An error ellipse: semi-axes in NM, the major axis as a true bearing
 // from 0 to below 180 degrees.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,15 @@ std::string_view takeLine(std::string_view& text);
 // first line alone (which splitCells finds unclosed). `lines` is set to the
 // lines taken.
 std::string_view takeRecord(std::string_view& text, int& lines);
+
+// The fault of a log saved in a wide encoding, told by its byte-order mark
+// or by the zero bytes that plain ASCII has in it: "the log is UTF-16,
+// expected UTF-8: save it as UTF-8 ..." (or UTF-32); empty for a log of
+// bytes (UTF-8, or anything else). Such a log fails on every line alike, so
+// both logs say this once in place of every other fault.
+std::optional<std::string> wideEncodingFault(std::string_view text);
+
+// `text` without the UTF-8 byte-order mark some editors write at its start.
+std::string_view withoutByteOrderMark(std::string_view text);
 
 }  // namespace tabrelix::fix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "core/angles.h"
@@ -22,8 +23,25 @@ std::optional<std::pair<PolarisPlace, double>> polarisPlaceAt(const BodyLookup& 
 
 // The latitude of a meridian altitude or a Polaris sight, and the sight
 // the fix is given in its place; none for a sight of a line of position.
+// The year's mean place of Polaris, worked once a year of the log's
+// (twelve look-ups) and kept; none where the almanac has none.
+using YearMeans = std::map<int, std::optional<PolarisPlace>>;
+const std::optional<PolarisPlace>& yearMeanOf(int year, const BodyLookup& lookup,
+                                              YearMeans& means) {
+  const auto known = means.find(year);
+  if (known != means.end()) return known->second;
+  const auto monthly =
+      polarisMonthlyPlaces(year, [&](almanac::UtcSeconds t) -> std::optional<PolarisPlace> {
+        const auto place = polarisPlaceAt(lookup, t);
+        if (!place) return std::nullopt;
+        return place->first;
+      });
+  return means[year] = monthly ? std::optional(polarisYearMean(*monthly)) : std::nullopt;
+}
+
 std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const Track& track,
-                                        const BodyLookup& lookup, SightForFix& forFix) {
+                                        const BodyLookup& lookup, SightForFix& forFix,
+                                        YearMeans& yearMeans) {
   const bool polaris = s.figures.name == "Polaris";
   if (!polaris && s.logged.kind == SightKind::line) return std::nullopt;
   LatitudeSight l;
@@ -32,14 +50,12 @@ std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const Track& tra
   if (polaris) {
     l.rule = LatitudeSight::Rule::polaris;
     const auto now = polarisPlaceAt(lookup, s.logged.timeSec);
-    almanac::UtcDateTime middle = almanac::utcDateTimeAt(s.logged.timeSec);
-    middle = {middle.year, 7, 1, 0, 0, 0.0};
-    const auto mean = polarisPlaceAt(lookup, almanac::utcSecondsOf(middle));
+    const auto& mean = yearMeanOf(almanac::utcDateTimeAt(s.logged.timeSec).year, lookup, yearMeans);
     if (!now || !mean) {
       l.refusal = "the almanac has no place of Polaris for this year";
       return l;
     }
-    const auto rule = polarisLatitude(ho, now->second, dr.lonDeg, now->first, mean->first);
+    const auto rule = polarisLatitude(ho, now->second, dr.lonDeg, now->first, *mean);
     if (!rule) {
       l.refusal = rule.reason();
       return l;
@@ -99,20 +115,22 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
     run.sights.used = std::move(found.sights);
     run.runs = std::move(found.runs);
     run.runOf = std::move(found.runOf);
-  } else {
-    run.runOf.assign(run.sights.used.size(), -1);
   }
   run.request.sights.reserve(run.sights.used.size());
   run.latitudes.reserve(run.sights.used.size());
+  YearMeans yearMeans;
   for (const PreparedSight& s : run.sights.used) {
     SightForFix f = s.forFix();
-    std::optional<LatitudeSight> latitude = latitudeOf(s, run.request.track, lookup, f);
+    std::optional<LatitudeSight> latitude = latitudeOf(s, run.request.track, lookup, f, yearMeans);
     if (latitude && !latitude->refusal.empty())
       f = s.forFix();  // no latitude: the sight's own line
     run.latitudes.push_back(latitude ? std::make_shared<const LatitudeSight>(std::move(*latitude))
                                      : nullptr);
     run.request.sights.push_back(f);
   }
+  // No latitude sight among them: no list of a million empty places.
+  if (std::none_of(run.latitudes.begin(), run.latitudes.end(), [](const auto& l) { return l; }))
+    run.latitudes = {};
   run.request.atSec = settings.atSec.value_or(run.log.fixTimeSec.value_or(last));
   run.result = computeFix(run.request);
   return run;

@@ -51,8 +51,9 @@ struct LogFix {
   PreparedSights sights;  // used[i] gave request.sights[i] and result.lines[i]; a run of
                           // sights is one averaged sight there (sight_runs.h)
   std::vector<SightRun> runs;
-  std::vector<std::ptrdiff_t> runOf;  // by used sight: its run in `runs`, or -1
-  // latitudes[i] for used[i], or none: held apart, as few sights are worked for latitude.
+  std::vector<std::ptrdiff_t> runOf;  // by used sight: its run in `runs`, or -1 (empty: no runs)
+  // latitudes[i] for used[i], or none: held apart, as few sights are worked
+  // for latitude (and empty when none is).
   std::vector<std::shared_ptr<const LatitudeSight>> latitudes;
   FixRequest request;
   FixResult result;

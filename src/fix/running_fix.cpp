@@ -164,8 +164,14 @@ void reduceAllInto(const FixRequest& request, const GeoPoint& estimate, ApSource
   lines.resize(request.sights.size());
   const LocalFrame atFixTime(estimate);
   forEachShare(lines.size(), sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i)
+    for (std::size_t i = begin; i < end; ++i) {
+      // What the line said of the DR, from the first pass, stays with it.
+      const double drInterceptNm = lines[i].drInterceptNm;
+      const bool implausible = lines[i].implausible;
       lines[i] = reduceOne(request, estimate, atFixTime, request.sights[i], source);
+      lines[i].drInterceptNm = drInterceptNm;
+      lines[i].implausible = implausible;
+    }
   });
 }
 
@@ -176,12 +182,9 @@ std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint&
   return lines;
 }
 
-// The lines as they lie in the frame they were worked in.
-std::vector<SheetLine> sheetLines(const std::vector<LineOfPosition>& lines) {
-  std::vector<SheetLine> sheet;
-  sheet.reserve(lines.size());
-  for (const LineOfPosition& lop : lines) sheet.push_back(lop.inFrame);
-  return sheet;
+// The lines as they lie in the frame they were worked in, read in place.
+SheetLineAt sheetOf(const std::vector<LineOfPosition>& lines) {
+  return [&lines](std::size_t i) -> const SheetLine& { return lines[i].inFrame; };
 }
 
 // Sets where `lop` runs on the chart, from its line `inFrame` of `frame`:
@@ -197,59 +200,70 @@ void placeOnChart(LineOfPosition& lop, const LocalFrame& frame, const OffsetNm& 
   lop.normalDeg = bearingDeg(toward);
 }
 
+// Places every line on the chart from its point nearest `estimate`, the
+// lines shared among the cores.
+void placeAllOnChart(std::vector<LineOfPosition>& lines, const GeoPoint& estimate) {
+  const LocalFrame frame(estimate);
+  forEachShare(lines.size(), sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) placeOnChart(lines[i], frame, {});
+  });
+}
+
 // Marks each line whose distance from the fix of all the others stands far
 // beyond its own standard error and their scatter (needs four lines: with
 // three, any one of them is as far from the crossing of the other two). The
 // others' fix comes from the normal equations of all the lines less the
 // line's own share, so the whole check is linear in the number of lines.
 // A line's weight w is (sigma0 / its standard error)^2.
-void flagBlunders(std::vector<LineOfPosition>& lines, const std::vector<SheetLine>& sheet,
-                  double sigma0Nm) {
-  const std::size_t n = sheet.size();
+void flagBlunders(std::vector<LineOfPosition>& lines, double sigma0Nm) {
+  const std::size_t n = lines.size();
   if (n < 4) return;
   struct Share {
     double cc, sc, ss, pc, ps, pp;
   };
-  std::vector<Share> shares;
-  shares.reserve(n);
-  Share total{0, 0, 0, 0, 0, 0};
-  for (const SheetLine& line : sheet) {
+  // A line's share, worked again where it is wanted rather than held for
+  // a million lines (the same figures, bit for bit, each time).
+  const auto shareOf = [](const SheetLine& line) {
     const double w = line.weight;
     const double c = std::cos(toRadians(line.znDeg));
     const double s = std::sin(toRadians(line.znDeg));
     const double p = line.interceptNm;
-    const Share share{w * c * c, w * s * c, w * s * s, w * p * c, w * p * s, w * p * p};
-    shares.push_back(share);
+    return Share{w * c * c, w * s * c, w * s * s, w * p * c, w * p * s, w * p * p};
+  };
+  Share total{0, 0, 0, 0, 0, 0};
+  for (const LineOfPosition& line : lines) {
+    const Share share = shareOf(line.inFrame);
     total = {total.cc + share.cc, total.sc + share.sc, total.ss + share.ss,
              total.pc + share.pc, total.ps + share.ps, total.pp + share.pp};
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    const Share& own = shares[i];
-    const double a = total.cc - own.cc, b = total.sc - own.sc, c = total.ss - own.ss;
-    const double d = total.pc - own.pc, e = total.ps - own.ps, pp = total.pp - own.pp;
-    const SheetFix others = solveNormal({a, b, c}, d, e);
-    if (!others.solved) continue;  // the others do not cross
-    const double north = others.northNm, east = others.eastNm;
-    // The others' weighted sum of squared residuals: pp - 2 x.(d, e) + x' M x.
-    const double squares =
-        std::max(0.0, pp - 2 * (north * d + east * e) +
-                          (a * north * north + 2 * b * north * east + c * east * east));
-    const double scatter = std::sqrt(squares / static_cast<double>(n - 3));
-    const double distance = std::fabs(residualNm(sheet[i], north, east));
-    lines[i].blunder = distance > 3.0 * lines[i].sigmaNm * std::max(1.0, scatter / sigma0Nm);
-  }
+  forEachShare(n, sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const Share own = shareOf(lines[i].inFrame);
+      const double a = total.cc - own.cc, b = total.sc - own.sc, c = total.ss - own.ss;
+      const double d = total.pc - own.pc, e = total.ps - own.ps, pp = total.pp - own.pp;
+      const SheetFix others = solveNormal({a, b, c}, d, e);
+      if (!others.solved) continue;  // the others do not cross
+      const double north = others.northNm, east = others.eastNm;
+      // The others' weighted sum of squared residuals: pp - 2 x.(d, e) + x' M x.
+      const double squares =
+          std::max(0.0, pp - 2 * (north * d + east * e) +
+                            (a * north * north + 2 * b * north * east + c * east * east));
+      const double scatter = std::sqrt(squares / static_cast<double>(n - 3));
+      const double distance = std::fabs(residualNm(lines[i].inFrame, north, east));
+      lines[i].blunder = distance > 3.0 * lines[i].sigmaNm * std::max(1.0, scatter / sigma0Nm);
+    }
+  });
 }
 
 // How much a line's standard error is taken larger than its own a-priori
 // one: 1, or the residuals' weighted scatter against sigma0 when larger
 // (needs three lines or more).
-double sigmaScale(const std::vector<LineOfPosition>& lines, const std::vector<SheetLine>& sheet,
-                  double sigma0Nm) {
+double sigmaScale(const std::vector<LineOfPosition>& lines, double sigma0Nm) {
   const std::size_t n = lines.size();
   if (n < 3) return 1.0;
   double squares = 0;
   for (std::size_t i = 0; i < n; ++i)
-    squares += sheet[i].weight * lines[i].residualNm * lines[i].residualNm;
+    squares += lines[i].inFrame.weight * lines[i].residualNm * lines[i].residualNm;
   return std::max(1.0, std::sqrt(squares / static_cast<double>(n - 2)) / sigma0Nm);
 }
 
@@ -287,15 +301,15 @@ namespace {
 
 // The crossing of `sheet` in its frame: the one line's point nearest the
 // centre, or the least-squares fix (not solved for parallel lines).
-SheetFix crossing(const std::vector<SheetLine>& sheet, double widestCut) {
-  if (sheet.size() == 1) {
-    const SheetLine& line = sheet.front();
+SheetFix crossing(const std::vector<LineOfPosition>& lines, double widestCut) {
+  if (lines.size() == 1) {
+    const SheetLine& line = lines.front().inFrame;
     return {true,
             line.interceptNm * std::cos(toRadians(line.znDeg)),
             line.interceptNm * std::sin(toRadians(line.znDeg)),
             {}};
   }
-  return widestCut < parallelCutDeg ? SheetFix{} : solveLines(sheet);
+  return widestCut < parallelCutDeg ? SheetFix{} : solveLines(lines.size(), sheetOf(lines));
 }
 
 // The fix over every sight of the request, from the DR at the common time;
@@ -308,7 +322,6 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
   if (request.sights.empty()) return result;
 
   GeoPoint estimate = result.drAtFixTime;
-  std::vector<SheetLine> sheet;
   SheetFix step;
   for (;;) {
     ++result.iterations;
@@ -316,20 +329,19 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
       result.lines = std::move(fromDr);
     else
       reduceAllInto(request, estimate, ApSource::estimate, result.lines);
-    sheet = sheetLines(result.lines);
-    result.widestCutDeg = widestCutDeg(sheet);
-    step = crossing(sheet, result.widestCutDeg);
+    result.widestCutDeg = widestCutDeg(result.lines.size(), sheetOf(result.lines));
+    step = crossing(result.lines, result.widestCutDeg);
     if (!step.solved) {
       result.outcome = FixOutcome::parallel;
-      for (LineOfPosition& lop : result.lines) placeOnChart(lop, LocalFrame(estimate), {});
+      placeAllOnChart(result.lines, estimate);
       return result;
     }
     result.lastMoveNm = distanceNm({step.northNm, step.eastNm});
-    if (sheet.size() == 1 || result.lastMoveNm <= settledNm || request.singlePass) break;
+    if (result.lines.size() == 1 || result.lastMoveNm <= settledNm || request.singlePass) break;
     if (result.iterations == maxPasses) {
       if (result.lastMoveNm <= unsettledNm) break;
       result.outcome = FixOutcome::unsettled;
-      for (LineOfPosition& lop : result.lines) placeOnChart(lop, LocalFrame(estimate), {});
+      placeAllOnChart(result.lines, estimate);
       return result;
     }
     estimate = LocalFrame(estimate).pointAt({step.northNm, step.eastNm});
@@ -337,20 +349,24 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
   const LocalFrame frame(estimate);
   result.position = frame.pointAt({step.northNm, step.eastNm});
   result.drToFix = LocalFrame(result.drAtFixTime).offsetOf(result.position);
-  for (std::size_t i = 0; i < sheet.size(); ++i) {
-    result.lines[i].residualNm = residualNm(sheet[i], step.northNm, step.eastNm);
-    placeOnChart(result.lines[i], frame, {step.northNm, step.eastNm});
-  }
-  if (sheet.size() == 1) {
+  forEachShare(result.lines.size(), sightsPerThread,
+               [&](std::size_t, std::size_t begin, std::size_t end) {
+                 for (std::size_t i = begin; i < end; ++i) {
+                   LineOfPosition& lop = result.lines[i];
+                   lop.residualNm = residualNm(lop.inFrame, step.northNm, step.eastNm);
+                   placeOnChart(result.lines[i], frame, {step.northNm, step.eastNm});
+                 }
+               });
+  if (result.lines.size() == 1) {
     result.outcome = FixOutcome::lineOnly;
     return result;
   }
   result.outcome = FixOutcome::fix;
   result.poorGeometry = result.widestCutDeg < poorCutDeg;
-  result.sigmaScale = sigmaScale(result.lines, sheet, request.sigmaNm);
+  result.sigmaScale = sigmaScale(result.lines, request.sigmaNm);
   result.sigmaNm = request.sigmaNm * result.sigmaScale;
   result.ellipse = errorEllipse95(step.normal, result.sigmaNm);
-  flagBlunders(result.lines, sheet, request.sigmaNm);
+  flagBlunders(result.lines, request.sigmaNm);
   return result;
 }
 
@@ -393,22 +409,10 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
 
 // The fix over every sight, as fixOverKept with every sight kept; the lines
 // worked from the DR are the first pass's, moved rather than copied (a
-// million sights are a million lines), and what each says of the DR is
-// carried into the lines of the last pass.
+// million sights are a million lines), and what each says of the DR goes
+// with it into the lines of the last pass.
 FixResult fixOverEvery(const FixRequest& request, std::vector<LineOfPosition> fromDr) {
-  std::vector<double> drIntercepts;
-  std::vector<bool> implausible;
-  drIntercepts.reserve(fromDr.size());
-  implausible.reserve(fromDr.size());
-  for (const LineOfPosition& lop : fromDr) {
-    drIntercepts.push_back(lop.drInterceptNm);
-    implausible.push_back(lop.implausible);
-  }
   FixResult result = fixOverAll(request, std::move(fromDr));
-  for (std::size_t i = 0; i < result.lines.size(); ++i) {
-    result.lines[i].drInterceptNm = drIntercepts[i];
-    result.lines[i].implausible = implausible[i];
-  }
   result.linesInFix = static_cast<int>(request.sights.size());
   return result;
 }
@@ -432,12 +436,11 @@ FixResult computeFix(const FixRequest& request) {
     }
   }
   std::vector<LineOfPosition> fromDr = reduceAll(request, dr, ApSource::dr);
-  const std::vector<SheetLine> atDr = sheetLines(fromDr);
   std::vector<bool> plausible(fromDr.size());
   std::size_t plausibleCount = 0;
   for (std::size_t i = 0; i < fromDr.size(); ++i) {
-    fromDr[i].drInterceptNm = atDr[i].interceptNm;
-    fromDr[i].implausible = std::fabs(atDr[i].interceptNm) > implausibleInterceptNm;
+    fromDr[i].drInterceptNm = fromDr[i].inFrame.interceptNm;
+    fromDr[i].implausible = std::fabs(fromDr[i].inFrame.interceptNm) > implausibleInterceptNm;
     plausible[i] = !fromDr[i].implausible;
     plausibleCount += plausible[i] ? 1 : 0;
   }
@@ -451,8 +454,8 @@ FixResult computeFix(const FixRequest& request) {
   const OffsetNm drToFix = LocalFrame(dr).offsetOf(plausibleFix.position);
   std::vector<bool> keep = plausible;
   for (std::size_t i = 0; i < fromDr.size(); ++i)
-    if (!plausible[i] &&
-        std::fabs(residualNm(atDr[i], drToFix.northNm, drToFix.eastNm)) <= implausibleInterceptNm)
+    if (!plausible[i] && std::fabs(residualNm(fromDr[i].inFrame, drToFix.northNm,
+                                              drToFix.eastNm)) <= implausibleInterceptNm)
       keep[i] = true;
   if (keep == plausible) return plausibleFix;
   return fixOverKept(request, keep, fromDr);

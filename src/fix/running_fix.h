@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,33 +48,34 @@ struct FixRequest {
 // Where a line's AP came from: the tables' AP nearest the DR at the sight's
 // time, nearest the fix's estimate run back to it (a later pass), or
 // nearest the AP the navigator chose.
-enum class ApSource { dr, estimate, chosen };
+enum class ApSource : std::uint8_t { dr, estimate, chosen };
 
 // One line of position as the table method gives it, and its place in the fix.
+// (The figures first and the flags last, so that a million lines waste no room.)
 struct LineOfPosition {
   GeoPoint dr;  // DR at the sight's time, the reduction's entry (its work form: workFormOf)
   GeoPoint ap;  // assumed position
-  ApSource apSource = ApSource::dr;
   double hcDeg = 0, znDeg = 0;
   double interceptNm = 0;    // toward positive
-  bool toward = false;       // the intercept as the form names it: toward the body, not away
   GeoPoint apAtFixTime;      // the AP advanced or retired to the common time
   SheetLine inFrame;         // the line at the common time in the frame of the estimate it
                              // was worked from (or of the DR, for a line left out)
   GeoPoint onLine;           // the line's point nearest the fix (or the DR, when no fix)
   double normalDeg = 0;      // the bearing toward the body across the line, at onLine
   double residualNm = 0;     // from the fix to the line, toward the body positive
-  bool blunder = false;      // its distance from the others' fix stands far beyond theirs
   double drInterceptNm = 0;  // the intercept worked from the DR itself, toward positive
+  GeoPoint gp;               // the body's geographical position (Dec, -GHA)
+  LineError methodError;     // what the tables' line is worth at the fix (none for a circle)
+  double sigmaNm = 0;        // its standard error before any residual is seen: the
+                             // request's sigmaNm (the sextant's) with methodError
+  ApSource apSource = ApSource::dr;
+  bool toward = false;       // the intercept as the form names it: toward the body, not away
+  bool blunder = false;      // its distance from the others' fix stands far beyond theirs
   bool implausible = false;  // |drInterceptNm| beyond implausibleInterceptNm
   bool leftOut = false;      // implausible, and far from the fix of the others: not in the fix
   bool circle = false;       // worked as its circle of position (see circleZenithDistanceDeg):
                              // ap is then the DR itself, hcDeg and znDeg exact there, and
                              // `reduction` holds the intercept alone
-  GeoPoint gp;               // the body's geographical position (Dec, -GHA)
-  LineError methodError;     // what the tables' line is worth at the fix (none for a circle)
-  double sigmaNm = 0;        // its standard error before any residual is seen: the
-                             // request's sigmaNm (the sextant's) with methodError
 };
 
 enum class FixOutcome {

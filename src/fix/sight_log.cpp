@@ -146,38 +146,6 @@ bool blankRow(const std::vector<std::string>& cells) {
   return std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
 }
 
-// True when the first units of `text`, `width` bytes each, look like text
-// of the Latin alphabet in that width: the one byte at `low` (0 for little
-// endian, width - 1 for big) set, the others zero. Three units in four
-// must, so that a degree sign or a letter beyond Latin-1 does not hide it.
-bool looksWide(std::string_view text, std::size_t width, bool bigEndian) {
-  const std::size_t units = std::min<std::size_t>(text.size() / width, 32);
-  if (units < 2) return false;
-  std::size_t fitting = 0;
-  for (std::size_t u = 0; u < units; ++u) {
-    bool fits = true;
-    for (std::size_t b = 0; b < width; ++b) {
-      const bool low = b == (bigEndian ? width - 1 : 0);
-      fits = fits && (text[u * width + b] != '\0') == low;
-    }
-    fitting += fits ? 1 : 0;
-  }
-  return fitting * 4 >= units * 3;
-}
-
-// The name of the wide encoding `text` is written in ("UTF-16", "UTF-32"),
-// told by its byte-order mark or by the zero bytes that plain ASCII has in
-// it; empty for a log of bytes (UTF-8, or anything else).
-std::string_view wideEncoding(std::string_view text) {
-  if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
-      text.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
-    return "UTF-32";
-  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return "UTF-16";
-  if (looksWide(text, 4, false) || looksWide(text, 4, true)) return "UTF-32";
-  if (looksWide(text, 2, false) || looksWide(text, 2, true)) return "UTF-16";
-  return {};
-}
-
 // True when the first bytes of `text` are those of a program, a picture or
 // an archive rather than of text: NUL and other control characters (tab,
 // line ends and form feed aside) make one byte in sixteen of them. A stray
@@ -603,7 +571,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
   }
   const auto zone = valueOf(Field::zone, given);
   if (utc) {
-    s.time = {TimeKind::utc, *utc};
+    s.time = {*utc, 0, 0, TimeKind::utc, false};
     s.timeSec = *utc;
     return true;
   }
@@ -614,7 +582,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
             "(ZT + ZD = UT) or a zone cell");
       return false;
     }
-    s.time = {TimeKind::zone, *zt, *zone};
+    s.time = {*zt, *zone, 0, TimeKind::zone, false};
     s.timeSec = *zt + *zone * 3600.0;
     return true;
   }
@@ -632,7 +600,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
           "such as zone,+5 (ZT + ZD = UT) or a zone cell");
     return false;
   }
-  s.time = {TimeKind::watch, *watch, onZone ? *zone : 0.0, *error, onZone};
+  s.time = {*watch, onZone ? *zone : 0.0, *error, TimeKind::watch, onZone};
   s.timeSec = *watch - *error + (onZone ? *zone * 3600.0 : 0.0);
   return true;
 }
@@ -873,28 +841,11 @@ SightLog LogReader::read(std::string_view text) {
 }
 
 void LogReader::readLines(std::string_view text) {
-  // A log saved in a wide encoding or with semicolons for commas fails on
-  // every line alike, and a file that is no text fails on every byte: it is
-  // said once, with what to do instead.
-  if (const std::string_view wide = wideEncoding(text); !wide.empty()) {
-    fault(1, "log",
-          "the log is " + std::string(wide) +
-              ", expected UTF-8: save it as UTF-8 (in a spreadsheet, \"CSV UTF-8\")");
+  if (auto whole = wholeFileFault(text)) {
+    fault(whole->line, std::move(whole->column), std::move(whole->message));
     return;
   }
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (binaryBytes(text)) {
-    fault(1, "log",
-          "this is not a sight log: it holds binary bytes, " + std::string(notASightLogExpected));
-    return;
-  }
-  if (const int at = semicolonHeaderLine(text); at != 0) {
-    fault(at, "log",
-          "fields are separated by ';', expected commas: save the log as CSV with commas between "
-          "the cells "
-          "(and points, not commas, in the numbers)");
-    return;
-  }
+  text = withoutByteOrderMark(text);
   int line = 0, lines = 1;
   while (!text.empty()) {
     line += lines;
@@ -918,6 +869,20 @@ void LogReader::readLines(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<LogFault> wholeFileFault(std::string_view text) {
+  if (auto wide = wideEncodingFault(text)) return LogFault{1, "log", std::move(*wide)};
+  text = withoutByteOrderMark(text);
+  if (binaryBytes(text))
+    return LogFault{
+        1, "log",
+        "this is not a sight log: it holds binary bytes, " + std::string(notASightLogExpected)};
+  if (const int at = semicolonHeaderLine(text); at != 0)
+    return LogFault{at, "log",
+                    "fields are separated by ';', expected commas: save the log as CSV with commas "
+                    "between the cells (and points, not commas, in the numbers)"};
+  return std::nullopt;
+}
 
 SightLog readSightLog(std::string_view text) {
   return LogReader().read(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,25 +80,25 @@ struct HandFigures {
 // How the time of a sight was written: as UTC, as zone time (ZT, with the
 // zone description ZD: ZT + ZD = UT), or as the reading of a watch with its
 // error; or not at all (a line from hand figures, or corrections alone).
-enum class TimeKind { utc, zone, watch, none };
+enum class TimeKind : std::uint8_t { utc, zone, watch, none };
 
 // What a sight is worked as (the log's kind column): a line of position by
 // the intercept method (line, or the cell empty), or a meridian altitude
 // worked by the latitude rule (meridian: upper transit; lower: below the
 // pole), its latitude then entering the fix as a line of Zn 000° or 180°.
 // A Polaris sight is worked by the Polaris rule whatever its kind.
-enum class SightKind { line, meridian, lowerTransit };
+enum class SightKind : std::uint8_t { line, meridian, lowerTransit };
 
 // The kind a cell names ("", "line", "meridian", "lower", in any case), or none.
 std::optional<SightKind> readSightKind(std::string_view cell);
 
 // The time as the navigator logged it, and what turned it into UTC.
 struct LoggedTime {
-  TimeKind kind = TimeKind::utc;
   almanac::UtcSeconds readingSec = 0;  // the clock or watch reading as written (its own scale)
   double zoneHours = 0;                // ZD, for a zone time or a watch on zone time
   double watchErrorSec = 0;            // fast positive: the watch reads that much ahead
-  bool watchOnZoneTime = false;        // the watch keeps zone time (else UTC)
+  TimeKind kind = TimeKind::utc;
+  bool watchOnZoneTime = false;  // the watch keeps zone time (else UTC)
 };
 
 // What few sights carry, kept beside the sight (a log of a million sights
@@ -113,18 +114,18 @@ struct SightNotes {
 
 struct LoggedSight {
   int line = 0;
+  Limb limb = Limb::centre;
+  bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
+  SightKind kind = SightKind::line;
   std::string body;                 // as written, e.g. "Sun", "Moon", "Vega"
   almanac::UtcSeconds timeSec = 0;  // UTC; with no time logged, the fix's time (see `time`)
   LoggedTime time;
   double hsDeg = 0;             // with hoDeg given, unused
   std::optional<double> hoDeg;  // Ho logged in place of Hs: no correction is applied
-  Limb limb = Limb::centre;
-  bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
   double heightOfEyeM = 0;
   double indexErrorMin = 0;  // on the arc positive
   double temperatureC = standardTemperatureC;
   double pressureHpa = standardPressureHpa;
-  SightKind kind = SightKind::line;
   OutOfLine<SightNotes> notes;  // held only by a sight whose row gave any of them
 
   const HandFigures& hand() const { return notes->hand; }
@@ -169,6 +170,12 @@ struct SightLog {
 
 // Reads a whole sight log.
 SightLog readSightLog(std::string_view text);
+
+// The one fault of a file that is no sight log as a whole, said once with
+// what to do instead of a fault on every line: a wide encoding (UTF-16 or
+// UTF-32), binary bytes, or semicolons for commas; empty for a file read
+// line by line. readSightLog gives it as the log's only fault.
+std::optional<LogFault> wholeFileFault(std::string_view text);
 
 // One fault as the command prints it: "FILE:LINE: column: message".
 std::string formatLogFault(std::string_view fileName, const LogFault& fault);

@@ -165,6 +165,7 @@ RunsFound averageRuns(std::vector<PreparedSight> used, const Track& track) {
   }
   used.resize(kept);
   out.sights = std::move(used);
+  if (out.runs.empty()) out.runOf = {};  // no sight of a run: none to tell
   return out;
 }
 

@@ -50,7 +50,8 @@ struct SightRun {
 
 // The used sights with each run replaced by its averaged sight (in the place
 // of the run's first), and the runs; `runOf[i]` is the run of the sight
-// `sights[i]` gave, or none.
+// `sights[i]` gave, or none (runOf is empty when no run was found: a million
+// sights of their own need no list of -1s).
 struct RunsFound {
   std::vector<PreparedSight> sights;
   std::vector<SightRun> runs;

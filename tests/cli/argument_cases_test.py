@@ -279,6 +279,21 @@ class ArgumentCases(unittest.TestCase):
                 self.assertEqual(done.returncode, 65, done.stderr)
                 self.assertIn(piece, done.stderr)
 
+    def test_a_log_in_a_wide_encoding_is_named_once_by_every_companion(self):
+        # Saved as UTF-16 (with its byte-order mark, as an editor does): one
+        # fault that says what to do, not one on every line.
+        for command, log, words in [("fix", EXAMPLE, []), ("plan", EXAMPLE, [AT]),
+                                    ("noon", EXAMPLE, []), ("compass", COMPASS_LOG, [])]:
+            with self.subTest(command=command):
+                wide = os.path.join(self.dir.name, "wide.csv")
+                with open(log, encoding="utf-8") as given, open(wide, "w", encoding="utf-16") as f:
+                    f.write(given.read())
+                done = run([command, wide, *words], self.dir.name)
+                self.assertEqual((done.returncode, done.stdout), (65, ""), done.stderr)
+                self.assertEqual(done.stderr, f"{wide}:1: log: the log is UTF-16, expected UTF-8: "
+                                 'save it as UTF-8 (in a spreadsheet, "CSV UTF-8")\n')
+                os.remove(wide)
+
     def test_help_and_version_alike_everywhere(self):
         version = None
         for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"], ["compass"]]:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -89,11 +90,10 @@ TEST(PolarisLatitude, TheRuleAgreesWithTheExactLatitudeAtRandomInstantsAndLatitu
     EXPECT_NEAR(rule->exactLatitudeDeg, lat, 1e-9);
     EXPECT_NEAR(rule->latitudeDeg * 60, lat * 60, 0.2) << "year " << year << " lat " << lat;
     worst = std::max(worst, std::fabs(rule->differenceArcmin));
-    // The tables' constants keep a0 and a1 positive (a2, the place's
-    // drift from the year's mean, may dip a little below 0 in January and
-    // December, where the rule's own sum stays exact).
+    // The tables' constants keep every correction positive.
     EXPECT_GT(rule->a0Arcmin, 0);
     EXPECT_GT(rule->a1Arcmin, 0);
+    EXPECT_GT(rule->a2Arcmin, 0);
   }
   EXPECT_LT(worst, 0.2);
   RecordProperty("worstDifferenceArcmin", std::to_string(worst));
@@ -107,6 +107,51 @@ TEST(PolarisLatitude, RefusedSouthOfTheEquator) {
   const auto rule = polarisLatitudeAt(theAlmanac(), 0.0, ho, t, 20.0);
   ASSERT_FALSE(rule.ok());
   EXPECT_NE(rule.reason().find("south of the equator"), std::string::npos);
+}
+
+// The printed tables of a year are the sight's own working at the tables'
+// arguments: a Polaris sight taken at the middle of a month, at a column's
+// middle LHA Aries, with Ho equal to a row's latitude, is worked with the
+// very a0, a1 and a2 the book prints, and its azimuth is the book's.
+TEST(PolarisTables, AreTheSightsWorkingAtTheTablesArguments) {
+  const auto year = polarisYear(theAlmanac(), 0.0, 2026);
+  ASSERT_TRUE(year.ok()) << year.reason();
+  const PolarisTables tables = polarisTables(*year);
+  const struct {
+    int month;
+    std::size_t column, latRow;
+  } cases[] = {{1, 0, 1}, {3, 7, 6}, {6, 17, 9}, {9, 26, 12}, {12, 35, 11}};
+  for (const auto& c : cases) {
+    const almanac::UtcSeconds t = fix::polarisMonthMiddle(2026, c.month);
+    const auto sky = polarisAt(theAlmanac(), 0.0, t);
+    ASSERT_TRUE(sky.ok()) << sky.reason();
+    const double lha = polarisColumnMiddleDeg(c.column);
+    const double lon = std::remainder(lha - sky->ghaAriesDeg, 360.0);
+    const double ho = kPolarisLatitudes[c.latRow];
+    const auto rule = polarisLatitudeAt(theAlmanac(), 0.0, ho, t, lon);
+    ASSERT_TRUE(rule.ok()) << rule.reason();
+    const std::size_t column = c.column;
+    EXPECT_NEAR(rule->a0Arcmin, tables.a0Arcmin[column * 10 + 5], 1e-9);
+    EXPECT_NEAR(rule->a1Arcmin, tables.a1Arcmin[column][c.latRow], 1e-9);
+    EXPECT_NEAR(rule->a2Arcmin, tables.a2Arcmin[column][c.month - 1], 1e-9);
+  }
+}
+
+// Every figure of the tables is positive in the years they are printed
+// for (at their ends Polaris stands 55′ from the pole, near the most the
+// constants allow) and between: a navigator only ever adds.
+TEST(PolarisTables, EveryCorrectionIsPositiveInTheYearsPrinted) {
+  for (const int y : {kPolarisTablesFirstYear, 2026, 2102, kPolarisTablesLastYear}) {
+    SCOPED_TRACE(y);
+    const auto year = polarisYear(theAlmanac(), 0.0, y);
+    ASSERT_TRUE(year.ok()) << year.reason();
+    const PolarisTables t = polarisTables(*year);
+    EXPECT_GT(*std::min_element(t.a0Arcmin.begin(), t.a0Arcmin.end()), 0);
+    for (std::size_t c = 0; c < kPolarisColumns; ++c) {
+      EXPECT_GT(*std::min_element(t.a1Arcmin[c].begin(), t.a1Arcmin[c].end()), 0);
+      EXPECT_GT(*std::min_element(t.a2Arcmin[c].begin(), t.a2Arcmin[c].end()), 0);
+    }
+  }
 }
 
 }  // namespace

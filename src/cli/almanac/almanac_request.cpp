@@ -55,11 +55,9 @@ constexpr KnownOption options[] = {
 
 // Fills the options of `parsed` into `request`; the first fault, if any.
 std::optional<Failure> readOptions(const ParsedArguments& parsed, AlmanacRequest& request) {
-  if (const auto format = parsed.last("format")) {
-    const auto f = parseOutputFormat(*format);
-    if (!f) return Failure{badOutputFormatFault(*format)};
-    request.format = *f;
-  }
+  const auto format = readOutputFormat(parsed);
+  if (!format) return Failure{format.reason()};
+  request.format = *format;
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};
   request.ut1MinusUtcS = *dut1;

@@ -1,10 +1,13 @@
 // The book companion: read the command line, compose the pages from the
-// table engine's text, draw them, and put the PDF in place whole or not at all.
+// table engine's text (or the Polaris tables of a year from the almanac),
+// draw them, and put the PDF in place whole or not at all.
 #include "cli/book/book_command.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +15,15 @@
 #include "cli/book/book_layout.h"
 #include "cli/book/book_pages.h"
 #include "cli/book/book_request.h"
+#include "cli/book/polaris_pages.h"
+#include "cli/book/polaris_records.h"
 #include "cli/book/progress_bar.h"
 #include "cli/companion.h"
 #include "cli/output_file.h"
 #include "cli/version.h"
 #include "console/signals.h"
 #include "core/checked_write.h"
+#include "daysights/polaris_sight.h"
 #include "draw/render.h"
 #include "guidance/rules_text.h"
 
@@ -52,11 +58,18 @@ draw::Drawing bookDrawing(const BookRequest& request) {
   return drawBook(composeBook(request.style, matter), request.paper, text);
 }
 
-// Draws the book into the output file and puts it in place; the status.
+// The Polaris tables of the request's year as a drawing, in the book's
+// type and frame.
+draw::Drawing polarisDrawing(const BookRequest& request, const daysights::PolarisTables& tables) {
+  const Book book = composePolarisBook(tables, versionText());
+  return drawBook(book, request.paper, planText(request.paper, 1));
+}
+
+// Draws the drawing into the output file and puts it in place; the status.
 // Ctrl-C, SIGTERM or SIGHUP stop it after the page being drawn: Interrupted
 // goes on up, the temporary file goes with the output file, and the run
 // ends by the signal.
-int writeBook(const BookRequest& request, AtomicOutputFile& out) {
+int writeDrawing(const draw::Drawing& drawing, AtomicOutputFile& out) {
   ProgressBar progress(stderr, isatty(STDERR_FILENO) == 1);
   draw::RenderOptions options;
   options.onPage = [&](std::size_t done, std::size_t total) {
@@ -65,8 +78,8 @@ int writeBook(const BookRequest& request, AtomicOutputFile& out) {
   };
   try {
     draw::render(
-        bookDrawing(request), draw::Format::pdf,
-        [&](std::string_view bytes) { return out.write(bytes); }, options);
+        drawing, draw::Format::pdf, [&](std::string_view bytes) { return out.write(bytes); },
+        options);
   } catch (const draw::DrawError& error) {
     progress.finish();
     return reportFailure(kCommand, out.ok() ? std::string(error.what()) : out.fault());
@@ -87,11 +100,28 @@ int runBook(std::span<const std::string_view> arguments) {
     if (!parsed) return reportUsageFault(kCommand, parsed.reason());
     const BookRequest& request = *parsed;
     if (request.standard) return answerStandardAction(*request.standard, kCommand, bookHelpText());
+    std::optional<daysights::PolarisTables> polaris;
+    if (request.polarisYear) {
+      // A folder given on the command line wins over SE_EPHE_PATH.
+      if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
+      const auto opened = almanac::Almanac::open(request.ephemerisPath);
+      if (!opened) return reportFailure(kCommand, opened.reason());
+      const auto year = daysights::polarisYear(*opened, 0.0, *request.polarisYear);
+      if (!year) return reportFailure(kCommand, year.reason());
+      polaris = daysights::polarisTables(*year);
+      if (request.onStandardOutput) {
+        CommandOutcome outcome;
+        outcome.outIsText = *request.onStandardOutput == OutputFormat::text;
+        outcome.out = outcome.outIsText ? polarisTablesText(*polaris)
+                                        : polarisTablesRecords(*polaris, *request.onStandardOutput);
+        return writeOutcomeTexts(outcome, kCommand);
+      }
+    }
     installExitSignalHandlers();  // before the temporary file exists, so none is left behind
     AtomicOutputFile out(request.outputPath);
     // A file that cannot be opened is an operating failure, as in every companion.
     if (!out.ok()) return reportFailure(kCommand, out.fault());
-    return writeBook(request, out);
+    return writeDrawing(polaris ? polarisDrawing(request, *polaris) : bookDrawing(request), out);
   });
 }
 

@@ -1,9 +1,14 @@
 #include "cli/book/book_request.h"
 
+#include <cmath>
 #include <optional>
+#include <string>
 
+#include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/help_text.h"
+#include "cli/output_format.h"
+#include "daysights/polaris_sight.h"
 
 namespace tabrelix::cli::book {
 
@@ -21,9 +26,42 @@ constexpr KnownOption kOptions[] = {
      .valueName = "a4|letter",
      .help = "the paper size (default a4)",
      .choices = "a4|letter"},
+    {.name = "polaris",
+     .takesValue = true,
+     .valueName = "YEAR",
+     .help = "the Polaris tables of YEAR (1960 to 2240) in place of the H.O. 208 tables"},
+    {.name = "format",
+     .takesValue = true,
+     .valueName = "FORMAT",
+     .help = "with --polaris: text, csv or json on standard output in place of the PDF",
+     .choices = "text|csv|json"},
+    ephemerisOption,
     helpOption,
     versionOption,
 };
+
+// --polaris's year, within the years its tables are printed for.
+Result<int> polarisYearOf(std::string_view typed) {
+  const std::string expected = "a year from " + std::to_string(daysights::kPolarisTablesFirstYear) +
+                               " to " + std::to_string(daysights::kPolarisTablesLastYear) +
+                               " (while Polaris stands within 55' of the pole, where the "
+                               "tables' corrections are all positive)";
+  const std::optional<double> year = readOptionNumber(typed);
+  if (!year || *year != std::floor(*year) || *year < daysights::kPolarisTablesFirstYear ||
+      *year > daysights::kPolarisTablesLastYear)
+    return Failure{invalidValueFault("polaris", typed, expected)};
+  return static_cast<int>(*year);
+}
+
+// The options that shape the H.O. 208 pages alone, refused beside --polaris.
+Result<bool> checkPolarisOptions(const ParsedArguments& parsed) {
+  for (const std::string_view name : {"edition", "extra-decimal"}) {
+    if (parsed.has(name))
+      return Failure{"--" + std::string(name) +
+                     " shapes the H.O. 208 tables' pages, not the Polaris tables (--polaris)"};
+  }
+  return true;
+}
 
 // The value of --name in its table's spelling, if it is one of its choices.
 std::optional<std::string_view> choiceOf(std::string_view name, std::string_view value) {
@@ -51,6 +89,35 @@ Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments
     if (*choice == "letter") request.paper = draw::letterPaper;
     request.paperName = *choice;
   }
+  if (parsed.has("format")) {
+    const auto format = readOutputFormat(parsed);
+    if (!format) return Failure{format.reason()};
+    request.onStandardOutput = *format;
+  }
+  if (const auto year = parsed.last("polaris")) {
+    const auto read = polarisYearOf(*year);
+    if (!read) return Failure{read.reason()};
+    request.polarisYear = *read;
+    const auto alone = checkPolarisOptions(parsed);
+    if (!alone) return Failure{alone.reason()};
+  } else {
+    for (const std::string_view name : {"format", "ephemeris"}) {
+      if (parsed.has(name))
+        return Failure{"--" + std::string(name) +
+                       " is for the Polaris tables only (--polaris YEAR)"};
+    }
+  }
+  const auto ephemeris = readEphemeris(parsed);
+  if (!ephemeris) return Failure{ephemeris.reason()};
+  request.ephemerisPath = ephemeris->path;
+  request.ephemerisGiven = ephemeris->given;
+  if (request.onStandardOutput) {
+    if (!parsed.operands.empty())
+      return Failure{"--format writes to standard output; extra operand '" + parsed.operands[0] +
+                     "'"};
+    if (parsed.has("paper")) return Failure{"--paper is for the PDF, not for --format"};
+    return request;
+  }
   if (parsed.operands.empty()) return Failure{"missing the PDF file to write"};
   if (parsed.operands.size() > 1) {
     return Failure{"one PDF file only; extra operand '" + parsed.operands[1] + "'"};
@@ -67,7 +134,10 @@ std::span<const KnownOption> bookOptions() {
 }
 
 std::string bookHelpText() {
-  static constexpr std::string_view usage[] = {"tabrelix book [OPTION]... FILE.pdf"};
+  static constexpr std::string_view usage[] = {
+      "tabrelix book [OPTION]... FILE.pdf",
+      "tabrelix book --polaris YEAR [--paper a4|letter] FILE.pdf",
+      "tabrelix book --polaris YEAR --format=FORMAT"};
   return companionHelpText(
       usage,
       "Writes the H.O. 208 tables as this program computes them, as one printable PDF:\n"
@@ -75,12 +145,17 @@ std::string bookHelpText() {
       "Table I-A (66 to 90) for t = 0 to 89 degrees, every page of Table II for d+b\n"
       "0 to 89 degrees (read upward for 90 to 179), and an appendix with the rules of\n"
       "the method and the accuracy of the tables. Each page shows exactly what the\n"
-      "console's listing of the same page shows.\n",
+      "console's listing of the same page shows.\n"
+      "\n"
+      "With --polaris YEAR it writes the Polaris tables of that year instead, in the\n"
+      "almanac's layout on three pages: Latitude = Ho - 1 degree + a0 + a1 + a2, a0 by\n"
+      "LHA Aries, a1 by latitude, a2 by month, and the azimuth of Polaris, each for\n"
+      "every column of 10 degrees of LHA Aries.\n",
       kOptions,
       "An existing FILE is replaced only once the whole book has been written.\n"
       "On a terminal a progress bar shows on standard error.\n"
       "Exit status: 0 written, 2 bad argument, 1 any other failure (a file that\n"
-      "cannot be written among them).\n");
+      "cannot be written, or ephemeris files that cannot be read, among them).\n");
 }
 
 }  // namespace tabrelix::cli::book

@@ -7,6 +7,7 @@
 
 #include "cli/arguments.h"
 #include "cli/help_text.h"
+#include "cli/output_format.h"
 #include "core/result.h"
 #include "draw/drawing.h"
 #include "tables/page_text.h"
@@ -21,12 +22,21 @@ struct BookRequest {
   PageStyle style;                         // edition and extra decimal
   draw::PaperSize paper = draw::a4Paper;
   std::string paperName = "a4";  // "a4" or "letter", as named
+  // --polaris YEAR: the Polaris tables of that year in place of the H.O. 208 book.
+  std::optional<int> polarisYear;
+  // --format: the Polaris tables on standard output in that form, no file.
+  std::optional<OutputFormat> onStandardOutput;
+  std::string ephemerisPath;
+  bool ephemerisGiven = false;
 };
 
 // Reads the words after `book`: FILE.pdf [--edition 5|6] [--extra-decimal]
-// [--paper a4|letter] [--help] [--version]. The last of a repeated option
-// counts; the values are taken in any case. A fault is worded as every
-// companion words it, for a status 2, e.g. "invalid --edition '7': expected 5 or 6".
+// [--paper a4|letter] [--help] [--version], or --polaris YEAR with FILE.pdf
+// [--paper a4|letter] or with --format=text|csv|json and no file,
+// [--ephemeris DIR].
+// The last of a repeated option counts; the values are taken in any case. A
+// fault is worded as every companion words it, for a status 2, e.g.
+// "invalid --edition '7': expected 5 or 6".
 Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments);
 
 // The command's options, in the order its help lists them.

@@ -61,12 +61,10 @@ constexpr KnownOption options[] = {
 };
 
 // The options every mode reads; the first fault.
-Result<bool> readCommon(const ParsedArguments& parsed, CompassRequest& request) {
-  if (const auto format = parsed.last("format")) {
-    const auto f = parseOutputFormat(*format);
-    if (!f) return Failure{badOutputFormatFault(*format)};
-    request.format = *f;
-  }
+std::optional<Failure> readCommon(const ParsedArguments& parsed, CompassRequest& request) {
+  const auto format = readOutputFormat(parsed);
+  if (!format) return Failure{format.reason()};
+  request.format = *format;
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};
   request.ut1MinusUtcS = dut1->value_or(0.0);
@@ -95,10 +93,10 @@ Result<bool> readCommon(const ParsedArguments& parsed, CompassRequest& request) 
   const auto sextant = readSextant(parsed);
   if (!sextant) return Failure{sextant.reason()};
   request.sextant = *sextant;
-  return true;
+  return std::nullopt;
 }
 
-Result<bool> readObservation(const ParsedArguments& parsed, CompassRequest& request) {
+std::optional<Failure> readObservation(const ParsedArguments& parsed, CompassRequest& request) {
   const auto time = readTimeOption(parsed, "at");
   if (!time) return Failure{time.reason()};
   if (!*time) return Failure{"missing --at: expected the UTC time of the bearing"};
@@ -107,10 +105,10 @@ Result<bool> readObservation(const ParsedArguments& parsed, CompassRequest& requ
   const auto track = readTrack(parsed, request.atSec);
   if (!track) return Failure{track.reason()};
   request.track = *track;
-  return true;
+  return std::nullopt;
 }
 
-Result<bool> readAmplitude(const ParsedArguments& parsed, CompassRequest& request) {
+std::optional<Failure> readAmplitude(const ParsedArguments& parsed, CompassRequest& request) {
   const std::string typed = *parsed.last("amplitude");
   const auto event = matchChoice("rising|setting", typed);
   if (!event) return Failure{invalidValueFault("amplitude", typed, "rising or setting")};
@@ -130,7 +128,7 @@ Result<bool> readAmplitude(const ParsedArguments& parsed, CompassRequest& reques
   const auto track = readTrack(parsed, noonAtDr);
   if (!track) return Failure{track.reason()};
   request.track = *track;
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -148,8 +146,7 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
   CompassRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;
-  const auto common = readCommon(parsed, request);
-  if (!common) return Failure{common.reason()};
+  if (auto fault = readCommon(parsed, request)) return *fault;
   if (parsed.operands.size() > 1)
     return Failure{"unexpected argument '" + parsed.operands[1] + "': expected one compass log"};
   if (!parsed.operands.empty()) {
@@ -168,15 +165,13 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
   if (parsed.has("plot")) return Failure{"--plot goes with a compass log"};
   if (parsed.has("amplitude")) {
     request.mode = CompassMode::amplitude;
-    const auto read = readAmplitude(parsed, request);
-    if (!read) return Failure{read.reason()};
+    if (auto fault = readAmplitude(parsed, request)) return *fault;
     return request;
   }
   if (!parsed.has("at") && !parsed.has("dr"))
     return Failure{"missing LOG: expected a compass log, --at with --bearing, or --amplitude"};
   request.mode = CompassMode::observation;
-  const auto read = readObservation(parsed, request);
-  if (!read) return Failure{read.reason()};
+  if (auto fault = readObservation(parsed, request)) return *fault;
   return request;
 }
 

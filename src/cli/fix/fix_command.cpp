@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,8 @@ namespace tabrelix::cli::fix {
 namespace {
 
 // Every sight's work form, as plain mode shows it, each after a heading line.
-std::string workForms(const FixRun& run) {
-  std::string out;
+void writeWorkForms(const FixRun& run, const OutputSink& sink) {
+  StreamedText out(sink);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
     const auto& lop = run.result.lines[i];
     const auto& s = run.sights.used[i];
@@ -43,8 +44,9 @@ std::string workForms(const FixRun& run) {
                                              sight::sightNamesOf(form.inputs), form.reduction));
     }
     out += "\n";
+    out.handOnIfLarge();
   }
-  return out;
+  out.handOn();
 }
 
 // Names each sight logged with "?" for its body, from its Hs and bearing
@@ -91,21 +93,33 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
 namespace {
 
 // The work of a log once read: its faults, or its fix and outputs.
-CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
-                           const tabrelix::fix::BodyLookup& lookup,
-                           std::optional<almanac::UtcSeconds> nowSec);
+StreamedOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                            const tabrelix::fix::BodyLookup& lookup,
+                            std::optional<almanac::UtcSeconds> nowSec);
+
+// The outcome with its standard output written into it.
+CommandOutcome gathered(StreamedOutcome streamed) {
+  if (streamed.writeOut) streamed.writeOut(gatherInto(streamed.texts.out));
+  return std::move(streamed.texts);
+}
 
 }  // namespace
 
 CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
                             const tabrelix::fix::BodyLookup& lookup,
                             std::optional<almanac::UtcSeconds> nowSec) {
-  return workReadLog(options, tabrelix::fix::readSightLog(logText), lookup, nowSec);
+  return gathered(workReadLog(options, tabrelix::fix::readSightLog(logText), lookup, nowSec));
 }
 
 CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
                             const tabrelix::fix::BodyLookup& lookup,
                             std::optional<almanac::UtcSeconds> nowSec) {
+  return gathered(workSightLogStreamed(options, std::move(logText), lookup, nowSec));
+}
+
+StreamedOutcome workSightLogStreamed(const FixOptions& options, std::string&& logText,
+                                     const tabrelix::fix::BodyLookup& lookup,
+                                     std::optional<almanac::UtcSeconds> nowSec) {
   tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   std::string().swap(logText);
   return workReadLog(options, std::move(log), lookup, nowSec);
@@ -113,10 +127,11 @@ CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
 
 namespace {
 
-CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
-                           const tabrelix::fix::BodyLookup& lookup,
-                           std::optional<almanac::UtcSeconds> nowSec) {
-  CommandOutcome texts;
+StreamedOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                            const tabrelix::fix::BodyLookup& lookup,
+                            std::optional<almanac::UtcSeconds> nowSec) {
+  StreamedOutcome streamed;
+  CommandOutcome& texts = streamed.texts;
   const std::string name = logNameOfFaults(options.logPath);
   if (!log.faults.empty()) {
     const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(
@@ -126,11 +141,17 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
     for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
     if (faults.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(faults.notKept) + "\n";
     texts.status = 65;
-    return texts;
+    return streamed;
   }
   nameUnknownBodies(log, lookup, name, texts);
-  if (texts.status != 0) return texts;
-  const FixRun run = fixFromLog(options, std::move(log), lookup);
+  if (texts.status != 0) return streamed;
+  // Shared with the writer of standard output, which runs once the files are written.
+  FixRun worked = fixFromLog(options, std::move(log), lookup);
+  // Only the work forms read the request's sights again: without them a
+  // million of those copies are let go.
+  if (!options.forms) std::vector<tabrelix::fix::SightForFix>().swap(worked.request.sights);
+  const auto shared = std::make_shared<const FixRun>(std::move(worked));
+  const FixRun& run = *shared;
   // With no sight left there is no fix to leave them out of: the refusals
   // are the log's faults, each saying what it needs.
   const bool noneUsed = run.sights.used.empty();
@@ -143,7 +164,7 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   if (refusals.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(refusals.notKept) + "\n";
   if (noneUsed) {
     texts.status = 65;
-    return texts;
+    return streamed;
   }
 
   if (run.correctionsAlone && (options.plotPath || options.gpxPath)) {
@@ -151,7 +172,7 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
         "tabrelix fix: the log gives no DR (dr_lat, dr_lon), so no line of position "
         "is worked and there is no plotting sheet or GPX file to write\n";
     texts.status = 65;
-    return texts;
+    return streamed;
   }
   if (options.plotPath) {
     try {
@@ -162,32 +183,36 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
       texts.err +=
           "tabrelix fix: cannot draw the plotting sheet: " + std::string(error.what()) + "\n";
       texts.status = 1;
-      return texts;
+      return streamed;
     }
   }
   if (options.gpxPath && *options.gpxPath == "-") {
     texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone
-    return texts;
+    return streamed;
   }
   if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run, nowSec)});
   // The summary carries its warnings; beside CSV and JSON they are said on
   // standard error too, where a reader of the data sees them.
   if (options.format != OutputFormat::text)
     for (const std::string& warning : handFigureWarnings(run)) texts.err += warning + "\n";
+  // The summary of a million sights is 200 MB, their CSV 600 MB: each is
+  // handed on a block at a time as it is made, never held whole.
   switch (options.format) {
     case OutputFormat::text:
-      // Moved, not copied: the summary of a million sights is 200 MB.
-      texts.out = options.forms ? workForms(run) + fixSummaryText(run) : fixSummaryText(run);
       texts.outIsText = true;
+      streamed.writeOut = [shared, forms = options.forms](const OutputSink& sink) {
+        if (forms) writeWorkForms(*shared, sink);
+        writeFixSummary(*shared, sink);
+      };
       break;
     case OutputFormat::csv:
-      texts.out = fixCsv(run);
+      streamed.writeOut = [shared](const OutputSink& sink) { writeFixCsv(*shared, sink); };
       break;
     case OutputFormat::json:
       texts.out = fixJson(run);
       break;
   }
-  return texts;
+  return streamed;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli/companion.h"
 #include "cli/fix/fix_options.h"
 #include "cli/fix/fix_run.h"
+#include "cli/output_sink.h"
 #include "fix/body_lookup.h"
 
 // `tabrelix fix SIGHTS`: from a sight log to a fix. The work is split so that
@@ -33,6 +35,17 @@ CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
 CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
                             const tabrelix::fix::BodyLookup& lookup,
                             std::optional<almanac::UtcSeconds> nowSec = std::nullopt);
+
+// A log's work whose standard output is still to be written: `writeOut`,
+// when set, writes it piece by piece (texts.out is then empty), so that the
+// output of a million sights is never held whole.
+struct StreamedOutcome {
+  CommandOutcome texts;
+  std::function<void(const OutputSink& sink)> writeOut;
+};
+StreamedOutcome workSightLogStreamed(const FixOptions& options, std::string&& logText,
+                                     const tabrelix::fix::BodyLookup& lookup,
+                                     std::optional<almanac::UtcSeconds> nowSec = std::nullopt);
 
 // The whole command, reading the log and writing its outputs.
 int runFix(std::span<const std::string_view> arguments);

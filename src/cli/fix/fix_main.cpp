@@ -93,9 +93,10 @@ int runFixCommand(std::span<const std::string_view> arguments) {
   if (!log.text) return reportFailure(commandName, log.text.reason(), log.status);
   const auto opened = tabrelix::almanac::Almanac::open(options.ephemerisPath);
   if (!opened) return reportFailure(commandName, opened.reason());
-  const CommandOutcome texts =
-      workSightLog(options, std::move(log.text).value(),
-                   tabrelix::fix::almanacLookup(*opened, options.dut1Sec), clockNowSec());
+  const StreamedOutcome streamed =
+      workSightLogStreamed(options, std::move(log.text).value(),
+                           tabrelix::fix::almanacLookup(*opened, options.dut1Sec), clockNowSec());
+  const CommandOutcome& texts = streamed.texts;
   message(texts.err);
   if (texts.status != 0) return texts.status;
   // A run that fails writes nothing: every file is written first, then the
@@ -108,10 +109,18 @@ int runFixCommand(std::span<const std::string_view> arguments) {
     std::signal(SIGPIPE, SIG_IGN);
   }
   const std::string fault = writeFilesTogether(texts.files, [&] {
-    if (texts.outIsText && !userLocaleShowsUtf8())
-      writeChecked(stdout, withAsciiStandIns(texts.out));
+    // Each piece ends at a line's end, so the stand-ins are found piece by piece.
+    const bool standIns = texts.outIsText && !userLocaleShowsUtf8();
+    const auto write = [&](std::string_view piece) {
+      if (standIns)
+        writeChecked(stdout, withAsciiStandIns(piece));
+      else
+        writeChecked(stdout, piece);
+    };
+    if (streamed.writeOut)
+      streamed.writeOut(write);
     else
-      writeChecked(stdout, texts.out);
+      write(texts.out);
     flushChecked(stdout);
   });
   if (!fault.empty()) return reportFailure(commandName, fault);

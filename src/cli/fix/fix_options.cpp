@@ -58,11 +58,9 @@ Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) 
   FixOptions o;
   o.standard = standardAction(parsed);
   if (o.standard) return o;
-  if (const auto v = parsed.last("format")) {
-    const auto format = parseOutputFormat(*v);
-    if (!format) return Failure{badOutputFormatFault(*v)};
-    o.format = *format;
-  }
+  const auto format = readOutputFormat(parsed);
+  if (!format) return Failure{format.reason()};
+  o.format = *format;
   o.forms = parsed.has("forms");
   o.correctionsAlone = parsed.has("corrections");
   o.singlePass = parsed.has("single-pass");

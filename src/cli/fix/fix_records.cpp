@@ -1,11 +1,14 @@
 #include "cli/fix/fix_records.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "cli/fix/line_sources.h"
 #include "cli/json_writer.h"
 #include "cli/position_record.h"
 #include "cli/ship_options.h"
+#include "core/parallel.h"
 
 namespace tabrelix::cli::fix {
 
@@ -311,22 +314,59 @@ OutputRecord fixRecord(const FixRun& run) {
   return out;
 }
 
-std::string fixCsv(const FixRun& run) {
+namespace {
+
+// A log may hold a million sights: their rows are made a block at a time,
+// each block shared among the cores (each share into a writer of its own,
+// joined in order), and handed on to the sink block by block.
+constexpr std::size_t rowsPerBlock = 1 << 13;
+constexpr std::size_t rowsPerThread = 1024;
+
+void handOnRows(const CsvTable& table, std::size_t count,
+                const std::function<OutputRecord(std::size_t)>& recordOf, const OutputSink& sink) {
+  std::vector<CsvWriter> parts(maxThreads);
+  for (std::size_t first = 0; first < count; first += rowsPerBlock) {
+    const std::size_t n = std::min(rowsPerBlock, count - first);
+    forEachShare(n, rowsPerThread, [&](std::size_t share, std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i)
+        table.writeRow(parts[share], "sight", recordOf(first + i));
+    });
+    std::string block;
+    for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share)
+      block += parts[share].takeText();
+    sink(block);
+  }
+}
+
+}  // namespace
+
+void writeFixCsv(const FixRun& run, const OutputSink& sink) {
   CsvTable table("record", {sightRecord({}), fixRecord(run), logRecord(run), drRecord(run),
                             changeRecord(run, std::nullopt)});
   table.row("log", logRecord(run));
   table.row("dr", drRecord(run));
   for (std::size_t i = 0; i < run.log.changes.size(); ++i)
     table.row("change", changeRecord(run, i));
-  for (std::size_t i = 0; i < run.sights.used.size(); ++i)
-    table.row("sight", usedSightRecord(run, i));
-  for (std::size_t k = 0; k < run.runs.size(); ++k)
+  sink(table.takeText());
+  handOnRows(
+      table, run.sights.used.size(), [&](std::size_t i) { return usedSightRecord(run, i); }, sink);
+  for (std::size_t k = 0; k < run.runs.size(); ++k) {
     for (std::size_t m = 0; m < run.runs[k].sights.size(); ++m)
       table.row("sight", runSightRecord(run, k, m));
-  for (std::size_t i = 0; i < run.sights.refused.size(); ++i)
-    table.row("sight", refusedSightRecord(run, i));
+    if (k % 4096 == 4095) sink(table.takeText());
+  }
+  sink(table.takeText());
+  handOnRows(
+      table, run.sights.refused.size(), [&](std::size_t i) { return refusedSightRecord(run, i); },
+      sink);
   table.row("fix", fixRecord(run));
-  return table.text();
+  sink(table.takeText());
+}
+
+std::string fixCsv(const FixRun& run) {
+  std::string text;
+  writeFixCsv(run, gatherInto(text));
+  return text;
 }
 
 std::string fixJson(const FixRun& run) {

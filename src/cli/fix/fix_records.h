@@ -4,6 +4,7 @@
 
 #include "cli/fix/fix_run.h"
 #include "cli/output_record.h"
+#include "cli/output_sink.h"
 
 // The rows of a fix run as records of named fields: the log, the DR, each
 // change of course or speed, each sight (used or not) and the fix. CSV and
@@ -27,6 +28,8 @@ OutputRecord fixRecord(const FixRun& run);
 
 // One table: a first column "record" (log, dr, change, sight, fix), then every field.
 std::string fixCsv(const FixRun& run);
+// The same, handed on to `sink` a block of rows at a time.
+void writeFixCsv(const FixRun& run, const OutputSink& sink);
 
 // One object: "log", "interpolation", "dr", "changes", "sights", "fix".
 std::string fixJson(const FixRun& run);

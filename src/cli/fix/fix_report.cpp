@@ -8,6 +8,7 @@
 
 #include "cli/fix/fix_text.h"
 #include "cli/fix/line_sources.h"
+#include "cli/output_sink.h"
 #include "cli/printable_text.h"
 #include "core/parallel.h"
 #include "fix/log_values.h"
@@ -55,7 +56,7 @@ constexpr std::size_t rowsPerBlock = 1 << 16;
 constexpr std::size_t rowsPerThread = 4096;
 
 // Appends row(i, out) for i from 0 to count - 1, in order.
-void appendRows(std::string& out, std::size_t count,
+void appendRows(StreamedText& out, std::size_t count,
                 const std::function<void(std::size_t, std::string&)>& row) {
   std::vector<std::string> parts(maxThreads);
   for (std::size_t first = 0; first < count; first += rowsPerBlock) {
@@ -66,7 +67,18 @@ void appendRows(std::string& out, std::size_t count,
       for (std::size_t i = begin; i < end; ++i) row(first + i, part);
     });
     for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share) out += parts[share];
+    out.handOnIfLarge();
   }
+}
+
+// True when pred(i) holds for every i below count, the items shared among
+// the cores (a million sights' sources are compared with the first's).
+bool allOf(std::size_t count, const std::function<bool(std::size_t)>& pred) {
+  std::vector<char> holds(maxThreads, 1);
+  forEachShare(count, rowsPerThread, [&](std::size_t share, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end && holds[share]; ++i) holds[share] = pred(i);
+  });
+  return std::all_of(holds.begin(), holds.end(), [](char h) { return h != 0; });
 }
 
 // True when every sight was taken on the date of the first (as the table writes the times).
@@ -74,13 +86,8 @@ bool onOneDate(const FixRun& run) {
   const auto& used = run.sights.used;
   if (used.empty()) return true;
   const std::string firstDate = datePart(used.front().logged.timeSec);
-  std::vector<char> same(maxThreads, 1);
-  forEachShare(used.size(), rowsPerThread,
-               [&](std::size_t share, std::size_t begin, std::size_t end) {
-                 for (std::size_t i = begin; i < end && same[share]; ++i)
-                   same[share] = datePart(used[i].logged.timeSec) == firstDate;
-               });
-  return std::all_of(same.begin(), same.end(), [](char s) { return s != 0; });
+  return allOf(used.size(),
+               [&](std::size_t i) { return datePart(used[i].logged.timeSec) == firstDate; });
 }
 
 // One sight's row of the corrections table.
@@ -113,7 +120,7 @@ void correctionRow(const tabrelix::fix::PreparedSight& s, bool oneDate, std::siz
 }
 
 // Rows of the corrections table.
-void correctionsTable(const FixRun& run, std::string& out) {
+void correctionsTable(const FixRun& run, StreamedText& out) {
   const bool oneDate = onOneDate(run);
   const std::size_t timeWidth = oneDate ? 8 : 14;
   out += "Corrections, minutes of arc\n";
@@ -139,14 +146,19 @@ void correctionsTable(const FixRun& run, std::string& out) {
 }
 
 // The times logged as zone time or by a watch, turned into UTC.
-void timesSection(const FixRun& run, std::string& out) {
-  std::string rows;
-  for (const tabrelix::fix::PreparedSight& s : run.sights.used)
+void timesSection(const FixRun& run, StreamedText& out) {
+  const auto& used = run.sights.used;
+  if (allOf(used.size(), [&](std::size_t i) {
+        return used[i].logged.time.kind == tabrelix::fix::TimeKind::utc;
+      }))
+    return;
+  out += "\nTimes as logged, to UTC (ZT + ZD = UT; a watch's error fast is taken off)\n";
+  appendRows(out, used.size(), [&](std::size_t i, std::string& row) {
+    const tabrelix::fix::PreparedSight& s = used[i];
     if (s.logged.time.kind != tabrelix::fix::TimeKind::utc)
-      rows += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
-              wrapped(timeWorkText(s.logged), 66, 13);
-  if (rows.empty()) return;
-  out += "\nTimes as logged, to UTC (ZT + ZD = UT; a watch's error fast is taken off)\n" + rows;
+      row += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
+             wrapped(timeWorkText(s.logged), 66, 13);
+  });
 }
 
 // A rate of change of altitude, "+12.3" or "0.0" (minutes a minute).
@@ -158,7 +170,7 @@ std::string rateText(double arcminPerMin) {
 // Each run of sights of one body: every sight's Ho, its Hc from the DR at its
 // time and its departure from the line of the body's computed rate fitted
 // through the run, and the averaged sight that goes to the fix.
-void runsSection(const FixRun& run, std::string& out) {
+void runsSection(const FixRun& run, StreamedText& out) {
   for (const tabrelix::fix::SightRun& r : run.runs) {
     const tabrelix::fix::PreparedSight& a = r.averaged;
     const std::string limb = a.logged.limb == tabrelix::fix::Limb::lower   ? " (lower limb)"
@@ -189,6 +201,7 @@ void runsSection(const FixRun& run, std::string& out) {
                               degreesMinutes(a.corrections.hoDeg) + ", one line (line " +
                               std::to_string(a.logged.line) + ") in the fix",
                           78, 4);
+    out.handOnIfLarge();
   }
 }
 
@@ -210,12 +223,11 @@ LineSource sourceOf(const FixRun& run, std::size_t i) {
 }
 
 // Every line's sources: one sentence when they are all alike, else a table.
-void sourcesSection(const FixRun& run, std::string& out) {
+void sourcesSection(const FixRun& run, StreamedText& out) {
   const auto& used = run.sights.used;
   if (used.empty()) return;
   const LineSource first = sourceOf(run, 0);
-  bool alike = true;
-  for (std::size_t i = 1; i < used.size(); ++i) alike = alike && sourceOf(run, i) == first;
+  const bool alike = allOf(used.size(), [&](std::size_t i) { return sourceOf(run, i) == first; });
   const bool lines = !run.result.lines.empty();
   if (alike) {
     out += "\n" + wrapped("Every line: time " +
@@ -227,22 +239,22 @@ void sourcesSection(const FixRun& run, std::string& out) {
   }
   out += "\nWhere each line came from\n" + padRight("line", 6) + padRight("body", 12) +
          padRight("time", 11) + (lines ? padRight("figures", 36) + "AP" : "figures") + "\n";
-  for (std::size_t i = 0; i < used.size(); ++i) {
+  appendRows(out, used.size(), [&](std::size_t i, std::string& row) {
     const LineSource source = sourceOf(run, i);
-    out += padLeft(std::to_string(used[i].logged.line), 4) + "  " +
+    row += padLeft(std::to_string(used[i].logged.line), 4) + "  " +
            padRight(used[i].figures.name, 11) + " " + padRight(source.time, 10) + " " +
            (lines ? padRight(source.figures, 35) + " " + source.ap : source.figures) + "\n";
-  }
+  });
 }
 
 // The hand figures that stand far from the built-in almanac's.
-void handFigureWarningsText(const FixRun& run, std::string& out) {
+void handFigureWarningsText(const FixRun& run, StreamedText& out) {
   for (const std::string& warning : cli::fix::handFigureWarnings(run))
     out += wrapped(warning, 80, 2);
 }
 
 // Rows of the lines-of-position table.
-void linesTable(const FixRun& run, std::string& out) {
+void linesTable(const FixRun& run, StreamedText& out) {
   out += "\nLines of position (H.O. 208, interpolation " +
          std::string(run.request.interpolation ? "on" : "off") +
          (run.request.singlePass ? ", one pass from the DR" : "") +
@@ -349,7 +361,7 @@ std::string fixTimeNote(const FixRun& run) {
 }
 
 // The fix, its ellipse, the run from the DR and the residuals.
-void fixSection(const FixRun& run, std::string& out) {
+void fixSection(const FixRun& run, StreamedText& out) {
   const FixResult& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
   out += "\n";
@@ -439,7 +451,7 @@ void fixSection(const FixRun& run, std::string& out) {
 
 // The working of each latitude sight: the latitude rule or the Polaris
 // rule, and the line it gives the fix.
-void latitudeSection(const FixRun& run, std::string& out) {
+void latitudeSection(const FixRun& run, StreamedText& out) {
   bool first = true;
   for (std::size_t i = 0; i < run.latitudes.size(); ++i) {
     if (!run.latitudes[i]) continue;
@@ -475,18 +487,14 @@ void latitudeSection(const FixRun& run, std::string& out) {
     }
     text += "; in the fix as a line of Zn " + std::string(l.lineZnDeg == 0 ? "000°" : "180°");
     out += wrapped(text, 80, 2);
+    out.handOnIfLarge();
   }
 }
 
 }  // namespace
 
-// Room for the summary at once, about what each sight's three rows take, so
-// that the text of a million sights is not copied as it grows.
-constexpr std::size_t summaryBytesPerSight = 210;
-
-std::string fixSummaryText(const FixRun& run) {
-  std::string out;
-  out.reserve(4096 + summaryBytesPerSight * run.sights.used.size());
+void writeFixSummary(const FixRun& run, const OutputSink& sink) {
+  StreamedText out(sink);
   const auto& log = run.log;
   out += "Sight log " + printableText(run.logName) + "\n";
   if (run.correctionsAlone)
@@ -506,20 +514,36 @@ std::string fixSummaryText(const FixRun& run) {
     sourcesSection(run, out);
   }
   handFigureWarningsText(run, out);
-  for (std::size_t i = 0; i < run.result.lines.size(); ++i)
-    if (run.result.lines[i].circle) out += wrapped(circleSightText(run, i), 80, 2);
-  for (std::size_t i = 0; i < run.result.lines.size(); ++i)
-    if (run.result.lines[i].methodError.totalNm() >= tabrelix::fix::weakLineNm &&
-        !run.result.lines[i].leftOut)
-      out += wrapped(weakLineText(run, i), 80, 2);
-  for (std::size_t i = 0; i < run.result.lines.size(); ++i)
-    if (run.result.lines[i].implausible) out += wrapped(implausibleSightText(run, i), 80, 2);
-  for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
+  const auto& lines = run.result.lines;
+  // The notes of a few lines among a million: the lines are looked through
+  // on the cores, the notes written in order.
+  const auto noted = [&](const std::function<bool(const LineOfPosition&)>& wanted,
+                         std::string (*note)(const FixRun&, std::size_t)) {
+    appendRows(out, lines.size(), [&](std::size_t i, std::string& row) {
+      if (wanted(lines[i])) row += wrapped(note(run, i), 80, 2);
+    });
+  };
+  noted([](const LineOfPosition& l) { return l.circle; }, circleSightText);
+  noted(
+      [](const LineOfPosition& l) {
+        return l.methodError.totalNm() >= tabrelix::fix::weakLineNm && !l.leftOut;
+      },
+      weakLineText);
+  noted([](const LineOfPosition& l) { return l.implausible; }, implausibleSightText);
+  for (const tabrelix::fix::RefusedSight& s : run.sights.refused) {
     out += wrapped(printableText("Not used: line " + std::to_string(s.line) + " (" + s.body +
                                  "): " + s.reason),
                    80, 2);
+    out.handOnIfLarge();
+  }
   if (!run.correctionsAlone) fixSection(run, out);
-  return out;
+  out.handOn();
+}
+
+std::string fixSummaryText(const FixRun& run) {
+  std::string text;
+  writeFixSummary(run, gatherInto(text));
+  return text;
 }
 
 }  // namespace tabrelix::cli::fix

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/fix/fix_run.h"
+#include "cli/output_sink.h"
 
 // The figures of a fix run for the reader: a summary for an 80-column
 // terminal (every figure in full, as CSV or JSON, is fix_records.h's).
@@ -12,6 +13,8 @@ namespace tabrelix::cli::fix {
 // The summary: the corrections of each sight, the lines of position, then
 // the fix with its ellipse and residuals (or plainly why there is none).
 std::string fixSummaryText(const FixRun& run);
+// The same, handed on to `sink` a block at a time.
+void writeFixSummary(const FixRun& run, const OutputSink& sink);
 
 // The note of the sight run.sights.used[i] worked as its circle of
 // position: how far from the zenith, the circle, and why not the tables.

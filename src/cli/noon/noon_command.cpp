@@ -33,6 +33,12 @@ int runNoon(std::span<const std::string_view> arguments) {
     if (!reading->standard && !reading->logPath.empty()) {
       const LogFile log = readLogFile(reading->logPath, "a sight log");
       if (!log.text) return reportFailure(commandName, log.text.reason(), log.status);
+      // A file that is no sight log as a whole is said to be so, as the fix says it.
+      if (const auto whole = tabrelix::fix::wholeFileFault(*log.text)) {
+        const std::string name = logNameOfFaults(reading->logPath);
+        return writeOutcomeTexts({65, {}, tabrelix::fix::formatLogFault(name, *whole) + "\n", {}},
+                                 commandName);
+      }
       const tabrelix::fix::SightLog read = tabrelix::fix::readSightLog(*log.text);
       if (!(read.settings.drLatDeg && read.settings.drLonDeg) &&
           std::find(arguments.begin(), arguments.end(), std::string_view("--dr")) ==

@@ -51,12 +51,10 @@ Result<engine::UtcDateTime> readDate(const ParsedArguments& parsed) {
 }
 
 // Every option but the track's, read into `request`; the first fault.
-Result<bool> readSettings(const ParsedArguments& parsed, NoonRequest& request) {
-  if (const auto format = parsed.last("format")) {
-    const auto f = parseOutputFormat(*format);
-    if (!f) return Failure{badOutputFormatFault(*format)};
-    request.format = *f;
-  }
+std::optional<Failure> readSettings(const ParsedArguments& parsed, NoonRequest& request) {
+  const auto format = readOutputFormat(parsed);
+  if (!format) return Failure{format.reason()};
+  request.format = *format;
   const auto zone = readZone(parsed);
   if (!zone) return Failure{zone.reason()};
   request.zoneDescriptionH = *zone;
@@ -71,7 +69,7 @@ Result<bool> readSettings(const ParsedArguments& parsed, NoonRequest& request) {
   if (!ephemeris) return Failure{ephemeris.reason()};
   request.ephemerisPath = ephemeris->path;
   request.ephemerisGiven = ephemeris->given;
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -117,8 +115,7 @@ Result<NoonRequest> readNoonRequest(std::span<const std::string_view> given,
     request.logPath = parsed.operands.front();
     if (!fromLog) return request;  // read again once the log's settings are known
   }
-  const auto settings = readSettings(parsed, request);
-  if (!settings) return Failure{settings.reason()};
+  if (auto fault = readSettings(parsed, request)) return *fault;
   const auto dr = parsed.last(drOption.name);
   const auto position = dr ? parsePosition(*dr) : std::nullopt;
   const auto date = readDate(parsed);

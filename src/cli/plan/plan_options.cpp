@@ -218,11 +218,9 @@ Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments
     (action == StandardAction::version ? o.version : o.help) = true;
     return o;
   }
-  if (const auto v = parsed.last("format")) {
-    const auto format = parseOutputFormat(*v);
-    if (!format) return Failure{badOutputFormatFault(*v)};
-    o.format = *format;
-  }
+  const auto format = readOutputFormat(parsed);
+  if (!format) return Failure{format.reason()};
+  o.format = *format;
   for (const auto read : {readPosition, readTwilight, readSextant, readChoices})
     if (auto fault = read(parsed, o)) return *fault;
   const auto dut1 = readDut1(parsed);
