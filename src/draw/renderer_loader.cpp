@@ -63,7 +63,11 @@ const abi::EntryPoints& open() {
     return checkedEntryPoints(tabrelix_draw_entry_points(), "linked into this program");
   }
   const std::string path = objectPath();
-  void* object = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Bound lazily: only the few functions a drawing calls are looked up
+  // (binding the whole Cairo chain at once cost as much again as loading
+  // it). The object is linked with every symbol resolved (-z defs), and the
+  // package's build binds it all at load anyway (-z now).
+  void* object = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (object == nullptr) {
     throw DrawError("cannot load the drawing library " + path + ": " + loaderReason(path));
   }
