@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "almanac/time.h"
+#include "core/parallel.h"
 #include "fix/log_cells.h"
 #include "fix/log_values.h"
 
@@ -278,6 +279,16 @@ class LogReader {
  private:
   // Reads the lines into log_ and faults_.
   void readLines(std::string_view text);
+  // The rows after the header, from `text` whose first row is on line
+  // `firstLine`; the line of the last one.
+  int readRows(std::string_view text, int firstLine);
+  // The same, a large log's rows shared among the cores when no quote is
+  // among them (so that every line is a row of its own): each share read by
+  // a reader of its own, then joined in line order.
+  int readRowsOnCores(std::string_view text, int firstLine);
+  // Takes in what `share` read of the rows after this reader's, as if this
+  // reader had read them.
+  void join(LogReader& share);
   void fault(int line, std::string_view column, std::string message) {
     faults_.add({line, shortCell(column), std::move(message)});
   }
@@ -848,6 +859,10 @@ void LogReader::readLines(std::string_view text) {
   text = withoutByteOrderMark(text);
   int line = 0, lines = 1;
   while (!text.empty()) {
+    if (headerSeen_) {
+      line = readRowsOnCores(text, line + lines);
+      break;
+    }
     line += lines;
     const SplitLine split = splitCells(takeRecord(text, lines));
     if (split.unterminatedQuote) {
@@ -855,9 +870,7 @@ void LogReader::readLines(std::string_view text) {
       continue;
     }
     if (blankRow(split.cells)) continue;
-    if (headerSeen_) {
-      readSight(line, split);
-    } else if (lowerCase(split.cells[0]) == "body") {
+    if (lowerCase(split.cells[0]) == "body") {
       readHeader(line, split);
     } else if (notASightLog(line)) {
       return;
@@ -866,6 +879,92 @@ void LogReader::readLines(std::string_view text) {
     }
   }
   finish(std::max(line, 1));
+}
+
+int LogReader::readRows(std::string_view text, int firstLine) {
+  int line = firstLine - 1, lines = 1;
+  while (!text.empty()) {
+    line += lines;
+    const SplitLine split = splitCells(takeRecord(text, lines));
+    if (split.unterminatedQuote) {
+      fault(line, "row", "a quote is not closed, expected a closing \" before the end of the log");
+      continue;
+    }
+    if (blankRow(split.cells)) continue;
+    readSight(line, split);
+  }
+  return line;
+}
+
+// The line ends in `text` as takeLine finds them: LF, CR LF, or CR alone.
+int lineEndsIn(std::string_view text) {
+  auto ends = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1))
+    ends += at + 1 == text.size() || text[at + 1] != '\n';
+  return ends;
+}
+
+int LogReader::readRowsOnCores(std::string_view text, int firstLine) {
+  // A megabyte of rows (some twenty thousand sights) to a share at least.
+  constexpr std::size_t bytesPerShare = 1 << 20;
+  const std::size_t shares = shareCount(text.size(), bytesPerShare);
+  if (shares < 2 || text.find('"') != std::string_view::npos) return readRows(text, firstLine);
+  // The shares cut just after a line feed, which ends a line however the
+  // lines end; each share's first line counted from the line ends before it.
+  std::vector<std::string_view> pieces;
+  std::vector<int> firstLines;
+  std::size_t start = 0;
+  int pieceLine = firstLine;
+  for (std::size_t k = 1; k <= shares && start < text.size(); ++k) {
+    std::size_t end = text.size();
+    if (k < shares) {
+      const std::size_t feed = text.find('\n', std::max(start, text.size() * k / shares));
+      end = feed == std::string_view::npos ? text.size() : feed + 1;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    firstLines.push_back(pieceLine);
+    pieceLine += lineEndsIn(pieces.back());
+    start = end;
+  }
+  // Each share read by a reader that knows the settings and the header.
+  LogReader alone = *this;
+  alone.log_ = {};
+  alone.faults_ = {};
+  alone.changes_ = {};
+  std::vector<LogReader> readers(pieces.size(), alone);
+  std::vector<int> lastLines(pieces.size(), 0);
+  forEachShare(pieces.size(), 1, [&](std::size_t, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      // Room for a sight a line at once (rows of a sight log are some 45
+      // bytes; a text of shorter lines gets no more than it fills), so that
+      // no share's list is copied as it grows and left behind half used.
+      const std::size_t lines = static_cast<std::size_t>(lineEndsIn(pieces[i])) + 1;
+      readers[i].log_.sights.reserve(std::min(lines, pieces[i].size() / 24));
+      lastLines[i] = readers[i].readRows(pieces[i], firstLines[i]);
+    }
+  });
+  std::size_t sights = log_.sights.size();
+  for (const LogReader& r : readers) sights += r.log_.sights.size();
+  log_.sights.reserve(sights);
+  for (LogReader& r : readers) join(r);
+  return lastLines.back();
+}
+
+void LogReader::join(LogReader& share) {
+  // The share's faults and the bodies it noted, in line order, as this
+  // reader would have met them: a row's body is noted after its faults,
+  // while a fault on its line is among those kept.
+  auto fault = share.faults_.kept.begin();
+  for (const BodyCell& cell : share.log_.bodiesOfFaultyRows) {
+    for (; fault != share.faults_.kept.end() && fault->line <= cell.line; ++fault)
+      faults_.add(std::move(*fault));
+    noteBodyOfFaultyRow(cell.line, cell.body);
+  }
+  for (; fault != share.faults_.kept.end(); ++fault) faults_.add(std::move(*fault));
+  faults_.notKept += share.faults_.notKept;
+  std::move(share.log_.sights.begin(), share.log_.sights.end(), std::back_inserter(log_.sights));
+  share.log_.sights = {};
+  changes_.insert(changes_.end(), share.changes_.begin(), share.changes_.end());
 }
 
 }  // namespace

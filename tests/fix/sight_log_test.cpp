@@ -316,6 +316,72 @@ TEST(SightLog, FaultsAreBoundedWhateverTheLog) {
       << longCell.faults[0].message;
 }
 
+// A large log is read on the cores, a share of its lines each, and the
+// shares joined: what it gives is what one reader gives reading it line by
+// line (as it does a log with a quote anywhere, here one in a last comment):
+// the sights, the faults kept and counted, the bodies of faulty rows and the
+// changes of course, for logs of a few faults and of very many, with every
+// kind of line end.
+TEST(SightLog, ALargeLogReadOnTheCoresIsReadAsByOneReader) {
+  const auto largeLog = [](int faultEvery, const std::string& end) {
+    std::string text = "dr_lat,10 N" + end + "dr_lon,20 E" + end + "eye_m,2" + end +
+                       "body,time_utc,hs,limb,course_deg" + end;
+    for (int i = 0; i < 100000; ++i) {
+      const std::string time =
+          "2026-01-01 19:" + std::to_string(10 + i / 6000) + ":" + std::to_string(10 + i % 50);
+      if (i % 9000 == 17) text += "," + time + ",,,2" + std::to_string(i % 10) + "0" + end;
+      if (i % 7000 == 3) text += "# a comment, with a comma" + end + end;
+      const bool faulty = faultEvery > 0 && i % faultEvery == faultEvery / 2;
+      const std::string body = i % 3 == 0 ? "Vega" : i % 3 == 1 ? "Arcturus" : "Sun";
+      text +=
+          (faulty && i % 2 == 0 ? "Vgea" : body) + "," + time + "," +
+          (faulty ? "4x5" : std::to_string(20 + i % 40) + " 1" + std::to_string(i % 10) + ".5") +
+          "," + (body == "Sun" ? "lower" : "") + end;
+    }
+    return text;
+  };
+  for (const int faultEvery : {0, 1700, 23}) {
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+      const std::string text = largeLog(faultEvery, end);
+      ASSERT_GT(text.size(), 3u << 20);  // three shares or more
+      const SightLog shared = readSightLog(text);
+      const SightLog alone = readSightLog(text + "# one reader for a log with a \"" + end);
+      SCOPED_TRACE("a fault every " + std::to_string(faultEvery) + " rows, line ends " +
+                   std::to_string(end.size()));
+      ASSERT_EQ(shared.sights.size(), alone.sights.size());
+      EXPECT_GT(shared.sights.size(), 90000u);
+      for (std::size_t i = 0; i < alone.sights.size(); ++i) {
+        const LoggedSight &a = shared.sights[i], &b = alone.sights[i];
+        ASSERT_EQ(a.line, b.line) << i;
+        ASSERT_EQ(a.body, b.body) << a.line;
+        ASSERT_EQ(a.timeSec, b.timeSec) << a.line;
+        ASSERT_EQ(a.hsDeg, b.hsDeg) << a.line;
+        ASSERT_EQ(a.limb, b.limb) << a.line;
+      }
+      ASSERT_EQ(shared.faults.size(), alone.faults.size());
+      for (std::size_t i = 0; i < alone.faults.size(); ++i)
+        EXPECT_EQ(formatLogFault("log", shared.faults[i]), formatLogFault("log", alone.faults[i]));
+      EXPECT_EQ(shared.faultsNotKept, alone.faultsNotKept);
+      ASSERT_EQ(shared.bodiesOfFaultyRows.size(), alone.bodiesOfFaultyRows.size());
+      for (std::size_t i = 0; i < alone.bodiesOfFaultyRows.size(); ++i) {
+        EXPECT_EQ(shared.bodiesOfFaultyRows[i].line, alone.bodiesOfFaultyRows[i].line);
+        EXPECT_EQ(shared.bodiesOfFaultyRows[i].body, alone.bodiesOfFaultyRows[i].body);
+      }
+      ASSERT_EQ(shared.changes.size(), alone.changes.size());
+      for (std::size_t i = 0; i < alone.changes.size(); ++i) {
+        EXPECT_EQ(shared.changes[i].startSec, alone.changes[i].startSec);
+        EXPECT_EQ(shared.changes[i].courseDeg, alone.changes[i].courseDeg);
+      }
+      if (faultEvery == 0) {
+        EXPECT_TRUE(alone.faults.empty());
+      }
+      if (faultEvery == 23) {
+        EXPECT_GT(alone.faultsNotKept, 1000u);
+      }
+    }
+  }
+}
+
 // A faulty log's closing line when faults were left out.
 TEST(SightLog, MoreFaultsLine) {
   EXPECT_EQ(moreFaultsLine(0), "");
