@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -61,6 +62,15 @@ TEST(PngWriter, EveryPictureDecodesToItsOwnPixels) {
        [](int x, int y, std::mt19937&) { return x == 3 * y ? 0xFF0000u : 0x00FF00u; }},
       {"sparse specks", 500, 50,
        [](int, int, std::mt19937& n) { return n() % 97 == 0 ? 0x204080u : 0xFFFFFFu; }},
+      {"noise over several blocks", 160, 160,
+       [](int, int, std::mt19937& n) { return static_cast<std::uint32_t>(n()); }},
+      {"bytes each half as common as the one before (codes held to 15 bits)", 200, 200,
+       [](int, int, std::mt19937& n) {
+         std::uint32_t word = 0;
+         for (int channel = 0; channel < 3; ++channel)
+           word = word << 8 | static_cast<std::uint32_t>(std::countr_zero(n() | 0x80000000u));
+         return word;
+       }},
       {"rows too long for the row above to be in reach", 11000, 3,
        [](int x, int, std::mt19937&) { return x % 5 == 0 ? 0u : 0xFFFFFFu; }},
   };
@@ -83,7 +93,7 @@ TEST(PngWriter, EveryPictureDecodesToItsOwnPixels) {
 }
 
 // White paper with a few lines, as a sheet is, is held in far fewer bytes
-// than its pixels; noise in no more than deflate's fixed codes allow.
+// than its pixels; noise in hardly more than its own.
 TEST(PngWriter, PaperWithLinesIsSmallAndNoiseIsBounded) {
   const Picture sheet = made(800, 600, [](int x, int y, std::mt19937&) {
     return x % 40 == 0 || y % 40 == 0 || x == y ? 0x808080u : 0xFFFFFFu;
@@ -91,7 +101,7 @@ TEST(PngWriter, PaperWithLinesIsSmallAndNoiseIsBounded) {
   EXPECT_LT(pngOf(sheet.pixels(), 96)->size(), 800u * 600 * 3 / 50);
   const Picture noise =
       made(200, 200, [](int, int, std::mt19937& n) { return static_cast<std::uint32_t>(n()); });
-  EXPECT_LT(pngOf(noise.pixels(), 96)->size(), 200u * 200 * 3 * 9 / 8 + 200 + 100);
+  EXPECT_LT(pngOf(noise.pixels(), 96)->size(), 200u * 200 * 3 * 101 / 100);
 }
 
 }  // namespace

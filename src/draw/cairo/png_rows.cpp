@@ -1,8 +1,13 @@
 #include "draw/cairo/png_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <queue>
+#include <utility>
+#include <vector>
 
 namespace tabrelix::draw {
 
@@ -52,14 +57,6 @@ struct Code {
   int count = 0;
 };
 
-// The fixed literal/length code of a symbol 0..287 (RFC 1951, 3.2.6).
-constexpr Code fixedCode(int symbol) {
-  if (symbol < 144) return {reversed(static_cast<std::uint32_t>(0x30 + symbol), 8), 8};
-  if (symbol < 256) return {reversed(static_cast<std::uint32_t>(0x190 + symbol - 144), 9), 9};
-  if (symbol < 280) return {reversed(static_cast<std::uint32_t>(symbol - 256), 7), 7};
-  return {reversed(static_cast<std::uint32_t>(0xC0 + symbol - 280), 8), 8};
-}
-
 constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                              15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                              67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -72,37 +69,221 @@ constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,
                                                 4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
                                                 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
-// Every literal's code, and the code of a match of each whole number of
-// pixels with its extra bits after it.
-struct Tables {
-  std::array<Code, 256> literal{};
-  std::array<Code, kMaxMatchPixels + 1> pixelsLength{};
-  Code end = fixedCode(256);
-  constexpr Tables() {
-    for (int b = 0; b < 256; ++b) literal[static_cast<std::size_t>(b)] = fixedCode(b);
-    for (std::size_t pixels = 1; pixels <= kMaxMatchPixels; ++pixels) {
-      const int length = static_cast<int>(pixels * kPixelBytes);
-      int symbol = 0;
-      while (symbol < 28 && kLengthBase[static_cast<std::size_t>(symbol) + 1] <= length) ++symbol;
-      const auto s = static_cast<std::size_t>(symbol);
-      const Code code = fixedCode(257 + symbol);
-      pixelsLength[pixels] = {code.bits | static_cast<std::uint32_t>(length - kLengthBase[s])
-                                              << code.count,
-                              code.count + kLengthExtra[s]};
+// A symbol of an alphabet with the extra bits that follow its code.
+struct Symbol {
+  int symbol = 0;
+  std::uint32_t extra = 0;
+  int extraCount = 0;
+};
+
+// The length symbol (257 on) of a match of each whole number of pixels.
+constexpr std::array<Symbol, kMaxMatchPixels + 1> kPixelsLength = [] {
+  std::array<Symbol, kMaxMatchPixels + 1> table{};
+  for (std::size_t pixels = 1; pixels <= kMaxMatchPixels; ++pixels) {
+    const int length = static_cast<int>(pixels * kPixelBytes);
+    std::size_t s = 0;
+    while (s < 28 && kLengthBase[s + 1] <= length) ++s;
+    table[pixels] = {257 + static_cast<int>(s), static_cast<std::uint32_t>(length - kLengthBase[s]),
+                     kLengthExtra[s]};
+  }
+  return table;
+}();
+
+Symbol distanceSymbol(std::size_t distance) {
+  std::size_t s = 0;
+  while (s < 29 && static_cast<std::size_t>(kDistanceBase[s + 1]) <= distance) ++s;
+  return {static_cast<int>(s),
+          static_cast<std::uint32_t>(distance - static_cast<std::size_t>(kDistanceBase[s])),
+          kDistanceExtra[s]};
+}
+
+// The lengths of a Huffman code for the counts, none longer than maxBits
+// (RFC 1951, 3.2.2); a symbol never seen gets none. At least two symbols
+// get a code, so that every code is complete.
+std::vector<int> codeLengths(std::vector<std::uint32_t> counts, int maxBits) {
+  std::size_t seen = 0;
+  for (std::uint32_t c : counts) seen += c > 0;
+  for (std::size_t s = 0; seen < 2; ++s) {
+    if (counts[s] == 0) {
+      counts[s] = 1;
+      ++seen;
     }
   }
-};
-constexpr Tables kTables;
-
-// A distance's fixed code (five bits) with its extra bits after it.
-Code distanceCode(std::size_t distance) {
-  std::size_t symbol = 0;
-  while (symbol < 29 && static_cast<std::size_t>(kDistanceBase[symbol + 1]) <= distance) ++symbol;
-  return {reversed(static_cast<std::uint32_t>(symbol), 5) |
-              static_cast<std::uint32_t>(distance - static_cast<std::size_t>(kDistanceBase[symbol]))
-                  << 5,
-          5 + kDistanceExtra[symbol]};
+  std::vector<int> lengths(counts.size(), 0);
+  while (true) {
+    // Nodes: the symbols, then the joins; parent[n] for each but the root.
+    std::vector<std::uint64_t> weight;
+    std::vector<std::size_t> leafOf;  // the node of each symbol that has one
+    using Entry = std::pair<std::uint64_t, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    std::vector<std::size_t> symbolNode(counts.size(), SIZE_MAX);
+    for (std::size_t s = 0; s < counts.size(); ++s) {
+      if (counts[s] == 0) continue;
+      symbolNode[s] = weight.size();
+      queue.push({counts[s], weight.size()});
+      weight.push_back(counts[s]);
+    }
+    std::vector<std::size_t> parent(weight.size(), SIZE_MAX);
+    while (queue.size() > 1) {
+      const Entry a = queue.top();
+      queue.pop();
+      const Entry b = queue.top();
+      queue.pop();
+      const std::size_t join = weight.size();
+      weight.push_back(a.first + b.first);
+      parent.push_back(SIZE_MAX);
+      parent[a.second] = parent[b.second] = join;
+      queue.push({a.first + b.first, join});
+    }
+    // The joins come after their children, so depths are found from the root down.
+    std::vector<int> depth(weight.size(), 0);
+    for (std::size_t n = weight.size(); n-- > 0;)
+      if (parent[n] != SIZE_MAX) depth[n] = depth[parent[n]] + 1;
+    int longest = 0;
+    for (std::size_t s = 0; s < counts.size(); ++s) {
+      lengths[s] = symbolNode[s] == SIZE_MAX ? 0 : depth[symbolNode[s]];
+      longest = std::max(longest, lengths[s]);
+    }
+    if (longest <= maxBits) return lengths;
+    // Too deep: the counts flattened (halved, none below one) and built again.
+    for (std::uint32_t& c : counts)
+      if (c > 0) c = (c >> 1) | 1;
+  }
 }
+
+// The canonical code of each symbol from its length (RFC 1951, 3.2.2), its
+// bits reversed for writing.
+std::vector<Code> canonicalCodes(const std::vector<int>& lengths) {
+  std::array<std::uint32_t, 16> perLength{}, next{};
+  for (int l : lengths)
+    if (l > 0) ++perLength[static_cast<std::size_t>(l)];
+  std::uint32_t code = 0;
+  for (std::size_t bits = 1; bits < 16; ++bits) {
+    code = (code + perLength[bits - 1]) << 1;
+    next[bits] = code;
+  }
+  std::vector<Code> codes(lengths.size());
+  for (std::size_t s = 0; s < lengths.size(); ++s) {
+    if (lengths[s] == 0) continue;
+    codes[s] = {reversed(next[static_cast<std::size_t>(lengths[s])]++, lengths[s]), lengths[s]};
+  }
+  return codes;
+}
+
+// The matches and literals of a stretch of rows, written as one block with
+// codes of its own (RFC 1951, 3.2.7) when enough are held.
+class BlockWriter {
+ public:
+  BlockWriter(BitWriter& bits, std::size_t aboveDistance)
+      : bits_(bits), distances_{distanceSymbol(kPixelBytes), distanceSymbol(aboveDistance)} {}
+
+  void literal(std::uint32_t byte) { add(byte); }
+  void match(std::size_t pixels, bool fromAbove) {
+    add(kMatch | (fromAbove ? kFromAbove : 0) | static_cast<std::uint32_t>(pixels));
+  }
+  void finish() { flush(true); }
+
+ private:
+  static constexpr std::uint32_t kMatch = 1u << 31, kFromAbove = 1u << 30;
+  static constexpr std::size_t kBlockTokens = std::size_t{1} << 16;
+
+  void add(std::uint32_t token) {
+    tokens_.push_back(token);
+    if (tokens_.size() == kBlockTokens) flush(false);
+  }
+
+  void flush(bool last) {
+    std::vector<std::uint32_t> literalCounts(286, 0), distanceCounts(30, 0);
+    for (std::uint32_t t : tokens_) {
+      if ((t & kMatch) == 0) {
+        ++literalCounts[t];
+      } else {
+        ++literalCounts[static_cast<std::size_t>(kPixelsLength[t & 0xFF].symbol)];
+        ++distanceCounts[static_cast<std::size_t>(distances_[(t & kFromAbove) ? 1 : 0].symbol)];
+      }
+    }
+    literalCounts[256] = 1;  // the end of the block
+    const std::vector<int> literalLengths = codeLengths(literalCounts, 15);
+    const std::vector<int> distanceLengths = codeLengths(distanceCounts, 15);
+    bits_.put(last ? 1 : 0, 1);
+    bits_.put(0b10, 2);  // codes of its own
+    writeCodeLengths(literalLengths, distanceLengths);
+    const std::vector<Code> literalCodes = canonicalCodes(literalLengths);
+    const std::vector<Code> distanceCodes = canonicalCodes(distanceLengths);
+    for (std::uint32_t t : tokens_) {
+      if ((t & kMatch) == 0) {
+        bits_.put(literalCodes[t].bits, literalCodes[t].count);
+        continue;
+      }
+      const Symbol& length = kPixelsLength[t & 0xFF];
+      const Code& lengthCode = literalCodes[static_cast<std::size_t>(length.symbol)];
+      bits_.put(lengthCode.bits, lengthCode.count);
+      bits_.put(length.extra, length.extraCount);
+      const Symbol& distance = distances_[(t & kFromAbove) ? 1 : 0];
+      const Code& distanceCode = distanceCodes[static_cast<std::size_t>(distance.symbol)];
+      bits_.put(distanceCode.bits, distanceCode.count);
+      bits_.put(distance.extra, distance.extraCount);
+    }
+    bits_.put(literalCodes[256].bits, literalCodes[256].count);
+    tokens_.clear();
+  }
+
+  // The two codes' lengths, run-length coded by the code-length alphabet
+  // (16: the last length again 3 to 6 times; 17, 18: 3 to 10 and 11 to 138
+  // zeros) and that alphabet's own code before them.
+  void writeCodeLengths(const std::vector<int>& literal, const std::vector<int>& distance) {
+    std::size_t literalsUsed = 286, distancesUsed = 30;
+    while (literalsUsed > 257 && literal[literalsUsed - 1] == 0) --literalsUsed;
+    while (distancesUsed > 1 && distance[distancesUsed - 1] == 0) --distancesUsed;
+    std::vector<int> lengths(literal.begin(),
+                             literal.begin() + static_cast<std::ptrdiff_t>(literalsUsed));
+    lengths.insert(lengths.end(), distance.begin(),
+                   distance.begin() + static_cast<std::ptrdiff_t>(distancesUsed));
+    std::vector<Symbol> runs;
+    for (std::size_t i = 0; i < lengths.size();) {
+      const int value = lengths[i];
+      std::size_t run = 1;
+      while (i + run < lengths.size() && lengths[i + run] == value) ++run;
+      i += run;
+      if (value == 0) {
+        for (; run >= 11; run -= std::min<std::size_t>(run, 138))
+          runs.push_back({18, static_cast<std::uint32_t>(std::min<std::size_t>(run, 138) - 11), 7});
+        if (run >= 3) {
+          runs.push_back({17, static_cast<std::uint32_t>(run - 3), 3});
+          run = 0;
+        }
+      } else {
+        runs.push_back({value, 0, 0});
+        --run;
+        for (; run >= 3; run -= std::min<std::size_t>(run, 6))
+          runs.push_back({16, static_cast<std::uint32_t>(std::min<std::size_t>(run, 6) - 3), 2});
+      }
+      for (; run > 0; --run) runs.push_back({value, 0, 0});
+    }
+    std::vector<std::uint32_t> counts(19, 0);
+    for (const Symbol& r : runs) ++counts[static_cast<std::size_t>(r.symbol)];
+    const std::vector<int> runLengths = codeLengths(counts, 7);
+    const std::vector<Code> runCodes = canonicalCodes(runLengths);
+    constexpr std::array<std::size_t, 19> kOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                    11, 4,  12, 3, 13, 2, 14, 1, 15};
+    std::size_t written = 19;
+    while (written > 4 && runLengths[kOrder[written - 1]] == 0) --written;
+    bits_.put(static_cast<std::uint32_t>(literalsUsed - 257), 5);
+    bits_.put(static_cast<std::uint32_t>(distancesUsed - 1), 5);
+    bits_.put(static_cast<std::uint32_t>(written - 4), 4);
+    for (std::size_t i = 0; i < written; ++i)
+      bits_.put(static_cast<std::uint32_t>(runLengths[kOrder[i]]), 3);
+    for (const Symbol& r : runs) {
+      const Code& code = runCodes[static_cast<std::size_t>(r.symbol)];
+      bits_.put(code.bits, code.count);
+      bits_.put(r.extra, r.extraCount);
+    }
+  }
+
+  BitWriter& bits_;
+  std::array<Symbol, 2> distances_;  // the pixel before, the row above
+  std::vector<std::uint32_t> tokens_;
+};
 
 std::uint32_t wordAt(const unsigned char* row, std::size_t x) {
   std::uint32_t word;
@@ -191,16 +372,14 @@ std::string deflatedRows(const OpaquePixels& pixels) {
   out.reserve(64 + rowBytes * static_cast<std::size_t>(pixels.height) / 16);
   out += "\x78\x01";  // deflate, a 32 KiB window, no dictionary, the fastest kind
   BitWriter bits(out);
-  bits.put(0b011, 3);  // the one and final block, fixed codes
-  const Code before = distanceCode(kPixelBytes);
   const bool aboveInWindow = rowBytes <= kWindow;
-  const Code above = aboveInWindow ? distanceCode(rowBytes) : Code{};
+  BlockWriter blocks(bits, aboveInWindow ? rowBytes : kPixelBytes);
   Adler32 adler;
 
   for (int y = 0; y < pixels.height; ++y) {
     const unsigned char* row = pixels.data + static_cast<std::ptrdiff_t>(y) * pixels.strideBytes;
     const unsigned char* up = y > 0 && aboveInWindow ? row - pixels.strideBytes : nullptr;
-    bits.put(kTables.literal[0].bits, kTables.literal[0].count);  // the filter byte: none
+    blocks.literal(0);  // the filter byte: none
     adler.addRow(row, width);
     std::size_t x = 0;
     while (x < width) {
@@ -210,24 +389,19 @@ std::string deflatedRows(const OpaquePixels& pixels) {
       std::size_t same = 0;
       if (x > 0 && fromAbove < limit) same = repeatedPixels(row + 4 * x, wordAt(row, x - 1), limit);
       if (same > 0 && same >= fromAbove) {
-        bits.put(kTables.pixelsLength[same].bits, kTables.pixelsLength[same].count);
-        bits.put(before.bits, before.count);
+        blocks.match(same, false);
         x += same;
       } else if (fromAbove > 0) {
-        bits.put(kTables.pixelsLength[fromAbove].bits, kTables.pixelsLength[fromAbove].count);
-        bits.put(above.bits, above.count);
+        blocks.match(fromAbove, true);
         x += fromAbove;
       } else {
         const std::uint32_t word = wordAt(row, x);
-        for (int shift = 16; shift >= 0; shift -= 8) {
-          const Code& code = kTables.literal[(word >> shift) & 0xFF];
-          bits.put(code.bits, code.count);
-        }
+        for (int shift = 16; shift >= 0; shift -= 8) blocks.literal((word >> shift) & 0xFF);
         ++x;
       }
     }
   }
-  bits.put(kTables.end.bits, kTables.end.count);
+  blocks.finish();
   bits.finish();
   const std::uint32_t checksum = adler.value();
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(checksum >> shift));

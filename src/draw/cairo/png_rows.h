@@ -5,10 +5,11 @@
 // A plotting sheet or a sky chart is white paper with thin lines and text:
 // nearly every pixel repeats the one above it or the one before it. So the
 // only matches sought are those two, each extended as far as it holds, and
-// everything is coded with deflate's fixed codes (RFC 1951) in one block,
-// with no tables to build. The stream is a fifth or so larger than zlib's
-// fastest level gives, and costs a fraction of it: zlib's general search,
-// and the sliding of its window, cost more than painting the sheet.
+// the literals and matches are coded in blocks of 65,536, each with Huffman
+// codes made for it (RFC 1951). The stream is a tenth to a fifth larger
+// than zlib's fastest level gives, and costs about a third of it: zlib's
+// general search, and the sliding of its window, cost more than painting
+// the sheet.
 #include <string>
 
 #include "draw/cairo/png_writer.h"
