@@ -4,6 +4,9 @@
 //   - the console started to its main menu and ended there (choice 6, plain
 //     mode on a pipe) through the front door, against the console program
 //     started directly, a build that links the console's libraries only;
+//   - `tabrelix fix` of the 10-sight example log without a plot, with its
+//     sheet as SVG and as PNG, beside the almanac's floor above: a fix that
+//     does not draw loads no drawing library, one that draws pays for it;
 //   - `tabrelix fix` of a 100,000-sight log (star_log.h's 10,000 sights,
 //     each taken ten times over, written to a temporary file once) against
 //     `cat` of the same log.
@@ -49,6 +52,28 @@ BENCHMARK_CAPTURE(Process, ConsoleToMenu, {TABRELIX_PROGRAM}, TABRELIX_CHOICE_SI
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Process, ConsoleToMenuFloor, {TABRELIX_CONSOLE_PROGRAM}, TABRELIX_CHOICE_SIX)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The sheet drawn to a temporary file (its format by the name).
+std::string sheetPath(const char* name) {
+  return (std::filesystem::temp_directory_path() / name).string();
+}
+
+BENCHMARK_CAPTURE(Process, FixTenSights, {TABRELIX_PROGRAM, "fix", TABRELIX_EXAMPLE_SIGHTS},
+                  "/dev/null")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, FixTenSightsSheetSvg,
+                  {TABRELIX_PROGRAM, "fix", TABRELIX_EXAMPLE_SIGHTS, "--plot",
+                   sheetPath("tabrelix-bench-sheet.svg")},
+                  "/dev/null")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, FixTenSightsSheetPng,
+                  {TABRELIX_PROGRAM, "fix", TABRELIX_EXAMPLE_SIGHTS, "--plot",
+                   sheetPath("tabrelix-bench-sheet.png")},
+                  "/dev/null")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -14,6 +14,7 @@ packages=(
   libncurses-dev                            # the console
   libswe-dev swe-basic-data liberfa-dev     # the almanac
   libcairo2-dev fonts-dejavu-core           # the book and the plotting sheet
+  zlib1g-dev                                # the PNG writer's checksums
   poppler-utils qpdf                        # the book's tests read the PDF, its outline and links
   libxml2-utils gpsbabel librsvg2-bin       # the GPX against its schema and through a converter; the SVG drawn
   tmux locales python3 bsdextrautils        # end-to-end tests in a real terminal

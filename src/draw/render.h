@@ -3,9 +3,11 @@
 // Renders a Drawing (drawing.h) to PDF, SVG or PNG bytes. Text is set in
 // DejaVu Sans Mono (Debian's fonts-dejavu-core), loaded from its file and
 // embedded in the PDF as a subset, so the document prints the same anywhere.
+// The renderer is the drawing object (tabrelix-draw.so) beside the program,
+// loaded the first time one of these is called (draw/renderer_loader.h);
+// when it cannot be loaded, they throw DrawError saying which file and why.
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,10 @@
 #include "draw/shape_geometry.h"
 
 namespace tabrelix::draw {
+
+namespace abi {
+struct EntryPoints;
+}
 
 enum class Format { pdf, svg, png };
 
@@ -75,9 +81,8 @@ class TextMetrics {
   double advanceOf(const Text& text) const;
 
  private:
-  std::unique_ptr<class MonoFont> font_;
-  struct Scratch;
-  std::unique_ptr<Scratch> scratch_;  // a context to measure on
+  const abi::EntryPoints* renderer_;
+  void* metrics_;  // the drawing object's own, freed by it
 };
 
 }  // namespace tabrelix::draw

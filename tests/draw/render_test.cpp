@@ -12,7 +12,11 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
+
+#include "draw/decoded_png.h"
+#include "draw/renderer_loader.h"
 
 namespace tabrelix::draw {
 namespace {
@@ -129,41 +133,6 @@ TEST(DrawRender, PdfHasTheOutlineLinksAndDocumentInformation) {
     EXPECT_NE(info.find(line), std::string::npos) << line << info;
   }
 }
-
-// The PNG decoded: its size in pixels and the colour of a few of them.
-struct Decoded {
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image{nullptr,
-                                                                           &cairo_surface_destroy};
-  explicit Decoded(const std::string& png) {
-    struct Reader {
-      const std::string& bytes;
-      std::size_t at = 0;
-    } reader{png};
-    image.reset(cairo_image_surface_create_from_png_stream(
-        [](void* closure, unsigned char* data, unsigned int length) {
-          auto* r = static_cast<Reader*>(closure);
-          if (r->at + length > r->bytes.size()) return CAIRO_STATUS_READ_ERROR;
-          std::copy_n(r->bytes.data() + r->at, length, data);
-          r->at += length;
-          return CAIRO_STATUS_SUCCESS;
-        },
-        &reader));
-    cairo_surface_flush(image.get());
-  }
-  int width() const { return cairo_image_surface_get_width(image.get()); }
-  int height() const { return cairo_image_surface_get_height(image.get()); }
-  // The pixel's red, green and blue, 0xRRGGBB.
-  uint32_t rgb(int x, int y) const {
-    const unsigned char* row =
-        cairo_image_surface_get_data(image.get()) + y * cairo_image_surface_get_stride(image.get());
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-  }
-  // True when the pixel is closer to black than to white.
-  bool dark(int x, int y) const {
-    const uint32_t p = rgb(x, y);
-    return (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 128;
-  }
-};
 
 TEST(DrawRender, PngPutsShapesWherePageUnitsSayAndTurnsEllipsesClockwise) {
   Drawing d{100, 50, "", {}};
@@ -335,6 +304,54 @@ TEST(DrawRender, ARefusingSinkEndsTheRenderingAndIsNotCalledAgain) {
                         }),
                  DrawError);
     EXPECT_EQ(calls, 1);
+  }
+}
+
+// The renderer runs behind a door no exception crosses: what the caller's
+// own sink or page count throws stops the rendering and reaches the caller
+// as it was thrown, not as a DrawError.
+TEST(DrawRender, TheCallersOwnExceptionComesBackThroughTheRenderer) {
+  const auto diskFull = [](std::string_view) -> bool { throw std::range_error("disk full"); };
+  for (Format format : {Format::pdf, Format::svg, Format::png}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    try {
+      render(tinySheet(2), format, diskFull);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::range_error& e) {
+      EXPECT_STREQ(e.what(), "disk full");
+    }
+  }
+  int pages = 0;
+  const RenderOptions stopAtTwo{.onPage = [&](std::size_t done, std::size_t) {
+    pages = static_cast<int>(done);
+    if (done == 2) throw std::length_error("interrupted");
+  }};
+  EXPECT_THROW(renderToBytes(tinySheet(3), Format::pdf, stopAtTwo), std::length_error);
+  EXPECT_EQ(pages, 2);
+}
+
+// A drawing object of another version, or built from another drawing.h, is
+// refused before any of its functions is called, with a reason that says so.
+TEST(DrawRender, AnObjectOfAnotherVersionOrLayoutIsRefused) {
+  const abi::EntryPoints& ours = loadedRenderer();
+  EXPECT_EQ(&checkedEntryPoints(&ours, "ours"), &ours);
+  abi::EntryPoints older = ours;
+  older.version = abi::kVersion + 1;
+  abi::EntryPoints otherBuild = ours;
+  otherBuild.layout ^= 1;
+  const std::pair<const abi::EntryPoints*, std::string> cases[] = {
+      {nullptr, "/x/tabrelix-draw.so gives no entry points"},
+      {&older, "/x/tabrelix-draw.so is of interface version " + std::to_string(abi::kVersion + 1) +
+                   ", this program needs version " + std::to_string(abi::kVersion)},
+      {&otherBuild, "of another build"},
+  };
+  for (const auto& [table, reason] : cases) {
+    try {
+      checkedEntryPoints(table, "/x/tabrelix-draw.so");
+      ADD_FAILURE() << reason << ": accepted";
+    } catch (const DrawError& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
   }
 }
 
