@@ -1,5 +1,6 @@
 #include "cli/csv_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -37,7 +38,12 @@ CsvWriter& CsvWriter::field(std::string_view given) {
   const std::string printable = plain ? std::string() : printableText(given);
   const std::string_view text = plain ? given : std::string_view(printable);
   separate();
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // Looked through byte by byte (find_first_of would look each byte up in
+  // the set of four).
+  const bool quoted = std::any_of(text.begin(), text.end(), [](char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+  });
+  if (!quoted) {
     text_ += text;
     return *this;
   }

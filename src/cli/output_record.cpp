@@ -184,6 +184,67 @@ void CsvTable::row(std::string_view kind, const OutputRecord& record) {
   writeRow(csv_, kind, record);
 }
 
+namespace {
+
+// A record's cells in order, its groups spread out (a group that does not
+// exist gives nothing for each of its cells), and whether its fields are
+// named as `shape` says, group by group.
+bool cellsOf(const std::vector<Field>& fields, bool exists,
+             const std::vector<std::pair<std::string, bool>>& shape, std::size_t& at,
+             std::vector<const OutputRecord::Value*>& cells) {
+  static const OutputRecord::Value nothing;
+  bool same = true;
+  for (const Field& f : fields) {
+    same = same && at < shape.size() && shape[at].second == f.isGroup && shape[at].first == f.name;
+    ++at;
+    if (f.isGroup)
+      same = cellsOf(f.group, exists && f.groupExists, shape, at, cells) && same;
+    else
+      cells.push_back(exists ? &f.value : &nothing);
+  }
+  return same;
+}
+
+// The fields' names in order, groups opened, as cellsOf checks them.
+void shapeOf(const std::vector<Field>& fields, std::vector<std::pair<std::string, bool>>& shape) {
+  for (const Field& f : fields) {
+    shape.emplace_back(f.name, f.isGroup);
+    if (f.isGroup) shapeOf(f.group, shape);
+  }
+}
+
+}  // namespace
+
+void CsvTable::writeRow(CsvWriter& csv, std::string_view kind, const OutputRecord& record,
+                        RowShape& shape) const {
+  std::vector<const OutputRecord::Value*> cells;
+  std::size_t at = 0;
+  const bool same = cellsOf(record.fields(), true, shape.fields_, at, cells) &&
+                    at == shape.fields_.size() && !shape.fields_.empty();
+  if (!same) {
+    // Found by name, as writeRow finds them.
+    std::vector<std::pair<std::string, const OutputRecord::Value*>> named;
+    flatten(record.fields(), "", true, named);
+    shape.columns_.clear();
+    for (const auto& [name, value] : named) {
+      const auto column = columnOf_.find(name);
+      if (column == columnOf_.end())
+        throw std::logic_error("output field '" + name + "' has no column in its table");
+      shape.columns_.push_back(column->second);
+    }
+    shape.fields_.clear();
+    shapeOf(record.fields(), shape.fields_);
+  }
+  // Each column's value; a name given twice keeps its first.
+  std::vector<const OutputRecord::Value*> byColumn(columns_.size(), nullptr);
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (byColumn[shape.columns_[i]] == nullptr) byColumn[shape.columns_[i]] = cells[i];
+  csv.row();
+  if (kinded_) csv.field(kind);
+  static const OutputRecord::Value nothing;
+  for (const OutputRecord::Value* value : byColumn) csvCell(csv, value ? *value : nothing);
+}
+
 void CsvTable::writeRow(CsvWriter& csv, std::string_view kind, const OutputRecord& record) const {
   std::vector<std::pair<std::string, const OutputRecord::Value*>> cells;
   flatten(record.fields(), "", true, cells);

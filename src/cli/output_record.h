@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -93,6 +94,18 @@ class CsvTable {
   // The same row written into `csv`, for rows made apart (on several
   // threads) and joined in order after the table's own text.
   void writeRow(CsvWriter& csv, std::string_view kind, const OutputRecord& record) const;
+
+  // Where the cells of records of one shape go, found by name for the first
+  // and for any record of another shape, checked field by field for the
+  // others (the rows of a million sights are all of one shape). One for
+  // each writer of rows.
+  class RowShape {
+    friend class CsvTable;
+    std::vector<std::pair<std::string, bool>> fields_;  // name, is a group: in order, groups opened
+    std::vector<std::size_t> columns_;                  // each cell's column
+  };
+  void writeRow(CsvWriter& csv, std::string_view kind, const OutputRecord& record,
+                RowShape& shape) const;
   std::string text() const { return csv_.text(); }
   // The text so far, given up: the table goes on from nothing (a large
   // table is written out a block of rows at a time).

@@ -325,11 +325,12 @@ constexpr std::size_t rowsPerThread = 1024;
 void handOnRows(const CsvTable& table, std::size_t count,
                 const std::function<OutputRecord(std::size_t)>& recordOf, const OutputSink& sink) {
   std::vector<CsvWriter> parts(maxThreads);
+  std::vector<CsvTable::RowShape> shapes(maxThreads);
   for (std::size_t first = 0; first < count; first += rowsPerBlock) {
     const std::size_t n = std::min(rowsPerBlock, count - first);
     forEachShare(n, rowsPerThread, [&](std::size_t share, std::size_t begin, std::size_t end) {
       for (std::size_t i = begin; i < end; ++i)
-        table.writeRow(parts[share], "sight", recordOf(first + i));
+        table.writeRow(parts[share], "sight", recordOf(first + i), shapes[share]);
     });
     std::string block;
     for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share)
