@@ -74,11 +74,21 @@ double widestCutDeg(std::size_t count, const SheetLineAt& line) {
     const double diff = std::fabs(x - y);
     return std::min(diff, 180.0 - diff);
   };
+  // The targets rise with d, and once more after they pass 180 and come
+  // round: the first direction not below each target (std::lower_bound's) is
+  // found by going on from the last one's, not by searching a million again.
   double widest = 0;
+  auto it = dirs.begin();
+  bool cameRound = false;
   for (double d : dirs) {
     double target = d + 90.0;
-    if (target >= 180.0) target -= 180.0;
-    const auto it = std::lower_bound(dirs.begin(), dirs.end(), target);
+    const bool round = target >= 180.0;
+    if (round) target -= 180.0;
+    if (round && !cameRound) {
+      cameRound = true;
+      it = dirs.begin();
+    }
+    while (it != dirs.end() && *it < target) ++it;
     for (auto candidate : {it, it == dirs.begin() ? dirs.end() - 1 : it - 1}) {
       if (candidate == dirs.end()) candidate = dirs.begin();
       widest = std::max(widest, cut(d, *candidate));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace tabrelix::fix {
@@ -73,6 +75,27 @@ TEST(LeastSquaresFix, WidestCut) {
     std::vector<SheetLine> lines;
     for (double zn : c.zns) lines.push_back({zn, 0});
     EXPECT_NEAR(widestCutDeg(lines), c.cut, 1e-9) << ::testing::PrintToString(c.zns);
+  }
+}
+
+// For sets of lines large and small, clustered or spread, the widest cut is
+// the largest angle of any pair, found pair by pair here.
+TEST(LeastSquaresFix, WidestCutIsTheWidestOfEveryPair) {
+  std::mt19937 random(208);
+  for (const std::size_t n : {2u, 3u, 7u, 40u, 300u}) {
+    for (const double spread : {2.0, 45.0, 100.0, 360.0}) {
+      std::uniform_real_distribution<double> zn(170.0, 170.0 + spread);
+      std::vector<SheetLine> lines;
+      for (std::size_t i = 0; i < n; ++i) lines.push_back({std::fmod(zn(random), 360.0), 0});
+      double widest = 0;
+      for (const SheetLine& a : lines) {
+        for (const SheetLine& b : lines) {
+          const double apart = std::fmod(std::fabs(a.znDeg - b.znDeg), 180.0);
+          widest = std::max(widest, std::min(apart, 180.0 - apart));
+        }
+      }
+      EXPECT_NEAR(widestCutDeg(lines), widest, 1e-9) << n << " lines over " << spread << "°";
+    }
   }
 }
 
