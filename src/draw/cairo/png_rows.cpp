@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <queue>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -188,13 +189,14 @@ class BlockWriter {
   static constexpr std::size_t kBlockTokens = std::size_t{1} << 16;
 
   void add(std::uint32_t token) {
-    tokens_.push_back(token);
-    if (tokens_.size() == kBlockTokens) flush(false);
+    tokens_[held_++] = token;
+    if (held_ == kBlockTokens) flush(false);
   }
 
   void flush(bool last) {
     std::vector<std::uint32_t> literalCounts(286, 0), distanceCounts(30, 0);
-    for (std::uint32_t t : tokens_) {
+    const std::span<const std::uint32_t> held(tokens_.data(), held_);
+    for (std::uint32_t t : held) {
       if ((t & kMatch) == 0) {
         ++literalCounts[t];
       } else {
@@ -210,7 +212,7 @@ class BlockWriter {
     writeCodeLengths(literalLengths, distanceLengths);
     const std::vector<Code> literalCodes = canonicalCodes(literalLengths);
     const std::vector<Code> distanceCodes = canonicalCodes(distanceLengths);
-    for (std::uint32_t t : tokens_) {
+    for (std::uint32_t t : held) {
       if ((t & kMatch) == 0) {
         bits_.put(literalCodes[t].bits, literalCodes[t].count);
         continue;
@@ -225,7 +227,7 @@ class BlockWriter {
       bits_.put(distance.extra, distance.extraCount);
     }
     bits_.put(literalCodes[256].bits, literalCodes[256].count);
-    tokens_.clear();
+    held_ = 0;
   }
 
   // The two codes' lengths, run-length coded by the code-length alphabet
@@ -282,7 +284,8 @@ class BlockWriter {
 
   BitWriter& bits_;
   std::array<Symbol, 2> distances_;  // the pixel before, the row above
-  std::vector<std::uint32_t> tokens_;
+  std::vector<std::uint32_t> tokens_ = std::vector<std::uint32_t>(kBlockTokens);
+  std::size_t held_ = 0;
 };
 
 std::uint32_t wordAt(const unsigned char* row, std::size_t x) {
