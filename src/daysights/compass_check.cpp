@@ -6,6 +6,7 @@
 #include "daysights/body_in_sky.h"
 #include "fix/altitude_corrections.h"
 #include "fix/running_fix.h"
+#include "plan/sun_at_altitude.h"
 
 namespace tabrelix::daysights {
 
@@ -13,39 +14,12 @@ namespace {
 
 namespace engine = tabrelix::almanac;
 
-// The Sun's altitude from the DR at `atSec` and its rate (degrees a second).
-struct AltitudeAndRate {
-  double altitudeDeg = 0;
-  double rateDegPerSec = 0;
-};
-
-Result<AltitudeAndRate> sunAltitudeAt(const engine::Almanac& almanac, double dut1Sec,
-                                      engine::UtcSeconds atSec, const fix::GeoPoint& position,
-                                      const fix::Track& track) {
-  const auto now = bodySeen(almanac, engine::sun, atSec, dut1Sec, position);
-  const auto later =
-      bodySeen(almanac, engine::sun, atSec + 60.0, dut1Sec, fix::positionAt(track, atSec + 60.0));
-  if (!now) return Failure{now.reason()};
-  if (!later) return Failure{later.reason()};
-  return AltitudeAndRate{now->horizon.altitudeDeg,
-                         (later->horizon.altitudeDeg - now->horizon.altitudeDeg) / 60.0};
-}
-
 // The moment the Sun's centre stands at `targetDeg` (true altitude) rising
-// or setting, from the trial `guessSec`, at the moving DR.
+// or setting, from the trial `guessSec`, at the moving DR, and its bearing then.
 Result<AmplitudeMoment> momentAtAltitude(const engine::Almanac& almanac, double dut1Sec,
                                          const fix::Track& track, engine::UtcSeconds guessSec,
                                          double targetDeg, HorizonEvent event) {
-  const auto moment = fix::momentAtMovingDr(
-      track, guessSec, [&](engine::UtcSeconds at, const fix::GeoPoint& p) -> Result<double> {
-        const auto h = sunAltitudeAt(almanac, dut1Sec, at, p, track);
-        if (!h) return Failure{h.reason()};
-        const bool wrongWay =
-            event == HorizonEvent::rising ? h->rateDegPerSec <= 0 : h->rateDegPerSec >= 0;
-        if (wrongWay) return Failure{"the Sun does not cross the horizon that way that day"};
-        const double step = (targetDeg - h->altitudeDeg) / h->rateDegPerSec;
-        return std::fabs(step) > 7200.0 ? std::copysign(7200.0, step) : step;
-      });
+  const auto moment = plan::sunAtAltitude(almanac, dut1Sec, track, guessSec, targetDeg, event);
   if (!moment) return Failure{moment.reason()};
   const auto seen = bodySeen(almanac, engine::sun, moment->atSec, dut1Sec, moment->position);
   if (!seen) return Failure{seen.reason()};

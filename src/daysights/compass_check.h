@@ -9,6 +9,7 @@
 #include "daysights/local_noon.h"
 #include "fix/dead_reckoning.h"
 #include "fix/moving_moment.h"
+#include "plan/sun_at_altitude.h"
 #include "sight/sight_inputs.h"
 #include "sight/sight_reduction.h"
 
@@ -47,7 +48,7 @@ struct BodyAzimuth {
 Result<BodyAzimuth> bodyAzimuth(const almanac::Almanac& almanac, double dut1Sec, almanac::Body body,
                                 almanac::UtcSeconds atSec, const fix::GeoPoint& dr);
 
-enum class HorizonEvent { rising, setting };
+using plan::HorizonEvent;
 
 // The amplitude: a body's bearing at rising or setting, at two moments.
 struct AmplitudeMoment {

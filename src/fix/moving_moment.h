@@ -11,8 +11,8 @@
 // trial time, the phenomenon's time worked there, and again from the new
 // time, until the time holds to a hundredth of a second. Shared by every
 // moment a navigator asks of a moving DR: local apparent noon, the moment of
-// a bearing at rising or setting, twilight.
-// The planner's twilight can take it too: it depends on the track alone.
+// a bearing at rising or setting, twilight (the last two through
+// `plan/sun_at_altitude`).
 // Pure apart from what the step reads.
 namespace tabrelix::fix {
 

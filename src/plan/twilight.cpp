@@ -8,6 +8,7 @@
 #include "almanac/rise_set.h"
 #include "core/angles.h"
 #include "plan/horizon.h"
+#include "plan/sun_at_altitude.h"
 
 namespace tabrelix::plan {
 
@@ -108,17 +109,13 @@ TwilightEvent crossing(const almanac::Almanac& almanac, double dut1Sec, const Su
     ((f(m) < 0) == (fa < 0) ? a : b) = m;
   }
   double t = 0.5 * (a + b);
-  // Then the almanac's own Sun at that time, and the ship there, until the
-  // time moves by less than a tenth of a second.
-  const double slopeDegPerSec = (f(b + 30) - f(a - 30)) / (b - a + 60);
-  for (int pass = 0; pass < 4 && slopeDegPerSec != 0; ++pass) {
-    const auto exact = SunHours::exactAt(almanac, dut1Sec, t);
-    if (!exact) break;
-    const double miss = sunAltitudeDeg(*exact, track, t) - limitDeg;
-    const double dt = -miss / slopeDegPerSec;
-    t += dt;
-    if (std::fabs(dt) < 0.1) break;
-  }
+  // Then the almanac's own Sun at the ship, from there: the search the
+  // compass's amplitude makes too. A Sun that only grazes the limit may turn
+  // before the search settles; the interpolated root stands then.
+  const auto exact =
+      sunAtAltitude(almanac, dut1Sec, track, t, limitDeg,
+                    part == TwilightPart::morning ? HorizonEvent::rising : HorizonEvent::setting);
+  if (exact) t = exact->atSec;
   event.kind = TwilightEvent::Kind::at;
   event.atSec = t;
   event.position = fix::positionAt(track, t);
