@@ -866,7 +866,7 @@ void LogReader::readLines(std::string_view text) {
     line += lines;
     const SplitLine split = splitCells(takeRecord(text, lines));
     if (split.unterminatedQuote) {
-      fault(line, "row", "a quote is not closed, expected a closing \" before the end of the log");
+      fault(line, "row", std::string(unclosedQuoteFault));
       continue;
     }
     if (blankRow(split.cells)) continue;
@@ -887,7 +887,7 @@ int LogReader::readRows(std::string_view text, int firstLine) {
     line += lines;
     const SplitLine split = splitCells(takeRecord(text, lines));
     if (split.unterminatedQuote) {
-      fault(line, "row", "a quote is not closed, expected a closing \" before the end of the log");
+      fault(line, "row", std::string(unclosedQuoteFault));
       continue;
     }
     if (blankRow(split.cells)) continue;
