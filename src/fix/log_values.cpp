@@ -166,13 +166,7 @@ std::string isoTimeText(std::string_view text) {
 }  // namespace
 
 std::string shortCell(std::string_view text) {
-  // A quoted cell may hold line breaks; in a fault they are shown as the
-  // other outside bytes are, so that each fault stays one line.
-  std::string cell = cutShort(text);
-  for (std::size_t at = cell.find_first_of("\r\n"); at != std::string::npos;
-       at = cell.find_first_of("\r\n", at + 4))
-    cell.replace(at, 1, cell[at] == '\n' ? "\\x0a" : "\\x0d");
-  return cell;
+  return cutShort(text);
 }
 
 std::string quotedCell(std::string_view text) {

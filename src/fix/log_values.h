@@ -15,8 +15,7 @@ namespace tabrelix::fix {
 
 // A cell's text for a fault message, at most about 40 bytes of it: a longer
 // one is cut at a character's start and ended by "...", so that a fault
-// costs little whatever the cell holds. A line break in it is shown as
-// \x0a or \x0d, so that a fault is one line.
+// costs little whatever the cell holds.
 std::string shortCell(std::string_view text);
 
 // The same between quotes: "'34 72.3'".
