@@ -19,8 +19,8 @@ std::string lowerCase(std::string_view s) {
   return out;
 }
 
-constexpr std::array<std::string_view, 5> knownColumns = {"body", "time_utc", "compass_deg",
-                                                          "head_deg", "variation_deg"};
+constexpr std::array<std::string_view, 6> knownColumns = {
+    "body", "time_utc", "compass_deg", "head_deg", "variation_deg", "note"};
 constexpr std::array<std::string_view, 4> neededColumns = {"body", "time_utc", "compass_deg",
                                                            "head_deg"};
 
@@ -92,12 +92,14 @@ struct Reader {
 
   void readHeader(int line, const std::vector<std::string>& cells) {
     for (const std::string& cell : cells) {
-      const std::string name = lowerCase(cell);
+      // "notes" is the same column as "note", as in the sight log.
+      const std::string written = lowerCase(cell);
+      const std::string name = written == "notes" ? "note" : written;
       if (std::find(knownColumns.begin(), knownColumns.end(), name) == knownColumns.end())
         fault(line, "header",
               fix::quotedCell(cell) +
                   " is not a column of a compass log, expected body, time_utc, compass_deg, "
-                  "head_deg or variation_deg");
+                  "head_deg, variation_deg or note");
       else if (std::find(header.begin(), header.end(), name) != header.end())
         fault(line, "header", "column " + name + " is given twice");
       header.push_back(name);
@@ -134,6 +136,8 @@ struct Reader {
       } else if (column == "variation_deg" && !cell.empty()) {
         double v = 0;
         if (take(readVariation(cell), line, column, v)) o.variationDeg = v;
+      } else if (column == "note") {
+        o.note = cell;
       }
     }
     if (faults.kept.size() + faults.notKept == faultsBefore) log.observations.push_back(o);
@@ -165,12 +169,14 @@ CompassLog readCompassLog(std::string_view text) {
     return r.log;
   }
   text = fix::withoutByteOrderMark(text);
-  int line = 0;
+  // Each row read as the sight log reads it, a quoted note over several
+  // lines included, and known by the line it starts on.
+  int line = 0, lines = 1;
   while (!text.empty()) {
-    ++line;
-    const fix::SplitLine split = fix::splitCells(fix::takeLine(text));
+    line += lines;
+    const fix::SplitLine split = fix::splitCells(fix::takeRecord(text, lines));
     if (split.unterminatedQuote) {
-      r.fault(line, "row", "a quote is not closed");
+      r.fault(line, "row", std::string(fix::unclosedQuoteFault));
       continue;
     }
     if (split.cells.empty()) continue;

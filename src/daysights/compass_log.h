@@ -24,7 +24,10 @@
 //
 // compass_deg is the body's bearing by compass, head_deg the ship's head by
 // the same compass; a row may carry its own variation_deg. The variation is
-// named E or W, or signed (E positive). Pure: no I/O, no state.
+// named E or W, or signed (E positive). A note (or notes) column holds the
+// navigator's remark beside a bearing ("swung slowly"), quoted when it has
+// commas or line breaks in it: a row is a record as the sight log reads it,
+// and its line the one it starts on. Pure: no I/O, no state.
 namespace tabrelix::daysights {
 
 struct CompassObservation {
@@ -34,6 +37,7 @@ struct CompassObservation {
   double compassBearingDeg = 0;
   double headingDeg = 0;               // the ship's head by compass
   std::optional<double> variationDeg;  // the row's, or the setting's; E positive
+  std::string note;                    // the remark as written, its line breaks kept
 };
 
 struct CompassLog {

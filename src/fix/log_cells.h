@@ -42,6 +42,11 @@ std::string_view takeLine(std::string_view& text);
 // lines taken.
 std::string_view takeRecord(std::string_view& text, int& lines);
 
+// The fault of a record whose quote splitCells finds unclosed, the same in
+// both logs: a quote still open at the end of the log.
+constexpr std::string_view unclosedQuoteFault =
+    "a quote is not closed, expected a closing \" before the end of the log";
+
 // The fault of a log saved in a wide encoding, told by its byte-order mark
 // or by the zero bytes that plain ASCII has in it: "the log is UTF-16,
 // expected UTF-8: save it as UTF-8 ..." (or UTF-32); empty for a log of

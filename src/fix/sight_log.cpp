@@ -866,7 +866,7 @@ void LogReader::readLines(std::string_view text) {
     line += lines;
     const SplitLine split = splitCells(takeRecord(text, lines));
     if (split.unterminatedQuote) {
-      fault(line, "row", "a quote is not closed, expected a closing \" before the end of the log");
+      fault(line, "row", std::string(unclosedQuoteFault));
       continue;
     }
     if (blankRow(split.cells)) continue;
@@ -887,7 +887,7 @@ int LogReader::readRows(std::string_view text, int firstLine) {
     line += lines;
     const SplitLine split = splitCells(takeRecord(text, lines));
     if (split.unterminatedQuote) {
-      fault(line, "row", "a quote is not closed, expected a closing \" before the end of the log");
+      fault(line, "row", std::string(unclosedQuoteFault));
       continue;
     }
     if (blankRow(split.cells)) continue;
@@ -1021,8 +1021,15 @@ std::optional<SightKind> readSightKind(std::string_view cell) {
 }
 
 std::string formatLogFault(std::string_view fileName, const LogFault& fault) {
-  return std::string(fileName) + ":" + std::to_string(fault.line) + ": " + fault.column + ": " +
-         fault.message;
+  std::string text = std::string(fileName) + ":" + std::to_string(fault.line) + ": " +
+                     fault.column + ": " + fault.message;
+  // A quoted cell may hold line breaks, and a fault may quote it (a value,
+  // a column's name, a body's name): they are shown as the other outside
+  // bytes are, so that each fault is one line of the report.
+  for (std::size_t at = text.find_first_of("\r\n"); at != std::string::npos;
+       at = text.find_first_of("\r\n", at + 4))
+    text.replace(at, 1, text[at] == '\n' ? "\\x0a" : "\\x0d");
+  return text;
 }
 
 }  // namespace tabrelix::fix

@@ -177,7 +177,7 @@ SightLog readSightLog(std::string_view text);
 // line by line. readSightLog gives it as the log's only fault.
 std::optional<LogFault> wholeFileFault(std::string_view text);
 
-// One fault as the command prints it: "FILE:LINE: column: message".
+// One fault as the command prints it, always one line: "FILE:LINE: column: message".
 std::string formatLogFault(std::string_view fileName, const LogFault& fault);
 
 // The line that closes a list of faults cut short: "… and 174,992 more

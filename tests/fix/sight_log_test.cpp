@@ -150,6 +150,23 @@ TEST(SightLog, AQuoteNeverClosedIsAFaultOnItsLine) {
   EXPECT_EQ(formatLogFault("q.csv", log.faults[1]).rfind("q.csv:6: hs:", 0), 0u);
 }
 
+// A bad value or a column's name quoted over two lines is
+// quoted in its fault with the line break shown, so that every fault is one
+// line of the report.
+TEST(SightLog, ALineBreakInABadCellKeepsItsFaultOnOneLine) {
+  const SightLog log = readSightLog(
+      "dr_lat,41 20.0 N\ndr_lon,65 30.0 W\neye_m,3\nbody,time_utc,hs,\"re\nmark\"\n"
+      "Vega,\"2026-06-21\r19:20\",45 10.0,\n");
+  ASSERT_EQ(log.faults.size(), 2u);
+  const std::string expected[] = {"b.csv:4: re\\x0amark: unknown column",
+                                  "b.csv:6: time_utc: '2026-06-21\\x0d19:20'"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string fault = formatLogFault("b.csv", log.faults[i]);
+    EXPECT_EQ(fault.rfind(expected[i], 0), 0u) << fault;
+    EXPECT_EQ(fault.find_first_of("\r\n"), std::string::npos) << fault;
+  }
+}
+
 // Logs that hold no usable sight at all.
 TEST(SightLog, NoHeaderNoSightsNoEye) {
   struct Case {
