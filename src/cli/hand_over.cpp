@@ -4,54 +4,126 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
+#include <cstddef>
 
 #ifndef TABRELIX_COMPANION_DIR_FROM_BIN
 #define TABRELIX_COMPANION_DIR_FROM_BIN "../libexec/tabrelix"
 #endif
 
+// Only readlink, execve and write are called, and the environment read: the
+// front door can then be built on the bare system calls (cli/bare_start.cpp)
+// as well as on the C library.
+extern char** environ;
+
 namespace tabrelix::cli {
 
 namespace {
 
-// The folder of the running program, with its trailing slash, or "" if the
-// kernel cannot say (then only the search below the current folder is tried).
-bool ownFolder(char (&folder)[PATH_MAX]) {
-  const ssize_t length = readlink("/proc/self/exe", folder, sizeof folder - 1);
+// Text appended into a fixed buffer; false once it no longer fits.
+class PathText {
+ public:
+  bool append(const char* text) {
+    for (; *text != '\0'; ++text) {
+      if (length_ + 1 >= sizeof text_) return false;
+      text_[length_++] = *text;
+    }
+    text_[length_] = '\0';
+    return true;
+  }
+  void cutAfter(std::size_t length) {
+    length_ = length;
+    text_[length_] = '\0';
+  }
+  const char* text() const { return text_; }
+  std::size_t length() const { return length_; }
+
+ private:
+  char text_[PATH_MAX] = {};
+  std::size_t length_ = 0;
+};
+
+// The folder of the running program, with its trailing slash; false if the
+// kernel cannot say.
+bool ownFolder(PathText& folder) {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0) return false;
-  folder[length] = '\0';
-  char* slash = std::strrchr(folder, '/');
-  if (slash == nullptr) return false;
-  slash[1] = '\0';
-  return true;
+  path[length] = '\0';
+  if (!folder.append(path)) return false;
+  for (std::size_t at = folder.length(); at > 0; --at) {
+    if (folder.text()[at - 1] == '/') {
+      folder.cutAfter(at);
+      return true;
+    }
+  }
+  return false;
 }
 
-// Tries `<folder><sub>tabrelix-<name>`; returns only when it cannot be run.
-void tryExec(const char* folder, const char* sub, const char* program, char** argv) {
-  char path[PATH_MAX];
-  const int length = std::snprintf(path, sizeof path, "%s%s%s", folder, sub, program);
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return;
-  execv(path, argv);
+// Tries `<folder><sub><program>`; returns only when it cannot be run.
+void tryExec(const PathText& folder, const char* sub, const char* program, char** argv) {
+  PathText path;
+  if (path.append(folder.text()) && path.append(sub) && path.append(program))
+    execve(path.text(), argv, environ);
+}
+
+void say(const char* text) {
+  std::size_t length = 0;
+  while (text[length] != '\0') ++length;
+  while (length > 0) {
+    const ssize_t written = write(2, text, length);
+    if (written <= 0) return;
+    text += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+// What a failed start means, in the C library's words for the faults an
+// exec can meet.
+const char* reasonOf(int error) {
+  switch (error) {
+    case ENOENT:
+      return "No such file or directory";
+    case EACCES:
+      return "Permission denied";
+    case ENOEXEC:
+      return "Exec format error";
+    case ENOMEM:
+      return "Cannot allocate memory";
+    case E2BIG:
+      return "Argument list too long";
+    case ENAMETOOLONG:
+      return "File name too long";
+    case ELOOP:
+      return "Too many levels of symbolic links";
+    case ETXTBSY:
+      return "Text file busy";
+    default:
+      return "the system refused to start it";
+  }
 }
 
 }  // namespace
 
 int handOver(const char* name, char** argv) {
-  char program[64];
-  std::snprintf(program, sizeof program, "tabrelix-%s", name);
-  char folder[PATH_MAX];
+  PathText program;
+  program.append("tabrelix-");
+  program.append(name);
+  PathText folder;
   if (ownFolder(folder)) {
-    argv[0] = program;
-    tryExec(folder, "", program, argv);  // beside this program (the build tree)
+    argv[0] = const_cast<char*>(program.text());
+    tryExec(folder, "", program.text(), argv);  // beside this program (the build tree)
     const int besideError = errno;
-    tryExec(folder, TABRELIX_COMPANION_DIR_FROM_BIN "/", program, argv);  // installed
+    tryExec(folder, TABRELIX_COMPANION_DIR_FROM_BIN "/", program.text(), argv);  // installed
     if (errno == ENOENT) errno = besideError;
   } else {
     errno = ENOENT;
   }
-  std::fprintf(stderr, "tabrelix: cannot start %s (beside the program or in %s): %s\n", program,
-               TABRELIX_COMPANION_DIR_FROM_BIN, std::strerror(errno));
+  const int error = errno;
+  say("tabrelix: cannot start ");
+  say(program.text());
+  say(" (beside the program or in " TABRELIX_COMPANION_DIR_FROM_BIN "): ");
+  say(reasonOf(error));
+  say("\n");
   return 1;
 }
 
