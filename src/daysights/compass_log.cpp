@@ -168,27 +168,26 @@ CompassLog readCompassLog(std::string_view text) {
     r.log.faults = r.faults.kept;
     return r.log;
   }
-  text = fix::withoutByteOrderMark(text);
   // Each row read as the sight log reads it, a quoted note over several
   // lines included, and known by the line it starts on.
-  int line = 0, lines = 1;
-  while (!text.empty()) {
-    line += lines;
-    const fix::SplitLine split = fix::splitCells(fix::takeRecord(text, lines));
-    if (split.unterminatedQuote) {
+  fix::LogRecords records(fix::withoutByteOrderMark(text));
+  int line = 0;
+  while (const std::optional<fix::SplitLine> split = records.next()) {
+    line = records.line();
+    if (split->unterminatedQuote) {
       r.fault(line, "row", std::string(fix::unclosedQuoteFault));
       continue;
     }
-    if (split.cells.empty()) continue;
+    if (split->cells.empty()) continue;
     if (r.header.empty()) {
-      if (lowerCase(split.cells[0]) == "body") {
+      if (lowerCase(split->cells[0]) == "body") {
         r.headerLine = line;
-        r.readHeader(line, split.cells);
+        r.readHeader(line, split->cells);
       } else {
-        r.setting(line, split.cells);
+        r.setting(line, split->cells);
       }
     } else {
-      r.row(line, split.cells, split.count);
+      r.row(line, split->cells, split->count);
     }
   }
   if (r.header.empty())

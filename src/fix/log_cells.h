@@ -42,6 +42,33 @@ std::string_view takeLine(std::string_view& text);
 // lines taken.
 std::string_view takeRecord(std::string_view& text, int& lines);
 
+// The records of a log in turn, each split into cells and known by the line
+// it starts on: one walk over the rows for every log that reads them.
+class LogRecords {
+ public:
+  explicit LogRecords(std::string_view text, int firstLine = 1)
+      : text_(text), nextLine_(firstLine) {}
+  // The next record split into cells, or none when the text is read.
+  std::optional<SplitLine> next() {
+    if (text_.empty()) return std::nullopt;
+    line_ = nextLine_;
+    int lines = 1;
+    SplitLine split = splitCells(takeRecord(text_, lines));
+    nextLine_ += lines;
+    return split;
+  }
+  // The line the record last given starts on (0 before the first).
+  int line() const { return line_; }
+  // The text not read yet, and the line it starts on.
+  std::string_view rest() const { return text_; }
+  int nextLine() const { return nextLine_; }
+
+ private:
+  std::string_view text_;
+  int line_ = 0;
+  int nextLine_ = 1;
+};
+
 // The fault of a record whose quote splitCells finds unclosed, the same in
 // both logs: a quote still open at the end of the log.
 constexpr std::string_view unclosedQuoteFault =

@@ -856,42 +856,43 @@ void LogReader::readLines(std::string_view text) {
     fault(whole->line, std::move(whole->column), std::move(whole->message));
     return;
   }
-  text = withoutByteOrderMark(text);
-  int line = 0, lines = 1;
-  while (!text.empty()) {
-    if (headerSeen_) {
-      line = readRowsOnCores(text, line + lines);
+  LogRecords records(withoutByteOrderMark(text));
+  int line = 0;
+  while (true) {
+    if (headerSeen_ && !records.rest().empty()) {
+      line = readRowsOnCores(records.rest(), records.nextLine());
       break;
     }
-    line += lines;
-    const SplitLine split = splitCells(takeRecord(text, lines));
-    if (split.unterminatedQuote) {
+    const std::optional<SplitLine> split = records.next();
+    if (!split) break;
+    line = records.line();
+    if (split->unterminatedQuote) {
       fault(line, "row", std::string(unclosedQuoteFault));
       continue;
     }
-    if (blankRow(split.cells)) continue;
-    if (lowerCase(split.cells[0]) == "body") {
-      readHeader(line, split);
+    if (blankRow(split->cells)) continue;
+    if (lowerCase(split->cells[0]) == "body") {
+      readHeader(line, *split);
     } else if (notASightLog(line)) {
       return;
     } else {
-      readSetting(line, split.cells, split.count);
+      readSetting(line, split->cells, split->count);
     }
   }
   finish(std::max(line, 1));
 }
 
 int LogReader::readRows(std::string_view text, int firstLine) {
-  int line = firstLine - 1, lines = 1;
-  while (!text.empty()) {
-    line += lines;
-    const SplitLine split = splitCells(takeRecord(text, lines));
-    if (split.unterminatedQuote) {
+  LogRecords records(text, firstLine);
+  int line = firstLine - 1;
+  while (const std::optional<SplitLine> split = records.next()) {
+    line = records.line();
+    if (split->unterminatedQuote) {
       fault(line, "row", std::string(unclosedQuoteFault));
       continue;
     }
-    if (blankRow(split.cells)) continue;
-    readSight(line, split);
+    if (blankRow(split->cells)) continue;
+    readSight(line, *split);
   }
   return line;
 }
