@@ -101,7 +101,14 @@ printf 'old' >"$dir/shared/locked.gpx"
 chmod 444 "$dir/shared/locked.gpx"
 as_user=()
 ((EUID == 0)) && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-status "a read-only gpx" 1 "${as_user[@]}" "$bin" fix "$example" --gpx "$dir/shared/locked.gpx"
+# That user may not reach the build tree (a clone in a private folder): the
+# program, the companion it hands over to and the log are copied where it can.
+mkdir -m 755 "$dir/programs"
+cp "$bin" "$(dirname "$bin")/tabrelix-fix" "$dir/programs/"
+cp "$example" "$dir/programs/sights.csv"
+chmod 644 "$dir/programs/sights.csv"
+status "a read-only gpx" 1 "${as_user[@]}" "$dir/programs/$(basename "$bin")" fix \
+  "$dir/programs/sights.csv" --gpx "$dir/shared/locked.gpx"
 grep -q "cannot write '$dir/shared/locked.gpx': Permission denied" "$dir/err" ||
   fail "a read-only gpx: $(cat "$dir/err")"
 [[ "$(cat "$dir/shared/locked.gpx")" == old ]] || fail "a read-only gpx: it was replaced"
