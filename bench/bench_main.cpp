@@ -11,21 +11,21 @@
 #include <map>
 #include <string>
 
-#include "app/console.h"
-#include "app/program_state.h"
 #include "bench_terminal.h"
+#include "console/console.h"
+#include "console/program_state.h"
 #include "core/angles.h"
 #include "core/screen.h"
 
 #if __has_include("tables/table_one.h")
 #define TABRELIX_BENCH_TABLES 1
-#include "app/table_screens.h"
+#include "console/table_screens.h"
 #include "tables/table_one.h"
 #include "tables/table_two.h"
 #endif
 #if __has_include("sight/sight_reduction.h")
 #define TABRELIX_BENCH_SIGHT 1
-#include "app/sight_screen.h"
+#include "console/sight_screen.h"
 #include "sight/sight_reduction.h"
 #endif
 

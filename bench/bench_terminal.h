@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 // A terminal that costs nothing: keys from a script, nothing shown, no pause.
 // A screen run on it measures the program's own work alone.

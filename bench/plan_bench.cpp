@@ -24,7 +24,7 @@ plan::PlanRequest request() {
   r.track.drTimeSec = almanac::utcSecondsOf(*almanac::parseUtcTime("2026-06-22T04:00:00Z"));
   r.track.courseDeg = 245;
   r.track.speedKn = 12;
-  r.sextant = {3.2, 1.4, 18, 1004, fix::Limb::lower};
+  r.sextant = {3.2, 1.4, 18, 1004, ship::Limb::lower};
   return r;
 }
 

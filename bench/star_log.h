@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "almanac/almanac.h"
+#include "cells/log_values.h"
 #include "cli/fix/synthetic_sights.h"
 #include "fix/almanac_lookup.h"
-#include "fix/log_values.h"
 
 // The benchmarks' sight logs: a night's work of star sights from a ship on
 // a steady course (eight stars in turn, four sights a second), made
@@ -33,14 +33,14 @@ inline const almanac::Almanac& benchFixAlmanac() {
 inline std::string starSightLog(int count) {
   static const char* stars[] = {"Vega",     "Spica",    "Regulus", "Kochab",
                                 "Arcturus", "Alphecca", "Dubhe",   "Denebola"};
-  const auto start = *fix::readUtcTime("2026-06-22 03:00");
+  const auto start = *cells::readUtcTime("2026-06-22 03:00");
   std::vector<std::string> times;
   std::vector<cli::fix::testing::PlannedSight> sights;
   times.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) times.push_back(almanac::formatUtcText(start + 0.25 * i));
   for (int i = 0; i < count; ++i)
     sights.push_back({stars[i % 8], times[static_cast<std::size_t>(i)].c_str()});
-  const fix::Track truth{{36.3, -140.2}, start, 245, 12, {}};
+  const ship::Track truth{{36.3, -140.2}, start, 245, 12, {}};
   return cli::fix::testing::syntheticLog(truth, {8, -6}, sights,
                                          tabrelix::fix::almanacLookup(benchFixAlmanac(), 0));
 }

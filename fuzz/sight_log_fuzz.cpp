@@ -13,13 +13,14 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "fix/altitude_corrections.h"
 #include "fix/sight_log.h"
 #include "invariant.h"
+#include "ship/altitude_corrections.h"
 
 namespace {
 
 using namespace tabrelix::fix;
+using namespace tabrelix;
 
 using tabrelix::fuzz::fail;
 
@@ -72,17 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "an AP off the globe");
     check(within(s.time.zoneHours, -14, 12) && within(s.time.watchErrorSec, -43200, 43200),
           "bad zone or watch error");
-    CorrectionInputs in;
+    ship::CorrectionInputs in;
     in.hsDeg = s.hsDeg;
     in.indexErrorMin = s.indexErrorMin;
     in.heightOfEyeM = s.heightOfEyeM;
     in.temperatureC = s.temperatureC;
     in.pressureHpa = s.pressureHpa;
-    const CorrectionValues v = correctAltitude(in);
+    const ship::CorrectionValues v = ship::correctAltitude(in);
     check(!v.reducible || std::isfinite(v.hoDeg), "a reducible sight with a Ho that is not finite");
   }
   double lastChange = -INFINITY;
-  for (const TrackLeg& leg : log.changes) {
+  for (const ship::TrackLeg& leg : log.changes) {
     check(leg.startSec >= lastChange, "changes of course out of time order");
     lastChange = leg.startSec;
     check(within(leg.courseDeg, 0, 360) && within(leg.speedKn, 0, 60), "bad change of course");

@@ -1,12 +1,12 @@
 #include "cli/almanac_options.h"
 
 #include "almanac/almanac.h"
-#include "fix/log_values.h"
+#include "cells/log_values.h"
 
 namespace tabrelix::cli {
 
 std::optional<double> readOptionNumber(std::string_view text) {
-  const Result<double> number = tabrelix::fix::readNumber(text);
+  const Result<double> number = tabrelix::cells::readNumber(text);
   if (!number) return std::nullopt;
   return *number;
 }

@@ -12,10 +12,10 @@
 
 #include "cli/printable_text.h"
 #include "cli/version.h"
-#include "console/signals.h"
-#include "console/terminal.h"
 #include "core/checked_write.h"
 #include "core/cp437.h"
+#include "terminal/signals.h"
+#include "terminal/terminal.h"
 
 namespace tabrelix::cli {
 

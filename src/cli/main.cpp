@@ -14,18 +14,18 @@
 #include <utility>
 #include <vector>
 
-#include "app/program.h"
 #include "cli/command_line.h"
 #include "cli/hand_over.h"
 #include "cli/printable_text.h"
 #include "cli/subcommands.h"
 #include "cli/version.h"
-#include "console/curses_terminal.h"
-#include "console/plain_terminal.h"
-#include "console/signals.h"
+#include "console/program.h"
 #include "core/checked_write.h"
+#include "terminal/curses_terminal.h"
+#include "terminal/plain_terminal.h"
+#include "terminal/signals.h"
 #ifdef TABRELIX_TEST_LISTING_PACE_SHARE
-#include "console/scaled_pace_terminal.h"
+#include "terminal/scaled_pace_terminal.h"
 #endif
 
 namespace {

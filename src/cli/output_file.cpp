@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/signals.h"
+#include "terminal/signals.h"
 
 namespace tabrelix::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 namespace tabrelix::cli {
 
-OutputRecord positionRecord(const tabrelix::fix::GeoPoint* p) {
+OutputRecord positionRecord(const tabrelix::ship::GeoPoint* p) {
   OutputRecord r;
   if (p)
     r.add("latDeg", p->latDeg).add("lonDeg", p->lonDeg);
@@ -11,7 +11,7 @@ OutputRecord positionRecord(const tabrelix::fix::GeoPoint* p) {
   return r;
 }
 
-OutputRecord positionRecord(const tabrelix::fix::GeoPoint& p) {
+OutputRecord positionRecord(const tabrelix::ship::GeoPoint& p) {
   return positionRecord(&p);
 }
 

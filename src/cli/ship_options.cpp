@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fix/log_values.h"
+#include "cells/log_values.h"
 
 namespace tabrelix::cli {
 
@@ -23,7 +23,7 @@ std::optional<double> namedOrSigned(std::string_view text, std::string_view name
   text = trimmed(text);
   const auto named = [&](char c) { return names.find(c) != std::string_view::npos; };
   const bool hasName = !text.empty() && (named(text.front()) || named(text.back()));
-  const auto reading = hasName ? readNamed(text) : tabrelix::fix::readAngle(text);
+  const auto reading = hasName ? readNamed(text) : tabrelix::cells::readAngle(text);
   if (!reading || !(std::fabs(*reading) <= limit)) return std::nullopt;
   return *reading;
 }
@@ -35,14 +35,14 @@ constexpr std::string_view timeExpected = "a UTC time such as 2026-06-21T19:40:0
 }  // namespace
 
 std::optional<double> parseLatitude(std::string_view text) {
-  return namedOrSigned(text, "NnSs", 90, tabrelix::fix::readLatitude);
+  return namedOrSigned(text, "NnSs", 90, tabrelix::cells::readLatitude);
 }
 
 std::optional<double> parseLongitude(std::string_view text) {
-  return namedOrSigned(text, "EeWw", 180, tabrelix::fix::readLongitude);
+  return namedOrSigned(text, "EeWw", 180, tabrelix::cells::readLongitude);
 }
 
-std::optional<tabrelix::fix::GeoPoint> parsePosition(std::string_view text) {
+std::optional<tabrelix::ship::GeoPoint> parsePosition(std::string_view text) {
   std::string_view lat, lon;
   if (const auto comma = text.find(','); comma != std::string_view::npos) {
     lat = text.substr(0, comma);
@@ -67,7 +67,7 @@ std::optional<tabrelix::fix::GeoPoint> parsePosition(std::string_view text) {
   const auto latDeg = parseLatitude(lat);
   const auto lonDeg = parseLongitude(lon);
   if (!latDeg || !lonDeg) return std::nullopt;
-  return tabrelix::fix::GeoPoint{*latDeg, *lonDeg};
+  return tabrelix::ship::GeoPoint{*latDeg, *lonDeg};
 }
 
 std::vector<std::string> withPositionJoined(std::span<const std::string_view> arguments) {
@@ -91,9 +91,9 @@ std::vector<std::string> withPositionJoined(std::span<const std::string_view> ar
   return words;
 }
 
-Result<std::optional<tabrelix::fix::GeoPoint>> readDr(const ParsedArguments& parsed) {
+Result<std::optional<tabrelix::ship::GeoPoint>> readDr(const ParsedArguments& parsed) {
   const auto typed = parsed.last(drOption.name);
-  if (!typed) return std::optional<tabrelix::fix::GeoPoint>();
+  if (!typed) return std::optional<tabrelix::ship::GeoPoint>();
   const auto position = parsePosition(*typed);
   if (!position) return Failure{invalidValueFault(drOption.name, *typed, positionExpected)};
   return std::optional(*position);
@@ -103,7 +103,7 @@ Result<std::optional<tabrelix::almanac::UtcSeconds>> readTimeOption(const Parsed
                                                                     std::string_view name) {
   const auto typed = parsed.last(name);
   if (!typed) return std::optional<tabrelix::almanac::UtcSeconds>();
-  const auto time = tabrelix::fix::readUtcTime(*typed);
+  const auto time = tabrelix::cells::readUtcTime(*typed);
   if (!time) return Failure{invalidValueFault(name, *typed, timeExpected)};
   return std::optional(*time);
 }
@@ -140,7 +140,7 @@ Result<std::optional<double>> readEye(const ParsedArguments& parsed) {
 Result<std::optional<double>> readIndexError(const ParsedArguments& parsed) {
   const auto typed = parsed.last(ieOption.name);
   if (!typed) return std::optional<double>();
-  const auto reading = tabrelix::fix::readIndexErrorMin(*typed);
+  const auto reading = tabrelix::cells::readIndexErrorMin(*typed);
   if (!reading)
     return Failure{invalidValueFault(ieOption.name, *typed,
                                      "an index error such as \"1.5 on\" or -2.0, at most 30'")};
@@ -157,33 +157,33 @@ Result<std::optional<double>> readPressure(const ParsedArguments& parsed) {
                           "a pressure from 800 to 1100 hPa");
 }
 
-Result<std::optional<tabrelix::fix::Limb>> readLimb(const ParsedArguments& parsed) {
+Result<std::optional<tabrelix::ship::Limb>> readLimb(const ParsedArguments& parsed) {
   const auto typed = parsed.last(limbOption.name);
-  if (!typed) return std::optional<tabrelix::fix::Limb>();
+  if (!typed) return std::optional<tabrelix::ship::Limb>();
   const auto choice = matchChoice(limbOption.choices, *typed);
   if (!choice) return Failure{invalidValueFault(limbOption.name, *typed, "lower, upper or centre")};
-  return std::optional(*choice == "upper"    ? tabrelix::fix::Limb::upper
-                       : *choice == "centre" ? tabrelix::fix::Limb::centre
-                                             : tabrelix::fix::Limb::lower);
+  return std::optional(*choice == "upper"    ? tabrelix::ship::Limb::upper
+                       : *choice == "centre" ? tabrelix::ship::Limb::centre
+                                             : tabrelix::ship::Limb::lower);
 }
 
 Result<std::optional<double>> readSigma(const ParsedArguments& parsed) {
   return readNumberOption(parsed, "sigma", 0.1, 100, "a line's standard error from 0.1 to 100 NM");
 }
 
-const char* limbName(tabrelix::fix::Limb limb) {
-  return limb == tabrelix::fix::Limb::upper    ? "upper"
-         : limb == tabrelix::fix::Limb::centre ? "centre"
-                                               : "lower";
+const char* limbName(tabrelix::ship::Limb limb) {
+  return limb == tabrelix::ship::Limb::upper    ? "upper"
+         : limb == tabrelix::ship::Limb::centre ? "centre"
+                                                : "lower";
 }
 
-Result<tabrelix::fix::Track> readTrack(
+Result<tabrelix::ship::Track> readTrack(
     const ParsedArguments& parsed,
     const std::optional<tabrelix::almanac::UtcSeconds>& defaultTime) {
   const auto dr = readDr(parsed);
   if (!dr) return Failure{dr.reason()};
   if (!*dr) return Failure{"missing --dr: expected the DR position, e.g. --dr=\"41 20 N,65 30 W\""};
-  tabrelix::fix::Track track;
+  tabrelix::ship::Track track;
   track.dr = **dr;
   const auto course = readCourse(parsed);
   if (!course) return Failure{course.reason()};
@@ -203,8 +203,8 @@ Result<tabrelix::fix::Track> readTrack(
   return track;
 }
 
-Result<tabrelix::plan::SextantSetting> readSextant(const ParsedArguments& parsed) {
-  tabrelix::plan::SextantSetting s;
+Result<tabrelix::ship::SextantSetting> readSextant(const ParsedArguments& parsed) {
+  tabrelix::ship::SextantSetting s;
   const auto eye = readEye(parsed);
   if (!eye) return Failure{eye.reason()};
   s.heightOfEyeM = eye->value_or(0.0);
@@ -213,13 +213,13 @@ Result<tabrelix::plan::SextantSetting> readSextant(const ParsedArguments& parsed
   s.indexErrorMin = ie->value_or(0.0);
   const auto limb = readLimb(parsed);
   if (!limb) return Failure{limb.reason()};
-  s.limb = limb->value_or(tabrelix::fix::Limb::lower);
+  s.limb = limb->value_or(tabrelix::ship::Limb::lower);
   const auto temp = readTemperature(parsed);
   if (!temp) return Failure{temp.reason()};
-  s.temperatureC = temp->value_or(tabrelix::fix::standardTemperatureC);
+  s.temperatureC = temp->value_or(tabrelix::ship::standardTemperatureC);
   const auto pressure = readPressure(parsed);
   if (!pressure) return Failure{pressure.reason()};
-  s.pressureHpa = pressure->value_or(tabrelix::fix::standardPressureHpa);
+  s.pressureHpa = pressure->value_or(tabrelix::ship::standardPressureHpa);
   return s;
 }
 

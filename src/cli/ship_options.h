@@ -10,9 +10,9 @@
 #include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "core/result.h"
-#include "fix/altitude_corrections.h"
-#include "fix/dead_reckoning.h"
-#include "plan/preset.h"
+#include "ship/altitude_corrections.h"
+#include "ship/dead_reckoning.h"
+#include "ship/preset.h"
 
 // The options that say where the ship is and how the sextant is read, for
 // every companion that asks (`tabrelix plan`, `noon`, `compass`): one parser
@@ -79,7 +79,7 @@ std::optional<double> parseLongitude(std::string_view text);
 // ("41 20.0 N,65 30.0 W", "41.333,-65.5"), or a blank ("36 09.0 N 140 04.6 W",
 // "36.15 -140.0766"); each half named or in signed decimal degrees (N and E
 // positive). The one parser of a position of every companion.
-std::optional<tabrelix::fix::GeoPoint> parsePosition(std::string_view text);
+std::optional<tabrelix::ship::GeoPoint> parsePosition(std::string_view text);
 
 // The words with `--dr LAT LON` given as two words joined into the one
 // `--dr=LAT, LON`, so that every form of a position reads the same: the two
@@ -88,7 +88,7 @@ std::optional<tabrelix::fix::GeoPoint> parsePosition(std::string_view text);
 std::vector<std::string> withPositionJoined(std::span<const std::string_view> arguments);
 
 // --dr of `parsed`: empty when not given, or the position, or its fault.
-Result<std::optional<tabrelix::fix::GeoPoint>> readDr(const ParsedArguments& parsed);
+Result<std::optional<tabrelix::ship::GeoPoint>> readDr(const ParsedArguments& parsed);
 
 // A UTC time option (--dr-time, --at) as the sight log reads its times.
 Result<std::optional<tabrelix::almanac::UtcSeconds>> readTimeOption(const ParsedArguments& parsed,
@@ -105,22 +105,22 @@ Result<std::optional<double>> readEye(const ParsedArguments& parsed);          /
 Result<std::optional<double>> readIndexError(const ParsedArguments& parsed);   // --ie, minutes
 Result<std::optional<double>> readTemperature(const ParsedArguments& parsed);  // --temp, °C
 Result<std::optional<double>> readPressure(const ParsedArguments& parsed);     // --pressure, hPa
-Result<std::optional<tabrelix::fix::Limb>> readLimb(const ParsedArguments& parsed);  // --limb
+Result<std::optional<tabrelix::ship::Limb>> readLimb(const ParsedArguments& parsed);  // --limb
 // --sigma: the sextant's standard error of a line, in NM (the fix's and the
 // planner's ellipses).
 Result<std::optional<double>> readSigma(const ParsedArguments& parsed);
 
 // A limb in the words --limb takes and the records write: "lower", "upper", "centre".
-const char* limbName(tabrelix::fix::Limb limb);
+const char* limbName(tabrelix::ship::Limb limb);
 
 // The track from --dr, --dr-time, --course and --speed; `defaultTime` is the
 // DR's time when --dr-time is not given. A failure for a missing --dr or a
 // value that is not what it should be.
-Result<tabrelix::fix::Track> readTrack(
+Result<tabrelix::ship::Track> readTrack(
     const ParsedArguments& parsed, const std::optional<tabrelix::almanac::UtcSeconds>& defaultTime);
 
 // The sextant and the air from --eye, --ie, --limb, --temp and --pressure,
 // the defaults for those not given.
-Result<tabrelix::plan::SextantSetting> readSextant(const ParsedArguments& parsed);
+Result<tabrelix::ship::SextantSetting> readSextant(const ParsedArguments& parsed);
 
 }  // namespace tabrelix::cli

@@ -13,7 +13,7 @@ Result<almanac::Instant> instantAt(almanac::UtcSeconds atSec, double dut1Sec) {
 }
 
 Result<BodySeen> bodySeen(const almanac::Almanac& almanac, almanac::Body body,
-                          almanac::UtcSeconds atSec, double dut1Sec, const fix::GeoPoint& observer,
+                          almanac::UtcSeconds atSec, double dut1Sec, const ship::GeoPoint& observer,
                           bool withRates) {
   const Result<almanac::Instant> instant = instantAt(atSec, dut1Sec);
   if (!instant) return Failure{instant.reason()};
@@ -23,7 +23,7 @@ Result<BodySeen> bodySeen(const almanac::Almanac& almanac, almanac::Body body,
   if (!place) return Failure{place.reason()};
   BodySeen seen;
   seen.place = *place;
-  seen.horizon = plan::horizonPlace(place->ghaDeg, place->decDeg, observer);
+  seen.horizon = ship::horizonPlace(place->ghaDeg, place->decDeg, observer);
   return seen;
 }
 

@@ -3,8 +3,8 @@
 #include "almanac/almanac.h"
 #include "almanac/time.h"
 #include "core/result.h"
-#include "fix/dead_reckoning.h"
-#include "plan/horizon.h"
+#include "ship/dead_reckoning.h"
+#include "ship/horizon.h"
 
 // A body as the navigator sees it from one place at one instant: its
 // almanac figures and where it stands in the sky, worked exactly on the
@@ -13,7 +13,7 @@
 namespace tabrelix::daysights {
 
 // Altitude above the celestial horizon and true azimuth: the planner's.
-using HorizonPoint = plan::HorizonPlace;
+using HorizonPoint = ship::HorizonPlace;
 
 // The local hour angle of a body at `ghaDeg` from longitude `lonDeg`,
 // signed in (-180, 180]: west of the meridian positive.
@@ -31,7 +31,7 @@ Result<almanac::Instant> instantAt(almanac::UtcSeconds atSec, double dut1Sec);
 // `body` at `atSec` from `observer`; the almanac's failure for an instant
 // outside its files. `withRates` asks for v and d too (one more hour of work).
 Result<BodySeen> bodySeen(const almanac::Almanac& almanac, almanac::Body body,
-                          almanac::UtcSeconds atSec, double dut1Sec, const fix::GeoPoint& observer,
+                          almanac::UtcSeconds atSec, double dut1Sec, const ship::GeoPoint& observer,
                           bool withRates = false);
 
 }  // namespace tabrelix::daysights

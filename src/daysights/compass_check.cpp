@@ -4,9 +4,9 @@
 
 #include "core/angles.h"
 #include "daysights/body_in_sky.h"
-#include "fix/altitude_corrections.h"
 #include "fix/running_fix.h"
-#include "plan/sun_at_altitude.h"
+#include "ship/altitude_corrections.h"
+#include "ship/sun_at_altitude.h"
 
 namespace tabrelix::daysights {
 
@@ -17,9 +17,9 @@ namespace engine = tabrelix::almanac;
 // The moment the Sun's centre stands at `targetDeg` (true altitude) rising
 // or setting, from the trial `guessSec`, at the moving DR, and its bearing then.
 Result<AmplitudeMoment> momentAtAltitude(const engine::Almanac& almanac, double dut1Sec,
-                                         const fix::Track& track, engine::UtcSeconds guessSec,
-                                         double targetDeg, HorizonEvent event) {
-  const auto moment = plan::sunAtAltitude(almanac, dut1Sec, track, guessSec, targetDeg, event);
+                                         const ship::Track& track, engine::UtcSeconds guessSec,
+                                         double targetDeg, ship::HorizonEvent event) {
+  const auto moment = ship::sunAtAltitude(almanac, dut1Sec, track, guessSec, targetDeg, event);
   if (!moment) return Failure{moment.reason()};
   const auto seen = bodySeen(almanac, engine::sun, moment->atSec, dut1Sec, moment->position);
   if (!seen) return Failure{seen.reason()};
@@ -41,13 +41,13 @@ CompassError compassError(double trueDeg, double compassDeg,
   return e;
 }
 
-double amplitudeOf(double azimuthDeg, HorizonEvent event) {
-  return event == HorizonEvent::rising ? angleDifferenceDeg(90.0, azimuthDeg)
-                                       : angleDifferenceDeg(azimuthDeg, 270.0);
+double amplitudeOf(double azimuthDeg, ship::HorizonEvent event) {
+  return event == ship::HorizonEvent::rising ? angleDifferenceDeg(90.0, azimuthDeg)
+                                             : angleDifferenceDeg(azimuthDeg, 270.0);
 }
 
 Result<BodyAzimuth> bodyAzimuth(const engine::Almanac& almanac, double dut1Sec, engine::Body body,
-                                engine::UtcSeconds atSec, const fix::GeoPoint& dr) {
+                                engine::UtcSeconds atSec, const ship::GeoPoint& dr) {
   const auto seen = bodySeen(almanac, body, atSec, dut1Sec, dr);
   if (!seen) return Failure{seen.reason()};
   BodyAzimuth a;
@@ -63,11 +63,11 @@ Result<BodyAzimuth> bodyAzimuth(const engine::Almanac& almanac, double dut1Sec, 
 }
 
 Result<Amplitude> sunAmplitude(const engine::Almanac& almanac, double dut1Sec,
-                               const fix::Track& track, const engine::UtcDateTime& localDate,
-                               HorizonEvent event, const SextantSetting& sextant) {
+                               const ship::Track& track, const engine::UtcDateTime& localDate,
+                               ship::HorizonEvent event, const ship::SextantSetting& sextant) {
   // The first trial: the semi-diurnal arc either side of 12 h local mean time.
   const engine::UtcSeconds midnight = engine::utcSecondsOf(engine::atSecondsOfDay(localDate, 0));
-  const fix::GeoPoint middayDr = fix::positionAt(track, midnight + 43200.0);
+  const ship::GeoPoint middayDr = ship::positionAt(track, midnight + 43200.0);
   const engine::UtcSeconds noonGuess = midnight + 43200.0 - middayDr.lonDeg * 240.0;
   const auto atNoon = bodySeen(almanac, engine::sun, noonGuess, dut1Sec, middayDr);
   if (!atNoon) return Failure{atNoon.reason()};
@@ -77,7 +77,7 @@ Result<Amplitude> sunAmplitude(const engine::Almanac& almanac, double dut1Sec,
   if (cosArc >= 1.0) return Failure{"the Sun does not rise that day at the DR (polar night)"};
   const double arcSec = toDegrees(std::acos(cosArc)) * 240.0;
   const engine::UtcSeconds guess =
-      event == HorizonEvent::rising ? noonGuess - arcSec : noonGuess + arcSec;
+      event == ship::HorizonEvent::rising ? noonGuess - arcSec : noonGuess + arcSec;
 
   Amplitude a;
   a.event = event;
@@ -90,7 +90,7 @@ Result<Amplitude> sunAmplitude(const engine::Almanac& almanac, double dut1Sec,
   a.declinationDeg = there->place.decDeg;
   // The visible moment: the lower limb one semi-diameter above the visible
   // horizon, the centre's true altitude then from the fix's corrections.
-  fix::CorrectionInputs in;
+  ship::CorrectionInputs in;
   in.semiDiameterDeg = there->place.semiDiameterArcmin / 60.0;
   in.horizontalParallaxDeg = there->place.horizontalParallaxArcmin / 60.0;
   in.hsDeg = in.semiDiameterDeg + sextant.indexErrorMin / 60.0;
@@ -98,9 +98,9 @@ Result<Amplitude> sunAmplitude(const engine::Almanac& almanac, double dut1Sec,
   in.heightOfEyeM = sextant.heightOfEyeM;
   in.temperatureC = sextant.temperatureC;
   in.pressureHpa = sextant.pressureHpa;
-  in.limb = fix::Limb::lower;
+  in.limb = ship::Limb::lower;
   a.visibleHsDeg = in.hsDeg;
-  const fix::CorrectionValues corrected = fix::correctAltitude(in);
+  const ship::CorrectionValues corrected = ship::correctAltitude(in);
   const auto visible =
       momentAtAltitude(almanac, dut1Sec, track, theoretical->moment.atSec, corrected.hoDeg, event);
   if (!visible) return Failure{visible.reason()};

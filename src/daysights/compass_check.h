@@ -7,9 +7,9 @@
 #include "almanac/time.h"
 #include "core/result.h"
 #include "daysights/local_noon.h"
-#include "fix/dead_reckoning.h"
-#include "fix/moving_moment.h"
-#include "plan/sun_at_altitude.h"
+#include "ship/dead_reckoning.h"
+#include "ship/moving_moment.h"
+#include "ship/sun_at_altitude.h"
 #include "sight/sight_inputs.h"
 #include "sight/sight_reduction.h"
 
@@ -36,7 +36,7 @@ CompassError compassError(double trueDeg, double compassDeg,
 // tables as the work form works it (from its assumed position).
 struct BodyAzimuth {
   almanac::UtcSeconds atSec = 0;
-  fix::GeoPoint dr;
+  ship::GeoPoint dr;
   double ghaDeg = 0, decDeg = 0;
   double altitudeDeg = 0;      // exact, geocentric
   double azimuthDeg = 0;       // exact, [0, 360)
@@ -46,13 +46,13 @@ struct BodyAzimuth {
 
 // The azimuth of `body` at `atSec` from `dr` (UT1 − UTC `dut1Sec`).
 Result<BodyAzimuth> bodyAzimuth(const almanac::Almanac& almanac, double dut1Sec, almanac::Body body,
-                                almanac::UtcSeconds atSec, const fix::GeoPoint& dr);
+                                almanac::UtcSeconds atSec, const ship::GeoPoint& dr);
 
-using plan::HorizonEvent;
+using ship::HorizonEvent;
 
 // The amplitude: a body's bearing at rising or setting, at two moments.
 struct AmplitudeMoment {
-  fix::MomentAtDr moment;
+  ship::MomentAtDr moment;
   double altitudeDeg = 0;   // the centre's true (geocentric) altitude then
   double azimuthDeg = 0;    // its true bearing then
   double amplitudeDeg = 0;  // from east (rising) or west (setting) toward the pole it lies to,
@@ -60,7 +60,7 @@ struct AmplitudeMoment {
 };
 
 struct Amplitude {
-  HorizonEvent event = HorizonEvent::rising;
+  ship::HorizonEvent event = ship::HorizonEvent::rising;
   double declinationDeg = 0;    // at the theoretical moment
   AmplitudeMoment theoretical;  // the centre on the celestial horizon: true altitude 0
   AmplitudeMoment visible;      // the lower limb a semi-diameter above the visible horizon
@@ -71,11 +71,11 @@ struct Amplitude {
 // `localDate` along `track`, the visible moment for the sextant's height of
 // eye and air. A failure when the Sun does not rise or set that day there.
 Result<Amplitude> sunAmplitude(const almanac::Almanac& almanac, double dut1Sec,
-                               const fix::Track& track, const almanac::UtcDateTime& localDate,
-                               HorizonEvent event, const SextantSetting& sextant);
+                               const ship::Track& track, const almanac::UtcDateTime& localDate,
+                               ship::HorizonEvent event, const ship::SextantSetting& sextant);
 
 // The amplitude of a bearing: its angle from east (rising) or west
 // (setting), + toward the north, in (−90°, 90°] for a bearing on that side.
-double amplitudeOf(double azimuthDeg, HorizonEvent event);
+double amplitudeOf(double azimuthDeg, ship::HorizonEvent event);
 
 }  // namespace tabrelix::daysights

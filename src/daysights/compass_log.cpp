@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "almanac/bodies.h"
-#include "fix/log_cells.h"
-#include "fix/log_values.h"
+#include "cells/log_cells.h"
+#include "cells/log_values.h"
 
 namespace tabrelix::daysights {
 
@@ -26,10 +26,10 @@ constexpr std::array<std::string_view, 4> neededColumns = {"body", "time_utc", "
 
 // A bearing or a heading: an angle from 0 to 360.
 Result<double> readBearing(std::string_view text) {
-  const Result<double> angle = fix::readAngle(text);
+  const Result<double> angle = cells::readAngle(text);
   if (!angle) return angle;
   if (!(*angle >= 0 && *angle <= 360))
-    return Failure{fix::quotedCell(text) + " is out of range, expected a bearing from 0 to 360"};
+    return Failure{cells::quotedCell(text) + " is out of range, expected a bearing from 0 to 360"};
   return *angle == 360 ? 0.0 : *angle;
 }
 
@@ -63,19 +63,19 @@ struct Reader {
     const std::string name = lowerCase(cells[0]);
     const std::string value = cells.size() > 1 ? cells[1] : std::string();
     if (cells.size() > 2) fault(line, name, "expected one value after the setting's name");
-    fix::Track& t = log.track;
+    ship::Track& t = log.track;
     if (name == "dr_lat") {
-      latGiven = take(fix::readLatitude(value), line, name, t.dr.latDeg);
+      latGiven = take(cells::readLatitude(value), line, name, t.dr.latDeg);
     } else if (name == "dr_lon") {
-      lonGiven = take(fix::readLongitude(value), line, name, t.dr.lonDeg);
+      lonGiven = take(cells::readLongitude(value), line, name, t.dr.lonDeg);
     } else if (name == "dr_time") {
-      drTimeGiven = take(fix::readUtcTime(value), line, name, t.drTimeSec);
+      drTimeGiven = take(cells::readUtcTime(value), line, name, t.drTimeSec);
     } else if (name == "course_deg") {
       take(readBearing(value), line, name, t.courseDeg);
     } else if (name == "speed_kn") {
-      const auto speed = fix::readNumber(value);
+      const auto speed = cells::readNumber(value);
       if (speed && !(*speed >= 0 && *speed <= 60))
-        fault(line, name, fix::quotedCell(value) + " is out of range, expected 0 to 60 knots");
+        fault(line, name, cells::quotedCell(value) + " is out of range, expected 0 to 60 knots");
       else
         take(speed, line, name, t.speedKn);
     } else if (name == "variation_deg") {
@@ -83,7 +83,7 @@ struct Reader {
       if (take(readVariation(value), line, name, v)) variationDeg = v;
     } else {
       fault(line, "setting",
-            fix::quotedCell(cells[0]) +
+            cells::quotedCell(cells[0]) +
                 " is not a setting of a compass log, expected dr_lat, dr_lon, dr_time, "
                 "course_deg, speed_kn, variation_deg or the header row (body,time_utc,"
                 "compass_deg,head_deg)");
@@ -97,7 +97,7 @@ struct Reader {
       const std::string name = written == "notes" ? "note" : written;
       if (std::find(knownColumns.begin(), knownColumns.end(), name) == knownColumns.end())
         fault(line, "header",
-              fix::quotedCell(cell) +
+              cells::quotedCell(cell) +
                   " is not a column of a compass log, expected body, time_utc, compass_deg, "
                   "head_deg, variation_deg or note");
       else if (std::find(header.begin(), header.end(), name) != header.end())
@@ -128,7 +128,7 @@ struct Reader {
           fault(line, column, almanac::unknownBodyText(cell, faults.keeps(line)));
         o.body = cell;
       } else if (column == "time_utc") {
-        take(fix::readUtcTime(cell), line, column, o.timeSec);
+        take(cells::readUtcTime(cell), line, column, o.timeSec);
       } else if (column == "compass_deg") {
         take(readBearing(cell), line, column, o.compassBearingDeg);
       } else if (column == "head_deg") {
@@ -152,10 +152,10 @@ Result<double> readVariation(std::string_view text) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   const auto isName = [](char c) { return c == 'E' || c == 'e' || c == 'W' || c == 'w'; };
   const bool named = !t.empty() && (isName(t.front()) || isName(t.back()));
-  const Result<double> value = named ? fix::readLongitude(t) : fix::readAngle(t);
+  const Result<double> value = named ? cells::readLongitude(t) : cells::readAngle(t);
   if (!value) return value;
   if (!(std::fabs(*value) <= 180))
-    return Failure{fix::quotedCell(text) +
+    return Failure{cells::quotedCell(text) +
                    " is out of range, expected a variation such as "
                    "14.5 W, 3 E or -14.5 (E positive)"};
   return *value;
@@ -163,19 +163,19 @@ Result<double> readVariation(std::string_view text) {
 
 CompassLog readCompassLog(std::string_view text) {
   Reader r;
-  if (auto wide = fix::wideEncodingFault(text)) {
+  if (auto wide = cells::wideEncodingFault(text)) {
     r.fault(1, "log", std::move(*wide));
     r.log.faults = r.faults.kept;
     return r.log;
   }
   // Each row read as the sight log reads it, a quoted note over several
   // lines included, and known by the line it starts on.
-  fix::LogRecords records(fix::withoutByteOrderMark(text));
+  cells::LogRecords records(cells::withoutByteOrderMark(text));
   int line = 0;
-  while (const std::optional<fix::SplitLine> split = records.next()) {
+  while (const std::optional<cells::SplitLine> split = records.next()) {
     line = records.line();
     if (split->unterminatedQuote) {
-      r.fault(line, "row", std::string(fix::unclosedQuoteFault));
+      r.fault(line, "row", std::string(cells::unclosedQuoteFault));
       continue;
     }
     if (split->cells.empty()) continue;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "almanac/time.h"
-#include "fix/dead_reckoning.h"
 #include "fix/sight_log.h"
+#include "ship/dead_reckoning.h"
 
 // The compass observation log: bearings of bodies taken by compass on a
 // swing of the ship's head, written as the sight log is (CSV, '#' comments,
@@ -41,7 +41,7 @@ struct CompassObservation {
 };
 
 struct CompassLog {
-  fix::Track track;  // from the DR settings (the DR's time the first row's when not given)
+  ship::Track track;  // from the DR settings (the DR's time the first row's when not given)
   std::vector<CompassObservation> observations;
   std::vector<fix::LogFault> faults;  // usable only when empty; at most fix::kFaultsKept
   std::size_t faultsNotKept = 0;

@@ -15,7 +15,7 @@ Result<CompassSwing> workSwing(const almanac::Almanac& almanac, double dut1Sec,
   for (const CompassObservation& o : log.observations) {
     SwingObservation s;
     s.logged = o;
-    s.dr = fix::positionAt(log.track, o.timeSec);
+    s.dr = ship::positionAt(log.track, o.timeSec);
     const auto seen = bodySeen(almanac, *almanac::findBody(o.body), o.timeSec, dut1Sec, s.dr);
     if (!seen) return Failure{"line " + std::to_string(o.line) + ": " + seen.reason()};
     s.altitudeDeg = seen->horizon.altitudeDeg;

@@ -16,7 +16,7 @@ namespace tabrelix::daysights {
 
 struct SwingObservation {
   CompassObservation logged;
-  fix::GeoPoint dr;           // at its time
+  ship::GeoPoint dr;          // at its time
   double altitudeDeg = 0;     // the body's, exact
   double trueAzimuthDeg = 0;  // exact
   CompassError error;         // error, and deviation when the variation is known

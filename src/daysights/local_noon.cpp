@@ -14,17 +14,17 @@ namespace engine = tabrelix::almanac;
 // The Sun's hour angle at the moving DR changes by about 15° an hour, plus
 // the ship's own change of longitude: the rate (degrees a second) that
 // turns the hour angle left into the time left.
-double hourAngleRateDegPerSec(const fix::Track& track, engine::UtcSeconds atSec) {
-  const fix::GeoPoint before = fix::positionAt(track, atSec - 30.0);
-  const fix::GeoPoint after = fix::positionAt(track, atSec + 30.0);
+double hourAngleRateDegPerSec(const ship::Track& track, engine::UtcSeconds atSec) {
+  const ship::GeoPoint before = ship::positionAt(track, atSec - 30.0);
+  const ship::GeoPoint after = ship::positionAt(track, atSec + 30.0);
   const double shipDegPerSec = angleDifferenceDeg(after.lonDeg, before.lonDeg) / 60.0;
   return 15.0 / 3600.0 + shipDegPerSec;
 }
 
 // The Sun's altitude from the DR at `atSec`, or why not.
-Result<double> altitudeAt(const engine::Almanac& almanac, double dut1Sec, const fix::Track& track,
+Result<double> altitudeAt(const engine::Almanac& almanac, double dut1Sec, const ship::Track& track,
                           engine::UtcSeconds atSec) {
-  const auto seen = bodySeen(almanac, engine::sun, atSec, dut1Sec, fix::positionAt(track, atSec));
+  const auto seen = bodySeen(almanac, engine::sun, atSec, dut1Sec, ship::positionAt(track, atSec));
   if (!seen) return Failure{seen.reason()};
   return seen->horizon.altitudeDeg;
 }
@@ -32,7 +32,7 @@ Result<double> altitudeAt(const engine::Almanac& almanac, double dut1Sec, const 
 // The greatest altitude within an hour of the passage, by golden-section
 // search to a tenth of a second (the altitude rises and falls once there).
 Result<GreatestAltitude> greatestAltitude(const engine::Almanac& almanac, double dut1Sec,
-                                          const fix::Track& track, engine::UtcSeconds passageSec,
+                                          const ship::Track& track, engine::UtcSeconds passageSec,
                                           double passageAltitudeDeg) {
   const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
   double low = passageSec - 3600.0, high = passageSec + 3600.0;
@@ -72,14 +72,15 @@ int zoneDescriptionOf(double lonDeg) {
   return static_cast<int>(-std::round(normalizedSignedDeg(lonDeg) / 15.0));
 }
 
-Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec, const fix::Track& track,
-                            const engine::UtcDateTime& localDate, const SextantSetting& sextant) {
+Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec,
+                            const ship::Track& track, const engine::UtcDateTime& localDate,
+                            const ship::SextantSetting& sextant) {
   // 12 h local mean time at the DR is the first trial.
   const engine::UtcSeconds midnight = engine::utcSecondsOf(engine::atSecondsOfDay(localDate, 0));
-  const double lonAtMiddayDeg = fix::positionAt(track, midnight + 43200.0).lonDeg;
+  const double lonAtMiddayDeg = ship::positionAt(track, midnight + 43200.0).lonDeg;
   const engine::UtcSeconds guess = midnight + 43200.0 - lonAtMiddayDeg * 240.0;
-  const auto passage = fix::momentAtMovingDr(
-      track, guess, [&](engine::UtcSeconds at, const fix::GeoPoint& position) -> Result<double> {
+  const auto passage = ship::momentAtMovingDr(
+      track, guess, [&](engine::UtcSeconds at, const ship::GeoPoint& position) -> Result<double> {
         const auto seen = bodySeen(almanac, engine::sun, at, dut1Sec, position);
         if (!seen) return Failure{seen.reason()};
         return -signedLhaDeg(seen->place.ghaDeg, position.lonDeg) /
@@ -100,18 +101,18 @@ Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec, cons
   noon.hoDeg = seen->horizon.altitudeDeg;
   noon.bearsNorth = noon.decDeg > passage->position.latDeg;
 
-  const fix::OffsetNm hourRun =
-      fix::runBetween(track, passage->atSec - 1800.0, passage->atSec + 1800.0);
+  const ship::OffsetNm hourRun =
+      ship::runBetween(track, passage->atSec - 1800.0, passage->atSec + 1800.0);
   noon.northSpeedKn = hourRun.northNm;
   noon.latitudeRateArcminPerHour = hourRun.northNm;  // a mile of latitude is a minute of arc
 
-  plan::BodyCorrectionFigures sun;
+  ship::BodyCorrectionFigures sun;
   sun.semiDiameterDeg = noon.semiDiameterDeg;
   sun.horizontalParallaxDeg = noon.horizontalParallaxDeg;
   sun.hasLimbs = true;
-  noon.presetHsDeg = plan::presetHsDeg(noon.hoDeg, sextant, sun);
+  noon.presetHsDeg = ship::presetHsDeg(noon.hoDeg, sextant, sun);
   if (!noon.presetHsDeg) return noon;
-  fix::CorrectionInputs in;
+  ship::CorrectionInputs in;
   in.hsDeg = *noon.presetHsDeg;
   in.indexErrorMin = sextant.indexErrorMin;
   in.heightOfEyeM = sextant.heightOfEyeM;
@@ -120,7 +121,7 @@ Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec, cons
   in.semiDiameterDeg = noon.semiDiameterDeg;
   in.horizontalParallaxDeg = noon.horizontalParallaxDeg;
   in.limb = sextant.limb;
-  noon.preset = fix::correctAltitude(in);
+  noon.preset = ship::correctAltitude(in);
 
   const auto greatest = greatestAltitude(almanac, dut1Sec, track, passage->atSec, noon.hoDeg);
   if (!greatest) return Failure{greatest.reason()};

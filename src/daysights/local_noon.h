@@ -5,10 +5,10 @@
 #include "almanac/almanac.h"
 #include "almanac/time.h"
 #include "core/result.h"
-#include "fix/altitude_corrections.h"
-#include "fix/dead_reckoning.h"
-#include "fix/moving_moment.h"
-#include "plan/preset.h"
+#include "ship/altitude_corrections.h"
+#include "ship/dead_reckoning.h"
+#include "ship/moving_moment.h"
+#include "ship/preset.h"
 
 // Local apparent noon at a moving ship: the Sun's meridian passage (upper
 // transit) at the DR carried along its track, iterated to the second; the
@@ -19,7 +19,7 @@
 namespace tabrelix::daysights {
 
 // How the sight will be taken: the sextant and the air, as the planner has them.
-using SextantSetting = plan::SextantSetting;
+using SextantSetting = ship::SextantSetting;
 
 // The moment of greatest altitude, apart from meridian passage.
 struct GreatestAltitude {
@@ -30,7 +30,7 @@ struct GreatestAltitude {
 };
 
 struct LocalNoon {
-  fix::MomentAtDr passage;          // local apparent noon and the DR then
+  ship::MomentAtDr passage;         // local apparent noon and the DR then
   double ghaDeg = 0;                // the Sun's GHA then (−longitude, to the iteration)
   double decDeg = 0;                // its declination
   double decRateArcminPerHour = 0;  // d, signed: + as the Sun moves north
@@ -38,7 +38,7 @@ struct LocalNoon {
   double horizontalParallaxDeg = 0;
   double hoDeg = 0;                      // the meridian altitude of the Sun's centre (geocentric)
   bool bearsNorth = false;               // the Sun on the meridian to the north (else south)
-  fix::CorrectionValues preset;          // the corrections the fix will apply to the preset Hs
+  ship::CorrectionValues preset;         // the corrections the fix will apply to the preset Hs
   std::optional<double> presetHsDeg;     // empty: the Sun stays below the horizon at noon
   double northSpeedKn = 0;               // the ship's speed north (negative south) at noon
   double latitudeRateArcminPerHour = 0;  // the ship's change of latitude, ′ per hour
@@ -49,8 +49,8 @@ struct LocalNoon {
 // `track`: the meridian passage nearest 12 h local mean time at the DR on
 // that date. `dut1Sec` is UT1 − UTC.
 Result<LocalNoon> localNoon(const almanac::Almanac& almanac, double dut1Sec,
-                            const fix::Track& track, const almanac::UtcDateTime& localDate,
-                            const SextantSetting& sextant);
+                            const ship::Track& track, const almanac::UtcDateTime& localDate,
+                            const ship::SextantSetting& sextant);
 
 // The zone description of a longitude (E positive): its nearest whole hour
 // of 15°, named as the zone is (W positive); 180° is −12 ... +12 by side.

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "almanac/bodies.h"
+#include "cells/log_values.h"
 #include "core/angles.h"
-#include "fix/log_values.h"
 
 namespace tabrelix::fix {
 

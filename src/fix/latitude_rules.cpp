@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "fix/local_frame.h"
+#include "ship/local_frame.h"
 
 namespace tabrelix::fix {
 
@@ -60,9 +60,9 @@ double polarisA2Arcmin(const PolarisPlace& now, const PolarisPlace& yearMean, do
 double polarisAzimuthDeg(const PolarisPlace& place, double lhaAriesDeg, double latDeg) {
   // Toward its geographical position, on the sphere, from an observer on
   // the meridian of longitude 0 (where LHA Aries is GHA Aries).
-  const GeoPoint observer{latDeg, 0.0};
-  const GeoPoint foot{place.decDeg, normalizedSignedDeg(-(place.shaDeg + lhaAriesDeg))};
-  return normalizedDeg(bearingDeg(LocalFrame(observer).offsetOf(foot)));
+  const ship::GeoPoint observer{latDeg, 0.0};
+  const ship::GeoPoint foot{place.decDeg, normalizedSignedDeg(-(place.shaDeg + lhaAriesDeg))};
+  return normalizedDeg(ship::bearingDeg(ship::LocalFrame(observer).offsetOf(foot)));
 }
 
 almanac::UtcSeconds polarisMonthMiddle(int year, int month) {

@@ -39,13 +39,13 @@ const std::optional<PolarisPlace>& yearMeanOf(int year, const BodyLookup& lookup
   return means[year] = monthly ? std::optional(polarisYearMean(*monthly)) : std::nullopt;
 }
 
-std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const Track& track,
+std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const ship::Track& track,
                                         const BodyLookup& lookup, SightForFix& forFix,
                                         YearMeans& yearMeans) {
   const bool polaris = s.figures.name == "Polaris";
   if (!polaris && s.logged.kind == SightKind::line) return std::nullopt;
   LatitudeSight l;
-  const GeoPoint dr = positionAt(track, s.logged.timeSec);
+  const ship::GeoPoint dr = ship::positionAt(track, s.logged.timeSec);
   const double ho = s.corrections.hoDeg;
   if (polaris) {
     l.rule = LatitudeSight::Rule::polaris;
@@ -92,7 +92,7 @@ std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const Track& tra
 
 }  // namespace
 
-Track trackOf(const SightLog& log) {
+ship::Track trackOf(const SightLog& log) {
   return {{log.drLatDeg, log.drLonDeg}, log.drTimeSec, log.courseDeg, log.speedKn, log.changes};
 }
 

@@ -60,7 +60,7 @@ struct LogFix {
 };
 
 // The track of the log: the DR, its time, course, speed and later changes.
-Track trackOf(const SightLog& log);
+ship::Track trackOf(const SightLog& log);
 
 // The fix from a log without faults (kept in the result: moved in, it is
 // not copied). `lookup` gives the bodies.

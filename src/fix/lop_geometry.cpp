@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "fix/local_frame.h"
+#include "ship/local_frame.h"
 
 namespace tabrelix::fix {
 
-LopSegment lopSegment(const LineOfPosition& lop, const GeoPoint& near, double halfLengthNm) {
+LopSegment lopSegment(const LineOfPosition& lop, const ship::GeoPoint& near, double halfLengthNm) {
   // In a frame centred on the line's own point, where the line is straight
   // and its bearing true, whatever the latitude.
-  const LocalFrame frame(lop.onLine);
+  const ship::LocalFrame frame(lop.onLine);
   const double z = toRadians(lop.normalDeg);
   const double un = std::cos(z), ue = std::sin(z);  // toward the body
-  const auto along = [&](const GeoPoint& p) {
-    const OffsetNm o = frame.offsetOf(p);
+  const auto along = [&](const ship::GeoPoint& p) {
+    const ship::OffsetNm o = frame.offsetOf(p);
     return -o.northNm * ue + o.eastNm * un;
   };
   const auto pointAlong = [&](double nm) { return frame.pointAt({-nm * ue, nm * un}); };

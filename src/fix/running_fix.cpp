@@ -24,21 +24,21 @@ void splitDegrees(double x, double& degrees, double& minutes) {
 // through the intercept point (the AP moved `interceptNm` along the great
 // circle of Zn), across that great circle there.
 SheetLine lineInDrFrame(const LineOfPosition& lop) {
-  const LocalFrame dr(lop.dr), ap(lop.ap);
+  const ship::LocalFrame dr(lop.dr), ap(lop.ap);
   const double z = toRadians(lop.znDeg);
   const auto along = [&](double nm) {
     return dr.offsetOf(ap.pointAt({nm * std::cos(z), nm * std::sin(z)}));
   };
-  const OffsetNm at = along(lop.interceptNm);
-  const OffsetNm before = along(lop.interceptNm - 0.5), beyond = along(lop.interceptNm + 0.5);
+  const ship::OffsetNm at = along(lop.interceptNm);
+  const ship::OffsetNm before = along(lop.interceptNm - 0.5), beyond = along(lop.interceptNm + 0.5);
   const double un = beyond.northNm - before.northNm, ue = beyond.eastNm - before.eastNm;
   const double length = std::hypot(un, ue);
-  return {bearingDeg({un, ue}), (at.northNm * un + at.eastNm * ue) / length};
+  return {ship::bearingDeg({un, ue}), (at.northNm * un + at.eastNm * ue) / length};
 }
 
 // The body's geographical position: its declination, and its GHA as a
 // longitude (west of Greenwich).
-GeoPoint geographicalPosition(const SightForFix& s) {
+ship::GeoPoint geographicalPosition(const SightForFix& s) {
   return {s.decDeg, normalizedLongitudeDeg(-s.ghaDeg)};
 }
 
@@ -59,13 +59,13 @@ void workByTables(LineOfPosition& lop, const SightForFix& s, bool interpolation)
 // itself (the distance and bearing of the GP from it are exact in its
 // frame). Its line in that frame is the circle's tangent nearest the DR,
 // which the passes bring onto the circle at the fix.
-void workAsCircle(LineOfPosition& lop, const LocalFrame& drFrame, const SightForFix& s) {
-  const OffsetNm toGp = drFrame.offsetOf(lop.gp);
-  const double gpNm = distanceNm(toGp);
+void workAsCircle(LineOfPosition& lop, const ship::LocalFrame& drFrame, const SightForFix& s) {
+  const ship::OffsetNm toGp = drFrame.offsetOf(lop.gp);
+  const double gpNm = ship::distanceNm(toGp);
   const double radiusNm = circleRadiusNm(s.hoDeg);
   lop.ap = lop.dr;
   lop.hcDeg = 90.0 - gpNm / 60.0;
-  lop.znDeg = gpNm > 0 ? bearingDeg(toGp) : 0.0;  // at the GP itself any bearing serves
+  lop.znDeg = gpNm > 0 ? ship::bearingDeg(toGp) : 0.0;  // at the GP itself any bearing serves
   lop.interceptNm = gpNm - radiusNm;
   lop.toward = lop.interceptNm > 0;
 }
@@ -79,15 +79,16 @@ struct RunJacobian {
   double nn = 1, ne = 0, en = 0, ee = 1;
 };
 
-RunJacobian runJacobian(const LocalFrame& estimate, const LocalFrame& dr, const OffsetNm& run) {
+RunJacobian runJacobian(const ship::LocalFrame& estimate, const ship::LocalFrame& dr,
+                        const ship::OffsetNm& run) {
   if (run.northNm == 0 && run.eastNm == 0) return {};
-  const auto moved = [&](const OffsetNm& step) {
-    const OffsetNm o = dr.offsetOf(movedBy(estimate.pointAt(step), run));
+  const auto moved = [&](const ship::OffsetNm& step) {
+    const ship::OffsetNm o = dr.offsetOf(ship::movedBy(estimate.pointAt(step), run));
     return o;
   };
   constexpr double stepNm = 0.5;
-  const OffsetNm n1 = moved({stepNm, 0}), n0 = moved({-stepNm, 0});
-  const OffsetNm e1 = moved({0, stepNm}), e0 = moved({0, -stepNm});
+  const ship::OffsetNm n1 = moved({stepNm, 0}), n0 = moved({-stepNm, 0});
+  const ship::OffsetNm e1 = moved({0, stepNm}), e0 = moved({0, -stepNm});
   const RunJacobian j{
       (n1.northNm - n0.northNm) / (2 * stepNm), (e1.northNm - e0.northNm) / (2 * stepNm),
       (n1.eastNm - n0.eastNm) / (2 * stepNm), (e1.eastNm - e0.eastNm) / (2 * stepNm)};
@@ -104,7 +105,7 @@ RunJacobian runJacobian(const LocalFrame& estimate, const LocalFrame& dr, const 
 // with the tables' own at that altitude and the straight line's departure
 // from its circle at the estimate, which lies as far along the line from
 // where the line touches its circle (the foot of the AP) as the AP does.
-void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
+void weigh(LineOfPosition& lop, const ship::OffsetNm& apCarried, double hoDeg,
            const FixRequest& request) {
   const double z = toRadians(lop.inFrame.znDeg);
   const double alongNm = -apCarried.northNm * std::sin(z) + apCarried.eastNm * std::cos(z);
@@ -117,14 +118,14 @@ void weigh(LineOfPosition& lop, const OffsetNm& apCarried, double hoDeg,
 
 // One sight reduced from the DR run back from `estimate` (whose frame is
 // `atFixTime`), its line carried to the common time.
-LineOfPosition reduceOne(const FixRequest& request, const GeoPoint& estimate,
-                         const LocalFrame& atFixTime, const SightForFix& s, ApSource source) {
+LineOfPosition reduceOne(const FixRequest& request, const ship::GeoPoint& estimate,
+                         const ship::LocalFrame& atFixTime, const SightForFix& s, ApSource source) {
   LineOfPosition lop;
-  const OffsetNm back = runBetween(request.track, request.atSec, s.timeSec);
-  lop.dr = movedBy(estimate, back);
+  const ship::OffsetNm back = ship::runBetween(request.track, request.atSec, s.timeSec);
+  lop.dr = ship::movedBy(estimate, back);
   lop.apSource = s.chosenAp ? ApSource::chosen : source;
   lop.gp = geographicalPosition(s);
-  const LocalFrame drFrame(lop.dr);
+  const ship::LocalFrame drFrame(lop.dr);
   // The navigator's own AP is worked by the tables, as asked, near the zenith too.
   lop.circle = !s.chosenAp && 90.0 - s.hoDeg < circleZenithDistanceDeg;
   if (lop.circle) {
@@ -139,11 +140,11 @@ LineOfPosition reduceOne(const FixRequest& request, const GeoPoint& estimate,
   // The line u . (J x) = p in the estimate's frame: normal J' u.
   const double nn = j.nn * un + j.en * ue, ne = j.ne * un + j.ee * ue;
   const double scale = std::hypot(nn, ne);
-  lop.inFrame = {bearingDeg({nn, ne}), inDr.interceptNm / scale};
-  const OffsetNm a = drFrame.offsetOf(lop.ap);
+  lop.inFrame = {ship::bearingDeg({nn, ne}), inDr.interceptNm / scale};
+  const ship::OffsetNm a = drFrame.offsetOf(lop.ap);
   const double det = j.nn * j.ee - j.ne * j.en;
-  const OffsetNm apCarried{(j.ee * a.northNm - j.ne * a.eastNm) / det,
-                           (-j.en * a.northNm + j.nn * a.eastNm) / det};
+  const ship::OffsetNm apCarried{(j.ee * a.northNm - j.ne * a.eastNm) / det,
+                                 (-j.en * a.northNm + j.nn * a.eastNm) / det};
   lop.apAtFixTime = atFixTime.pointAt(apCarried);
   weigh(lop, apCarried, s.hoDeg, request);
   return lop;
@@ -159,10 +160,10 @@ LineOfPosition reduceOne(const FixRequest& request, const GeoPoint& estimate,
 // The lines are written into `lines`, whose room is used again pass after
 // pass; the sights are shared among the cores (each is reduced on its own,
 // so the lines are the same however they are shared).
-void reduceAllInto(const FixRequest& request, const GeoPoint& estimate, ApSource source,
+void reduceAllInto(const FixRequest& request, const ship::GeoPoint& estimate, ApSource source,
                    std::vector<LineOfPosition>& lines) {
   lines.resize(request.sights.size());
-  const LocalFrame atFixTime(estimate);
+  const ship::LocalFrame atFixTime(estimate);
   forEachShare(lines.size(), sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       // What the line said of the DR, from the first pass, stays with it.
@@ -175,7 +176,7 @@ void reduceAllInto(const FixRequest& request, const GeoPoint& estimate, ApSource
   });
 }
 
-std::vector<LineOfPosition> reduceAll(const FixRequest& request, const GeoPoint& estimate,
+std::vector<LineOfPosition> reduceAll(const FixRequest& request, const ship::GeoPoint& estimate,
                                       ApSource source) {
   std::vector<LineOfPosition> lines;
   reduceAllInto(request, estimate, source, lines);
@@ -189,21 +190,21 @@ SheetLineAt sheetOf(const std::vector<LineOfPosition>& lines) {
 
 // Sets where `lop` runs on the chart, from its line `inFrame` of `frame`:
 // its point nearest `near` (a point of the frame) and the bearing across it there.
-void placeOnChart(LineOfPosition& lop, const LocalFrame& frame, const OffsetNm& near) {
+void placeOnChart(LineOfPosition& lop, const ship::LocalFrame& frame, const ship::OffsetNm& near) {
   const double z = toRadians(lop.inFrame.znDeg);
   const double un = std::cos(z), ue = std::sin(z);
   const double shift = residualNm(lop.inFrame, near.northNm, near.eastNm);
-  const OffsetNm foot{near.northNm + shift * un, near.eastNm + shift * ue};
+  const ship::OffsetNm foot{near.northNm + shift * un, near.eastNm + shift * ue};
   lop.onLine = frame.pointAt(foot);
-  const OffsetNm toward =
-      LocalFrame(lop.onLine).offsetOf(frame.pointAt({foot.northNm + un, foot.eastNm + ue}));
-  lop.normalDeg = bearingDeg(toward);
+  const ship::OffsetNm toward =
+      ship::LocalFrame(lop.onLine).offsetOf(frame.pointAt({foot.northNm + un, foot.eastNm + ue}));
+  lop.normalDeg = ship::bearingDeg(toward);
 }
 
 // Places every line on the chart from its point nearest `estimate`, the
 // lines shared among the cores.
-void placeAllOnChart(std::vector<LineOfPosition>& lines, const GeoPoint& estimate) {
-  const LocalFrame frame(estimate);
+void placeAllOnChart(std::vector<LineOfPosition>& lines, const ship::GeoPoint& estimate) {
+  const ship::LocalFrame frame(estimate);
   forEachShare(lines.size(), sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) placeOnChart(lines[i], frame, {});
   });
@@ -269,7 +270,7 @@ double sigmaScale(const std::vector<LineOfPosition>& lines, double sigma0Nm) {
 
 }  // namespace
 
-SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight) {
+SightInputs formInputsFor(const ship::GeoPoint& dr, const SightForFix& sight) {
   SightInputs in;
   splitDegrees(dr.latDeg, in.latDeg, in.latMin);
   in.latName = dr.latDeg < 0 ? "S" : "N";
@@ -317,11 +318,11 @@ SheetFix crossing(const std::vector<LineOfPosition>& lines, double widestCut) {
 // line gives its point nearest the DR, from that first pass.
 FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> fromDr) {
   FixResult result;
-  result.drAtFixTime = positionAt(request.track, request.atSec);
+  result.drAtFixTime = ship::positionAt(request.track, request.atSec);
   result.sigmaNm = request.sigmaNm;
   if (request.sights.empty()) return result;
 
-  GeoPoint estimate = result.drAtFixTime;
+  ship::GeoPoint estimate = result.drAtFixTime;
   SheetFix step;
   for (;;) {
     ++result.iterations;
@@ -336,7 +337,7 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
       placeAllOnChart(result.lines, estimate);
       return result;
     }
-    result.lastMoveNm = distanceNm({step.northNm, step.eastNm});
+    result.lastMoveNm = ship::distanceNm({step.northNm, step.eastNm});
     if (result.lines.size() == 1 || result.lastMoveNm <= settledNm || request.singlePass) break;
     if (result.iterations == maxPasses) {
       if (result.lastMoveNm <= unsettledNm) break;
@@ -344,11 +345,11 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
       placeAllOnChart(result.lines, estimate);
       return result;
     }
-    estimate = LocalFrame(estimate).pointAt({step.northNm, step.eastNm});
+    estimate = ship::LocalFrame(estimate).pointAt({step.northNm, step.eastNm});
   }
-  const LocalFrame frame(estimate);
+  const ship::LocalFrame frame(estimate);
   result.position = frame.pointAt({step.northNm, step.eastNm});
-  result.drToFix = LocalFrame(result.drAtFixTime).offsetOf(result.position);
+  result.drToFix = ship::LocalFrame(result.drAtFixTime).offsetOf(result.position);
   forEachShare(result.lines.size(), sightsPerThread,
                [&](std::size_t, std::size_t begin, std::size_t end) {
                  for (std::size_t i = begin; i < end; ++i) {
@@ -384,8 +385,8 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
   }
   FixResult sub = fixOverAll(kept, std::move(keptFromDr));
   const bool located = hasPosition(sub.outcome);
-  const LocalFrame drFrame(positionAt(request.track, request.atSec));
-  const OffsetNm drToFix = drFrame.offsetOf(sub.position);
+  const ship::LocalFrame drFrame(ship::positionAt(request.track, request.atSec));
+  const ship::OffsetNm drToFix = drFrame.offsetOf(sub.position);
   std::vector<LineOfPosition> lines;
   lines.reserve(keep.size());
   std::size_t next = 0;
@@ -397,7 +398,7 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
       lines.back().leftOut = true;
       lines.back().residualNm =
           located ? residualNm(fromDr[i].inFrame, drToFix.northNm, drToFix.eastNm) : 0.0;
-      placeOnChart(lines.back(), drFrame, located ? drToFix : OffsetNm{});
+      placeOnChart(lines.back(), drFrame, located ? drToFix : ship::OffsetNm{});
     }
     lines.back().drInterceptNm = fromDr[i].drInterceptNm;
     lines.back().implausible = fromDr[i].implausible;
@@ -420,7 +421,7 @@ FixResult fixOverEvery(const FixRequest& request, std::vector<LineOfPosition> fr
 }  // namespace
 
 FixResult computeFix(const FixRequest& request) {
-  const GeoPoint dr = positionAt(request.track, request.atSec);
+  const ship::GeoPoint dr = ship::positionAt(request.track, request.atSec);
   if (!request.sights.empty()) {
     double nearest = request.sights.front().timeSec;
     for (const SightForFix& s : request.sights)
@@ -451,7 +452,7 @@ FixResult computeFix(const FixRequest& request) {
   const FixResult plausibleFix = fixOverKept(request, plausible, fromDr);
   if (plausibleFix.outcome != FixOutcome::fix) return fixOverEvery(request, std::move(fromDr));
   // An implausible line that passes near that fix shows the DR was out, not the sight.
-  const OffsetNm drToFix = LocalFrame(dr).offsetOf(plausibleFix.position);
+  const ship::OffsetNm drToFix = ship::LocalFrame(dr).offsetOf(plausibleFix.position);
   std::vector<bool> keep = plausible;
   for (std::size_t i = 0; i < fromDr.size(); ++i)
     if (!plausible[i] && std::fabs(residualNm(fromDr[i].inFrame, drToFix.northNm,

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "fix/dead_reckoning.h"
 #include "fix/least_squares_fix.h"
 #include "fix/line_accuracy.h"
-#include "fix/local_frame.h"
+#include "ship/dead_reckoning.h"
+#include "ship/local_frame.h"
 #include "sight/sight_inputs.h"
 #include "sight/sight_reduction.h"
 
@@ -31,11 +31,11 @@ struct SightForFix {
   // The AP the navigator chose for this line: the tables are entered there
   // (their AP is the whole degree of latitude and the longitude of a whole
   // LHA nearest it), from the first pass to the last.
-  std::optional<GeoPoint> chosenAp = std::nullopt;
+  std::optional<ship::GeoPoint> chosenAp = std::nullopt;
 };
 
 struct FixRequest {
-  Track track;
+  ship::Track track;
   std::vector<SightForFix> sights;
   almanac::UtcSeconds atSec = 0;  // the common time of the lines and the fix
   bool interpolation = true;      // d+b and Hc to tenths of a minute, as the form's option
@@ -53,21 +53,21 @@ enum class ApSource : std::uint8_t { dr, estimate, chosen };
 // One line of position as the table method gives it, and its place in the fix.
 // (The figures first and the flags last, so that a million lines waste no room.)
 struct LineOfPosition {
-  GeoPoint dr;  // DR at the sight's time, the reduction's entry (its work form: workFormOf)
-  GeoPoint ap;  // assumed position
+  ship::GeoPoint dr;  // DR at the sight's time, the reduction's entry (its work form: workFormOf)
+  ship::GeoPoint ap;  // assumed position
   double hcDeg = 0, znDeg = 0;
-  double interceptNm = 0;    // toward positive
-  GeoPoint apAtFixTime;      // the AP advanced or retired to the common time
-  SheetLine inFrame;         // the line at the common time in the frame of the estimate it
-                             // was worked from (or of the DR, for a line left out)
-  GeoPoint onLine;           // the line's point nearest the fix (or the DR, when no fix)
-  double normalDeg = 0;      // the bearing toward the body across the line, at onLine
-  double residualNm = 0;     // from the fix to the line, toward the body positive
-  double drInterceptNm = 0;  // the intercept worked from the DR itself, toward positive
-  GeoPoint gp;               // the body's geographical position (Dec, -GHA)
-  LineError methodError;     // what the tables' line is worth at the fix (none for a circle)
-  double sigmaNm = 0;        // its standard error before any residual is seen: the
-                             // request's sigmaNm (the sextant's) with methodError
+  double interceptNm = 0;      // toward positive
+  ship::GeoPoint apAtFixTime;  // the AP advanced or retired to the common time
+  SheetLine inFrame;           // the line at the common time in the frame of the estimate it
+                               // was worked from (or of the DR, for a line left out)
+  ship::GeoPoint onLine;       // the line's point nearest the fix (or the DR, when no fix)
+  double normalDeg = 0;        // the bearing toward the body across the line, at onLine
+  double residualNm = 0;       // from the fix to the line, toward the body positive
+  double drInterceptNm = 0;    // the intercept worked from the DR itself, toward positive
+  ship::GeoPoint gp;           // the body's geographical position (Dec, -GHA)
+  LineError methodError;       // what the tables' line is worth at the fix (none for a circle)
+  double sigmaNm = 0;          // its standard error before any residual is seen: the
+                               // request's sigmaNm (the sextant's) with methodError
   ApSource apSource = ApSource::dr;
   bool toward = false;       // the intercept as the form names it: toward the body, not away
   bool blunder = false;      // its distance from the others' fix stands far beyond theirs
@@ -90,8 +90,8 @@ enum class FixOutcome {
 struct FixResult {
   FixOutcome outcome = FixOutcome::noSight;
   std::vector<LineOfPosition> lines;  // in the order of the request's sights
-  GeoPoint drAtFixTime;               // the DR at the common time
-  GeoPoint position;                  // the fix; for one line, the point nearest the DR
+  ship::GeoPoint drAtFixTime;         // the DR at the common time
+  ship::GeoPoint position;            // the fix; for one line, the point nearest the DR
   ErrorEllipse ellipse;               // 95 %, for a fix
   double sigmaNm = 0;     // the standard error of a line of weight 1 (the request's sigmaNm,
                           // or more when the residuals scatter more): the ellipse's
@@ -103,8 +103,8 @@ struct FixResult {
   double lastMoveNm = 0;                    // how far the last pass moved the estimate
   almanac::UtcSeconds nearestSightSec = 0;  // the time of the sight nearest the common time
   int linesInFix = 0;                       // the lines not left out
-  OffsetNm drToFix;  // from the DR at the common time to the fix: the great-circle
-                     // distance along the bearing at the DR, split north and east
+  ship::OffsetNm drToFix;  // from the DR at the common time to the fix: the great-circle
+                           // distance along the bearing at the DR, split north and east
 };
 
 // True when `position` and `drToFix` hold: a fix, or the one line's point nearest the DR.
@@ -167,7 +167,7 @@ inline constexpr double implausibleInterceptNm = 120.0;
 
 // The work form's fields for a sight worked from `dr` (degrees split into
 // whole degrees and minutes, with their names).
-SightInputs formInputsFor(const GeoPoint& dr, const SightForFix& sight);
+SightInputs formInputsFor(const ship::GeoPoint& dr, const SightForFix& sight);
 
 // A line's work form: the fourteen fields and the table figures of its sight
 // reduced from the line's DR, as the fix reduced it. A line carries only

@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "almanac/time.h"
+#include "cells/log_cells.h"
+#include "cells/log_values.h"
 #include "core/parallel.h"
-#include "fix/log_cells.h"
-#include "fix/log_values.h"
 
 namespace tabrelix::fix {
 
@@ -168,7 +168,7 @@ int semicolonHeaderLine(std::string_view text) {
   int line = 0;
   while (!text.empty()) {
     ++line;
-    std::string_view row = takeLine(text);
+    std::string_view row = cells::takeLine(text);
     while (!row.empty() && (row.front() == ' ' || row.front() == '\t' || row.front() == '"'))
       row.remove_prefix(1);
     const std::string head = lowerCase(row.substr(0, 5));
@@ -180,11 +180,12 @@ int semicolonHeaderLine(std::string_view text) {
 
 // A limb from "lower", "upper", "centre", "center" or their first letters,
 // in any case; empty is the centre.
-std::optional<Limb> readLimb(std::string_view text) {
+std::optional<ship::Limb> readLimb(std::string_view text) {
   const std::string lower = lowerCase(text);
-  if (lower == "lower" || lower == "l" || lower == "ll") return Limb::lower;
-  if (lower == "upper" || lower == "u" || lower == "ul") return Limb::upper;
-  if (lower.empty() || lower == "centre" || lower == "center" || lower == "c") return Limb::centre;
+  if (lower == "lower" || lower == "l" || lower == "ll") return ship::Limb::lower;
+  if (lower == "upper" || lower == "u" || lower == "ul") return ship::Limb::upper;
+  if (lower.empty() || lower == "centre" || lower == "center" || lower == "c")
+    return ship::Limb::centre;
   return std::nullopt;
 }
 
@@ -195,42 +196,43 @@ Result<double> readWord(const FieldName& name, std::string_view text) {
   if (name.field == Field::watchKeeps) {
     if (word == "utc" || word == "gmt" || word == "ut") return 0.0;
     if (word == "zone" || word == "zt" || word == "zone time") return 1.0;
-    return Failure{quotedCell(text) + " is not a time the watch keeps, expected utc or zone"};
+    return Failure{cells::quotedCell(text) +
+                   " is not a time the watch keeps, expected utc or zone"};
   }
   if (word == "yes" || word == "on" || word == "true") return 1.0;
   if (word == "no" || word == "off" || word == "false") return 0.0;
-  return Failure{quotedCell(text) + " is not yes or no, expected yes or no"};
+  return Failure{cells::quotedCell(text) + " is not yes or no, expected yes or no"};
 }
 
 // Reads a numeric value of `name` (a setting or a column) into the log's unit.
 Result<double> readFieldValue(const FieldName& name, std::string_view text) {
   switch (name.field) {
     case Field::drLat:
-      return readLatitude(text);
+      return cells::readLatitude(text);
     case Field::drLon:
-      return readLongitude(text);
+      return cells::readLongitude(text);
     case Field::drTime:
     case Field::time:
-      return readUtcTime(text);
+      return cells::readUtcTime(text);
     case Field::indexError:
-      return readIndexErrorMin(text);
+      return cells::readIndexErrorMin(text);
     case Field::dec:
     case Field::apLat:
-      return readLatitude(text);
+      return cells::readLatitude(text);
     case Field::apLon:
-      return readLongitude(text);
+      return cells::readLongitude(text);
     case Field::timeZone:
     case Field::fixZone:
     case Field::drZone:
-      return readZoneTime(text);
+      return cells::readZoneTime(text);
     case Field::timeWatch:
-      return readWatchTime(text);
+      return cells::readWatchTime(text);
     case Field::fixTime:
-      return readUtcTime(text);
+      return cells::readUtcTime(text);
     case Field::zone:
-      return readZoneHours(text);
+      return cells::readZoneHours(text);
     case Field::watchError:
-      return readWatchErrorSec(text);
+      return cells::readWatchErrorSec(text);
     case Field::watchKeeps:
     case Field::singlePass:
       return readWord(name, text);
@@ -241,18 +243,18 @@ Result<double> readFieldValue(const FieldName& name, std::string_view text) {
                      name.field == Field::course || name.field == Field::bearing ||
                      name.field == Field::gha || name.field == Field::sha ||
                      name.field == Field::ghaAries;
-  const Result<double> r = angle ? readAngle(text) : readNumber(text);
+  const Result<double> r = angle ? cells::readAngle(text) : cells::readNumber(text);
   if (!r) return r;
   double value = *r;
   if ((name.field == Field::hs || name.field == Field::ho) && (value < -5.0 || value > 90.0))
-    return Failure{quotedCell(text) + " is out of range, expected " +
+    return Failure{cells::quotedCell(text) + " is out of range, expected " +
                    (name.field == Field::hs ? "a sextant" : "an observed") +
                    " altitude from -5° to 90°"};
   if (name.field == Field::gha || name.field == Field::sha || name.field == Field::ghaAries)
     if (value == 360.0) value = 0;
   if (name.low != name.high && (value < name.low || value > name.high))
-    return Failure{quotedCell(text) + " is out of range, expected " + figure(name.low) + " to " +
-                   figure(name.high) + std::string(name.unit)};
+    return Failure{cells::quotedCell(text) + " is out of range, expected " + figure(name.low) +
+                   " to " + figure(name.high) + std::string(name.unit)};
   if (name.field == Field::course && value == 360.0) value = 0;
   // Minutes of arc divided, not multiplied by a sixtieth, so that a figure
   // copied from the almanac's minutes gives back its degrees to the bit.
@@ -290,7 +292,7 @@ class LogReader {
   // reader had read them.
   void join(LogReader& share);
   void fault(int line, std::string_view column, std::string message) {
-    faults_.add({line, shortCell(column), std::move(message)});
+    faults_.add({line, cells::shortCell(column), std::move(message)});
   }
   // Notes the body of a sight row with faults, for its name to be checked
   // too, while the row's faults are among those kept.
@@ -303,10 +305,10 @@ class LogReader {
   void faultChangesBefore(double drTimeSec);
   // A setting row of `cellCount` cells (trailing empty ones aside).
   void readSetting(int line, const std::vector<std::string>& cells, std::size_t cellCount);
-  void readHeader(int line, const SplitLine& header);
+  void readHeader(int line, const cells::SplitLine& header);
   // A sight row: its cells read one by one, then the sight completed from
   // the settings, or its faults noted.
-  void readSight(int line, const SplitLine& row);
+  void readSight(int line, const cells::SplitLine& row);
   // Whether a row of `cellCount` cells (trailing empty ones aside) has no
   // more of them than the header; a fault when it has.
   bool rowFitsHeader(int line, std::size_t cellCount);
@@ -397,14 +399,14 @@ constexpr std::string_view columnNames =
     "or temp_f, pressure_hpa, pressure_mb or pressure_inhg, course_deg, speed_kn, zone, "
     "watch_error, gha, dec, sha, gha_aries, hp, sd, ap_lat, ap_lon, kind";
 
-void LogReader::readHeader(int line, const SplitLine& header) {
+void LogReader::readHeader(int line, const cells::SplitLine& header) {
   headerSeen_ = true;
   headerLine_ = line;
   const std::vector<std::string>& cells = header.cells;
   if (header.count > cells.size())
     fault(line, "header",
           std::to_string(header.count) + " columns, expected at most " +
-              std::to_string(mostCellsKept) + " (" + std::string(columnNames) + ")");
+              std::to_string(cells::mostCellsKept) + " (" + std::string(columnNames) + ")");
   std::array<int, fieldCount> seen{};
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const FieldName* f = findField(cells[i]);
@@ -521,7 +523,7 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
         return true;
       }
       fault(line, f.name,
-            quotedCell(cell) + " is not a kind of sight, expected line, meridian or lower");
+            cells::quotedCell(cell) + " is not a kind of sight, expected line, meridian or lower");
       return false;
     case Field::limb:
       if (const auto limb = readLimb(cell)) {
@@ -529,7 +531,8 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
         s.limbWritten = !cell.empty();
         return true;
       }
-      fault(line, f.name, quotedCell(cell) + " is not a limb, expected lower, upper or centre");
+      fault(line, f.name,
+            cells::quotedCell(cell) + " is not a limb, expected lower, upper or centre");
       return false;
     default:
       break;
@@ -675,8 +678,8 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
     return;
   }
   s.indexErrorMin = value(Field::indexError).value_or(0.0);
-  s.temperatureC = value(Field::temperature).value_or(standardTemperatureC);
-  s.pressureHpa = value(Field::pressure).value_or(standardPressureHpa);
+  s.temperatureC = value(Field::temperature).value_or(ship::standardTemperatureC);
+  s.pressureHpa = value(Field::pressure).value_or(ship::standardPressureHpa);
   if (const auto bearing = given[static_cast<std::size_t>(Field::bearing)])
     s.notes.edit().bearingDeg = bearing;
   const auto course = given[static_cast<std::size_t>(Field::course)];
@@ -695,7 +698,7 @@ void LogReader::faultEmptyCells(int line, const std::vector<std::string>& cells)
     fault(line, "hs", "empty, expected the sextant altitude (or Ho, in an ho column)");
 }
 
-void LogReader::readSight(int line, const SplitLine& row) {
+void LogReader::readSight(int line, const cells::SplitLine& row) {
   const std::vector<std::string>& cells = row.cells;
   if (!headerUsable_ || !rowFitsHeader(line, row.count) || readChange(line, cells)) return;
   LoggedSight s;
@@ -856,18 +859,18 @@ void LogReader::readLines(std::string_view text) {
     fault(whole->line, std::move(whole->column), std::move(whole->message));
     return;
   }
-  LogRecords records(withoutByteOrderMark(text));
+  cells::LogRecords records(cells::withoutByteOrderMark(text));
   int line = 0;
   while (true) {
     if (headerSeen_ && !records.rest().empty()) {
       line = readRowsOnCores(records.rest(), records.nextLine());
       break;
     }
-    const std::optional<SplitLine> split = records.next();
+    const std::optional<cells::SplitLine> split = records.next();
     if (!split) break;
     line = records.line();
     if (split->unterminatedQuote) {
-      fault(line, "row", std::string(unclosedQuoteFault));
+      fault(line, "row", std::string(cells::unclosedQuoteFault));
       continue;
     }
     if (blankRow(split->cells)) continue;
@@ -883,12 +886,12 @@ void LogReader::readLines(std::string_view text) {
 }
 
 int LogReader::readRows(std::string_view text, int firstLine) {
-  LogRecords records(text, firstLine);
+  cells::LogRecords records(text, firstLine);
   int line = firstLine - 1;
-  while (const std::optional<SplitLine> split = records.next()) {
+  while (const std::optional<cells::SplitLine> split = records.next()) {
     line = records.line();
     if (split->unterminatedQuote) {
-      fault(line, "row", std::string(unclosedQuoteFault));
+      fault(line, "row", std::string(cells::unclosedQuoteFault));
       continue;
     }
     if (blankRow(split->cells)) continue;
@@ -971,8 +974,8 @@ void LogReader::join(LogReader& share) {
 }  // namespace
 
 std::optional<LogFault> wholeFileFault(std::string_view text) {
-  if (auto wide = wideEncodingFault(text)) return LogFault{1, "log", std::move(*wide)};
-  text = withoutByteOrderMark(text);
+  if (auto wide = cells::wideEncodingFault(text)) return LogFault{1, "log", std::move(*wide)};
+  text = cells::withoutByteOrderMark(text);
   if (binaryBytes(text))
     return LogFault{
         1, "log",

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/out_of_line.h"
-#include "fix/altitude_corrections.h"
-#include "fix/dead_reckoning.h"
+#include "ship/altitude_corrections.h"
+#include "ship/dead_reckoning.h"
 
 // The sight log as a navigator writes it in a text editor or a spreadsheet:
 // comma-separated cells, '#' starting a comment, blank lines ignored; lines
@@ -114,7 +114,7 @@ struct SightNotes {
 
 struct LoggedSight {
   int line = 0;
-  Limb limb = Limb::centre;
+  ship::Limb limb = ship::Limb::centre;
   bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
   SightKind kind = SightKind::line;
   std::string body;                 // as written, e.g. "Sun", "Moon", "Vega"
@@ -124,8 +124,8 @@ struct LoggedSight {
   std::optional<double> hoDeg;  // Ho logged in place of Hs: no correction is applied
   double heightOfEyeM = 0;
   double indexErrorMin = 0;  // on the arc positive
-  double temperatureC = standardTemperatureC;
-  double pressureHpa = standardPressureHpa;
+  double temperatureC = ship::standardTemperatureC;
+  double pressureHpa = ship::standardPressureHpa;
   OutOfLine<SightNotes> notes;  // held only by a sight whose row gave any of them
 
   const HandFigures& hand() const { return notes->hand; }
@@ -157,7 +157,7 @@ struct SightLog {
   almanac::UtcSeconds drTimeSec = 0;  // the DR's time; the first sight's when not given
   double courseDeg = 0;               // course and speed from the DR's time on
   double speedKn = 0;
-  std::vector<TrackLeg> changes;                  // later changes of course or speed, by time
+  std::vector<ship::TrackLeg> changes;            // later changes of course or speed, by time
   std::optional<almanac::UtcSeconds> fixTimeSec;  // fix_time (or fix_zt), UTC
   std::optional<double> zoneHours;                // the zone setting's ZD, for the fix's ZT
   bool singlePass = false;  // every line reduced once from the DR's AP, as textbooks do

@@ -9,8 +9,8 @@ namespace tabrelix::fix {
 namespace {
 
 // The corrections' inputs for one sight of `figures`.
-CorrectionInputs correctionInputs(const LoggedSight& s, const BodyFigures& figures) {
-  CorrectionInputs in;
+ship::CorrectionInputs correctionInputs(const LoggedSight& s, const BodyFigures& figures) {
+  ship::CorrectionInputs in;
   in.hsDeg = s.hsDeg;
   in.indexErrorMin = s.indexErrorMin;
   in.heightOfEyeM = s.heightOfEyeM;
@@ -38,7 +38,8 @@ std::string missingFigures(const LoggedSight& s, const BodyFigures& kind, bool a
   const HandFigures& h = s.hand();
   if (purpose == PreparedFor::fix && !h.ghaDeg) missing.push_back("gha");
   if (purpose == PreparedFor::fix && !h.decDeg) missing.push_back("dec");
-  if (!s.hoDeg && kind.hasLimbs && s.limb != Limb::centre && !h.sdDeg) missing.push_back("sd");
+  if (!s.hoDeg && kind.hasLimbs && s.limb != ship::Limb::centre && !h.sdDeg)
+    missing.push_back("sd");
   if (!s.hoDeg && kind.hasParallax && !h.hpDeg) missing.push_back("hp");
   std::string text;
   for (std::size_t i = 0; i < missing.size(); ++i)
@@ -97,7 +98,7 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
                                     : "no time is logged, so the almanac cannot give the " +
                                           missing + ", expected the time or the " + missing +
                                           " written by hand");
-  if (!s.hoDeg && s.limb != Limb::centre && !kind.hasLimbs)
+  if (!s.hoDeg && s.limb != ship::Limb::centre && !kind.hasLimbs)
     return refuse("limb", "a limb is given for " + kind.name +
                               ", which shows no disc to the sextant, expected the limb left "
                               "empty or centre");
@@ -116,7 +117,7 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
     p.corrections.hoDeg = *s.hoDeg;
     p.corrections.apparentAltitudeDeg = *s.hoDeg;
   } else {
-    p.corrections = correctAltitude(correctionInputs(s, p.figures));
+    p.corrections = ship::correctAltitude(correctionInputs(s, p.figures));
     if (!p.corrections.reducible)
       return refuse("hs",
                     "the apparent altitude is below -1° after index error and dip, "

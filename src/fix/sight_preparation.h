@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "fix/altitude_corrections.h"
 #include "fix/body_lookup.h"
 #include "fix/running_fix.h"
 #include "fix/sight_log.h"
+#include "ship/altitude_corrections.h"
 
 // Each logged sight made ready for the fix: the body's figures from the
 // almanac or from the navigator's own printed almanac (each checked against
@@ -51,9 +51,9 @@ struct PreparedSight {
   LoggedSight logged;
   BodyFigures figures;  // the figures used: hand ones where the row gave them
   FigureSources sources;
-  bool almanacGave = false;      // the built-in almanac had figures at the sight's time
-  OutOfLine<HandCheck> check;    // held when the figures used are not all the almanac's
-  CorrectionValues corrections;  // with Ho logged, none: hoDeg alone
+  bool almanacGave = false;            // the built-in almanac had figures at the sight's time
+  OutOfLine<HandCheck> check;          // held when the figures used are not all the almanac's
+  ship::CorrectionValues corrections;  // with Ho logged, none: hoDeg alone
   // The built-in almanac's figures at the sight's time, when it had them
   // (a sight with no time, or beyond the almanac, is checked against
   // nothing): the figures used, unless the row gave some by hand.
@@ -69,7 +69,7 @@ struct PreparedSight {
   SightForFix forFix() const {
     SightForFix f{logged.timeSec, corrections.hoDeg, figures.ghaDeg, figures.decDeg};
     if (logged.apLatDeg() && logged.apLonDeg())
-      f.chosenAp = GeoPoint{*logged.apLatDeg(), *logged.apLonDeg()};
+      f.chosenAp = ship::GeoPoint{*logged.apLatDeg(), *logged.apLonDeg()};
     return f;
   }
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "fix/local_frame.h"
+#include "ship/local_frame.h"
 
 namespace tabrelix::fix {
 
@@ -12,9 +12,10 @@ namespace {
 
 // The body's exact altitude at `timeSec` from the DR then, for its GHA and
 // Dec: 90° less the arc from the DR to its geographical position.
-double computedAltitudeDeg(const Track& track, almanac::UtcSeconds timeSec, double ghaDeg,
+double computedAltitudeDeg(const ship::Track& track, almanac::UtcSeconds timeSec, double ghaDeg,
                            double decDeg) {
-  return 90.0 - arcDegrees(positionAt(track, timeSec), {decDeg, normalizedLongitudeDeg(-ghaDeg)});
+  return 90.0 - ship::arcDegrees(ship::positionAt(track, timeSec),
+                                 {decDeg, normalizedLongitudeDeg(-ghaDeg)});
 }
 
 // True when `b` may follow `a` in one run, whose first sight is `first`.
@@ -69,10 +70,10 @@ void fitRun(SightRun& run) {
 // The run's averaged sight: the mean of its kept sights (time, Hs and each
 // correction, GHA unwrapped from the first, Dec), its Ho the run's fit at the
 // mean time, as the slope line gives it.
-PreparedSight averagedSight(const SightRun& run, const Track& track) {
+PreparedSight averagedSight(const SightRun& run, const ship::Track& track) {
   const RunSight* first = nullptr;
   double time = 0, hs = 0, gha = 0, dec = 0;
-  CorrectionValues c{};
+  ship::CorrectionValues c{};
   for (const RunSight& s : run.sights) {
     if (s.flagged) continue;
     if (!first) first = &s;
@@ -115,7 +116,7 @@ PreparedSight averagedSight(const SightRun& run, const Track& track) {
 // The computed rate of change of altitude at the averaged sight's time,
 // minutes of arc a minute of time, by a central difference over a minute
 // (the GHA moved at the run's own rate).
-double rateAt(const SightRun& run, const Track& track) {
+double rateAt(const SightRun& run, const ship::Track& track) {
   const PreparedSight& a = run.averaged;
   const PreparedSight& first = run.sights.front().sight;
   const PreparedSight& last = run.sights.back().sight;
@@ -132,7 +133,7 @@ double rateAt(const SightRun& run, const Track& track) {
 
 }  // namespace
 
-RunsFound averageRuns(std::vector<PreparedSight> used, const Track& track) {
+RunsFound averageRuns(std::vector<PreparedSight> used, const ship::Track& track) {
   // The sights are moved forward in their own list, each run giving its
   // place to its averaged sight: a million sights are not held twice.
   RunsFound out;

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "fix/dead_reckoning.h"
 #include "fix/sight_preparation.h"
+#include "ship/dead_reckoning.h"
 
 // Runs of sights: a navigator takes three to five sights of one body in a
 // minute or two and wants the best of them, with the bad one found. Over a
@@ -60,6 +60,6 @@ struct RunsFound {
 
 // Finds the runs among `used` (timed sights with no AP of their own), seen
 // from the DR of `track`.
-RunsFound averageRuns(std::vector<PreparedSight> used, const Track& track);
+RunsFound averageRuns(std::vector<PreparedSight> used, const ship::Track& track);
 
 }  // namespace tabrelix::fix

@@ -9,14 +9,14 @@ namespace tabrelix::plan {
 
 std::vector<IdentifyCandidate> identifyBody(std::span<const BodyView> bodies,
                                             const IdentifyQuestion& question, std::size_t count) {
-  const HorizonPlace asked{question.altitudeDeg, question.bearingDeg};
+  const ship::HorizonPlace asked{question.altitudeDeg, question.bearingDeg};
   std::vector<IdentifyCandidate> found;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     const BodyView& b = bodies[i];
     if (question.altitudeIsHs && !b.presetHsDeg) continue;
-    const HorizonPlace seen{question.altitudeIsHs ? *b.presetHsDeg : b.place.altitudeDeg,
-                            b.place.azimuthDeg};
-    found.push_back({i, skyArcDeg(asked, seen)});
+    const ship::HorizonPlace seen{question.altitudeIsHs ? *b.presetHsDeg : b.place.altitudeDeg,
+                                  b.place.azimuthDeg};
+    found.push_back({i, ship::skyArcDeg(asked, seen)});
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.arcDeg < b.arcDeg; });
@@ -26,12 +26,12 @@ std::vector<IdentifyCandidate> identifyBody(std::span<const BodyView> bodies,
 
 Result<LoggedIdentification> identifyLoggedSight(const fix::BodyLookup& lookup,
                                                  const fix::LoggedSight& sight,
-                                                 const fix::GeoPoint& dr) {
+                                                 const ship::GeoPoint& dr) {
   if (!sight.bearingDeg())
     return Failure{"'?' needs a bearing_deg cell, the body's true bearing, to be identified"};
-  const SextantSetting sextant{sight.heightOfEyeM, sight.indexErrorMin, sight.temperatureC,
-                               sight.pressureHpa, sight.limb};
-  const HorizonPlace asked{sight.hsDeg, *sight.bearingDeg()};
+  const ship::SextantSetting sextant{sight.heightOfEyeM, sight.indexErrorMin, sight.temperatureC,
+                                     sight.pressureHpa, sight.limb};
+  const ship::HorizonPlace asked{sight.hsDeg, *sight.bearingDeg()};
   struct Found {
     std::string name;
     double arcDeg;
@@ -43,12 +43,13 @@ Result<LoggedIdentification> identifyLoggedSight(const fix::BodyLookup& lookup,
     const fix::BodyLookupResult looked = lookup(name, sight.timeSec);
     if (!looked.figures) continue;
     const fix::BodyFigures& f = *looked.figures;
-    const HorizonPlace place = horizonPlace(f.ghaDeg, f.decDeg, dr);
+    const ship::HorizonPlace place = ship::horizonPlace(f.ghaDeg, f.decDeg, dr);
     if (place.altitudeDeg < 0) continue;
-    const auto hs = presetHsDeg(place.altitudeDeg, sextant,
-                                {f.semiDiameterDeg, f.horizontalParallaxDeg, f.isMoon, f.hasLimbs});
+    const auto hs =
+        ship::presetHsDeg(place.altitudeDeg, sextant,
+                          {f.semiDiameterDeg, f.horizontalParallaxDeg, f.isMoon, f.hasLimbs});
     if (!hs) continue;
-    found.push_back({name, skyArcDeg(asked, {*hs, place.azimuthDeg})});
+    found.push_back({name, ship::skyArcDeg(asked, {*hs, place.azimuthDeg})});
   }
   std::sort(found.begin(), found.end(),
             [](const Found& a, const Found& b) { return a.arcDeg < b.arcDeg; });

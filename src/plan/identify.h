@@ -54,6 +54,6 @@ inline constexpr double identifiedWithinDeg = 5.0;
 // within identifiedWithinDeg.
 Result<LoggedIdentification> identifyLoggedSight(const fix::BodyLookup& lookup,
                                                  const fix::LoggedSight& sight,
-                                                 const fix::GeoPoint& dr);
+                                                 const ship::GeoPoint& dr);
 
 }  // namespace tabrelix::plan

@@ -29,7 +29,7 @@ Result<SightPlan> makeSightPlan(const almanac::Almanac& almanac, const PlanReque
   }
   const auto at = planInstant(request, plan.twilight);
   if (!at) return plan;
-  auto sky = skyAt(almanac, *at, request.dut1Sec, fix::positionAt(request.track, *at),
+  auto sky = skyAt(almanac, *at, request.dut1Sec, ship::positionAt(request.track, *at),
                    request.sextant, request.limits);
   if (!sky) return Failure{sky.reason()};
   plan.sky = std::move(*sky);

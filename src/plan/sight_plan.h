@@ -7,11 +7,11 @@
 
 #include "almanac/almanac.h"
 #include "core/result.h"
-#include "fix/dead_reckoning.h"
 #include "plan/identify.h"
 #include "plan/sight_sets.h"
 #include "plan/sky.h"
 #include "plan/twilight.h"
+#include "ship/dead_reckoning.h"
 
 // A whole sight plan: the twilight (when asked for), the sky at the instant
 // of the plan with every body, the best sets for a fix, and the answer to
@@ -24,10 +24,10 @@ struct TwilightQuestion {
 };
 
 struct PlanRequest {
-  fix::Track track;                          // the DR, its time, course and speed
+  ship::Track track;                         // the DR, its time, course and speed
   std::optional<almanac::UtcSeconds> atSec;  // the instant; or the twilight's suggested start
   std::optional<TwilightQuestion> twilight;
-  SextantSetting sextant;
+  ship::SextantSetting sextant;
   PlanLimits limits;
   double sigmaNm = 1.0;              // a line's standard error, as `tabrelix fix --sigma`
   std::size_t setsShown = 3;         // of each size

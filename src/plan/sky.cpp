@@ -61,7 +61,7 @@ double sightOrderKey(double magnitude, double azimuthFromSunDeg) {
 }
 
 Result<SkyView> skyAt(const almanac::Almanac& almanac, almanac::UtcSeconds atSec, double dut1Sec,
-                      const fix::GeoPoint& position, const SextantSetting& sextant,
+                      const ship::GeoPoint& position, const ship::SextantSetting& sextant,
                       const PlanLimits& limits) {
   const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(atSec), dut1Sec);
   if (!instant) return Failure{instant.reason()};
@@ -80,7 +80,7 @@ Result<SkyView> skyAt(const almanac::Almanac& almanac, almanac::UtcSeconds atSec
     return p.body.kind == almanac::BodyKind::sun;
   });
   const GeocentricPlace sun = geocentricOf(*sunPlace);
-  const HorizonPlace sunInSky = horizonPlace(sun.ghaDeg, sun.decDeg, position);
+  const ship::HorizonPlace sunInSky = ship::horizonPlace(sun.ghaDeg, sun.decDeg, position);
   view.sunAltitudeDeg = sunInSky.altitudeDeg;
   view.sunAzimuthDeg = sunInSky.azimuthDeg;
   const bool daylight =
@@ -91,7 +91,7 @@ Result<SkyView> skyAt(const almanac::Almanac& almanac, almanac::UtcSeconds atSec
     b.name = std::string(almanac::bodyName(p.body));
     b.ghaDeg = p.ghaDeg;
     b.decDeg = p.decDeg;
-    b.place = horizonPlace(p.ghaDeg, p.decDeg, position);
+    b.place = ship::horizonPlace(p.ghaDeg, p.decDeg, position);
     b.magnitude = magnitudeOf(p, sun);
     b.figures.semiDiameterDeg = p.semiDiameterArcmin / 60.0;
     b.figures.horizontalParallaxDeg = p.horizontalParallaxArcmin / 60.0;
@@ -102,7 +102,7 @@ Result<SkyView> skyAt(const almanac::Almanac& almanac, almanac::UtcSeconds atSec
       b.illuminatedFraction = illuminatedFraction(phase);
       b.waxing = angleDifferenceDeg(sun.ghaDeg, p.ghaDeg) > 0;
     }
-    b.presetHsDeg = presetHsDeg(b.place.altitudeDeg, sextant, b.figures);
+    b.presetHsDeg = ship::presetHsDeg(b.place.altitudeDeg, sextant, b.figures);
     b.note = noteFor(b, daylight, limits);
     view.bodies.push_back(std::move(b));
   }

@@ -6,9 +6,9 @@
 
 #include "almanac/almanac.h"
 #include "core/result.h"
-#include "fix/dead_reckoning.h"
-#include "plan/horizon.h"
-#include "plan/preset.h"
+#include "ship/dead_reckoning.h"
+#include "ship/horizon.h"
+#include "ship/preset.h"
 
 // Every body of the almanac in the observer's sky at one instant: where it
 // stands, how bright it is, what to preset on the sextant, and whether it
@@ -37,10 +37,10 @@ struct BodyView {
   std::string name;  // the almanac's name
   double ghaDeg = 0;
   double decDeg = 0;
-  HorizonPlace place;  // Hc and Zn from the DR
+  ship::HorizonPlace place;  // Hc and Zn from the DR
   double magnitude = 0;
   std::optional<double> presetHsDeg;          // empty when too far below the horizon to be reduced
-  BodyCorrectionFigures figures;              // semi-diameter and parallax, degrees
+  ship::BodyCorrectionFigures figures;        // semi-diameter and parallax, degrees
   std::optional<double> illuminatedFraction;  // the Moon: 0 new to 1 full
   bool waxing = false;                        // the Moon: east of the Sun
   BodyNote note = BodyNote::none;
@@ -49,7 +49,7 @@ struct BodyView {
 
 struct SkyView {
   almanac::UtcSeconds atSec = 0;
-  fix::GeoPoint position;     // the DR at that instant
+  ship::GeoPoint position;    // the DR at that instant
   double sunAltitudeDeg = 0;  // the Sun's Hc
   double sunAzimuthDeg = 0;
   // Every body but Aries: those above the horizon in the order to take them
@@ -66,7 +66,7 @@ double sightOrderKey(double magnitude, double azimuthFromSunDeg);
 // The sky at `atSec` (UTC) from `position`, `dut1Sec` the navigator's UT1 −
 // UTC; the failure is the almanac's (an instant outside its files).
 Result<SkyView> skyAt(const almanac::Almanac& almanac, almanac::UtcSeconds atSec, double dut1Sec,
-                      const fix::GeoPoint& position, const SextantSetting& sextant,
+                      const ship::GeoPoint& position, const ship::SextantSetting& sextant,
                       const PlanLimits& limits);
 
 }  // namespace tabrelix::plan

@@ -7,8 +7,8 @@
 
 #include "almanac/rise_set.h"
 #include "core/angles.h"
-#include "plan/horizon.h"
-#include "plan/sun_at_altitude.h"
+#include "ship/horizon.h"
+#include "ship/sun_at_altitude.h"
 
 namespace tabrelix::plan {
 
@@ -64,8 +64,8 @@ class SunHours {
 };
 
 // The Sun's altitude at the ship's position at `t`.
-double sunAltitudeDeg(const SunHours::Place& sun, const fix::Track& track, almanac::UtcSeconds t) {
-  return horizonPlace(sun.ghaDeg, sun.decDeg, fix::positionAt(track, t)).altitudeDeg;
+double sunAltitudeDeg(const SunHours::Place& sun, const ship::Track& track, almanac::UtcSeconds t) {
+  return ship::horizonPlace(sun.ghaDeg, sun.decDeg, ship::positionAt(track, t)).altitudeDeg;
 }
 
 // Ten-minute steps, so that a Sun that dips under a limit and comes back
@@ -77,7 +77,7 @@ constexpr double daySec = 86400.0;
 // from `dayStartSec`: the first going up in the morning, the last going down
 // in the evening.
 TwilightEvent crossing(const almanac::Almanac& almanac, double dut1Sec, const SunHours& sun,
-                       const fix::Track& track, TwilightPart part, double limitDeg) {
+                       const ship::Track& track, TwilightPart part, double limitDeg) {
   const almanac::UtcSeconds dayStart = sun.fromSec() + 3600.0;
   const auto f = [&](almanac::UtcSeconds t) {
     return sunAltitudeDeg(sun.at(t), track, t) - limitDeg;
@@ -112,20 +112,20 @@ TwilightEvent crossing(const almanac::Almanac& almanac, double dut1Sec, const Su
   // Then the almanac's own Sun at the ship, from there: the search the
   // compass's amplitude makes too. A Sun that only grazes the limit may turn
   // before the search settles; the interpolated root stands then.
-  const auto exact =
-      sunAtAltitude(almanac, dut1Sec, track, t, limitDeg,
-                    part == TwilightPart::morning ? HorizonEvent::rising : HorizonEvent::setting);
+  const auto exact = ship::sunAtAltitude(
+      almanac, dut1Sec, track, t, limitDeg,
+      part == TwilightPart::morning ? ship::HorizonEvent::rising : ship::HorizonEvent::setting);
   if (exact) t = exact->atSec;
   event.kind = TwilightEvent::Kind::at;
   event.atSec = t;
-  event.position = fix::positionAt(track, t);
+  event.position = ship::positionAt(track, t);
   return event;
 }
 
 }  // namespace
 
 Result<TwilightTimes> twilightOf(const almanac::Almanac& almanac, double dut1Sec,
-                                 const fix::Track& track, TwilightPart part,
+                                 const ship::Track& track, TwilightPart part,
                                  const almanac::UtcDateTime& localDate) {
   almanac::UtcDateTime midnight = localDate;
   midnight.hour = midnight.minute = 0;

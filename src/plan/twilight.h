@@ -2,7 +2,7 @@
 
 #include "almanac/almanac.h"
 #include "core/result.h"
-#include "fix/dead_reckoning.h"
+#include "ship/dead_reckoning.h"
 
 // Twilight at a moving ship: when the Sun's centre reaches the almanac's
 // limits of sunrise or sunset and of civil and nautical twilight at the
@@ -30,7 +30,7 @@ struct TwilightEvent {
   };
   Kind kind = Kind::notThatDay;
   almanac::UtcSeconds atSec = 0;
-  fix::GeoPoint position;
+  ship::GeoPoint position;
 };
 
 struct TwilightTimes {
@@ -50,7 +50,7 @@ struct TwilightTimes {
 // day ignored) along `track`: the local day runs from the date's midnight by
 // the ship's mean time at the DR. `dut1Sec` is UT1 − UTC.
 Result<TwilightTimes> twilightOf(const almanac::Almanac& almanac, double dut1Sec,
-                                 const fix::Track& track, TwilightPart part,
+                                 const ship::Track& track, TwilightPart part,
                                  const almanac::UtcDateTime& localDate);
 
 }  // namespace tabrelix::plan

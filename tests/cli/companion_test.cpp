@@ -8,8 +8,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "console/terminal.h"
 #include "core/checked_write.h"
+#include "terminal/terminal.h"
 
 namespace tabrelix::cli {
 namespace {

@@ -66,7 +66,7 @@ TEST(CompassError, CompassLeastErrorEastAndTheWrapAtNorth) {
 
 TEST(CompassCheck, TheSunsAzimuthExactAndByTheTables) {
   const almanac::UtcSeconds t = secondsAt("2026-06-21T13:10:00Z");
-  const fix::GeoPoint dr{41.33, -65.5};
+  const ship::GeoPoint dr{41.33, -65.5};
   const auto a = bodyAzimuth(theAlmanac(), 0.0, almanac::sun, t, dr);
   ASSERT_TRUE(a.ok()) << a.reason();
   EXPECT_NEAR(a->azimuthDeg, azimuthByHand(dr.latDeg, dr.lonDeg, t), 1e-6);
@@ -76,15 +76,15 @@ TEST(CompassCheck, TheSunsAzimuthExactAndByTheTables) {
 }
 
 TEST(Amplitude, TheBearingAtTheTheoreticalAndTheVisibleMoment) {
-  fix::Track track;
+  ship::Track track;
   track.dr = {50.0, -5.0};
   track.drTimeSec = secondsAt("2026-06-10T04:00:00Z");
   track.courseDeg = 270;
   track.speedKn = 15;
-  SextantSetting sextant;
+  ship::SextantSetting sextant;
   sextant.heightOfEyeM = 15;
-  for (const HorizonEvent event : {HorizonEvent::rising, HorizonEvent::setting}) {
-    SCOPED_TRACE(event == HorizonEvent::rising ? "rising" : "setting");
+  for (const ship::HorizonEvent event : {ship::HorizonEvent::rising, ship::HorizonEvent::setting}) {
+    SCOPED_TRACE(event == ship::HorizonEvent::rising ? "rising" : "setting");
     const auto a = sunAmplitude(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-06-10"),
                                 event, sextant);
     ASSERT_TRUE(a.ok()) << a.reason();
@@ -102,16 +102,16 @@ TEST(Amplitude, TheBearingAtTheTheoreticalAndTheVisibleMoment) {
     const double climbPerMinute = 15.0 * std::cos(phi) * std::sin(z);
     const double minutesApart = (a->visible.moment.atSec - a->theoretical.moment.atSec) / 60;
     EXPECT_NEAR(std::fabs(minutesApart), 7.2 / climbPerMinute, 0.05);
-    EXPECT_EQ(minutesApart < 0, event == HorizonEvent::rising);  // seen before it rises
+    EXPECT_EQ(minutesApart < 0, event == ship::HorizonEvent::rising);  // seen before it rises
   }
 }
 
 TEST(Amplitude, PolarDayIsRefused) {
-  fix::Track track;
+  ship::Track track;
   track.dr = {75.0, 20.0};
   track.drTimeSec = secondsAt("2026-06-21T12:00:00Z");
   const auto a = sunAmplitude(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-06-21"),
-                              HorizonEvent::setting, SextantSetting{});
+                              ship::HorizonEvent::setting, ship::SextantSetting{});
   ASSERT_FALSE(a.ok());
   EXPECT_NE(a.reason().find("polar day"), std::string::npos);
 }

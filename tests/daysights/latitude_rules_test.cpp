@@ -14,7 +14,7 @@
 #include "almanac/time.h"
 #include "cli/fix/built_in_almanac.h"
 #include "daysights/polaris_sight.h"
-#include "fix/altitude_corrections.h"
+#include "ship/altitude_corrections.h"
 
 namespace tabrelix::daysights {
 namespace {
@@ -31,15 +31,15 @@ double altitudeByHand(double latDeg, double lonDeg, double ghaDeg, double decDeg
 
 // Ho undone to the Hs a sextant would read (12 m, 1.5' on the arc, the
 // limb given) and corrected again, as `tabrelix fix` corrects it.
-double throughTheSextant(double hoDeg, double sdDeg, double hpDeg, fix::Limb limb) {
-  fix::CorrectionInputs in;
+double throughTheSextant(double hoDeg, double sdDeg, double hpDeg, ship::Limb limb) {
+  ship::CorrectionInputs in;
   in.heightOfEyeM = 12;
   in.indexErrorMin = 1.5;
   in.semiDiameterDeg = sdDeg;
   in.horizontalParallaxDeg = hpDeg;
   in.limb = limb;
-  in.hsDeg = *fix::presetSextantAltitudeDeg(hoDeg, in);
-  return fix::correctAltitude(in).hoDeg;
+  in.hsDeg = *ship::presetSextantAltitudeDeg(hoDeg, in);
+  return ship::correctAltitude(in).hoDeg;
 }
 
 TEST(MeridianLatitude, TheLatitudeRuleGivesBackTheLatitudeItWasBuiltFrom) {
@@ -64,7 +64,7 @@ TEST(MeridianLatitude, TheLatitudeRuleGivesBackTheLatitudeItWasBuiltFrom) {
     const double exact = altitudeByHand(c.latDeg, 0.0, lha, c.decDeg);
     const double ho =
         throughTheSextant(exact, c.lowerTransit ? 0 : 16.0 / 60, c.lowerTransit ? 0 : 0.15 / 60,
-                          c.lowerTransit ? fix::Limb::centre : fix::Limb::lower);
+                          c.lowerTransit ? ship::Limb::centre : ship::Limb::lower);
     const bool north = !c.lowerTransit && c.decDeg > c.latDeg;
     const auto m = fix::meridianLatitude(ho, c.decDeg, north, c.lowerTransit);
     ASSERT_TRUE(m.ok()) << m.reason();

@@ -12,7 +12,7 @@
 
 #include "almanac/time.h"
 #include "cli/fix/built_in_almanac.h"
-#include "fix/altitude_corrections.h"
+#include "ship/altitude_corrections.h"
 
 namespace tabrelix::daysights {
 namespace {
@@ -25,7 +25,7 @@ almanac::UtcSeconds secondsAt(const char* iso) {
 }
 
 // The ship's position at `t` on a steady course: the test's own sailing.
-fix::GeoPoint shipAt(const fix::Track& track, almanac::UtcSeconds t) {
+ship::GeoPoint shipAt(const ship::Track& track, almanac::UtcSeconds t) {
   const double hours = (t - track.drTimeSec) / 3600.0;
   const double north = track.speedKn * hours * std::cos(track.courseDeg * kRad);
   const double east = track.speedKn * hours * std::sin(track.courseDeg * kRad);
@@ -35,7 +35,7 @@ fix::GeoPoint shipAt(const fix::Track& track, almanac::UtcSeconds t) {
 }
 
 // GHA + the ship's longitude, in (−180, 180], at `t`.
-double lhaAt(const fix::Track& track, almanac::UtcSeconds t) {
+double lhaAt(const ship::Track& track, almanac::UtcSeconds t) {
   const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(t));
   const double gha = theAlmanac().place(almanac::sun, *instant)->ghaDeg;
   double lha = std::fmod(gha + shipAt(track, t).lonDeg, 360.0);
@@ -45,7 +45,7 @@ double lhaAt(const fix::Track& track, almanac::UtcSeconds t) {
 }
 
 // The instant within ±2 h of `near` at which the LHA is 0, by bisection.
-almanac::UtcSeconds passageByBisection(const fix::Track& track, almanac::UtcSeconds near) {
+almanac::UtcSeconds passageByBisection(const ship::Track& track, almanac::UtcSeconds near) {
   double low = near - 7200, high = near + 7200;
   while (high - low > 0.01) {
     const double mid = (low + high) / 2;
@@ -72,13 +72,13 @@ TEST(LocalNoon, MeridianPassageAgreesWithTheAlmanacsOwnHourAngle) {
   };
   for (const NoonCase& c : cases) {
     SCOPED_TRACE(c.what);
-    fix::Track track;
+    ship::Track track;
     track.dr = {c.latDeg, c.lonDeg};
     track.drTimeSec = secondsAt((std::string(c.date) + "T08:00:00Z").c_str());
     track.courseDeg = c.courseDeg;
     track.speedKn = c.speedKn;
     const auto noon =
-        localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate(c.date), SextantSetting{});
+        localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate(c.date), ship::SextantSetting{});
     ASSERT_TRUE(noon.ok()) << noon.reason();
     const double truth = passageByBisection(track, noon->passage.atSec);
     EXPECT_NEAR(noon->passage.atSec, truth, c.toleranceSec);
@@ -91,13 +91,13 @@ TEST(LocalNoon, MeridianPassageAgreesWithTheAlmanacsOwnHourAngle) {
 TEST(LocalNoon, TheSunStopsRisingLaterOnAShipRunningTowardIt) {
   // 40 N, 20 kn due south at the March equinox: the Sun to the south climbs
   // 20' an hour by the ship's run and about 1' an hour by its own move north.
-  fix::Track track;
+  ship::Track track;
   track.dr = {40.0, -30.0};
   track.drTimeSec = secondsAt("2026-03-20T10:00:00Z");
   track.courseDeg = 180;
   track.speedKn = 20;
-  const auto noon =
-      localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-03-20"), SextantSetting{});
+  const auto noon = localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-03-20"),
+                              ship::SextantSetting{});
   ASSERT_TRUE(noon.ok()) << noon.reason();
   const double phi = noon->passage.position.latDeg * kRad, delta = noon->decDeg * kRad;
   const double climbArcminPerHour = 20.0 + noon->decRateArcminPerHour;
@@ -111,10 +111,10 @@ TEST(LocalNoon, TheSunStopsRisingLaterOnAShipRunningTowardIt) {
 }
 
 TEST(LocalNoon, TheMeridianAltitudeAndThePresetHs) {
-  fix::Track track;
+  ship::Track track;
   track.dr = {41.33, -65.5};
   track.drTimeSec = secondsAt("2026-06-21T12:00:00Z");
-  SextantSetting sextant;
+  ship::SextantSetting sextant;
   sextant.heightOfEyeM = 12;
   sextant.indexErrorMin = -1.5;
   const auto noon =
@@ -125,14 +125,14 @@ TEST(LocalNoon, TheMeridianAltitudeAndThePresetHs) {
   EXPECT_NEAR(noon->decDeg, 23.44, 0.01);
   // The preset Hs gives that Ho again through the fix's own corrections.
   ASSERT_TRUE(noon->presetHsDeg.has_value());
-  fix::CorrectionInputs in;
+  ship::CorrectionInputs in;
   in.hsDeg = *noon->presetHsDeg;
   in.heightOfEyeM = 12;
   in.indexErrorMin = -1.5;
   in.semiDiameterDeg = noon->semiDiameterDeg;
   in.horizontalParallaxDeg = noon->horizontalParallaxDeg;
-  in.limb = fix::Limb::lower;
-  EXPECT_NEAR(fix::correctAltitude(in).hoDeg, noon->hoDeg, 1e-8);
+  in.limb = ship::Limb::lower;
+  EXPECT_NEAR(ship::correctAltitude(in).hoDeg, noon->hoDeg, 1e-8);
   // By hand: + dip 1.76√12 = 6.10', + refraction 0.32' (0.0167° / tan 72°), − parallax
   // 0.15' cos 72° = 0.05', − SD 15.74' (the Sun near aphelion), − 1.5' off the arc.
   EXPECT_NEAR((*noon->presetHsDeg - noon->hoDeg) * 60, 6.10 + 0.32 - 0.05 - 15.74 - 1.5, 0.03);
@@ -143,11 +143,11 @@ TEST(LocalNoon, TheMeridianAltitudeAndThePresetHs) {
 }
 
 TEST(LocalNoon, PolarNightHasNoPreset) {
-  fix::Track track;
+  ship::Track track;
   track.dr = {78.0, 15.0};
   track.drTimeSec = secondsAt("2026-12-21T12:00:00Z");
-  const auto noon =
-      localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-12-21"), SextantSetting{});
+  const auto noon = localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-12-21"),
+                              ship::SextantSetting{});
   ASSERT_TRUE(noon.ok()) << noon.reason();
   EXPECT_LT(noon->hoDeg, -10);
   EXPECT_FALSE(noon->presetHsDeg.has_value());

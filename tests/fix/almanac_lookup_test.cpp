@@ -7,8 +7,8 @@
 
 #include <cmath>
 
+#include "cells/log_values.h"
 #include "cli/fix/built_in_almanac.h"
-#include "fix/log_values.h"
 
 namespace tabrelix::cli::fix {
 namespace {
@@ -23,7 +23,7 @@ TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
     for (const char* time : {"2026-06-22 04:22:30", "2026-06-22 04:20:00", "2026-12-24 11:59:59.5",
                              "1987-03-02 23:51:07", "1800-01-02 00:05", "2399-12-31 23:55"}) {
       SCOPED_TRACE(std::string(body) + " " + time);
-      const double t = *tabrelix::fix::readUtcTime(time);
+      const double t = *tabrelix::cells::readUtcTime(time);
       const auto mine = lookup(body, t);
       ASSERT_TRUE(mine.figures) << mine.figures.reason();
       const auto instant = *almanac::makeInstant(*almanac::parseUtcTime(time), 0.3);
@@ -39,7 +39,7 @@ TEST(AlmanacLookup, InterpolatedFiguresAreTheAlmanacs) {
   EXPECT_NE(unknown.figures.reason().find("Vega"), std::string::npos)
       << unknown.figures.reason();  // among the nearest names
   EXPECT_FALSE(lookup("Aries", 0).figures);
-  EXPECT_FALSE(lookup("Sun", *tabrelix::fix::readUtcTime("2199-12-31 23:55") * 2).figures);
+  EXPECT_FALSE(lookup("Sun", *tabrelix::cells::readUtcTime("2199-12-31 23:55") * 2).figures);
 }
 
 }  // namespace

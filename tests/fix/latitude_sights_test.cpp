@@ -13,23 +13,23 @@
 #include "almanac/bodies.h"
 #include "cli/fix/built_in_almanac.h"
 #include "fix/almanac_lookup.h"
-#include "fix/altitude_corrections.h"
 #include "fix/log_fix.h"
 #include "fix/sight_log.h"
+#include "ship/altitude_corrections.h"
 
 namespace tabrelix::fix {
 namespace {
 
 using cli::fix::testing::theAlmanac;
 constexpr double kRad = std::numbers::pi / 180;
-constexpr GeoPoint truth{41.55, -65.2};
+constexpr ship::GeoPoint truth{41.55, -65.2};
 
 almanac::UtcSeconds secondsAt(const char* iso) {
   return almanac::utcSecondsOf(*almanac::parseUtcTime(iso));
 }
 
 // The log row of `body` at `t` seen from the truth, and its exact altitude.
-std::string rowOf(const char* body, almanac::UtcSeconds t, Limb limb, const char* kind,
+std::string rowOf(const char* body, almanac::UtcSeconds t, ship::Limb limb, const char* kind,
                   double* altitude = nullptr) {
   const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(t));
   const auto p = *theAlmanac().place(*almanac::findBody(body), *instant);
@@ -38,16 +38,16 @@ std::string rowOf(const char* body, almanac::UtcSeconds t, Limb limb, const char
                                   std::cos((p.ghaDeg + truth.lonDeg) * kRad)) /
                     kRad;
   if (altitude) *altitude = ho;
-  CorrectionInputs in;
+  ship::CorrectionInputs in;
   in.heightOfEyeM = 10;
   in.semiDiameterDeg = p.semiDiameterArcmin / 60;
   in.horizontalParallaxDeg = p.horizontalParallaxArcmin / 60;
   in.limb = limb;
-  const double hs = *presetSextantAltitudeDeg(ho, in);
+  const double hs = *ship::presetSextantAltitudeDeg(ho, in);
   char row[200];
   std::snprintf(row, sizeof row, "%s,%s,%.10f,%s,%s\n", body,
                 almanac::formatUtc(almanac::utcDateTimeAt(t), 3).c_str(), hs,
-                limb == Limb::lower ? "lower" : "", kind);
+                limb == ship::Limb::lower ? "lower" : "", kind);
   return row;
 }
 
@@ -72,8 +72,9 @@ TEST(LatitudeSights, MeridianAndPolarisGiveTheLatitudeAndLinesOfZn000And180) {
   const std::string log =
       "dr_lat,41 40 N\ndr_lon,65 00 W\ndr_time,2026-06-21 16:00\n"
       "course_deg,0\nspeed_kn,0\neye_m,10\nbody,time_utc,hs,limb,kind\n" +
-      rowOf("Sun", noon, Limb::lower, "meridian") + rowOf("Polaris", dusk, Limb::centre, "") +
-      rowOf("Vega", dusk + 120, Limb::centre, "", &vegaAltitude);
+      rowOf("Sun", noon, ship::Limb::lower, "meridian") +
+      rowOf("Polaris", dusk, ship::Limb::centre, "") +
+      rowOf("Vega", dusk + 120, ship::Limb::centre, "", &vegaAltitude);
   ASSERT_GT(vegaAltitude, 15);
   SightLog read = readSightLog(log);
   ASSERT_TRUE(read.faults.empty()) << read.faults.front().message;

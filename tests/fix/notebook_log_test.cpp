@@ -7,15 +7,15 @@
 #include <cstdio>
 #include <string>
 
+#include "cells/log_values.h"
 #include "fix/log_fix.h"
-#include "fix/log_values.h"
 #include "fix/sight_log.h"
 
 namespace tabrelix::fix {
 namespace {
 
 double utc(const char* text) {
-  return *readUtcTime(text);
+  return *cells::readUtcTime(text);
 }
 
 // A small almanac of figures chosen here: a Sun whose GHA runs at 15° an

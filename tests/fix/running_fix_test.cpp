@@ -15,7 +15,7 @@ namespace {
 constexpr double rad = std::numbers::pi / 180;
 
 // Exact altitude (degrees) of a body at (lat, lon E+) from its GHA and Dec.
-double exactAltitude(const GeoPoint& p, double ghaDeg, double decDeg) {
+double exactAltitude(const ship::GeoPoint& p, double ghaDeg, double decDeg) {
   const double lha = (ghaDeg + p.lonDeg) * rad;
   return std::asin(std::sin(p.latDeg * rad) * std::sin(decDeg * rad) +
                    std::cos(p.latDeg * rad) * std::cos(decDeg * rad) * std::cos(lha)) /
@@ -23,7 +23,7 @@ double exactAltitude(const GeoPoint& p, double ghaDeg, double decDeg) {
 }
 
 // Great-circle distance in NM between two points.
-double greatCircleNm(const GeoPoint& a, const GeoPoint& b) {
+double greatCircleNm(const ship::GeoPoint& a, const ship::GeoPoint& b) {
   const double c =
       std::sin(a.latDeg * rad) * std::sin(b.latDeg * rad) +
       std::cos(a.latDeg * rad) * std::cos(b.latDeg * rad) * std::cos((a.lonDeg - b.lonDeg) * rad);
@@ -31,8 +31,8 @@ double greatCircleNm(const GeoPoint& a, const GeoPoint& b) {
 }
 
 // True when `truth` lies inside the fix's ellipse.
-bool ellipseCovers(const FixResult& fix, const GeoPoint& truth) {
-  const OffsetNm d = offsetBetween(fix.position, truth);
+bool ellipseCovers(const FixResult& fix, const ship::GeoPoint& truth) {
+  const ship::OffsetNm d = ship::offsetBetween(fix.position, truth);
   const double t = fix.ellipse.majorAxisDeg * rad;
   const double along = d.northNm * std::cos(t) + d.eastNm * std::sin(t);
   const double across = -d.northNm * std::sin(t) + d.eastNm * std::cos(t);
@@ -47,15 +47,15 @@ struct Body {
 
 // A request for sights of `bodies` taken at `times` from a ship whose true
 // track is `truth` (the DR is `truth` with its position moved by `drError`).
-FixRequest syntheticRequest(const Track& truth, const OffsetNm& drError,
+FixRequest syntheticRequest(const ship::Track& truth, const ship::OffsetNm& drError,
                             const std::vector<Body>& bodies, const std::vector<double>& times,
                             bool interpolation) {
   FixRequest request;
   request.track = truth;
-  request.track.dr = movedBy(truth.dr, drError);
+  request.track.dr = ship::movedBy(truth.dr, drError);
   request.interpolation = interpolation;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const GeoPoint at = positionAt(truth, times[i]);
+    const ship::GeoPoint at = ship::positionAt(truth, times[i]);
     request.sights.push_back({times[i], exactAltitude(at, bodies[i].ghaDeg, bodies[i].decDeg),
                               bodies[i].ghaDeg, bodies[i].decDeg, std::nullopt});
   }
@@ -66,7 +66,7 @@ FixRequest syntheticRequest(const Track& truth, const OffsetNm& drError,
 // Four stars round the sky of 36 18 N, 151 24 W (altitude, Zn): 35.9 090,
 // 38.3 253, 37.4 193, 8.8 009; and four of 33 54 S, 18 24 E: 45.6 068,
 // 29.7 301, 61.0 188, 19.3 150.
-const GeoPoint north{36.3, -151.4}, south{-33.9, 18.4};
+const ship::GeoPoint north{36.3, -151.4}, south{-33.9, 18.4};
 const std::vector<Body> fourStars = {{91.7, 20.3}, {201.2, 10.6}, {161.9, -15.4}, {351.0, 61.2}};
 const std::vector<Body> southStars = {{300.5, -10.2}, {30.1, 5.3}, {350.2, -62.4}, {230.0, -60.0}};
 
@@ -75,9 +75,9 @@ const std::vector<Body> southStars = {{300.5, -10.2}, {30.1, 5.3}, {350.2, -62.4
 // ellipse covers the truth.
 TEST(RunningFix, StationaryFixFromThreeOrFourStars) {
   struct Case {
-    GeoPoint at;
+    ship::GeoPoint at;
     std::size_t stars;
-    OffsetNm drError;
+    ship::OffsetNm drError;
     bool interpolation;
     double withinNm;
   };
@@ -88,7 +88,7 @@ TEST(RunningFix, StationaryFixFromThreeOrFourStars) {
     SCOPED_TRACE(c.at.latDeg);
     SCOPED_TRACE(c.stars);
     SCOPED_TRACE(c.interpolation);
-    Track truth{c.at, 0, 0, 0, {}};
+    ship::Track truth{c.at, 0, 0, 0, {}};
     const std::vector<Body>& sky = c.at.latDeg > 0 ? fourStars : southStars;
     const std::vector<Body> bodies(sky.begin(), sky.begin() + static_cast<long>(c.stars));
     const FixResult fix = computeFix(syntheticRequest(
@@ -99,13 +99,13 @@ TEST(RunningFix, StationaryFixFromThreeOrFourStars) {
     EXPECT_FALSE(fix.poorGeometry);
     for (const LineOfPosition& lop : fix.lines) EXPECT_FALSE(lop.blunder);
     // The DR error shows as the run from the DR to the fix.
-    EXPECT_NEAR(distanceNm(fix.drToFix), distanceNm(c.drError), 0.5);
+    EXPECT_NEAR(ship::distanceNm(fix.drToFix), ship::distanceNm(c.drError), 0.5);
   }
 }
 
 // A DR 100 NM off: the sights are reduced again from the first fix.
 TEST(RunningFix, FarDrIsIterated) {
-  Track truth{south, 0, 0, 0, {}};
+  ship::Track truth{south, 0, 0, 0, {}};
   const FixResult fix =
       computeFix(syntheticRequest(truth, {70, 72}, southStars, std::vector<double>(4, 0.0), true));
   ASSERT_EQ(fix.outcome, FixOutcome::fix);
@@ -116,24 +116,24 @@ TEST(RunningFix, FarDrIsIterated) {
 // A running fix: sights over three hours at 12 knots on 060, with a change to
 // 150 at 8 knots between them; the fix at the last sight's time.
 TEST(RunningFix, RunningFixAlongTheTrack) {
-  Track truth{north, 0, 60, 12, {{5400, 150, 8}}};
+  ship::Track truth{north, 0, 60, 12, {{5400, 150, 8}}};
   const std::vector<double> times = {0, 3600, 7200, 10800};
   for (bool interpolation : {true, false}) {
     const FixRequest request = syntheticRequest(truth, {6, 10}, fourStars, times, interpolation);
     const FixResult fix = computeFix(request);
     ASSERT_EQ(fix.outcome, FixOutcome::fix);
-    const GeoPoint trueNow = positionAt(truth, times.back());
+    const ship::GeoPoint trueNow = ship::positionAt(truth, times.back());
     EXPECT_LT(greatCircleNm(fix.position, trueNow), interpolation ? 0.3 : 1.0);
     EXPECT_TRUE(ellipseCovers(fix, trueNow));
     // Each sight was worked from the DR at its own time.
-    EXPECT_LT(greatCircleNm(fix.lines[0].dr, positionAt(truth, 0)), 12.0);
+    EXPECT_LT(greatCircleNm(fix.lines[0].dr, ship::positionAt(truth, 0)), 12.0);
     EXPECT_GT(greatCircleNm(fix.lines[0].dr, fix.lines[3].dr), 20.0);  // 12 + 10 + 8 NM run
   }
 }
 
 // Four good lines and one 10' wrong: that one, and only it, is flagged.
 TEST(RunningFix, BlunderIsFlagged) {
-  Track truth{north, 0, 0, 0, {}};
+  ship::Track truth{north, 0, 0, 0, {}};
   std::vector<Body> bodies = fourStars;
   bodies.push_back({300.0, 55.0});
   FixRequest request = syntheticRequest(truth, {5, 5}, bodies, std::vector<double>(5, 0.0), true);
@@ -150,7 +150,7 @@ TEST(RunningFix, BlunderIsFlagged) {
 // yet the sights agree with one another: nothing is left out. With a single
 // other sight there is no fix to tell the two apart: both are kept.
 TEST(RunningFix, ImplausibleInterceptIsLeftOutOnlyWhenTheOthersDisagreeWithIt) {
-  Track truth{north, 0, 0, 0, {}};
+  ship::Track truth{north, 0, 0, 0, {}};
   std::vector<Body> bodies = fourStars;
   bodies.push_back({300.0, 55.0});
   FixRequest request = syntheticRequest(truth, {5, 5}, bodies, std::vector<double>(5, 0.0), true);
@@ -190,8 +190,8 @@ TEST(RunningFix, ImplausibleInterceptIsLeftOutOnlyWhenTheOthersDisagreeWithIt) {
 // Two bodies 20 degrees apart in azimuth: a fix, flagged as poor geometry.
 // The same body twice at one time: parallel lines, no fix.
 TEST(RunningFix, PoorGeometryAndParallelLines) {
-  Track truth{{10.0, 30.0}, 0, 0, 0, {}};
-  const GeoPoint p = truth.dr;
+  ship::Track truth{{10.0, 30.0}, 0, 0, 0, {}};
+  const ship::GeoPoint p = truth.dr;
   // GP due north-east and north-north-east at about 40 degrees of altitude.
   const std::vector<Body> narrow = {{-(p.lonDeg + 30.0), 45.0}, {-(p.lonDeg + 12.0), 48.0}};
   const FixResult poor = computeFix(syntheticRequest(truth, {3, 3}, narrow, {0, 0}, true));
@@ -206,18 +206,18 @@ TEST(RunningFix, PoorGeometryAndParallelLines) {
 
 // One sight: the line of position and its point nearest the DR, no fix.
 TEST(RunningFix, OneSightGivesTheLineOnly) {
-  Track truth{north, 0, 0, 0, {}};
+  ship::Track truth{north, 0, 0, 0, {}};
   const FixRequest request = syntheticRequest(truth, {8, -9}, {fourStars[0]}, {0}, true);
   const FixResult one = computeFix(request);
   ASSERT_EQ(one.outcome, FixOutcome::lineOnly);
   const LineOfPosition& lop = one.lines.front();
   // The nearest point lies on the line, straight along Zn from the DR.
-  const OffsetNm fromDr = offsetBetween(one.drAtFixTime, one.position);
+  const ship::OffsetNm fromDr = ship::offsetBetween(one.drAtFixTime, one.position);
   EXPECT_NEAR(std::fabs(std::remainder(bearingDeg(fromDr) - lop.znDeg, 180.0)), 0.0, 0.2);
-  const OffsetNm fromAp = offsetBetween(lop.apAtFixTime, one.position);
+  const ship::OffsetNm fromAp = ship::offsetBetween(lop.apAtFixTime, one.position);
   EXPECT_NEAR(residualNm({lop.znDeg, lop.interceptNm}, fromAp.northNm, fromAp.eastNm), 0, 0.05);
   // The truth lies on the line, to the method's error.
-  const OffsetNm truthFromAp = offsetBetween(lop.apAtFixTime, truth.dr);
+  const ship::OffsetNm truthFromAp = ship::offsetBetween(lop.apAtFixTime, truth.dr);
   EXPECT_NEAR(residualNm({lop.znDeg, lop.interceptNm}, truthFromAp.northNm, truthFromAp.eastNm), 0,
               0.3);
 }

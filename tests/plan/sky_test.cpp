@@ -10,8 +10,8 @@
 #include <cmath>
 #include <random>
 
-#include "fix/altitude_corrections.h"
 #include "plan/built_in_almanac.h"
+#include "ship/altitude_corrections.h"
 
 namespace tabrelix::plan {
 namespace {
@@ -38,7 +38,7 @@ Classical classical(double ghaDeg, double decDeg, double latDeg, double lonDeg) 
   return {hc / degree, lha > 180 ? z : 360 - z};
 }
 
-void expectSkyMatches(almanac::UtcSeconds at, const fix::GeoPoint& dr) {
+void expectSkyMatches(almanac::UtcSeconds at, const ship::GeoPoint& dr) {
   const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(at));
   ASSERT_TRUE(instant);
   const almanac::Sky truthSky = theAlmanac().skyAt(*instant);
@@ -62,7 +62,7 @@ TEST(PlanSky, HcAndZnOfEveryBodyAtRandomDrsAndInstants) {
   std::mt19937 random(20260621);
   std::uniform_real_distribution<double> lat(-89.9, 89.9), lon(-180, 180), days(-9000, 9000);
   for (int trial = 0; trial < 40; ++trial) {
-    const fix::GeoPoint dr{lat(random), lon(random)};
+    const ship::GeoPoint dr{lat(random), lon(random)};
     const almanac::UtcSeconds at = 8.5e8 + days(random) * 86400.0;
     SCOPED_TRACE(std::to_string(dr.latDeg) + " " + std::to_string(dr.lonDeg) + " at " +
                  almanac::formatUtcText(at));
@@ -72,9 +72,9 @@ TEST(PlanSky, HcAndZnOfEveryBodyAtRandomDrsAndInstants) {
 
 TEST(PlanSky, HcAndZnOnTheDateLineAndNextToThePoles) {
   const almanac::UtcSeconds at = almanac::utcSecondsOf(*almanac::parseUtcTime("2026-06-22T05:00Z"));
-  for (const fix::GeoPoint dr :
-       {fix::GeoPoint{36.15, 180}, fix::GeoPoint{-20, -180}, fix::GeoPoint{89.9, 37},
-        fix::GeoPoint{-89.9, -123}, fix::GeoPoint{89.9, 180}, fix::GeoPoint{-89.9, 180}}) {
+  for (const ship::GeoPoint dr :
+       {ship::GeoPoint{36.15, 180}, ship::GeoPoint{-20, -180}, ship::GeoPoint{89.9, 37},
+        ship::GeoPoint{-89.9, -123}, ship::GeoPoint{89.9, 180}, ship::GeoPoint{-89.9, 180}}) {
     SCOPED_TRACE(std::to_string(dr.latDeg) + " " + std::to_string(dr.lonDeg));
     expectSkyMatches(at, dr);
   }
@@ -82,7 +82,7 @@ TEST(PlanSky, HcAndZnOnTheDateLineAndNextToThePoles) {
 
 TEST(PlanSky, PresetHsGivesBackHcThroughTheFixsCorrections) {
   const almanac::UtcSeconds at = almanac::utcSecondsOf(*almanac::parseUtcTime("2026-06-22T05:00Z"));
-  const SextantSetting sextant{3.2, 1.4, 18, 1004, fix::Limb::lower};
+  const ship::SextantSetting sextant{3.2, 1.4, 18, 1004, ship::Limb::lower};
   const auto view = skyAt(theAlmanac(), at, 0.0, {36.15, -140.08}, sextant, {});
   ASSERT_TRUE(view);
   int checked = 0;
@@ -93,16 +93,16 @@ TEST(PlanSky, PresetHsGivesBackHcThroughTheFixsCorrections) {
       EXPECT_LT(b.place.altitudeDeg, -0.5);
       continue;
     }
-    fix::CorrectionInputs in{*b.presetHsDeg,
-                             sextant.indexErrorMin,
-                             sextant.heightOfEyeM,
-                             sextant.temperatureC,
-                             sextant.pressureHpa,
-                             b.figures.semiDiameterDeg,
-                             b.figures.horizontalParallaxDeg,
-                             b.figures.isMoon,
-                             b.figures.hasLimbs ? fix::Limb::lower : fix::Limb::centre};
-    EXPECT_NEAR(fix::correctAltitude(in).hoDeg, b.place.altitudeDeg, 1e-8);
+    ship::CorrectionInputs in{*b.presetHsDeg,
+                              sextant.indexErrorMin,
+                              sextant.heightOfEyeM,
+                              sextant.temperatureC,
+                              sextant.pressureHpa,
+                              b.figures.semiDiameterDeg,
+                              b.figures.horizontalParallaxDeg,
+                              b.figures.isMoon,
+                              b.figures.hasLimbs ? ship::Limb::lower : ship::Limb::centre};
+    EXPECT_NEAR(ship::correctAltitude(in).hoDeg, b.place.altitudeDeg, 1e-8);
     ++checked;
   }
   EXPECT_GT(checked, 20);

@@ -5,7 +5,7 @@
 // be the target within what the altitude changes in one second of time.
 // The visible moment's altitude comes from the fix's corrections and is not
 // restated here.
-#include "plan/sun_at_altitude.h"
+#include "ship/sun_at_altitude.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ using testing::theAlmanac;
 constexpr double radPerDeg = 3.14159265358979323846 / 180.0;
 
 // sin h = sin φ sin δ + cos φ cos δ cos LHA, from the almanac's own Sun.
-double almanacSunAltitudeDeg(almanac::UtcSeconds atSec, const fix::GeoPoint& at) {
+double almanacSunAltitudeDeg(almanac::UtcSeconds atSec, const ship::GeoPoint& at) {
   const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(atSec), 0.0);
   EXPECT_TRUE(instant);
   const auto sun = theAlmanac().skyAt(*instant).placeWithoutRates(almanac::sun);
@@ -37,7 +37,7 @@ double almanacSunAltitudeDeg(almanac::UtcSeconds atSec, const fix::GeoPoint& at)
 
 // The moment holds when the altitude there misses the target by less than
 // the altitude's change in a second (the ship held where it is).
-void expectAtAltitude(almanac::UtcSeconds atSec, const fix::GeoPoint& at, double targetDeg) {
+void expectAtAltitude(almanac::UtcSeconds atSec, const ship::GeoPoint& at, double targetDeg) {
   const double h = almanacSunAltitudeDeg(atSec, at);
   const double perSecondDeg = std::fabs(almanacSunAltitudeDeg(atSec + 1.0, at) - h);
   EXPECT_GT(perSecondDeg, 0);
@@ -59,7 +59,7 @@ constexpr Voyage voyages[] = {
     {"2026-06-21", 60.0, -20.0, 200, 15},
 };
 
-fix::Track trackOf(const Voyage& v) {
+ship::Track trackOf(const Voyage& v) {
   return {{v.latDeg, v.lonDeg}, almanac::utcSecondsOf(dateOf(v.date)), v.courseDeg, v.speedKn, {}};
 }
 
@@ -89,9 +89,9 @@ TEST(SunAtAltitude, EveryTwilightMomentIsTheAlmanacsSunAtItsLimit) {
 
 TEST(SunAtAltitude, EveryAmplitudeMomentIsTheAlmanacsSunAtItsAltitude) {
   for (const Voyage& v : voyages) {
-    for (const auto event : {HorizonEvent::rising, HorizonEvent::setting}) {
+    for (const auto event : {ship::HorizonEvent::rising, ship::HorizonEvent::setting}) {
       SCOPED_TRACE(std::string(v.date) + " at " + std::to_string(v.latDeg));
-      SextantSetting sextant;
+      ship::SextantSetting sextant;
       sextant.heightOfEyeM = 10;
       const auto a =
           daysights::sunAmplitude(theAlmanac(), 0, trackOf(v), dateOf(v.date), event, sextant);
@@ -106,16 +106,18 @@ TEST(SunAtAltitude, EveryAmplitudeMomentIsTheAlmanacsSunAtItsAltitude) {
 }
 
 TEST(SunAtAltitude, AShipAtRestIsTheFixedPlaceAndTheWrongWayIsSaid) {
-  const fix::Track still{{50.0, -4.0}, almanac::utcSecondsOf(dateOf("2026-09-23")), 0, 0, {}};
+  const ship::Track still{{50.0, -4.0}, almanac::utcSecondsOf(dateOf("2026-09-23")), 0, 0, {}};
   // Sunrise near 06:15 UTC there: the search from 05:30 finds it, the place unmoved.
   const double guess = still.drTimeSec + 5.5 * 3600;
-  const auto rising = sunAtAltitude(theAlmanac(), 0, still, guess, -0.83, HorizonEvent::rising);
+  const auto rising =
+      ship::sunAtAltitude(theAlmanac(), 0, still, guess, -0.83, ship::HorizonEvent::rising);
   ASSERT_TRUE(rising);
   EXPECT_EQ(rising->position.latDeg, 50.0);
   EXPECT_EQ(rising->position.lonDeg, -4.0);
   expectAtAltitude(rising->atSec, rising->position, -0.83);
   // In the morning the Sun climbs: it does not set then.
-  EXPECT_FALSE(sunAtAltitude(theAlmanac(), 0, still, guess, -0.83, HorizonEvent::setting));
+  EXPECT_FALSE(
+      ship::sunAtAltitude(theAlmanac(), 0, still, guess, -0.83, ship::HorizonEvent::setting));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(PlanTwilight, StoppedShipOnTheMeridianKeepsThePagesTimes) {
     const auto page = almanac::dailyPage(theAlmanac(), dateOf(c.date), 0.0, std::vector{c.latDeg});
     ASSERT_TRUE(page);
     const almanac::Phenomena& p = page->phenomena[0];
-    const fix::Track stopped{{c.latDeg, 0}, almanac::utcSecondsOf(dateOf(c.date)), 0, 0, {}};
+    const ship::Track stopped{{c.latDeg, 0}, almanac::utcSecondsOf(dateOf(c.date)), 0, 0, {}};
     const auto morning =
         twilightOf(theAlmanac(), 0, stopped, TwilightPart::morning, dateOf(c.date));
     const auto evening =
@@ -79,7 +79,7 @@ TEST(PlanTwilight, AShipSteamingEastMeetsEachTimeEarlierByItsChangeOfLongitude) 
       const double t0Hours = (pageTimeSec(*page, e) - midnight) / 3600.0;
       return midnight + t0Hours / (1 + v / 15) * 3600.0;
     };
-    const fix::Track moving{{c.latDeg, 0}, midnight, 90, 12, {}};
+    const ship::Track moving{{c.latDeg, 0}, midnight, 90, 12, {}};
     const auto morning = twilightOf(theAlmanac(), 0, moving, TwilightPart::morning, dateOf(c.date));
     const auto evening = twilightOf(theAlmanac(), 0, moving, TwilightPart::evening, dateOf(c.date));
     ASSERT_TRUE(morning && evening);
@@ -97,7 +97,7 @@ TEST(PlanTwilight, AShipSteamingEastMeetsEachTimeEarlierByItsChangeOfLongitude) 
 
 TEST(PlanTwilight, PolarDayAndNightAreSaidAsSuch) {
   const auto at = [](double lat, const char* date, TwilightPart part) {
-    const fix::Track t{{lat, 20}, almanac::utcSecondsOf(dateOf(date)), 0, 0, {}};
+    const ship::Track t{{lat, 20}, almanac::utcSecondsOf(dateOf(date)), 0, 0, {}};
     return *twilightOf(theAlmanac(), 0, t, part, dateOf(date));
   };
   const TwilightTimes midsummer = at(78, "2026-06-21", TwilightPart::evening);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 // The long watch at the console: a terminal (any back end, given as Base)
 // that answers "3" and Enter at every menu for a number of round trips and

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/program.h"
-#include "console/headless_terminal.h"
+#include "console/program.h"
+#include "terminal/headless_terminal.h"
 
 // A scripted session: the whole program on the headless terminal. Type the
 // answers, run until the script is used up (the program then waits for a key

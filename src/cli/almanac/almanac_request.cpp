@@ -4,11 +4,11 @@
 
 #include "almanac/almanac.h"
 #include "almanac/bodies.h"
+#include "cells/log_values.h"
 #include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "cli/ship_options.h"
-#include "fix/log_values.h"
 
 namespace tabrelix::cli::almanac {
 
@@ -84,7 +84,7 @@ std::optional<Failure> readOptions(const ParsedArguments& parsed, AlmanacRequest
           "lon", *lon, "a longitude such as 140 04.6 W, 140.08W, 33 30 E or -140.08")};
   }
   if (const auto zone = parsed.last("zone")) {
-    const auto zd = tabrelix::fix::readZoneHours(*zone);
+    const auto zd = tabrelix::cells::readZoneHours(*zone);
     if (!zd)
       return Failure{invalidValueFault(
           "zone", *zone, "a zone description from -14 to +12 such as +9, -10 or -5:30")};

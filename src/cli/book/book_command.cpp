@@ -21,11 +21,11 @@
 #include "cli/companion.h"
 #include "cli/output_file.h"
 #include "cli/version.h"
-#include "console/signals.h"
 #include "core/checked_write.h"
 #include "daysights/polaris_sight.h"
 #include "draw/render.h"
 #include "guidance/rules_text.h"
+#include "terminal/signals.h"
 
 namespace tabrelix::cli::book {
 

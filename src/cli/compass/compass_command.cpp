@@ -9,11 +9,11 @@
 #include "cli/log_file.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
-#include "console/signals.h"
 #include "core/checked_write.h"
 #include "daysights/compass_log.h"
 #include "daysights/compass_swing.h"
 #include "draw/render.h"
+#include "terminal/signals.h"
 
 namespace tabrelix::cli::compass {
 
@@ -93,7 +93,7 @@ CommandOutcome workCompass(const CompassRequest& request, const tabrelix::almana
     case CompassMode::log:
       return workLog(request, almanac, logText, logName);
     case CompassMode::observation: {
-      const auto dr = tabrelix::fix::positionAt(request.track, request.atSec);
+      const auto dr = tabrelix::ship::positionAt(request.track, request.atSec);
       const auto azimuth =
           daysights::bodyAzimuth(almanac, request.ut1MinusUtcS, request.body, request.atSec, dr);
       if (!azimuth) return failedOutcome(commandName, azimuth.reason());

@@ -1,10 +1,10 @@
 #include "cli/compass/compass_request.h"
 
+#include "cells/log_values.h"
 #include "cli/almanac_options.h"
 #include "cli/ship_options.h"
 #include "daysights/compass_log.h"
 #include "draw/render.h"
-#include "fix/log_values.h"
 
 namespace tabrelix::cli::compass {
 

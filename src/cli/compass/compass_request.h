@@ -12,7 +12,7 @@
 #include "cli/output_format.h"
 #include "core/result.h"
 #include "daysights/compass_check.h"
-#include "fix/dead_reckoning.h"
+#include "ship/dead_reckoning.h"
 
 // What `tabrelix compass ...` was asked for, read from its arguments.
 namespace tabrelix::cli::compass {
@@ -28,7 +28,7 @@ struct CompassRequest {
   CompassMode mode = CompassMode::observation;
   std::string logPath;                  // log: "-" for standard input
   std::optional<std::string> plotPath;  // log: --plot, .svg, .png or .pdf
-  tabrelix::fix::Track track;           // observation, amplitude
+  tabrelix::ship::Track track;          // observation, amplitude
   tabrelix::almanac::Body body = tabrelix::almanac::sun;
   tabrelix::almanac::UtcSeconds atSec = 0;  // observation
   tabrelix::almanac::UtcDateTime date;      // amplitude: the local day

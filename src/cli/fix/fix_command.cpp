@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "cells/log_values.h"
 #include "cli/arguments.h"
 #include "cli/fix/fix_records.h"
 #include "cli/fix/fix_report.h"
@@ -18,7 +19,6 @@
 #include "core/plain_text.h"
 #include "draw/render.h"
 #include "fix/log_fix.h"
-#include "fix/log_values.h"
 #include "plan/identify.h"
 #include "sight/work_form.h"
 
@@ -54,11 +54,11 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
 // cannot be named is a fault of the log (status 65).
 void nameUnknownBodies(tabrelix::fix::SightLog& log, const tabrelix::fix::BodyLookup& lookup,
                        const std::string& logName, CommandOutcome& texts) {
-  const tabrelix::fix::Track track = tabrelix::fix::trackOf(log);
+  const tabrelix::ship::Track track = tabrelix::fix::trackOf(log);
   for (tabrelix::fix::LoggedSight& s : log.sights) {
     if (s.body != "?") continue;
-    const auto id =
-        tabrelix::plan::identifyLoggedSight(lookup, s, tabrelix::fix::positionAt(track, s.timeSec));
+    const auto id = tabrelix::plan::identifyLoggedSight(
+        lookup, s, tabrelix::ship::positionAt(track, s.timeSec));
     const std::string where = logName + ":" + std::to_string(s.line) + ": body: ";
     if (!id) {
       texts.err += where + id.reason() + "\n";

@@ -13,11 +13,11 @@
 #include "cli/log_file.h"
 #include "cli/output_file.h"
 #include "cli/printable_text.h"
-#include "console/signals.h"
-#include "console/terminal.h"
 #include "core/checked_write.h"
 #include "core/cp437.h"
 #include "fix/almanac_lookup.h"
+#include "terminal/signals.h"
+#include "terminal/terminal.h"
 
 // The part of `tabrelix fix` that touches the outside world: the log read
 // from a file or standard input, the almanac opened, the outputs written.

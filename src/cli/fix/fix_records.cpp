@@ -16,9 +16,9 @@ namespace {
 
 using tabrelix::fix::FixOutcome;
 using tabrelix::fix::FixResult;
-using tabrelix::fix::GeoPoint;
-using tabrelix::fix::Limb;
 using tabrelix::fix::LineOfPosition;
+using tabrelix::ship::GeoPoint;
+using tabrelix::ship::Limb;
 
 // What a sight row may hold; a part that is missing makes its fields nothing.
 struct SightParts {
@@ -199,7 +199,7 @@ OutputRecord sightRecord(const SightParts& s) {
 }
 
 // The change of course or speed, or the record with nothing in it.
-OutputRecord changeFields(const tabrelix::fix::TrackLeg* c) {
+OutputRecord changeFields(const tabrelix::ship::TrackLeg* c) {
   OutputRecord r;
   if (c)
     r.add("timeUtc", almanac::formatUtcInFull(c->startSec))
@@ -298,9 +298,9 @@ OutputRecord fixRecord(const FixRun& run) {
   const bool lineOnly = r.outcome == FixOutcome::lineOnly;
   out.group("nearestPointToDr", positionRecord(lineOnly ? &r.position : nullptr), lineOnly);
   out.add("drToFixNm",
-          located ? std::optional(tabrelix::fix::distanceNm(r.drToFix)) : std::nullopt);
+          located ? std::optional(tabrelix::ship::distanceNm(r.drToFix)) : std::nullopt);
   out.add("drToFixBearingDeg",
-          located ? std::optional(tabrelix::fix::bearingDeg(r.drToFix)) : std::nullopt);
+          located ? std::optional(tabrelix::ship::bearingDeg(r.drToFix)) : std::nullopt);
   OutputRecord ellipse;
   ellipse.add("semiMajorNm", isFix ? std::optional(r.ellipse.semiMajorNm) : std::nullopt)
       .add("semiMinorNm", isFix ? std::optional(r.ellipse.semiMinorNm) : std::nullopt)

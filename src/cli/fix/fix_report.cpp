@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "cells/log_values.h"
 #include "cli/fix/fix_text.h"
 #include "cli/fix/line_sources.h"
 #include "cli/output_sink.h"
 #include "cli/printable_text.h"
 #include "core/parallel.h"
-#include "fix/log_values.h"
 
 namespace tabrelix::cli::fix {
 
@@ -19,11 +19,11 @@ namespace {
 
 using tabrelix::fix::FixOutcome;
 using tabrelix::fix::FixResult;
-using tabrelix::fix::GeoPoint;
 using tabrelix::fix::LineOfPosition;
+using tabrelix::ship::GeoPoint;
 
 // "41°22.4'N 65°41.3'W".
-std::string positionText(const GeoPoint& p) {
+std::string positionText(const ship::GeoPoint& p) {
   return latitudeText(p.latDeg) + " " + longitudeText(p.lonDeg);
 }
 
@@ -43,7 +43,7 @@ std::string timePart(almanac::UtcSeconds sec) {
 }
 
 // The AP as the table method takes it: whole degrees of latitude.
-std::string apText(const GeoPoint& ap) {
+std::string apText(const ship::GeoPoint& ap) {
   return std::to_string(std::lround(std::fabs(ap.latDeg))) + (ap.latDeg < 0 ? "°S " : "°N ") +
          longitudeText(ap.lonDeg);
 }
@@ -173,9 +173,9 @@ std::string rateText(double arcminPerMin) {
 void runsSection(const FixRun& run, StreamedText& out) {
   for (const tabrelix::fix::SightRun& r : run.runs) {
     const tabrelix::fix::PreparedSight& a = r.averaged;
-    const std::string limb = a.logged.limb == tabrelix::fix::Limb::lower   ? " (lower limb)"
-                             : a.logged.limb == tabrelix::fix::Limb::upper ? " (upper limb)"
-                                                                           : "";
+    const std::string limb = a.logged.limb == tabrelix::ship::Limb::lower   ? " (lower limb)"
+                             : a.logged.limb == tabrelix::ship::Limb::upper ? " (upper limb)"
+                                                                            : "";
     out +=
         "\n" + wrapped("Run of " + std::to_string(r.sights.size()) + " sights of " +
                            (a.figures.hasLimbs ? "the " : "") + a.figures.name + limb +
@@ -405,12 +405,13 @@ void fixSection(const FixRun& run, StreamedText& out) {
                "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
                (lop.toward ? "toward" : "away") + "\n";
       }
-      if (tabrelix::fix::distanceNm(tabrelix::fix::offsetBetween(lop.ap, lop.apAtFixTime)) >= 0.05)
+      if (tabrelix::ship::distanceNm(tabrelix::ship::offsetBetween(lop.ap, lop.apAtFixTime)) >=
+          0.05)
         out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " +
                positionText(lop.apAtFixTime) + "\n";
       out += "  the point of the line nearest the DR: " + positionText(r.position) + "\n";
-      out += "  " + fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM, bearing " +
-             bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + ", from the DR " +
+      out += "  " + fixed(tabrelix::ship::distanceNm(r.drToFix), 1) + " NM, bearing " +
+             bearingText(tabrelix::ship::bearingDeg(r.drToFix)) + ", from the DR " +
              positionText(r.drAtFixTime) + "\n";
       return;
     }
@@ -424,8 +425,8 @@ void fixSection(const FixRun& run, StreamedText& out) {
          fixed(r.ellipse.semiMinorNm, 1) + " NM (semi-axes), major axis " + bearingText(axis) +
          "-" + bearingText(axis + 180) + "\n";
   out += "  from the DR " + positionText(r.drAtFixTime) + ": " +
-         fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM, bearing " +
-         bearingText(tabrelix::fix::bearingDeg(r.drToFix)) + "\n";
+         fixed(tabrelix::ship::distanceNm(r.drToFix), 1) + " NM, bearing " +
+         bearingText(tabrelix::ship::bearingDeg(r.drToFix)) + "\n";
   out += "  " + wrapped(std::to_string(r.linesInFix) + " lines cutting at up to " +
                             fixed(r.widestCutDeg, 0) + "°; " + standardErrorsText(r) + "; " +
                             std::to_string(r.iterations) +

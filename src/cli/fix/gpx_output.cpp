@@ -4,21 +4,21 @@
 #include <cstdio>
 #include <vector>
 
+#include "cells/log_values.h"
 #include "cli/fix/fix_text.h"
 #include "cli/printable_text.h"
 #include "core/angles.h"
 #include "core/constants.h"
 #include "core/xml_text.h"
-#include "fix/local_frame.h"
-#include "fix/log_values.h"
 #include "fix/lop_geometry.h"
+#include "ship/local_frame.h"
 
 namespace tabrelix::cli::fix {
 
 namespace {
 
 using tabrelix::fix::FixOutcome;
-using tabrelix::fix::GeoPoint;
+using tabrelix::ship::GeoPoint;
 
 // How long each line's track is either side of the fix, NM: long enough to
 // see its direction on a plotter's chart, short enough to stay near the fix.
@@ -32,7 +32,7 @@ std::string gpxText(const std::string& given) {
 
 // lat="..." lon="..." to 1e-7 degree (about 1 cm), the longitude in
 // [-180, 180) as the schema has it.
-std::string coordinates(const GeoPoint& p) {
+std::string coordinates(const ship::GeoPoint& p) {
   char text[96];
   double lon = normalizedLongitudeDeg(p.lonDeg);
   if (lon >= 180 - 0.5e-7) lon = -180;  // would print as 180.0000000
@@ -58,7 +58,7 @@ std::string bearingText(double deg) {
 }
 
 struct Waypoint {
-  GeoPoint at;
+  ship::GeoPoint at;
   almanac::UtcSeconds timeSec;
   std::string name, desc, sym, type;
 };
@@ -71,19 +71,20 @@ std::string waypoint(const Waypoint& w) {
 
 // A track of one segment through the points.
 std::string track(const std::string& name, const std::string& desc, const std::string& type,
-                  const std::vector<GeoPoint>& points) {
+                  const std::vector<ship::GeoPoint>& points) {
   std::string out = "  <trk>\n    <name>" + gpxText(name) + "</name>\n    <desc>" + gpxText(desc) +
                     "</desc>\n    <type>" + type + "</type>\n    <trkseg>\n";
-  for (const GeoPoint& p : points) out += "      <trkpt " + coordinates(p) + "/>\n";
+  for (const ship::GeoPoint& p : points) out += "      <trkpt " + coordinates(p) + "/>\n";
   return out + "    </trkseg>\n  </trk>\n";
 }
 
 // The 95 % ellipse round the fix, closed (its last point its first), in a
 // frame on the sphere centred on the fix.
-std::vector<GeoPoint> ellipseOutline(const GeoPoint& fix, const tabrelix::fix::ErrorEllipse& e) {
-  const tabrelix::fix::LocalFrame frame(fix);
+std::vector<ship::GeoPoint> ellipseOutline(const ship::GeoPoint& fix,
+                                           const tabrelix::fix::ErrorEllipse& e) {
+  const tabrelix::ship::LocalFrame frame(fix);
   const double axis = toRadians(e.majorAxisDeg);
-  std::vector<GeoPoint> points;
+  std::vector<ship::GeoPoint> points;
   constexpr int sides = 72;
   for (int i = 0; i <= sides; ++i) {
     const double a = 2 * pi * (i % sides) / sides;
@@ -127,7 +128,7 @@ std::string fixGpx(const FixRun& run, std::optional<almanac::UtcSeconds> created
                      "dead reckoning as logged, course " + bearingText(track0.courseDeg) +
                          " deg, speed " + fixed(track0.speedKn, 1) + " kn",
                      "Circle, Black", "Dead reckoning"});
-  const GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
+  const ship::GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const auto& lop = r.lines[i];
     if (lop.leftOut) continue;  // not part of the fix, and far from it

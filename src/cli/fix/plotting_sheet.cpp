@@ -16,8 +16,8 @@
 #include "core/utf8.h"
 #include "draw/label_placement.h"
 #include "draw/render.h"
-#include "fix/local_frame.h"
 #include "fix/lop_geometry.h"
+#include "ship/local_frame.h"
 
 namespace tabrelix::cli::fix {
 
@@ -25,7 +25,7 @@ namespace {
 
 using draw::Point;
 using tabrelix::fix::FixOutcome;
-using tabrelix::fix::GeoPoint;
+using tabrelix::ship::GeoPoint;
 
 constexpr draw::Colour lopColour{0.0, 0.25, 0.7, 1}, fixColour{0.8, 0.1, 0.1, 1},
     apColour{0.3, 0.3, 0.3, 1}, blunderColour{0.9, 0.5, 0.0, 1}, trackColour{0.1, 0.45, 0.2, 1};
@@ -64,10 +64,10 @@ std::string interceptText(double nm) {
 // ellipse inside, and the DR at its logged time when it is not far off.
 SheetFrame frameFor(const FixRun& run) {
   const auto& r = run.result;
-  const GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
-  const tabrelix::fix::LocalFrame local(centre);
+  const ship::GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
+  const tabrelix::ship::LocalFrame local(centre);
   double half = 5;  // NM
-  const auto reach = [&](const GeoPoint& p) {
+  const auto reach = [&](const ship::GeoPoint& p) {
     const auto o = local.offsetOf(p);
     return std::max(std::fabs(o.northNm), std::fabs(o.eastNm));
   };
@@ -79,7 +79,7 @@ SheetFrame frameFor(const FixRun& run) {
   const double logged = reach(run.request.track.dr);
   if (logged <= 3 * half) half = std::max(half, logged);
   half = std::min(half * 1.2, 600.0);
-  return {centre, sheetSizePt / 2 / half, tabrelix::fix::LocalFrame(centre)};
+  return {centre, sheetSizePt / 2 / half, tabrelix::ship::LocalFrame(centre)};
 }
 
 // The part of the segment inside the sheet; none when it stays outside.
@@ -121,7 +121,7 @@ void plotTrack(Plot& plot, const SheetFrame& f, const FixRun& run) {
   constexpr int steps = 48;
   Point previous = f.toPage(track.dr);
   for (int i = 1; i <= steps; ++i) {
-    const Point p = f.toPage(tabrelix::fix::positionAt(track, from + (to - from) * i / steps));
+    const Point p = f.toPage(tabrelix::ship::positionAt(track, from + (to - from) * i / steps));
     addOnSheet(plot.page, previous, p, pen);
     previous = p;
   }
@@ -189,7 +189,7 @@ void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run) {
     // The azimuth from the AP toward the body, through the line's point
     // the intercept leads to, and on past the farther of them to the arrow.
     const Point toward =
-        f.toPage(tabrelix::fix::LocalFrame(lop.apAtFixTime)
+        f.toPage(tabrelix::ship::LocalFrame(lop.apAtFixTime)
                      .pointAt({std::cos(toRadians(lop.znDeg)), std::sin(toRadians(lop.znDeg))}));
     const double ux0 = toward.xPt - ap.xPt, uy0 = toward.yPt - ap.yPt;
     const double unit = std::hypot(ux0, uy0);
@@ -287,7 +287,8 @@ void drawScaleAndNorth(draw::Page& page, const SheetFrame& f) {
 }
 
 // A latitude and a longitude set one over the other, their names in line.
-std::pair<std::string, std::string> positionLines(const std::string& lead, const GeoPoint& p) {
+std::pair<std::string, std::string> positionLines(const std::string& lead,
+                                                  const ship::GeoPoint& p) {
   const std::string lat = latitudeText(p.latDeg), lon = longitudeText(p.lonDeg);
   const std::size_t width = std::max(utf8CharacterCount(lat), utf8CharacterCount(lon));
   return {padRight(lead, 4) + padLeft(lat, width), std::string(4, ' ') + padLeft(lon, width)};
@@ -308,7 +309,7 @@ void drawCaption(draw::Page& page, const FixRun& run, std::size_t unplaced) {
     page.add(draw::Text{{x, y}, text, 8, draw::Anchor::left, w});
     y += 12;
   };
-  const auto position = [&](const std::string& lead, const GeoPoint& p) {
+  const auto position = [&](const std::string& lead, const ship::GeoPoint& p) {
     const auto [lat, lon] = positionLines(lead, p);
     line(lat);
     line(lon);
@@ -318,8 +319,8 @@ void drawCaption(draw::Page& page, const FixRun& run, std::size_t unplaced) {
     position("Fix", r.position);
     line("95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " x " +
          fixed(r.ellipse.semiMinorNm, 1) + " NM");
-    line("DR to fix " + fixed(tabrelix::fix::distanceNm(r.drToFix), 1) + " NM " +
-         bearingText(tabrelix::fix::bearingDeg(r.drToFix)));
+    line("DR to fix " + fixed(tabrelix::ship::distanceNm(r.drToFix), 1) + " NM " +
+         bearingText(tabrelix::ship::bearingDeg(r.drToFix)));
     if (r.poorGeometry) line("Poor geometry: cut < 30°");
   } else {
     line(r.outcome == FixOutcome::lineOnly   ? "One line: no fix"

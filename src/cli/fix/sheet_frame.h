@@ -1,7 +1,7 @@
 #pragma once
 
 #include "draw/drawing.h"
-#include "fix/local_frame.h"
+#include "ship/local_frame.h"
 
 // The plotting sheet's page and its frame on the sphere: where the plotting
 // area stands on an A4 landscape page, and how a place on the Earth comes
@@ -24,15 +24,15 @@ inline bool isGridColour(const draw::Colour& c) {
 // NM north and east of `centre`, on the sphere (so that near a pole too the
 // lines meet at the fix as they do on the Earth), to page points.
 struct SheetFrame {
-  tabrelix::fix::GeoPoint centre;
+  tabrelix::ship::GeoPoint centre;
   double pointsPerNm = 1;
-  tabrelix::fix::LocalFrame local{centre};
+  tabrelix::ship::LocalFrame local{centre};
 
-  draw::Point toPage(const tabrelix::fix::GeoPoint& p) const {
+  draw::Point toPage(const tabrelix::ship::GeoPoint& p) const {
     const auto o = local.offsetOf(p);
     return {sheetCentre.xPt + o.eastNm * pointsPerNm, sheetCentre.yPt - o.northNm * pointsPerNm};
   }
-  tabrelix::fix::GeoPoint fromPage(const draw::Point& p) const {
+  tabrelix::ship::GeoPoint fromPage(const draw::Point& p) const {
     return local.pointAt(
         {(sheetCentre.yPt - p.yPt) / pointsPerNm, (p.xPt - sheetCentre.xPt) / pointsPerNm});
   }

@@ -72,7 +72,7 @@ OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& 
 }
 
 std::string textReport(const NoonRequest& request, const daysights::LocalNoon& noon) {
-  const tabrelix::fix::Track& t = request.track;
+  const tabrelix::ship::Track& t = request.track;
   const double zd = zoneDescriptionUsed(request, noon);
   std::string s = "Local apparent noon of " + engine::formatUtc(request.date).substr(0, 10) +
                   " at the DR " + latitudeText(t.dr.latDeg) + " " + longitudeText(t.dr.lonDeg) +
@@ -94,7 +94,7 @@ std::string textReport(const NoonRequest& request, const daysights::LocalNoon& n
     s += "Hs to preset       none: the Sun stays below the horizon at noon\n";
     return s;
   }
-  const tabrelix::fix::CorrectionValues& c = noon.preset;
+  const tabrelix::ship::CorrectionValues& c = noon.preset;
   s += "Hs to preset       " + degreesMinutes(*noon.presetHsDeg) + " (" +
        limbName(request.sextant.limb) + " limb), corrected by IE " +
        fixed(c.indexCorrectionMin, 1, true) + "', dip " + fixed(c.dipMin, 1, true) +

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "cells/log_values.h"
 #include "cli/almanac_options.h"
 #include "cli/ship_options.h"
-#include "fix/log_values.h"
 
 namespace tabrelix::cli::noon {
 

@@ -11,8 +11,8 @@
 #include "cli/output_format.h"
 #include "core/result.h"
 #include "daysights/local_noon.h"
-#include "fix/dead_reckoning.h"
 #include "fix/sight_log.h"
+#include "ship/dead_reckoning.h"
 
 // What `tabrelix noon ...` was asked for, read from its arguments.
 namespace tabrelix::cli::noon {
@@ -20,7 +20,7 @@ namespace tabrelix::cli::noon {
 struct NoonRequest {
   std::optional<StandardAction> standard;  // --help or --version: nothing else is read
   std::string logPath;                     // LOG, a sight log whose settings give the DR; "" none
-  tabrelix::fix::Track track;              // --dr, --dr-time, --course, --speed
+  tabrelix::ship::Track track;             // --dr, --dr-time, --course, --speed
   tabrelix::almanac::UtcDateTime date;     // --date, or the DR time's date: the local day
   std::optional<double> zoneDescriptionH;  // --zone, W positive; empty: from the DR's longitude
   daysights::SextantSetting sextant;       // --eye, --ie, --limb, --temp, --pressure

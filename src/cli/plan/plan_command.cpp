@@ -11,10 +11,10 @@
 #include "cli/plan/sky_chart.h"
 #include "cli/printable_text.h"
 #include "cli/version.h"
-#include "console/signals.h"
 #include "core/checked_write.h"
 #include "draw/render.h"
 #include "fix/sight_log.h"
+#include "terminal/signals.h"
 
 namespace tabrelix::cli::plan {
 
@@ -25,8 +25,8 @@ constexpr std::string_view commandName = "tabrelix plan";
 
 // The sextant of the options, over the log's settings (or its first
 // sight's, where the log gives them in its columns only).
-engine::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::SightLog* sightLog) {
-  engine::SextantSetting s;
+ship::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::SightLog* sightLog) {
+  ship::SextantSetting s;
   if (sightLog && !sightLog->sights.empty()) {  // a log that gives them by sight only
     const auto& first = sightLog->sights.front();
     s = {first.heightOfEyeM, first.indexErrorMin, first.temperatureC, first.pressureHpa, s.limb};

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "cells/log_values.h"
 #include "cli/almanac_options.h"
 #include "cli/help_text.h"
 #include "cli/ship_options.h"
 #include "draw/render.h"
-#include "fix/log_values.h"
 
 namespace tabrelix::cli::plan {
 
@@ -168,7 +168,7 @@ std::optional<Failure> readChoices(const ParsedArguments& parsed, PlanOptions& o
     o.skyPath = *v;
   }
   if (const auto v = parsed.last("identify")) {
-    const auto a = tabrelix::fix::readAngle(*v);
+    const auto a = tabrelix::cells::readAngle(*v);
     if (!a || !(*a >= -5 && *a <= 90))
       return Failure{
           invalidValueFault("identify", *v, "an altitude such as \"47 10\" or 47.17, up to 90°")};

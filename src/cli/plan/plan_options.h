@@ -9,8 +9,8 @@
 #include "almanac/time.h"
 #include "cli/arguments.h"
 #include "cli/output_format.h"
-#include "fix/dead_reckoning.h"
 #include "plan/sight_plan.h"
+#include "ship/dead_reckoning.h"
 
 // The command line of `tabrelix plan`: its options, written once for the
 // parser, the help, the manual page and the completion script.
@@ -20,7 +20,7 @@ namespace almanac = tabrelix::almanac;
 
 struct PlanOptions {
   std::optional<std::string> logPath;  // a sight log whose settings give the DR; "-" for stdin
-  std::optional<tabrelix::fix::GeoPoint> dr;
+  std::optional<tabrelix::ship::GeoPoint> dr;
   std::optional<tabrelix::almanac::UtcSeconds> drTimeSec;
   std::optional<double> courseDeg;
   std::optional<double> speedKn;
@@ -30,7 +30,7 @@ struct PlanOptions {
   std::optional<double> zoneHours;                     // ZD: zone time = UTC − ZD
   // The sextant: each empty when not given (the log's, or the defaults).
   std::optional<double> heightOfEyeM, indexErrorMin, temperatureC, pressureHpa;
-  tabrelix::fix::Limb limb = tabrelix::fix::Limb::lower;
+  tabrelix::ship::Limb limb = tabrelix::ship::Limb::lower;
   tabrelix::plan::PlanLimits limits;
   double sigmaNm = 1.0;
   std::size_t setsShown = 3;

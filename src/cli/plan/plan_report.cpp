@@ -110,9 +110,9 @@ std::string skyText(const engine::SightPlan& plan, const PlanReportContext& c) {
                             " m, index error " + fixed(c.sextant.indexErrorMin, 1) + "', " +
                             fixed(c.sextant.temperatureC, 0) + " °C, " +
                             fixed(c.sextant.pressureHpa, 0) + " hPa, the Sun and the Moon by the " +
-                            (c.sextant.limb == tabrelix::fix::Limb::lower   ? "lower limb"
-                             : c.sextant.limb == tabrelix::fix::Limb::upper ? "upper limb"
-                                                                            : "centre") +
+                            (c.sextant.limb == tabrelix::ship::Limb::lower   ? "lower limb"
+                             : c.sextant.limb == tabrelix::ship::Limb::upper ? "upper limb"
+                                                                             : "centre") +
                             ".",
                         80, 0) +
       "\n";

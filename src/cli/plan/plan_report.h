@@ -14,7 +14,7 @@ namespace tabrelix::cli::plan {
 struct PlanReportContext {
   std::optional<double> zoneHours;                // ZD: zone time shown beside UTC
   std::optional<almanac::UtcDateTime> localDate;  // the twilight's local date
-  tabrelix::plan::SextantSetting sextant;
+  tabrelix::ship::SextantSetting sextant;
   tabrelix::plan::PlanLimits limits;
   double sigmaNm = 1.0;
   bool all = false;  // bodies below the horizon shown too

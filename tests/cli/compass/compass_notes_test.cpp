@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cells/log_cells.h"
 #include "cli/compass/compass_command.h"
 #include "cli/fix/built_in_almanac.h"
 #include "daysights/compass_log.h"
 #include "daysights/compass_swing.h"
-#include "fix/log_cells.h"
 
 namespace tabrelix::cli::compass {
 namespace {
@@ -121,7 +121,8 @@ TEST(CompassNotes, AQuoteLeftOpenIsOneFaultAtItsLine) {
   const CommandOutcome o = worked("--format=text", log);
   EXPECT_EQ(o.status, 65);
   EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, "example.csv:12: row: " + std::string(tabrelix::fix::unclosedQuoteFault) + "\n");
+  EXPECT_EQ(o.err,
+            "example.csv:12: row: " + std::string(tabrelix::cells::unclosedQuoteFault) + "\n");
 }
 
 }  // namespace

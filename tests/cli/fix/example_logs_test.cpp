@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "cells/log_values.h"
 #include "cli/fix/built_in_almanac.h"
 #include "cli/fix/fix_command.h"
 #include "fix/almanac_lookup.h"
-#include "fix/log_values.h"
 
 namespace tabrelix::cli::fix {
 namespace {
@@ -32,7 +32,7 @@ FixRun workExample(const char* name, std::optional<double> atSec = std::nullopt)
 
 TEST(ExampleLogs, ZoneTimeAndAWatchGiveTheFixOfUtc) {
   const FixRun zoned = workExample("zone-and-watch.csv");
-  const FixRun utc = workExample("sights.csv", *tabrelix::fix::readUtcTime("2026-06-22 04:35"));
+  const FixRun utc = workExample("sights.csv", *tabrelix::cells::readUtcTime("2026-06-22 04:35"));
   EXPECT_EQ(zoned.request.atSec, utc.request.atSec);  // fix_zt 19:35 in zone +9
   EXPECT_EQ(zoned.log.drTimeSec, utc.log.drTimeSec);  // dr_zt 19:00
   ASSERT_EQ(zoned.result.outcome, tabrelix::fix::FixOutcome::fix);

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "fix/altitude_corrections.h"
-#include "fix/log_values.h"
+#include "cells/log_values.h"
+#include "ship/altitude_corrections.h"
 
 namespace tabrelix::cli::fix {
 namespace {
@@ -103,7 +103,7 @@ TEST(FixCommand, UnknownBodiesAreReportedWithTheOtherFaults) {
       t.err,
       "log.csv:6: body: 'Gama' is not a body of the almanac, expected a star\n"
       "log.csv:7: time_utc: " +
-          tabrelix::fix::readUtcTime("noon").reason() +
+          tabrelix::cells::readUtcTime("noon").reason() +
           "\n"
           "log.csv:7: body: 'Betta' is not a body of the almanac, expected a star\n"
           "log.csv:8: limb: a limb is given for Gamma, which shows no disc to the sextant, "
@@ -278,10 +278,10 @@ std::string exactHs(double ghaDeg, double decDeg) {
   const double h = std::asin(std::sin(30 * rad) * std::sin(decDeg * rad) +
                              std::cos(30 * rad) * std::cos(decDeg * rad) * std::cos(lha)) /
                    rad;
-  tabrelix::fix::CorrectionInputs in;
+  tabrelix::ship::CorrectionInputs in;
   in.hsDeg = h;
   in.heightOfEyeM = 2;
-  for (int i = 0; i < 4; ++i) in.hsDeg += h - tabrelix::fix::correctAltitude(in).hoDeg;
+  for (int i = 0; i < 4; ++i) in.hsDeg += h - tabrelix::ship::correctAltitude(in).hoDeg;
   char text[32];
   std::snprintf(text, sizeof text, "%.6f", in.hsDeg);
   return text;
@@ -369,7 +369,7 @@ TEST(FixCommand, FaultsShownAreBounded) {
   EXPECT_EQ(std::count(t.err.begin(), t.err.end(), '\n'), 51);
   EXPECT_NE(t.err.find("log.csv:5: time_utc: 'noon' is not a time"), std::string::npos) << t.err;
   EXPECT_TRUE(
-      t.err.ends_with("log.csv:54: time_utc: " + tabrelix::fix::readUtcTime("noon").reason() +
+      t.err.ends_with("log.csv:54: time_utc: " + tabrelix::cells::readUtcTime("noon").reason() +
                       "\n\u2026 and 2,950 more faults\n"))
       << t.err.substr(t.err.size() - 300);
 

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "cli/fix/fix_command.h"
-#include "console/signals.h"
+#include "terminal/signals.h"
 
 namespace tabrelix::cli::fix {
 namespace {

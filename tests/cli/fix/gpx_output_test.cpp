@@ -23,8 +23,8 @@ namespace {
 
 TEST(GpxOutput, AcrossTheDateLineEveryLongitudeIsInRangeAndTheFileIsValid) {
   const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(testing::theAlmanac(), 0);
-  const tabrelix::fix::Track truth{
-      {-20.0, 179.97}, *tabrelix::fix::readUtcTime("2026-01-15 10:00"), 80, 15, {}};
+  const tabrelix::ship::Track truth{
+      {-20.0, 179.97}, *tabrelix::cells::readUtcTime("2026-01-15 10:00"), 80, 15, {}};
   const std::string log = testing::syntheticLog(truth, {6, -8},
                                                 {{"Sirius", "2026-01-15 10:00:00"},
                                                  {"Canopus", "2026-01-15 10:06:00"},

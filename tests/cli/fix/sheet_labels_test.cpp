@@ -84,7 +84,7 @@ bool has(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 double utc(const char* text) {
-  return *tabrelix::fix::readUtcTime(text);
+  return *tabrelix::cells::readUtcTime(text);
 }
 
 FixRun runOf(const std::string& log) {
@@ -168,8 +168,8 @@ TEST(SheetLabels, AcrossTheDateLineAndAt62SouthTheSheetReadsClear) {
   const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(testing::theAlmanac(), 0);
   struct Case {
     const char* name;
-    tabrelix::fix::Track truth;
-    tabrelix::fix::OffsetNm drError;
+    tabrelix::ship::Track truth;
+    tabrelix::ship::OffsetNm drError;
     std::vector<testing::PlannedSight> sights;
   };
   const Case cases[] = {

@@ -22,14 +22,14 @@ namespace tabrelix::cli::fix {
 namespace {
 
 using tabrelix::fix::FixOutcome;
-using tabrelix::fix::GeoPoint;
-using tabrelix::fix::Limb;
-using tabrelix::fix::Track;
+using tabrelix::ship::GeoPoint;
+using tabrelix::ship::Limb;
+using tabrelix::ship::Track;
 
 using testing::theAlmanac;
 
 double utc(const char* text) {
-  return *tabrelix::fix::readUtcTime(text);
+  return *tabrelix::cells::readUtcTime(text);
 }
 
 // Within this of the truth with interpolation on (the default), and off.
@@ -37,8 +37,8 @@ constexpr double withinNm = 0.5;
 
 struct Case {
   const char* name;
-  Track truth;
-  tabrelix::fix::OffsetNm drError;
+  ship::Track truth;
+  tabrelix::ship::OffsetNm drError;
   std::vector<testing::PlannedSight> sights;
   // With interpolation off a line a few degrees from the zenith is worth
   // less (Hc to whole minutes, 0.42' RMS from 80° to 85°, and its straight
@@ -73,18 +73,18 @@ const std::vector<Case>& zenithCases() {
       {"noon Sun 29' from the zenith, stationary",
        {{22.95, -60.0}, utc("2026-06-21 16:00"), 0, 0, {}},
        {8, 6},
-       {{"Sun", "2026-06-21 15:50:00", Limb::lower},
-        {"Sun", "2026-06-21 15:56:00", Limb::lower},
-        {"Sun", "2026-06-21 16:02:00", Limb::lower},
-        {"Sun", "2026-06-21 16:08:00", Limb::lower},
-        {"Sun", "2026-06-21 16:14:00", Limb::lower}}},
+       {{"Sun", "2026-06-21 15:50:00", ship::Limb::lower},
+        {"Sun", "2026-06-21 15:56:00", ship::Limb::lower},
+        {"Sun", "2026-06-21 16:02:00", ship::Limb::lower},
+        {"Sun", "2026-06-21 16:08:00", ship::Limb::lower},
+        {"Sun", "2026-06-21 16:14:00", ship::Limb::lower}}},
       {"noon Sun near the zenith, 12 kn",
        {{22.95, -59.9}, utc("2026-06-21 15:50"), 250, 12, {}},
        {-6, 9},
-       {{"Sun", "2026-06-21 15:50:00", Limb::lower},
-        {"Sun", "2026-06-21 15:58:00", Limb::lower},
-        {"Sun", "2026-06-21 16:06:00", Limb::lower},
-        {"Sun", "2026-06-21 16:14:00", Limb::lower}}},
+       {{"Sun", "2026-06-21 15:50:00", ship::Limb::lower},
+        {"Sun", "2026-06-21 15:58:00", ship::Limb::lower},
+        {"Sun", "2026-06-21 16:06:00", ship::Limb::lower},
+        {"Sun", "2026-06-21 16:14:00", ship::Limb::lower}}},
       {"Capella 6° from the zenith: a weak line, 10 kn",
        {{52.0, -125.2}, utc("2026-01-15 06:00"), 135, 10, {}},
        {9, 10},
@@ -158,9 +158,9 @@ const std::vector<Case>& polarCases() {
       {"Sun-run-Sun at 88°N, 10 kn on 045",
        {{88.0, 10.0}, utc("2026-06-21 06:00"), 45, 10, {}},
        {10, -10},
-       {{"Sun", "2026-06-21 06:00:00", Limb::lower},
-        {"Sun", "2026-06-21 09:00:00", Limb::lower},
-        {"Sun", "2026-06-21 12:00:00", Limb::lower}}},
+       {{"Sun", "2026-06-21 06:00:00", ship::Limb::lower},
+        {"Sun", "2026-06-21 09:00:00", ship::Limb::lower},
+        {"Sun", "2026-06-21 12:00:00", ship::Limb::lower}}},
       {"DR on the South Pole, ship at 89°40'S",
        {{-89.667, 0.0}, utc("2026-07-15 06:00"), 0, 0, {}},
        {-20, 0},
@@ -196,10 +196,10 @@ void expectTrueFixes(const std::vector<Case>& cases) {
       const FixRun run = fixFromLog(options, log, lookup);
       ASSERT_TRUE(run.sights.refused.empty()) << run.sights.refused.front().reason;
       ASSERT_EQ(run.result.outcome, FixOutcome::fix);
-      const GeoPoint truth = tabrelix::fix::positionAt(c.truth, run.request.atSec);
+      const ship::GeoPoint truth = tabrelix::ship::positionAt(c.truth, run.request.atSec);
       const double errorNm =
-          tabrelix::fix::distanceNm(testing::greatCircleOffset(truth, run.result.position));
-      const double drToFixNm = tabrelix::fix::distanceNm(
+          tabrelix::ship::distanceNm(testing::greatCircleOffset(truth, run.result.position));
+      const double drToFixNm = tabrelix::ship::distanceNm(
           testing::greatCircleOffset(run.result.drAtFixTime, run.result.position));
       std::printf(
           "synthetic fix: %-42s int. %-3s: %.3f NM from the truth, ellipse %.2f x %.2f NM, "
@@ -208,7 +208,7 @@ void expectTrueFixes(const std::vector<Case>& cases) {
           run.result.ellipse.semiMinorNm, run.result.iterations);
       EXPECT_LT(errorNm, interpolation ? withinNm : c.withinNmOff);
       EXPECT_TRUE(testing::ellipseCovers(run.result.position, run.result.ellipse, truth));
-      EXPECT_NEAR(tabrelix::fix::distanceNm(run.result.drToFix), drToFixNm, 0.05);
+      EXPECT_NEAR(tabrelix::ship::distanceNm(run.result.drToFix), drToFixNm, 0.05);
       for (const auto& lop : run.result.lines) EXPECT_FALSE(lop.blunder);
     }
   }
@@ -302,7 +302,7 @@ TEST(SyntheticFix, NearAPoleTheSheetShowsTheLinesMeetingAtTheFix) {
   ASSERT_TRUE(fix && dr);
   ASSERT_EQ(lines.size(), c.sights.size());
   const double pointsPerNm = std::hypot(dr->xPt - fix->xPt, dr->yPt - fix->yPt) /
-                             tabrelix::fix::distanceNm(testing::greatCircleOffset(
+                             tabrelix::ship::distanceNm(testing::greatCircleOffset(
                                  run.result.drAtFixTime, run.result.position));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const draw::Line& l = lines[i];

@@ -16,20 +16,20 @@ namespace tabrelix::cli::fix {
 namespace {
 
 using tabrelix::fix::FixOutcome;
-using tabrelix::fix::GeoPoint;
-using tabrelix::fix::Limb;
-using tabrelix::fix::Track;
+using tabrelix::ship::GeoPoint;
+using tabrelix::ship::Limb;
+using tabrelix::ship::Track;
 
 using testing::theAlmanac;
 
 double utc(const char* text) {
-  return *tabrelix::fix::readUtcTime(text);
+  return *tabrelix::cells::readUtcTime(text);
 }
 
 struct Case {
   const char* name;
-  Track truth;
-  tabrelix::fix::OffsetNm drError;
+  ship::Track truth;
+  tabrelix::ship::OffsetNm drError;
   std::vector<testing::PlannedSight> sights;
   double withinNmOn, withinNmOff;  // the table method's error with interpolation on, off
 };
@@ -48,7 +48,7 @@ TEST(SyntheticFix, FixFallsWithinTheTableMethodsErrorAndTheEllipseCoversTheTruth
       {"Moon, Venus, two stars, 12 kn",
        {{36.3, -140.2}, utc("2026-06-22 04:00"), 245, 12, {}},
        {-9, 6},
-       {{"Moon", "2026-06-22 04:22:30", Limb::lower},
+       {{"Moon", "2026-06-22 04:22:30", ship::Limb::lower},
         {"Venus", "2026-06-22 04:26:00"},
         {"Arcturus", "2026-06-22 04:29:45"},
         {"Kochab", "2026-06-22 04:34:15"}},
@@ -57,9 +57,9 @@ TEST(SyntheticFix, FixFallsWithinTheTableMethodsErrorAndTheEllipseCoversTheTruth
       {"Sun-run-Sun, 10 kn, course 080 then 120",
        {{36.3, -140.2}, utc("2026-06-21 16:00"), 80, 10, {{utc("2026-06-21 20:00"), 120, 10}}},
        {12, 15},
-       {{"Sun", "2026-06-21 17:05:00", Limb::lower},
-        {"Sun", "2026-06-21 21:22:00", Limb::lower},
-        {"Sun", "2026-06-22 00:40:00", Limb::upper}},
+       {{"Sun", "2026-06-21 17:05:00", ship::Limb::lower},
+        {"Sun", "2026-06-21 21:22:00", ship::Limb::lower},
+        {"Sun", "2026-06-22 00:40:00", ship::Limb::upper}},
        0.5,
        1.5},
   };
@@ -77,9 +77,9 @@ TEST(SyntheticFix, FixFallsWithinTheTableMethodsErrorAndTheEllipseCoversTheTruth
       const FixRun run = fixFromLog(options, log, lookup);
       ASSERT_TRUE(run.sights.refused.empty()) << run.sights.refused.front().reason;
       ASSERT_EQ(run.result.outcome, FixOutcome::fix);
-      const GeoPoint truth = tabrelix::fix::positionAt(c.truth, run.request.atSec);
+      const ship::GeoPoint truth = tabrelix::ship::positionAt(c.truth, run.request.atSec);
       const double errorNm =
-          tabrelix::fix::distanceNm(testing::greatCircleOffset(truth, run.result.position));
+          tabrelix::ship::distanceNm(testing::greatCircleOffset(truth, run.result.position));
       std::printf(
           "synthetic fix: %-40s interpolation %-3s: %.3f NM from the truth, ellipse %.2f x %.2f "
           "NM\n",

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "fix/altitude_corrections.h"
+#include "cells/log_values.h"
 #include "fix/body_lookup.h"
-#include "fix/dead_reckoning.h"
 #include "fix/least_squares_fix.h"
-#include "fix/log_values.h"
+#include "ship/altitude_corrections.h"
+#include "ship/dead_reckoning.h"
 
 // Sights built backwards from a known answer: the ship's true track, the
 // body's GHA and declination from the almanac, the exact altitude at the true
@@ -22,7 +22,7 @@ namespace tabrelix::cli::fix::testing {
 struct PlannedSight {
   const char* body;
   const char* timeUtc;  // "2026-06-22 04:30:00"
-  tabrelix::fix::Limb limb = tabrelix::fix::Limb::centre;
+  tabrelix::ship::Limb limb = tabrelix::ship::Limb::centre;
 };
 
 struct SightConditions {
@@ -33,7 +33,7 @@ struct SightConditions {
 };
 
 // The exact altitude (degrees) of a body's centre at `p`.
-inline double exactAltitudeDeg(const tabrelix::fix::GeoPoint& p, double ghaDeg, double decDeg) {
+inline double exactAltitudeDeg(const tabrelix::ship::GeoPoint& p, double ghaDeg, double decDeg) {
   constexpr double r = std::numbers::pi / 180;
   return std::asin(std::sin(p.latDeg * r) * std::sin(decDeg * r) +
                    std::cos(p.latDeg * r) * std::cos(decDeg * r) *
@@ -45,8 +45,8 @@ inline double exactAltitudeDeg(const tabrelix::fix::GeoPoint& p, double ghaDeg, 
 // the great-circle distance along the initial bearing, split north and east.
 // Exact at any latitude, a pole included (north there is along `from`'s
 // meridian), so a test measures the fix with its own geometry.
-inline tabrelix::fix::OffsetNm greatCircleOffset(const tabrelix::fix::GeoPoint& from,
-                                                 const tabrelix::fix::GeoPoint& to) {
+inline tabrelix::ship::OffsetNm greatCircleOffset(const tabrelix::ship::GeoPoint& from,
+                                                  const tabrelix::ship::GeoPoint& to) {
   constexpr double r = std::numbers::pi / 180;
   const double p1 = from.latDeg * r, p2 = to.latDeg * r, dl = (to.lonDeg - from.lonDeg) * r;
   const double cosD = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
@@ -58,10 +58,10 @@ inline tabrelix::fix::OffsetNm greatCircleOffset(const tabrelix::fix::GeoPoint& 
 }
 
 // True when `truth` lies inside a fix's 95 % ellipse around `fix`.
-inline bool ellipseCovers(const tabrelix::fix::GeoPoint& fix,
+inline bool ellipseCovers(const tabrelix::ship::GeoPoint& fix,
                           const tabrelix::fix::ErrorEllipse& ellipse,
-                          const tabrelix::fix::GeoPoint& truth) {
-  const tabrelix::fix::OffsetNm d = greatCircleOffset(fix, truth);
+                          const tabrelix::ship::GeoPoint& truth) {
+  const tabrelix::ship::OffsetNm d = greatCircleOffset(fix, truth);
   const double t = ellipse.majorAxisDeg * std::numbers::pi / 180;
   const double along = d.northNm * std::cos(t) + d.eastNm * std::sin(t);
   const double across = -d.northNm * std::sin(t) + d.eastNm * std::cos(t);
@@ -70,8 +70,8 @@ inline bool ellipseCovers(const tabrelix::fix::GeoPoint& fix,
 
 // The Hs whose corrections give `hoDeg`, for a body of `figures`.
 inline double sextantAltitudeFor(double hoDeg, const tabrelix::fix::BodyFigures& figures,
-                                 tabrelix::fix::Limb limb, const SightConditions& c) {
-  tabrelix::fix::CorrectionInputs in;
+                                 tabrelix::ship::Limb limb, const SightConditions& c) {
+  tabrelix::ship::CorrectionInputs in;
   in.indexErrorMin = c.indexErrorMin;
   in.heightOfEyeM = c.heightOfEyeM;
   in.temperatureC = c.temperatureC;
@@ -81,7 +81,7 @@ inline double sextantAltitudeFor(double hoDeg, const tabrelix::fix::BodyFigures&
   in.augmentSemiDiameter = figures.isMoon;
   in.limb = limb;
   in.hsDeg = hoDeg;
-  for (int i = 0; i < 50; ++i) in.hsDeg += hoDeg - tabrelix::fix::correctAltitude(in).hoDeg;
+  for (int i = 0; i < 50; ++i) in.hsDeg += hoDeg - tabrelix::ship::correctAltitude(in).hoDeg;
   return in.hsDeg;
 }
 
@@ -97,12 +97,12 @@ inline std::string positionText(double deg, char positive, char negative) {
 }
 
 // The sight log of `sights` taken from the ship on `truth`, its DR moved by `drError`.
-inline std::string syntheticLog(const tabrelix::fix::Track& truth,
-                                const tabrelix::fix::OffsetNm& drError,
+inline std::string syntheticLog(const tabrelix::ship::Track& truth,
+                                const tabrelix::ship::OffsetNm& drError,
                                 const std::vector<PlannedSight>& sights,
                                 const tabrelix::fix::BodyLookup& lookup,
                                 const SightConditions& c = {}) {
-  const tabrelix::fix::GeoPoint dr = tabrelix::fix::movedBy(truth.dr, drError);
+  const tabrelix::ship::GeoPoint dr = tabrelix::ship::movedBy(truth.dr, drError);
   std::string log = "# synthetic sights from a known track\n";
   log += "dr_lat," + positionText(dr.latDeg, 'N', 'S') + "\n";
   log += "dr_lon," + positionText(dr.lonDeg, 'E', 'W') + "\n";
@@ -113,17 +113,17 @@ inline std::string syntheticLog(const tabrelix::fix::Track& truth,
   log += "temp_c," + degreesText(c.temperatureC) + "\npressure_hpa," + degreesText(c.pressureHpa) +
          "\n";
   log += "body,time_utc,hs,limb,course_deg,speed_kn\n";
-  for (const tabrelix::fix::TrackLeg& change : truth.changes)
+  for (const tabrelix::ship::TrackLeg& change : truth.changes)
     log += "," + almanac::formatUtcText(change.startSec) + ",,," + degreesText(change.courseDeg) +
            "," + degreesText(change.speedKn) + "\n";
   for (const PlannedSight& s : sights) {
-    const double t = *tabrelix::fix::readUtcTime(s.timeUtc);
+    const double t = *tabrelix::cells::readUtcTime(s.timeUtc);
     const tabrelix::fix::BodyLookupResult found = lookup(s.body, t);
     const tabrelix::fix::BodyFigures& f = *found.figures;
-    const double ho = exactAltitudeDeg(tabrelix::fix::positionAt(truth, t), f.ghaDeg, f.decDeg);
-    const char* limb = s.limb == tabrelix::fix::Limb::lower   ? "lower"
-                       : s.limb == tabrelix::fix::Limb::upper ? "upper"
-                                                              : "";
+    const double ho = exactAltitudeDeg(tabrelix::ship::positionAt(truth, t), f.ghaDeg, f.decDeg);
+    const char* limb = s.limb == tabrelix::ship::Limb::lower   ? "lower"
+                       : s.limb == tabrelix::ship::Limb::upper ? "upper"
+                                                               : "";
     log += std::string(s.body) + "," + s.timeUtc + "," +
            degreesText(sextantAltitudeFor(ho, f, s.limb, c)) + "," + limb + "\n";
   }

@@ -71,7 +71,7 @@ TEST(PlanRoundTrip, PresetHsOfTheBestSetsFixWithinAThirdOfAMile) {
       const fix::FixRun run = fix::fixFromLog(*options, tabrelix::fix::readSightLog(log),
                                               tabrelix::fix::almanacLookup(theAlmanac(), 0.0));
       ASSERT_EQ(run.result.outcome, tabrelix::fix::FixOutcome::fix);
-      const tabrelix::fix::GeoPoint truth = plan.sky->position;
+      const tabrelix::ship::GeoPoint truth = plan.sky->position;
       const double north = (run.result.position.latDeg - truth.latDeg) * 60;
       const double east = std::remainder(run.result.position.lonDeg - truth.lonDeg, 360.0) * 60 *
                           std::cos(truth.latDeg * 3.14159265358979 / 180);
