@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "almanac/almanac.h"
-#include "cli/fix/fix_options.h"
+#include "cli/fix/fix_request.h"
 #include "draw/render.h"
 #include "fuzz_words.h"
 

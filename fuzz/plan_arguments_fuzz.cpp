@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/plan/plan_options.h"
+#include "cli/plan/plan_request.h"
 #include "draw/render.h"
 #include "fuzz_words.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cli/fix/fix_command.h"
-#include "cli/fix/fix_options.h"
+#include "cli/fix/fix_request.h"
 #include "cli/plan/plan_command.h"
 #include "fix/almanac_lookup.h"
 #include "plan/built_in_almanac.h"

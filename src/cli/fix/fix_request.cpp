@@ -1,4 +1,4 @@
-#include "cli/fix/fix_options.h"
+#include "cli/fix/fix_request.h"
 
 #include "almanac/almanac.h"
 #include "cli/almanac_options.h"

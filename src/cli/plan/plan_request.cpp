@@ -1,4 +1,4 @@
-#include "cli/plan/plan_options.h"
+#include "cli/plan/plan_request.h"
 
 #include <cmath>
 
