@@ -41,6 +41,10 @@ const char* timeSourceName(TimeKind kind) {
   return "none";
 }
 
+const char* timeSourceWord(TimeKind kind) {
+  return kind == TimeKind::zone ? "zoneTime" : timeSourceName(kind);
+}
+
 std::string zoneText(double zoneHours) {
   return almanac::zoneDescriptionText(zoneHours);
 }
