@@ -173,7 +173,7 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
 namespace {
 
 int runPlanCommand(std::span<const std::string_view> arguments) {
-  const Result<PlanOptions> parsed = parsePlanOptions(arguments);
+  const Result<PlanOptions> parsed = readPlanOptions(arguments);
   if (!parsed) return reportUsageFault(commandName, parsed.reason());
   const PlanOptions& options = *parsed;
   if (options.help) return writeStandardOutput(planHelpText(), commandName);
