@@ -148,7 +148,9 @@ TEST(SyntheticRuns, ARunIsFittedAgainFromTheFixAndNamedByASightItKeeps) {
     EXPECT_TRUE(r.fromFix);
     for (std::size_t k = 0; k < r.sights.size(); ++k) {
       EXPECT_EQ(r.sights[k].flagged, k == 0 && firstError > 0) << k;
-      if (!r.sights[k].flagged) EXPECT_LT(std::fabs(r.sights[k].departureArcmin), 0.05) << k;
+      if (!r.sights[k].flagged) {
+        EXPECT_LT(std::fabs(r.sights[k].departureArcmin), 0.05) << k;
+      }
     }
     const tabrelix::ship::GeoPoint truth{latDeg, -60};
     EXPECT_LT(tabrelix::ship::distanceNm(testing::greatCircleOffset(truth, run.result.position)),
