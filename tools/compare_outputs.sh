@@ -26,7 +26,7 @@ head -17 "$here/doc/examples/sights.csv" >"$work/logs/oneline.csv"
   echo "Kochab,2026-06-22 04:35:15,50 31.5,upper,"
   echo "Sun,2026-06-22 04:36:15,50 31.5,,"
 } >"$work/logs/refused.csv"
-sed -e 's/2026-06-22 04:34:15/2026-06-23 00:00:01.125/' "$here/doc/examples/sights.csv" \
+sed -e 's/2026-06-22 05:26:40/2026-06-23 00:00:01.125/' "$here/doc/examples/sights.csv" \
   >"$work/logs/twodates.csv"
 {
   sed -n '1,13p' "$here/doc/examples/sights.csv"

@@ -8,6 +8,8 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/output_record.h"
+#include "cli/report_text.h"
+#include "core/angle_text.h"
 
 namespace tabrelix::cli::almanac {
 

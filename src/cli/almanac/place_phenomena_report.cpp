@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "cli/almanac/almanac_text.h"
 #include "cli/json_writer.h"
 #include "cli/output_record.h"
+#include "cli/report_text.h"
 #include "core/angle_text.h"
 
 namespace tabrelix::cli::almanac {

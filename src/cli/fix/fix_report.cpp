@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "cells/log_values.h"
-#include "cli/fix/fix_text.h"
 #include "cli/fix/line_sources.h"
 #include "cli/output_sink.h"
 #include "cli/printable_text.h"
+#include "cli/report_text.h"
+#include "core/angle_text.h"
 #include "core/parallel.h"
 
 namespace tabrelix::cli::fix {

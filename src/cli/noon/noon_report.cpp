@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/fix/fix_text.h"
 #include "cli/output_record.h"
 #include "cli/position_record.h"
+#include "cli/report_text.h"
 #include "cli/ship_options.h"
 #include "core/angle_text.h"
 
@@ -14,7 +14,6 @@ namespace tabrelix::cli::noon {
 namespace {
 
 namespace engine = tabrelix::almanac;
-using cli::fix::fixed;
 
 // A zone time as ISO 8601 with its offset from UTC, e.g. 2026-06-21T12:22:14-04:00.
 std::string zoneTimeIso(engine::UtcSeconds utc, double zd) {
