@@ -183,15 +183,15 @@ void runsSection(const FixRun& run, StreamedText& out) {
   for (const tabrelix::fix::SightRun& r : run.runs) {
     const tabrelix::fix::PreparedSight& a = r.averaged;
     out +=
-        "\n" +
-        wrapped("Run of " + std::to_string(r.sights.size()) + " sights of " +
-                    (a.figures.hasLimbs ? "the " : "") + a.figures.name + limbNote(a.logged.limb) +
-                    ": the altitude changes " + rateText(r.rateArcminPerMin) + "' a minute" +
-                    (r.fromFix ? ", Hc from the fix run back to each sight" : "") +
-                    "; each sight's departure from that slope fitted "
-                    "through the run (more than " +
-                    fixed(tabrelix::fix::runFlagArcmin, 0) + "' from the others: left out)",
-                80, 2);
+        "\n" + wrapped("Run of " + std::to_string(r.sights.size()) + " sights of " +
+                           (a.figures.hasLimbs ? "the " : "") + a.figures.name +
+                           limbNote(a.logged.sextant.limb) + ": the altitude changes " +
+                           rateText(r.rateArcminPerMin) + "' a minute" +
+                           (r.fromFix ? ", Hc from the fix run back to each sight" : "") +
+                           "; each sight's departure from that slope fitted "
+                           "through the run (more than " +
+                           fixed(tabrelix::fix::runFlagArcmin, 0) + "' from the others: left out)",
+                       80, 2);
     out += padRight("line", 6) + padRight("UTC", 10) + padLeft("Ho", 9) +
            padLeft(r.fromFix ? "Hc from fix" : "Hc from DR", 12) + padLeft("Ho-Hc", 8) +
            padLeft("departure", 11) + "\n";
@@ -217,7 +217,7 @@ void runsSection(const FixRun& run, StreamedText& out) {
     const tabrelix::fix::PreparedSight& last = run.sights.used[r.firstSight + r.count - 1];
     out += "\n" + wrapped("Run of " + std::to_string(r.count) + " sights of " +
                               (first.figures.hasLimbs ? "the " : "") + first.figures.name +
-                              limbNote(first.logged.limb) + ", lines " +
+                              limbNote(first.logged.sextant.limb) + ", lines " +
                               std::to_string(first.logged.line) + " to " +
                               std::to_string(last.logged.line) + ": its azimuth turns " +
                               fixed(r.swingDeg, 0) + "° over the run (more than " +
