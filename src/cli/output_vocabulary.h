@@ -170,6 +170,8 @@ inline constexpr Name kNames[] = {
     {"almanacGhaDeg", "Deg", "the built-in almanac's GHA beside one by hand"},
     {"almanacDecDeg", "Deg", "the built-in almanac's Dec beside one by hand"},
     {"handFigureWarning", "text", "a figure by hand far from the almanac's"},
+    {"runAveraged", "flag", "the run is averaged into one sight (false: its sights go one by one)"},
+    {"runAzimuthSwingDeg", "Deg", "how far the run's azimuth turns over its sights"},
     {"runLine", "count", "the line of the averaged sight of the run"},
     {"runSights", "count", "the sights the run averages"},
     {"runSightsKept", "count", "the sights of the run kept in its average"},

@@ -9,6 +9,8 @@
 #include "cli/json_writer.h"
 #include "cli/output_record.h"
 #include "cli/record_time.h"
+#include "cli/report_text.h"
+#include "core/angle_text.h"
 
 namespace tabrelix::cli::almanac {
 

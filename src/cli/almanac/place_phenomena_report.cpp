@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "cli/almanac/almanac_text.h"
 #include "cli/json_writer.h"
 #include "cli/output_record.h"
 #include "cli/record_time.h"
+#include "cli/report_text.h"
 #include "core/angle_text.h"
 
 namespace tabrelix::cli::almanac {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "cli/fix/fix_text.h"
 #include "cli/output_record.h"
 #include "cli/position_record.h"
 #include "cli/record_time.h"
+#include "cli/report_text.h"
 #include "core/angle_text.h"
 #include "core/angles.h"
 
@@ -14,8 +14,6 @@ namespace tabrelix::cli::compass {
 namespace {
 
 namespace engine = tabrelix::almanac;
-using cli::padLeft;
-using cli::fix::fixed;
 
 // A bearing to a tenth of a degree, three figures before the point: "052.3°".
 std::string bearing1(double deg) {

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "cli/fix/fix_text.h"
+#include "cli/report_text.h"
+#include "core/angle_text.h"
 #include "core/angles.h"
 
 namespace tabrelix::cli::fix {

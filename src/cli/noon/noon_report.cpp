@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/fix/fix_text.h"
 #include "cli/output_record.h"
 #include "cli/position_record.h"
 #include "cli/record_time.h"
+#include "cli/report_text.h"
 #include "cli/ship_options.h"
 #include "core/angle_text.h"
 
@@ -15,7 +15,6 @@ namespace tabrelix::cli::noon {
 namespace {
 
 namespace engine = tabrelix::almanac;
-using cli::fix::fixed;
 
 // "+4", "-10", "+5.5".
 std::string zoneText(double zd) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/fix/fix_text.h"
+#include "cli/report_text.h"
 #include "core/angle_text.h"
 #include "core/angles.h"
 #include "draw/render.h"
@@ -15,7 +15,6 @@ namespace tabrelix::cli::plan {
 namespace {
 
 namespace engine = tabrelix::plan;
-using cli::fix::fixed;
 using draw::Point;
 
 constexpr double pageWidthPt = 595, pageHeightPt = 735;

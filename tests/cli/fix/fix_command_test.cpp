@@ -50,7 +50,7 @@ const std::string settings = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,
 
 CommandOutcome work(const std::string& body, std::vector<std::string_view> args = {}) {
   args.push_back("log.csv");
-  const Result<FixOptions> parsed = parseFixOptions(args);
+  const Result<FixOptions> parsed = readFixOptions(args);
   EXPECT_TRUE(parsed) << parsed.reason();
   return workSightLog(*parsed, settings + body, fixedStars);
 }
@@ -72,11 +72,11 @@ TEST(FixCommand, BadArgumentsAreRefused) {
            Case{{"--dut1=2", "a.csv"}, "invalid --dut1 '2'"},
            Case{{"--colour", "a.csv"}, "unrecognized option '--colour'"},
        }) {
-    const Result<FixOptions> parsed = parseFixOptions(c.args);
+    const Result<FixOptions> parsed = readFixOptions(c.args);
     EXPECT_FALSE(parsed);
     EXPECT_NE(parsed.reason().find(c.fault), std::string::npos) << parsed.reason();
   }
-  EXPECT_EQ(parseFixOptions(std::vector<std::string_view>{"-"})->logPath, "-");
+  EXPECT_EQ(readFixOptions(std::vector<std::string_view>{"-"})->logPath, "-");
 }
 
 // A faulty log: every fault on standard error, status 65, nothing else.
@@ -185,7 +185,7 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
   const CommandOutcome run = work("Alpha,2026-01-01 10:00,35,\n", {"--at=2026-01-01 12:00"});
   EXPECT_EQ(run.out.find("the AP run to"), std::string::npos);  // the ship lies still (no speed)
   const Result<FixOptions> at =
-      parseFixOptions(std::vector<std::string_view>{"--at=2026-01-01 12:00", "log.csv"});
+      readFixOptions(std::vector<std::string_view>{"--at=2026-01-01 12:00", "log.csv"});
   const CommandOutcome moving = workSightLog(
       *at, "speed_kn,6\ncourse_deg,90\n" + settings + "Alpha,2026-01-01 10:00,35,\n", fixedStars);
   EXPECT_NE(moving.out.find("the AP run to 12:00:00 UTC 2026-01-01"), std::string::npos)
@@ -280,7 +280,7 @@ std::string exactHs(double ghaDeg, double decDeg) {
                    rad;
   tabrelix::ship::CorrectionInputs in;
   in.hsDeg = h;
-  in.heightOfEyeM = 2;
+  in.sextant.heightOfEyeM = 2;
   for (int i = 0; i < 4; ++i) in.hsDeg += h - tabrelix::ship::correctAltitude(in).hoDeg;
   char text[32];
   std::snprintf(text, sizeof text, "%.6f", in.hsDeg);
@@ -297,7 +297,7 @@ TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
                           ",\nAlpha,2026-01-01 10:00,40,\n";
   const auto withLog = [&](std::vector<std::string_view> args) {
     args.push_back("log.csv");
-    return workSightLog(*parseFixOptions(args), log, fixedStars);
+    return workSightLog(*readFixOptions(args), log, fixedStars);
   };
   const CommandOutcome text = withLog({"--gpx=f.gpx"});
   ASSERT_EQ(text.status, 0) << text.err;
@@ -380,7 +380,7 @@ TEST(FixCommand, FaultsShownAreBounded) {
   EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 51);
   EXPECT_TRUE(none.err.ends_with("\n\u2026 and 2,950 more faults\n"));
 
-  const Result<FixOptions> parsed = parseFixOptions(std::vector<std::string_view>{"-"});
+  const Result<FixOptions> parsed = readFixOptions(std::vector<std::string_view>{"-"});
   const CommandOutcome program = workSightLog(*parsed,
                                               std::string("\x7F"
                                                           "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",

@@ -8,6 +8,7 @@
 #include "almanac/time.h"
 #include "cli/almanac/almanac_text.h"
 #include "cli/almanac/place_report.h"
+#include "core/angle_text.h"
 
 namespace tabrelix::cli::almanac {
 namespace {
