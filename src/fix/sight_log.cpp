@@ -318,7 +318,7 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
       return false;
     case Field::limb:
       if (const auto limb = readLimb(cell)) {
-        s.limb = *limb;
+        s.sextant.limb = *limb;
         s.limbWritten = !cell.empty();
         return true;
       }
@@ -459,7 +459,7 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
     return;
   }
   if (const auto eye = value(Field::eye)) {
-    s.heightOfEyeM = *eye;
+    s.sextant.heightOfEyeM = *eye;
   } else {
     // A height of eye set but unreadable is the setting's fault, said once
     // at its line, not again on every sight.
@@ -468,9 +468,9 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
     noteBodyOfFaultyRow(s.line, s.body);
     return;
   }
-  s.indexErrorMin = value(Field::indexError).value_or(0.0);
-  s.temperatureC = value(Field::temperature).value_or(ship::standardTemperatureC);
-  s.pressureHpa = value(Field::pressure).value_or(ship::standardPressureHpa);
+  s.sextant.indexErrorMin = value(Field::indexError).value_or(0.0);
+  s.sextant.temperatureC = value(Field::temperature).value_or(ship::standardTemperatureC);
+  s.sextant.pressureHpa = value(Field::pressure).value_or(ship::standardPressureHpa);
   if (const auto bearing = given[static_cast<std::size_t>(Field::bearing)])
     s.notes.edit().bearingDeg = bearing;
   const auto course = given[static_cast<std::size_t>(Field::course)];

@@ -92,7 +92,6 @@ struct SightNotes {
 
 struct LoggedSight {
   int line = 0;
-  ship::Limb limb = ship::Limb::centre;
   bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
   SightKind kind = SightKind::line;
   std::string body;                 // as written, e.g. "Sun", "Moon", "Vega"
@@ -100,10 +99,9 @@ struct LoggedSight {
   LoggedTime time;
   double hsDeg = 0;             // with hoDeg given, unused
   std::optional<double> hoDeg;  // Ho logged in place of Hs: no correction is applied
-  double heightOfEyeM = 0;
-  double indexErrorMin = 0;  // on the arc positive
-  double temperatureC = ship::standardTemperatureC;
-  double pressureHpa = ship::standardPressureHpa;
+  // Its eye, index error and air (its cells, else the log's settings, else
+  // the standard air), and its limb (empty: the centre).
+  ship::SextantSetting sextant = ship::centreSextant;
   OutOfLine<SightNotes> notes;  // held only by a sight whose row gave any of them
 
   const HandFigures& hand() const { return notes->hand; }

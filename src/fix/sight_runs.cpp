@@ -24,7 +24,7 @@ bool joins(const PreparedSight& first, const PreparedSight& a, const PreparedSig
     return s.logged.time.kind != TimeKind::none && !s.logged.apLatDeg();
   };
   return runnable(b) && b.figures.name == first.figures.name &&
-         b.logged.limb == first.logged.limb &&
+         b.logged.sextant.limb == first.logged.sextant.limb &&
          b.logged.hoDeg.has_value() == first.logged.hoDeg.has_value() &&
          b.logged.timeSec >= a.logged.timeSec && b.logged.timeSec - a.logged.timeSec <= runGapSec &&
          b.logged.timeSec - first.logged.timeSec <= runSpanSec;

@@ -173,7 +173,7 @@ def fix_checks(work):
     # almanac's figures (null for a star, as there); the correction the
     # semi-diameter makes (the Moon's augmented) is named as noon names it.
     sights = {s["body"]: s for s in doc["sights"]}
-    _, out, _ = run("almanac", "--at=2026-06-22T04:22:30Z", "Moon", "--format=json")
+    _, out, _ = run("almanac", "--at=2026-06-22T05:13:20Z", "Moon", "--format=json")
     moon_almanac = json.loads(out)["bodies"][0]
     moon = sights.get("Moon", {})
     for name in ("semiDiameterArcmin", "horizontalParallaxArcmin"):
@@ -218,7 +218,7 @@ def fix_checks(work):
     check(len(doc["changes"]) == 1, "a change of course")
     status, out, _ = run("fix", bad)
     text_out = decoded(out, "refused sight text")
-    check("Not used: line 20 (Ve\\x1b[2Jga\\x00x)" in text_out,
+    check(f"Not used: line {len(lines) + 1} (Ve\\x1b[2Jga\\x00x)" in text_out,
           "refused sight: escaped in the text: " + repr(text_out[-400:]))
     check("\x1b" not in text_out and "\x00" not in text_out, "refused sight: raw bytes in the text")
 

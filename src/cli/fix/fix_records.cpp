@@ -66,7 +66,7 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
   // With Ho logged there is no Hs and no correction: only Ho.
   const bool hoLogged = s.logged && s.logged->hoDeg;
   if (s.logged)
-    r.add("limb", limbName(s.logged->limb))
+    r.add("limb", limbName(s.logged->sextant.limb))
         .add("hsDeg", hoLogged ? std::nullopt : std::optional(s.logged->hsDeg));
   else
     r.none("limb").none("hsDeg");

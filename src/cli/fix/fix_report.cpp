@@ -174,9 +174,10 @@ std::string rateText(double arcminPerMin) {
 void runsSection(const FixRun& run, StreamedText& out) {
   for (const tabrelix::fix::SightRun& r : run.runs) {
     const tabrelix::fix::PreparedSight& a = r.averaged;
-    const std::string limb = a.logged.limb == tabrelix::ship::Limb::lower   ? " (lower limb)"
-                             : a.logged.limb == tabrelix::ship::Limb::upper ? " (upper limb)"
-                                                                            : "";
+    const tabrelix::ship::Limb edge = a.logged.sextant.limb;
+    const std::string limb = edge == tabrelix::ship::Limb::lower   ? " (lower limb)"
+                             : edge == tabrelix::ship::Limb::upper ? " (upper limb)"
+                                                                   : "";
     out +=
         "\n" + wrapped("Run of " + std::to_string(r.sights.size()) + " sights of " +
                            (a.figures.hasLimbs ? "the " : "") + a.figures.name + limb +

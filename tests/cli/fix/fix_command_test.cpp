@@ -280,7 +280,7 @@ std::string exactHs(double ghaDeg, double decDeg) {
                    rad;
   tabrelix::ship::CorrectionInputs in;
   in.hsDeg = h;
-  in.heightOfEyeM = 2;
+  in.sextant.heightOfEyeM = 2;
   for (int i = 0; i < 4; ++i) in.hsDeg += h - tabrelix::ship::correctAltitude(in).hoDeg;
   char text[32];
   std::snprintf(text, sizeof text, "%.6f", in.hsDeg);

@@ -72,14 +72,14 @@ inline bool ellipseCovers(const tabrelix::ship::GeoPoint& fix,
 inline double sextantAltitudeFor(double hoDeg, const tabrelix::fix::BodyFigures& figures,
                                  tabrelix::ship::Limb limb, const SightConditions& c) {
   tabrelix::ship::CorrectionInputs in;
-  in.indexErrorMin = c.indexErrorMin;
-  in.heightOfEyeM = c.heightOfEyeM;
-  in.temperatureC = c.temperatureC;
-  in.pressureHpa = c.pressureHpa;
+  in.sextant.indexErrorMin = c.indexErrorMin;
+  in.sextant.heightOfEyeM = c.heightOfEyeM;
+  in.sextant.temperatureC = c.temperatureC;
+  in.sextant.pressureHpa = c.pressureHpa;
   in.semiDiameterDeg = figures.semiDiameterDeg;
   in.horizontalParallaxDeg = figures.horizontalParallaxDeg;
   in.augmentSemiDiameter = figures.isMoon;
-  in.limb = limb;
+  in.sextant.limb = limb;
   in.hsDeg = hoDeg;
   for (int i = 0; i < 50; ++i) in.hsDeg += hoDeg - tabrelix::ship::correctAltitude(in).hoDeg;
   return in.hsDeg;
