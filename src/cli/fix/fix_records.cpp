@@ -32,15 +32,22 @@ struct SightParts {
   std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
   const tabrelix::fix::SightRun* run = nullptr;     // the run the sight averages or is of
   const tabrelix::fix::RunSight* member = nullptr;  // the sight as one of its run
+  const tabrelix::fix::SwingingRun* swinging = nullptr;    // the run not averaged it is of
   const tabrelix::fix::LatitudeSight* latitude = nullptr;  // a meridian or Polaris sight's
 };
 
 // The sight's place in a run of sights: the line of the run's averaged
 // sight, how many it averages, and a member's computed altitude, departure
-// and flag.
+// and flag; whether the run is averaged, and how far its azimuth turns.
 void runFields(OutputRecord& r, const SightParts& s) {
   const auto* run = s.run;
   const auto* m = s.member;
+  r.add("runAveraged", run          ? std::optional(true)
+                       : s.swinging ? std::optional(false)
+                                    : std::nullopt);
+  r.add("runAzimuthSwingDeg", run          ? std::optional(run->swingDeg)
+                              : s.swinging ? std::optional(s.swinging->swingDeg)
+                                           : std::nullopt);
   r.add("runLine", run ? std::optional(run->averaged.logged.line) : std::nullopt);
   r.add("runSights",
         run && !m ? std::optional(static_cast<int>(run->sights.size())) : std::nullopt);
@@ -236,6 +243,21 @@ OutputRecord changeRecord(const FixRun& run, std::optional<std::size_t> i) {
   return changeFields(i ? &run.log.changes[*i] : nullptr);
 }
 
+namespace {
+
+// The run not averaged that the used sight `i` is of, or none.
+const tabrelix::fix::SwingingRun* swingingRunOf(const FixRun& run, std::size_t i) {
+  const auto& runs = run.swingingRuns;
+  const auto after = std::upper_bound(
+      runs.begin(), runs.end(), i,
+      [](std::size_t k, const tabrelix::fix::SwingingRun& r) { return k < r.firstSight; });
+  if (after == runs.begin()) return nullptr;
+  const auto& r = *std::prev(after);
+  return i < r.firstSight + r.count ? &r : nullptr;
+}
+
+}  // namespace
+
 OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
   const LineOfPosition* lop = i < run.result.lines.size() ? &run.result.lines[i] : nullptr;
@@ -252,6 +274,7 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .run = i < run.runOf.size() && run.runOf[i] >= 0
                   ? &run.runs[static_cast<std::size_t>(run.runOf[i])]
                   : nullptr,
+       .swinging = swingingRunOf(run, i),
        .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr});
 }
 

@@ -168,26 +168,33 @@ std::string rateText(double arcminPerMin) {
   return text.front() == ' ' ? text.substr(1) : text;
 }
 
-// Each run of sights of one body: every sight's Ho, its Hc from the DR at its
-// time and its departure from the line of the body's computed rate fitted
-// through the run, and the averaged sight that goes to the fix.
+// " (lower limb)", " (upper limb)" or nothing, for a sight's limb.
+std::string limbNote(tabrelix::ship::Limb limb) {
+  return limb == tabrelix::ship::Limb::lower   ? " (lower limb)"
+         : limb == tabrelix::ship::Limb::upper ? " (upper limb)"
+                                               : "";
+}
+
+// Each run of sights of one body: every sight's Ho, its Hc from the DR (or
+// the fix) at its time and its departure from the line of the body's
+// computed rate fitted through the run, and the averaged sight that goes to
+// the fix; and each run not averaged, its azimuth swinging too far.
 void runsSection(const FixRun& run, StreamedText& out) {
   for (const tabrelix::fix::SightRun& r : run.runs) {
     const tabrelix::fix::PreparedSight& a = r.averaged;
-    const tabrelix::ship::Limb edge = a.logged.sextant.limb;
-    const std::string limb = edge == tabrelix::ship::Limb::lower   ? " (lower limb)"
-                             : edge == tabrelix::ship::Limb::upper ? " (upper limb)"
-                                                                   : "";
     out +=
         "\n" + wrapped("Run of " + std::to_string(r.sights.size()) + " sights of " +
-                           (a.figures.hasLimbs ? "the " : "") + a.figures.name + limb +
-                           ": the altitude changes " + rateText(r.rateArcminPerMin) +
-                           "' a minute; each sight's departure from that slope fitted "
+                           (a.figures.hasLimbs ? "the " : "") + a.figures.name +
+                           limbNote(a.logged.sextant.limb) + ": the altitude changes " +
+                           rateText(r.rateArcminPerMin) + "' a minute" +
+                           (r.fromFix ? ", Hc from the fix run back to each sight" : "") +
+                           "; each sight's departure from that slope fitted "
                            "through the run (more than " +
                            fixed(tabrelix::fix::runFlagArcmin, 0) + "' from the others: left out)",
                        80, 2);
     out += padRight("line", 6) + padRight("UTC", 10) + padLeft("Ho", 9) +
-           padLeft("Hc from DR", 12) + padLeft("Ho-Hc", 8) + padLeft("departure", 11) + "\n";
+           padLeft(r.fromFix ? "Hc from fix" : "Hc from DR", 12) + padLeft("Ho-Hc", 8) +
+           padLeft("departure", 11) + "\n";
     for (const tabrelix::fix::RunSight& m : r.sights) {
       const tabrelix::fix::PreparedSight& p = m.sight;
       out += padLeft(std::to_string(p.logged.line), 4) + "  " + timePart(p.logged.timeSec) + "  " +
@@ -203,6 +210,21 @@ void runsSection(const FixRun& run, StreamedText& out) {
                               degreesMinutes(a.corrections.hoDeg) + ", one line (line " +
                               std::to_string(a.logged.line) + ") in the fix",
                           78, 4);
+    out.handOnIfLarge();
+  }
+  for (const tabrelix::fix::SwingingRun& r : run.swingingRuns) {
+    const tabrelix::fix::PreparedSight& first = run.sights.used[r.firstSight];
+    const tabrelix::fix::PreparedSight& last = run.sights.used[r.firstSight + r.count - 1];
+    out += "\n" + wrapped("Run of " + std::to_string(r.count) + " sights of " +
+                              (first.figures.hasLimbs ? "the " : "") + first.figures.name +
+                              limbNote(first.logged.sextant.limb) + ", lines " +
+                              std::to_string(first.logged.line) + " to " +
+                              std::to_string(last.logged.line) + ": its azimuth turns " +
+                              fixed(r.swingDeg, 0) + "° over the run (more than " +
+                              fixed(tabrelix::fix::runSwingDeg, 0) +
+                              "°), so it is not averaged: its lines cut one another, and each "
+                              "sight goes to the fix on its own line",
+                          80, 2);
     out.handOnIfLarge();
   }
 }
