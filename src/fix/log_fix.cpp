@@ -22,11 +22,11 @@ std::optional<std::pair<PolarisPlace, double>> polarisPlaceAt(const BodyLookup& 
   return std::pair{PolarisPlace{*f.shaDeg, f.decDeg}, normalizedDeg(f.ghaDeg - *f.shaDeg)};
 }
 
-// The latitude of a meridian altitude or a Polaris sight, and the sight
-// the fix is given in its place; none for a sight of a line of position.
+// The mean places of Polaris already worked, by year.
+using YearMeans = std::map<int, std::optional<PolarisPlace>>;
+
 // The year's mean place of Polaris, worked once a year of the log's
 // (twelve look-ups) and kept; none where the almanac has none.
-using YearMeans = std::map<int, std::optional<PolarisPlace>>;
 const std::optional<PolarisPlace>& yearMeanOf(int year, const BodyLookup& lookup,
                                               YearMeans& means) {
   const auto known = means.find(year);
@@ -40,6 +40,8 @@ const std::optional<PolarisPlace>& yearMeanOf(int year, const BodyLookup& lookup
   return means[year] = monthly ? std::optional(polarisYearMean(*monthly)) : std::nullopt;
 }
 
+// The latitude of a meridian altitude or a Polaris sight, and the sight
+// the fix is given in its place; none for a sight of a line of position.
 std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const RunVantage& vantage,
                                         const BodyLookup& lookup, SightForFix& forFix,
                                         YearMeans& yearMeans) {
