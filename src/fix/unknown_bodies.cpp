@@ -14,8 +14,6 @@ Result<LoggedIdentification> identifyLoggedSight(const BodyLookup& lookup, const
                                                  const ship::GeoPoint& dr) {
   if (!sight.bearingDeg())
     return Failure{"'?' needs a bearing_deg cell, the body's true bearing, to be identified"};
-  const ship::SextantSetting sextant{sight.heightOfEyeM, sight.indexErrorMin, sight.temperatureC,
-                                     sight.pressureHpa, sight.limb};
   const ship::HorizonPlace asked{sight.hsDeg, *sight.bearingDeg()};
   struct Found {
     std::string name;
@@ -31,7 +29,7 @@ Result<LoggedIdentification> identifyLoggedSight(const BodyLookup& lookup, const
     const ship::HorizonPlace place = ship::horizonPlace(f.ghaDeg, f.decDeg, dr);
     if (place.altitudeDeg < 0) continue;
     const auto hs =
-        ship::presetHsDeg(place.altitudeDeg, sextant,
+        ship::presetHsDeg(place.altitudeDeg, sight.sextant,
                           {f.semiDiameterDeg, f.horizontalParallaxDeg, f.isMoon, f.hasLimbs});
     if (!hs) continue;
     found.push_back({name, ship::skyArcDeg(asked, {*hs, place.azimuthDeg})});

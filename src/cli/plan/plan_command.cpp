@@ -29,7 +29,8 @@ ship::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::SightL
   ship::SextantSetting s;
   if (sightLog && !sightLog->sights.empty()) {  // a log that gives them by sight only
     const auto& first = sightLog->sights.front();
-    s = {first.heightOfEyeM, first.indexErrorMin, first.temperatureC, first.pressureHpa, s.limb};
+    s = {first.sextant.heightOfEyeM, first.sextant.indexErrorMin, first.sextant.temperatureC,
+         first.sextant.pressureHpa, s.limb};
   }
   if (sightLog) {
     const tabrelix::fix::LogSettings* log = &sightLog->settings;
