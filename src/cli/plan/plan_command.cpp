@@ -29,7 +29,8 @@ ship::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::SightL
   ship::SextantSetting s;
   if (sightLog && !sightLog->sights.empty()) {  // a log that gives them by sight only
     const auto& first = sightLog->sights.front();
-    s = {first.heightOfEyeM, first.indexErrorMin, first.temperatureC, first.pressureHpa, s.limb};
+    s = {first.sextant.heightOfEyeM, first.sextant.indexErrorMin, first.sextant.temperatureC,
+         first.sextant.pressureHpa, s.limb};
   }
   if (sightLog) {
     const tabrelix::fix::LogSettings* log = &sightLog->settings;
@@ -173,7 +174,7 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
 namespace {
 
 int runPlanCommand(std::span<const std::string_view> arguments) {
-  const Result<PlanOptions> parsed = parsePlanOptions(arguments);
+  const Result<PlanOptions> parsed = readPlanOptions(arguments);
   if (!parsed) return reportUsageFault(commandName, parsed.reason());
   const PlanOptions& options = *parsed;
   if (options.help) return writeStandardOutput(planHelpText(), commandName);
