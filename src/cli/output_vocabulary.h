@@ -50,7 +50,7 @@ inline constexpr Unit kUnits[] = {
 //   flag   true or false
 //   number a figure without a unit (a magnitude, a fraction)
 //   group  an object in JSON, columns named after it in CSV
-//   list   an array in JSON (not in CSV)
+//   list   an array in JSON; in CSV, where it has a column, its items in one cell
 struct Name {
   std::string_view name;
   std::string_view unitOrKind;  // a suffix of kUnits, or one of the kinds above
