@@ -195,8 +195,9 @@ StreamedOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog l
   // standard error too, where a reader of the data sees them.
   if (options.format != OutputFormat::text)
     for (const std::string& warning : handFigureWarnings(run)) texts.err += warning + "\n";
-  // The summary of a million sights is 200 MB, their CSV 600 MB: each is
-  // handed on a block at a time as it is made, never held whole.
+  // The summary of a million sights is 200 MB, their CSV 600 MB and their
+  // JSON 1.5 GB: each is handed on a block at a time as it is made, never
+  // held whole.
   switch (options.format) {
     case OutputFormat::text:
       texts.outIsText = true;
@@ -209,7 +210,7 @@ StreamedOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog l
       streamed.writeOut = [shared](const OutputSink& sink) { writeFixCsv(*shared, sink); };
       break;
     case OutputFormat::json:
-      texts.out = fixJson(run);
+      streamed.writeOut = [shared](const OutputSink& sink) { writeFixJson(*shared, sink); };
       break;
   }
   return streamed;
