@@ -14,6 +14,11 @@ namespace tabrelix::fix {
 
 namespace {
 
+// A zone time's UTC: ZT + ZD = UT.
+double utcOfZoneTime(double zoneTimeSec, double zoneHours) {
+  return zoneTimeSec + zoneHours * 3600.0;
+}
+
 // What a setting or a column holds.
 enum class Field {
   drLat,
@@ -597,7 +602,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
       return false;
     }
     s.time = {*zt, *zone, 0, TimeKind::zone, false};
-    s.timeSec = *zt + *zone * 3600.0;
+    s.timeSec = utcOfZoneTime(*zt, *zone);
     return true;
   }
   const auto error = valueOf(Field::watchError, given);
@@ -747,7 +752,7 @@ void LogReader::readFixTime() {
     log_.fixTimeSec = *utc;
   } else if (zt) {
     if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
-      log_.fixTimeSec = *zt + *zone * 3600.0;
+      log_.fixTimeSec = utcOfZoneTime(*zt, *zone);
     else
       fault(ztLine, "fix_zt",
             "a zone time with no zone description, expected a setting such as zone,+5 "
@@ -765,7 +770,7 @@ std::optional<double> LogReader::readDrTime() {
     return utc;
   }
   if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
-    return *zt + *zone * 3600.0;
+    return utcOfZoneTime(*zt, *zone);
   fault(ztLine, "dr_zt",
         "a zone time with no zone description, expected a setting such as zone,+5 "
         "(ZT + ZD = UT)");
@@ -774,10 +779,21 @@ std::optional<double> LogReader::readDrTime() {
 
 void LogReader::finish(int lastLine) {
   const auto setting = [&](Field f) { return settings_[static_cast<std::size_t>(f)]; };
-  log_.settings = {
-      setting(Field::drLat),      setting(Field::drLon),       setting(Field::drTime),
-      setting(Field::course),     setting(Field::speed),       setting(Field::eye),
-      setting(Field::indexError), setting(Field::temperature), setting(Field::pressure)};
+  ship::GivenSettings& given = log_.settings;
+  given.drLatDeg = setting(Field::drLat);
+  given.drLonDeg = setting(Field::drLon);
+  // The DR's time in UTC as written: dr_time, or dr_zt with the zone
+  // (readDrTime below says what is wrong with them).
+  given.drTimeSec = setting(Field::drTime);
+  if (!given.drTimeSec && setting(Field::drZone) && setting(Field::zone))
+    given.drTimeSec = utcOfZoneTime(*setting(Field::drZone), *setting(Field::zone));
+  given.courseDeg = setting(Field::course);
+  given.speedKn = setting(Field::speed);
+  given.zoneHours = setting(Field::zone);
+  given.heightOfEyeM = setting(Field::eye);
+  given.indexErrorMin = setting(Field::indexError);
+  given.temperatureC = setting(Field::temperature);
+  given.pressureHpa = setting(Field::pressure);
   if (!headerSeen_) {
     fault(lastLine, "log",
           "no header row, expected a row starting with body, such as body,time_utc,hs,limb");
@@ -828,6 +844,7 @@ void LogReader::finish(int lastLine) {
     speed = c.speedKn.value_or(speed);
     log_.changes.push_back({c.startSec, course, speed});
   }
+  given.changes = log_.changes;
 }
 
 // The fault that replaces all others when the text is no sight log.
