@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs two builds of tabrelix over the same almanac and fix cases and says
-# what changed: every text output must be byte for byte the same; for CSV and
-# JSON the field names of each case are listed before and after, so that a
-# change of naming can be shown and a change of figures caught.
+# Runs two builds of tabrelix over the same cases of every companion that
+# prints figures (almanac, fix, plan, noon, compass, the book's Polaris
+# tables) and says what changed: every text output and every message on
+# standard error must be byte for byte the same, and every exit status; for
+# CSV and JSON the field names of each case are listed before and after, so
+# that a change of naming can be shown and a change of figures caught.
 #
 #   tools/compare_outputs.sh BEFORE/tabrelix AFTER/tabrelix [WORK_DIR]
 #
@@ -48,6 +50,25 @@ for log in "$work"/logs/*.csv; do
   cases+=("fix $log" "fix $log --interpolation=off" "fix $log --at 2026-06-22T05:00:00Z")
 done
 cases+=("fix $work/logs/example.csv --forms")
+example=$work/logs/example.csv
+cases+=("plan --dr=36N,140W --at=2026-06-22T04:00Z"
+  "plan --dr=36_09.0_N,140_04.6_W --twilight=evening --date=2026-06-21"
+  "plan --dr 36_09.0_N 140_04.6_W --twilight=morning --date=2026-06-22 --course=245 --speed=12 --all"
+  "plan --dr=36N,140W --at=2026-06-22T04:00Z --identify=47_10 --bearing=200"
+  "plan $example --at=2026-06-22T04:00Z" "plan $example --twilight=morning")
+cases+=("noon --dr=40N,30W --date=2026-03-20"
+  "noon --dr=40_N,30_W --dr-time=2026-03-20_10:00 --course=180 --speed=20"
+  "noon --dr=70S,120E --date=2026-12-21 --zone=-8 --eye=12 --limb=upper"
+  "noon $example" "noon $example --speed=6")
+cp "$here/doc/examples/compass.csv" "$work/logs/compass.swing"
+cases+=("compass --dr=41_20_N,65_30_W --at=2026-06-21_13:10 --bearing=358 --variation=3E"
+  "compass --dr=41N,65W --amplitude=rising --date=2026-06-21"
+  "compass --dr=41N,65W --amplitude=setting --date=2026-06-21 --eye=10"
+  "compass $work/logs/compass.swing")
+cases+=("book --polaris 2026" "book --polaris 1990")
+# Faults, whose messages must stay as they were too.
+cases+=("fix $work/logs/compass.swing" "plan $work/logs/compass.swing --at=2026-06-22T04:00Z"
+  "noon $work/logs/compass.swing" "compass $example" "plan --dr=36N,140W --twilight=morning")
 
 status=0
 n=0
@@ -71,6 +92,11 @@ for c in "${cases[@]}"; do
         diff "$work/$n.text.before" "$work/$n.text.after" | head -10
         status=1
       fi
+    fi
+    if ! cmp -s "$work/$n.$format.before.err" "$work/$n.$format.after.err"; then
+      echo "STANDARD ERROR DIFFERS: $c --format=$format"
+      diff "$work/$n.$format.before.err" "$work/$n.$format.after.err" | head -10
+      status=1
     fi
   done
 done
@@ -97,7 +123,8 @@ except Exception as e:
 ' "$1" | awk '!seen[$0]++'
   fi
 }
-for kind in "almanac Sun" "almanac --day" "almanac --list" "fix"; do
+for kind in "almanac Sun" "almanac --day" "almanac --list" "fix" "plan" "noon" "compass --dr" \
+  "compass $work" "book"; do
   for format in csv json; do
     echo "== $kind ... --format=$format: field names before -> after (every case of the kind)"
     diff <(for i in $(seq 1 $n); do
