@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/plan/plan_options.h"
+#include "cli/plan/plan_request.h"
 #include "draw/render.h"
 #include "fuzz_words.h"
 
@@ -38,7 +38,7 @@ void checkOptions(const cli::plan::PlanOptions& o) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const Result<cli::plan::PlanOptions> parsed = cli::plan::parsePlanOptions(views);
+  const Result<cli::plan::PlanOptions> parsed = cli::plan::readPlanOptions(views);
   if (parsed) {
     checkOptions(*parsed);
   } else if (parsed.reason().empty()) {

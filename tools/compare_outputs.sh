@@ -27,7 +27,7 @@ head -17 "$here/doc/examples/sights.csv" >"$work/logs/oneline.csv"
   echo "Kochab,2026-06-22 04:35:15,50 31.5,upper,"
   echo "Sun,2026-06-22 04:36:15,50 31.5,,"
 } >"$work/logs/refused.csv"
-sed -e 's/2026-06-22 04:34:15/2026-06-23 00:00:01.125/' "$here/doc/examples/sights.csv" \
+sed -e 's/2026-06-22 05:26:40/2026-06-23 00:00:01.125/' "$here/doc/examples/sights.csv" \
   >"$work/logs/twodates.csv"
 {
   sed -n '1,13p' "$here/doc/examples/sights.csv"
@@ -50,25 +50,26 @@ for log in "$work"/logs/*.csv; do
   cases+=("fix $log" "fix $log --interpolation=off" "fix $log --at 2026-06-22T05:00:00Z")
 done
 cases+=("fix $work/logs/example.csv --forms")
-example=$work/logs/example.csv
-cases+=("plan --dr=36N,140W --at=2026-06-22T04:00Z"
-  "plan --dr=36_09.0_N,140_04.6_W --twilight=evening --date=2026-06-21"
-  "plan --dr 36_09.0_N 140_04.6_W --twilight=morning --date=2026-06-22 --course=245 --speed=12 --all"
-  "plan --dr=36N,140W --at=2026-06-22T04:00Z --identify=47_10 --bearing=200"
-  "plan $example --at=2026-06-22T04:00Z" "plan $example --twilight=morning")
-cases+=("noon --dr=40N,30W --date=2026-03-20"
-  "noon --dr=40_N,30_W --dr-time=2026-03-20_10:00 --course=180 --speed=20"
-  "noon --dr=70S,120E --date=2026-12-21 --zone=-8 --eye=12 --limb=upper"
-  "noon $example" "noon $example --speed=6")
-cp "$here/doc/examples/compass.csv" "$work/logs/compass.swing"
-cases+=("compass --dr=41_20_N,65_30_W --at=2026-06-21_13:10 --bearing=358 --variation=3E"
-  "compass --dr=41N,65W --amplitude=rising --date=2026-06-21"
-  "compass --dr=41N,65W --amplitude=setting --date=2026-06-21 --eye=10"
-  "compass $work/logs/compass.swing")
+# The planner, local noon and the compass: from the options alone and from
+# the logs (a log in zone time among them).
+cp "$here/doc/examples/zone-and-watch.csv" "$work/logs/zone.csv"
+cp "$here/doc/examples/compass.csv" "$work/compass.csv"
+dr="--dr 36_09.0_N 140_04.6_W"
+cases+=("plan $dr --at 2026-06-22T04:00Z" "plan --dr=36N,140W --at=2026-06-22T04:30Z --identify 47_02 --bearing 100"
+  "plan $dr --twilight morning --date 2026-06-22 --eye 3 --ie 1.5_on --temp 18 --pressure 1004 --limb upper"
+  "plan $dr --twilight evening --date 2026-06-21 --course 245 --speed 12 --zone +10 --all"
+  "plan $work/logs/example.csv --twilight evening --zone +10 --sets 1"
+  "plan $work/logs/example.csv --at 2026-06-22T04:30Z --eye 5 --dr-time 2026-06-22T04:00Z")
+cases+=("noon --dr=41_20_N,65_30_W --date=2026-06-21" "noon --dr=41_20_N,65_30_W --date=2026-06-21 --zone=+5"
+  "noon --dr=40N,30W --dr-time=2026-03-20T10:00Z --course=180 --speed=20 --eye=3 --ie=2.0_off --limb=upper --temp=25 --pressure=1020"
+  "noon $work/logs/example.csv" "noon $work/logs/change.csv" "noon $work/logs/example.csv --date 2026-06-22 --speed 0")
+cases+=("compass --dr=41_20_N,65_30_W --at=2026-06-21T13:10Z --bearing=358 --variation=3E --head=090"
+  "compass --dr=41_20_N,65_30_W --amplitude=setting --date=2026-06-21 --eye=3 --course=90 --speed=15"
+  "compass $work/compass.csv")
 cases+=("book --polaris 2026" "book --polaris 1990")
 # Faults, whose messages must stay as they were too.
-cases+=("fix $work/logs/compass.swing" "plan $work/logs/compass.swing --at=2026-06-22T04:00Z"
-  "noon $work/logs/compass.swing" "compass $example" "plan --dr=36N,140W --twilight=morning")
+cases+=("fix $work/compass.csv" "plan $work/compass.csv --at=2026-06-22T04:00Z"
+  "noon $work/compass.csv" "compass $work/logs/example.csv" "plan --dr=36N,140W --twilight=morning")
 
 status=0
 n=0
@@ -123,8 +124,7 @@ except Exception as e:
 ' "$1" | awk '!seen[$0]++'
   fi
 }
-for kind in "almanac Sun" "almanac --day" "almanac --list" "fix" "plan" "noon" "compass --dr" \
-  "compass $work" "book"; do
+for kind in "almanac Sun" "almanac --day" "almanac --list" "fix" "plan" "noon" "compass" "book"; do
   for format in csv json; do
     echo "== $kind ... --format=$format: field names before -> after (every case of the kind)"
     diff <(for i in $(seq 1 $n); do

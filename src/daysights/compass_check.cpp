@@ -94,11 +94,8 @@ Result<Amplitude> sunAmplitude(const engine::Almanac& almanac, double dut1Sec,
   in.semiDiameterDeg = there->place.semiDiameterArcmin / 60.0;
   in.horizontalParallaxDeg = there->place.horizontalParallaxArcmin / 60.0;
   in.hsDeg = in.semiDiameterDeg + sextant.indexErrorMin / 60.0;
-  in.indexErrorMin = sextant.indexErrorMin;
-  in.heightOfEyeM = sextant.heightOfEyeM;
-  in.temperatureC = sextant.temperatureC;
-  in.pressureHpa = sextant.pressureHpa;
-  in.limb = ship::Limb::lower;
+  in.sextant = sextant;
+  in.sextant.limb = ship::Limb::lower;
   a.visibleHsDeg = in.hsDeg;
   const ship::CorrectionValues corrected = ship::correctAltitude(in);
   const auto visible =

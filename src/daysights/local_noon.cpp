@@ -114,13 +114,9 @@ Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec,
   if (!noon.presetHsDeg) return noon;
   ship::CorrectionInputs in;
   in.hsDeg = *noon.presetHsDeg;
-  in.indexErrorMin = sextant.indexErrorMin;
-  in.heightOfEyeM = sextant.heightOfEyeM;
-  in.temperatureC = sextant.temperatureC;
-  in.pressureHpa = sextant.pressureHpa;
+  in.sextant = sextant;
   in.semiDiameterDeg = noon.semiDiameterDeg;
   in.horizontalParallaxDeg = noon.horizontalParallaxDeg;
-  in.limb = sextant.limb;
   noon.preset = ship::correctAltitude(in);
 
   const auto greatest = greatestAltitude(almanac, dut1Sec, track, passage->atSec, noon.hoDeg);

@@ -18,9 +18,6 @@
 // name says otherwise; UTC as UtcSeconds.
 namespace tabrelix::daysights {
 
-// How the sight will be taken: the sextant and the air, as the planner has them.
-using SextantSetting = ship::SextantSetting;
-
 // The moment of greatest altitude, apart from meridian passage.
 struct GreatestAltitude {
   almanac::UtcSeconds atSec = 0;

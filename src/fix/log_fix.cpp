@@ -1,6 +1,7 @@
 #include "fix/log_fix.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <utility>
@@ -21,11 +22,11 @@ std::optional<std::pair<PolarisPlace, double>> polarisPlaceAt(const BodyLookup& 
   return std::pair{PolarisPlace{*f.shaDeg, f.decDeg}, normalizedDeg(f.ghaDeg - *f.shaDeg)};
 }
 
-// The latitude of a meridian altitude or a Polaris sight, and the sight
-// the fix is given in its place; none for a sight of a line of position.
+// The mean places of Polaris already worked, by year.
+using YearMeans = std::map<int, std::optional<PolarisPlace>>;
+
 // The year's mean place of Polaris, worked once a year of the log's
 // (twelve look-ups) and kept; none where the almanac has none.
-using YearMeans = std::map<int, std::optional<PolarisPlace>>;
 const std::optional<PolarisPlace>& yearMeanOf(int year, const BodyLookup& lookup,
                                               YearMeans& means) {
   const auto known = means.find(year);
@@ -39,13 +40,15 @@ const std::optional<PolarisPlace>& yearMeanOf(int year, const BodyLookup& lookup
   return means[year] = monthly ? std::optional(polarisYearMean(*monthly)) : std::nullopt;
 }
 
-std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const ship::Track& track,
+// The latitude of a meridian altitude or a Polaris sight, and the sight
+// the fix is given in its place; none for a sight of a line of position.
+std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const RunVantage& vantage,
                                         const BodyLookup& lookup, SightForFix& forFix,
                                         YearMeans& yearMeans) {
   const bool polaris = s.figures.name == "Polaris";
   if (!polaris && s.logged.kind == SightKind::line) return std::nullopt;
   LatitudeSight l;
-  const ship::GeoPoint dr = ship::positionAt(track, s.logged.timeSec);
+  const ship::GeoPoint dr = vantage.at(s.logged.timeSec);
   const double ho = s.corrections.hoDeg;
   if (polaris) {
     l.rule = LatitudeSight::Rule::polaris;
@@ -96,6 +99,48 @@ ship::Track trackOf(const SightLog& log) {
   return {{log.drLatDeg, log.drLonDeg}, log.drTimeSec, log.courseDeg, log.speedKn, log.changes};
 }
 
+namespace {
+
+// Gives every used sight to the fix, a latitude sight as the line of its
+// latitude (worked from `vantage`), and sets the run's latitudes.
+void giveSightsToFix(LogFix& run, const RunVantage& vantage, const BodyLookup& lookup,
+                     YearMeans& yearMeans) {
+  run.request.sights.clear();
+  run.request.sights.reserve(run.sights.used.size());
+  run.latitudes.clear();
+  run.latitudes.reserve(run.sights.used.size());
+  for (const PreparedSight& s : run.sights.used) {
+    SightForFix f = s.forFix();
+    std::optional<LatitudeSight> latitude = latitudeOf(s, vantage, lookup, f, yearMeans);
+    if (latitude && !latitude->refusal.empty())
+      f = s.forFix();  // no latitude: the sight's own line
+    run.latitudes.push_back(latitude ? std::make_shared<const LatitudeSight>(std::move(*latitude))
+                                     : nullptr);
+    run.request.sights.push_back(f);
+  }
+  // No latitude sight among them: no list of a million empty places.
+  if (std::none_of(run.latitudes.begin(), run.latitudes.end(), [](const auto& l) { return l; }))
+    run.latitudes = {};
+}
+
+// True when a latitude sight's working differs between `before` and
+// `after`: a rule given or refused, or its latitude moved by a hundredth of
+// a minute.
+bool latitudesMoved(const std::vector<std::shared_ptr<const LatitudeSight>>& before,
+                    const std::vector<std::shared_ptr<const LatitudeSight>>& after) {
+  for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+    if (!before[i]) continue;
+    const LatitudeSight& b = *before[i];
+    const LatitudeSight& a = *after[i];
+    if (b.refusal.empty() != a.refusal.empty() || b.lineZnDeg != a.lineZnDeg ||
+        std::fabs(b.latitudeDeg - a.latitudeDeg) * 60.0 > 0.01)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings) {
   LogFix run;
   const bool alone = correctionsAlone(log, settings);
@@ -110,29 +155,32 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
   if (run.sights.used.empty() || alone) return run;
   double last = run.sights.used.front().logged.timeSec;
   for (const PreparedSight& s : run.sights.used) last = std::max(last, s.logged.timeSec);
+  run.request.atSec = settings.atSec.value_or(run.log.fixTimeSec.value_or(last));
+  const RunVantage fromDr{run.request.track, std::nullopt, 0};
   if (settings.runs) {
-    RunsFound found = averageRuns(std::move(run.sights.used), run.request.track);
+    RunsFound found = averageRuns(std::move(run.sights.used), fromDr);
     run.sights.used = std::move(found.sights);
     run.runs = std::move(found.runs);
     run.runOf = std::move(found.runOf);
+    run.swingingRuns = std::move(found.swinging);
   }
-  run.request.sights.reserve(run.sights.used.size());
-  run.latitudes.reserve(run.sights.used.size());
   YearMeans yearMeans;
-  for (const PreparedSight& s : run.sights.used) {
-    SightForFix f = s.forFix();
-    std::optional<LatitudeSight> latitude = latitudeOf(s, run.request.track, lookup, f, yearMeans);
-    if (latitude && !latitude->refusal.empty())
-      f = s.forFix();  // no latitude: the sight's own line
-    run.latitudes.push_back(latitude ? std::make_shared<const LatitudeSight>(std::move(*latitude))
-                                     : nullptr);
-    run.request.sights.push_back(f);
-  }
-  // No latitude sight among them: no list of a million empty places.
-  if (std::none_of(run.latitudes.begin(), run.latitudes.end(), [](const auto& l) { return l; }))
-    run.latitudes = {};
-  run.request.atSec = settings.atSec.value_or(run.log.fixTimeSec.value_or(last));
+  giveSightsToFix(run, fromDr, lookup, yearMeans);
   run.result = computeFix(run.request);
+  // Worked again from the fix (not with single_pass: every line from the
+  // DR alone, as the navigator asked), the fix found again from them each
+  // time, so that the fix given is the one of the sights as last worked.
+  for (int pass = 0;
+       pass < laterPasses && !run.request.singlePass &&
+       (!run.runs.empty() || !run.latitudes.empty()) && hasPosition(run.result.outcome);
+       ++pass) {
+    const RunVantage fromFix{run.request.track, run.result.position, run.request.atSec};
+    const bool runsMoved = refitRuns(run.runs, run.runOf, run.sights.used, fromFix);
+    const auto before = std::move(run.latitudes);
+    giveSightsToFix(run, fromFix, lookup, yearMeans);
+    run.result = computeFix(run.request);
+    if (!runsMoved && !latitudesMoved(before, run.latitudes)) break;
+  }
   return run;
 }
 

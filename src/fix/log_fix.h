@@ -52,6 +52,7 @@ struct LogFix {
                           // sights is one averaged sight there (sight_runs.h)
   std::vector<SightRun> runs;
   std::vector<std::ptrdiff_t> runOf;  // by used sight: its run in `runs`, or -1 (empty: no runs)
+  std::vector<SwingingRun> swingingRuns;  // runs not averaged, their sights each in `sights`
   // latitudes[i] for used[i], or none: held apart, as few sights are worked
   // for latitude (and empty when none is).
   std::vector<std::shared_ptr<const LatitudeSight>> latitudes;
@@ -63,7 +64,13 @@ struct LogFix {
 ship::Track trackOf(const SightLog& log);
 
 // The fix from a log without faults (kept in the result: moved in, it is
-// not copied). `lookup` gives the bodies.
+// not copied). `lookup` gives the bodies. The runs of sights and the
+// latitude sights are worked first from the DR; once a fix (or a line's
+// point nearest the DR) is found they are worked again from it, run back
+// along the track, and the fix found again, until they stand still (at most
+// laterPasses times): a run's Hc and a meridian altitude's hour angle are
+// then those of where the ship was, not of the DR.
+inline constexpr int laterPasses = 3;
 LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings);
 
 // The faults of a faulty log, in line order, the first kFaultsKept of them

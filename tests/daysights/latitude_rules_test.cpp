@@ -33,11 +33,11 @@ double altitudeByHand(double latDeg, double lonDeg, double ghaDeg, double decDeg
 // limb given) and corrected again, as `tabrelix fix` corrects it.
 double throughTheSextant(double hoDeg, double sdDeg, double hpDeg, ship::Limb limb) {
   ship::CorrectionInputs in;
-  in.heightOfEyeM = 12;
-  in.indexErrorMin = 1.5;
+  in.sextant.heightOfEyeM = 12;
+  in.sextant.indexErrorMin = 1.5;
   in.semiDiameterDeg = sdDeg;
   in.horizontalParallaxDeg = hpDeg;
-  in.limb = limb;
+  in.sextant.limb = limb;
   in.hsDeg = *ship::presetSextantAltitudeDeg(hoDeg, in);
   return ship::correctAltitude(in).hoDeg;
 }

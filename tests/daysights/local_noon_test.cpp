@@ -127,11 +127,11 @@ TEST(LocalNoon, TheMeridianAltitudeAndThePresetHs) {
   ASSERT_TRUE(noon->presetHsDeg.has_value());
   ship::CorrectionInputs in;
   in.hsDeg = *noon->presetHsDeg;
-  in.heightOfEyeM = 12;
-  in.indexErrorMin = -1.5;
+  in.sextant.heightOfEyeM = 12;
+  in.sextant.indexErrorMin = -1.5;
   in.semiDiameterDeg = noon->semiDiameterDeg;
   in.horizontalParallaxDeg = noon->horizontalParallaxDeg;
-  in.limb = ship::Limb::lower;
+  in.sextant.limb = ship::Limb::lower;
   EXPECT_NEAR(ship::correctAltitude(in).hoDeg, noon->hoDeg, 1e-8);
   // By hand: + dip 1.76√12 = 6.10', + refraction 0.32' (0.0167° / tan 72°), − parallax
   // 0.15' cos 72° = 0.05', − SD 15.74' (the Sun near aphelion), − 1.5' off the arc.

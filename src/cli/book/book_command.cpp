@@ -128,7 +128,7 @@ CommandOutcome bookWork(const BookRequest& request, CompanionInputs& inputs) {
 
 constexpr Companion<BookRequest> bookCompanion{
     .command = kCommand,
-    .read = parseBookRequest,
+    .read = readBookRequest,
     .help = bookHelpText,
     .needs = bookNeeds,
     .work = bookWork,

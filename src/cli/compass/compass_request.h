@@ -33,10 +33,10 @@ struct CompassRequest {
   tabrelix::almanac::UtcSeconds atSec = 0;  // observation
   tabrelix::almanac::UtcDateTime date;      // amplitude: the local day
   daysights::HorizonEvent event = daysights::HorizonEvent::rising;
-  std::optional<double> bearingDeg;    // the compass bearing taken
-  std::optional<double> variationDeg;  // E positive
-  std::optional<double> headingDeg;    // the ship's head by compass
-  daysights::SextantSetting sextant;   // amplitude: the height of eye and the air
+  std::optional<double> bearingDeg;        // the compass bearing taken
+  std::optional<double> variationDeg;      // E positive
+  std::optional<double> headingDeg;        // the ship's head by compass
+  tabrelix::ship::SextantSetting sextant;  // amplitude: the height of eye and the air
   double ut1MinusUtcS = 0;
   OutputFormat format = OutputFormat::text;
   std::string ephemerisPath;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/fix/fix_text.h"
+#include "cli/report_text.h"
 
 namespace tabrelix::cli::compass {
 
@@ -17,7 +17,6 @@ constexpr draw::Colour curveColour{0.0, 0.25, 0.7, 1}, dotColour{0.1, 0.1, 0.1, 
 }  // namespace
 
 draw::Drawing deviationPlot(const daysights::DeviationCard& card, const std::string& title) {
-  using cli::fix::fixed;
   double most = 1.0;
   for (int h = 0; h <= 360; ++h) most = std::max(most, std::fabs(card.deviationAt(h)));
   for (const auto& o : card.observations) most = std::max(most, std::fabs(o.observed.deviationDeg));

@@ -13,16 +13,16 @@
 #include "cli/fix/fix_records.h"
 #include "cli/fix/fix_report.h"
 #include "cli/fix/fix_run.h"
-#include "cli/fix/fix_text.h"
 #include "cli/fix/gpx_output.h"
 #include "cli/fix/line_sources.h"
 #include "cli/fix/plotting_sheet.h"
 #include "cli/log_file.h"
+#include "cli/report_text.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
 #include "fix/almanac_lookup.h"
 #include "fix/log_fix.h"
-#include "plan/identify.h"
+#include "fix/unknown_bodies.h"
 #include "sight/work_form.h"
 
 namespace tabrelix::cli::fix {
@@ -55,20 +55,20 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
 // Names each sight logged with "?" for its body, from its Hs and bearing
 // seen from the DR of its time, and says so on standard error; one that
 // cannot be named is a fault of the log (status 65).
-void nameUnknownBodies(tabrelix::fix::SightLog& log, const tabrelix::fix::BodyLookup& lookup,
-                       const std::string& logName, CommandOutcome& texts) {
-  const tabrelix::ship::Track track = tabrelix::fix::trackOf(log);
-  for (tabrelix::fix::LoggedSight& s : log.sights) {
-    if (s.body != "?") continue;
-    const auto id = tabrelix::plan::identifyLoggedSight(
-        lookup, s, tabrelix::ship::positionAt(track, s.timeSec));
-    const std::string where = logName + ":" + std::to_string(s.line) + ": body: ";
+void nameAndReportUnknownBodies(tabrelix::fix::SightLog& log,
+                                const tabrelix::fix::BodyLookup& lookup, const std::string& logName,
+                                CommandOutcome& texts) {
+  const auto identify = [&](const tabrelix::fix::LoggedSight& s,
+                            const tabrelix::ship::GeoPoint& dr) {
+    return tabrelix::fix::identifyLoggedSight(lookup, s, dr);
+  };
+  for (const auto& [line, id] : tabrelix::fix::nameUnknownBodies(log, identify)) {
+    const std::string where = logName + ":" + std::to_string(line) + ": body: ";
     if (!id) {
       texts.err += where + id.reason() + "\n";
       texts.status = 65;
       continue;
     }
-    s.body = id->body;
     texts.err += where + "'?' is taken for " + id->body + ", " + fixed(id->arcDeg, 1) +
                  "° from its Hs and bearing" +
                  (id->nextBody.empty()
@@ -205,7 +205,7 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   const std::string name = logNameOfFaults(options.logPath);
   if (!log.faults.empty()) return logFaultsOutcome(options, log, lookup, name);
   CommandOutcome texts;
-  nameUnknownBodies(log, lookup, name, texts);
+  nameAndReportUnknownBodies(log, lookup, name, texts);
   if (texts.status != 0) return texts;
   // Shared with the writer of standard output, which runs once the files are written.
   FixRun worked = fixFromLog(options, std::move(log), lookup);
@@ -269,7 +269,7 @@ CommandOutcome fixWork(const FixOptions& options, CompanionInputs& inputs) {
 constexpr Companion<FixOptions> fixCompanion{
     .command = "tabrelix fix",
     .log = LogKind::sightLog,
-    .read = parseFixOptions,
+    .read = readFixOptions,
     .help = fixHelpText,
     .needs = fixNeeds,
     .work = fixWork,

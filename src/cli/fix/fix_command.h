@@ -8,7 +8,7 @@
 
 #include "almanac/almanac.h"
 #include "cli/companion.h"
-#include "cli/fix/fix_options.h"
+#include "cli/fix/fix_request.h"
 #include "cli/fix/fix_run.h"
 #include "fix/body_lookup.h"
 

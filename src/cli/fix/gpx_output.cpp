@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "cells/log_values.h"
-#include "cli/fix/fix_text.h"
 #include "cli/printable_text.h"
+#include "cli/report_text.h"
+#include "core/angle_text.h"
 #include "core/angles.h"
 #include "core/constants.h"
 #include "core/xml_text.h"

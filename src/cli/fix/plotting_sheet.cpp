@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "cli/fix/fix_text.h"
 #include "cli/fix/sheet_frame.h"
 #include "cli/fix/sheet_grid.h"
 #include "cli/fix/sheet_labels.h"
 #include "cli/printable_text.h"
+#include "cli/report_text.h"
 #include "core/angle_text.h"
 #include "core/angles.h"
 #include "core/constants.h"

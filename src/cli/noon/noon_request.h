@@ -23,7 +23,7 @@ struct NoonRequest {
   tabrelix::ship::Track track;             // --dr, --dr-time, --course, --speed
   tabrelix::almanac::UtcDateTime date;     // --date, or the DR time's date: the local day
   std::optional<double> zoneDescriptionH;  // --zone, W positive; empty: from the DR's longitude
-  daysights::SextantSetting sextant;       // --eye, --ie, --limb, --temp, --pressure
+  tabrelix::ship::SextantSetting sextant;  // --eye, --ie, --limb, --temp, --pressure
   double ut1MinusUtcS = 0;
   bool dut1Given = false;
   OutputFormat format = OutputFormat::text;

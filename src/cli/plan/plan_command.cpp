@@ -25,7 +25,8 @@ ship::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::SightL
   ship::SextantSetting s;
   if (sightLog && !sightLog->sights.empty()) {  // a log that gives them by sight only
     const auto& first = sightLog->sights.front();
-    s = {first.heightOfEyeM, first.indexErrorMin, first.temperatureC, first.pressureHpa, s.limb};
+    s = {first.sextant.heightOfEyeM, first.sextant.indexErrorMin, first.sextant.temperatureC,
+         first.sextant.pressureHpa, s.limb};
   }
   if (sightLog) {
     const tabrelix::fix::LogSettings* log = &sightLog->settings;
@@ -190,7 +191,7 @@ CommandOutcome planWork(const PlanOptions& options, CompanionInputs& inputs) {
 constexpr Companion<PlanOptions> planCompanion{
     .command = commandName,
     .log = LogKind::sightLog,
-    .read = parsePlanOptions,
+    .read = readPlanOptions,
     .help = planHelpText,
     .needs = planNeeds,
     .work = planWork,

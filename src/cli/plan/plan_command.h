@@ -6,7 +6,7 @@
 
 #include "almanac/almanac.h"
 #include "cli/companion.h"
-#include "cli/plan/plan_options.h"
+#include "cli/plan/plan_request.h"
 #include "plan/sight_plan.h"
 
 // `tabrelix plan`: the sights planned before the sextant comes out. Split as

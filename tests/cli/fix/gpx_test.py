@@ -54,20 +54,21 @@ def main():
         root = ET.fromstring(run.stdout)
         wpts, trks, rtes = marks(root)
         check(not rtes, "lines of position written as routes")
-        check(wpts == ["Fix 2026-06-22 04:34:15", "DR 2026-06-22 04:34:15", "DR 2026-06-22 04:00:00"],
+        check(wpts == ["Fix 2026-06-22 05:26:40", "DR 2026-06-22 05:26:40", "DR 2026-06-22 04:00:00"],
               f"waypoints {wpts}")
         for w in root.findall("g:wpt", NS):
             for field in ("sym", "type", "time"):
                 check(w.findtext("g:" + field, namespaces=NS), f"waypoint {w.findtext('g:name', namespaces=NS)}: no {field}")
         fix = root.find("g:wpt", NS)
-        check(fix.findtext("g:time", namespaces=NS) == "2026-06-22T04:34:15Z", "the fix's time")
+        check(fix.findtext("g:time", namespaces=NS) == "2026-06-22T05:26:40Z", "the fix's time")
         made = datetime.datetime.fromisoformat(root.findtext("g:metadata/g:time", namespaces=NS).replace("Z", "+00:00"))
         after = datetime.datetime.now(datetime.timezone.utc)
         check(before <= made <= after, f"the file's time {made} is not its time of making")
         lines = [t for t in trks if " Zn " in t[0]]
         # As the README's report has them: Zn to the degree, intercept toward or away.
-        check([name for name, _ in lines] == ["Moon 04:22:30 Zn 200 17.7A", "Venus 04:26:00 Zn 271 21.4A",
-                                              "Arcturus 04:29:45 Zn 134 1.1A", "Kochab 04:34:15 Zn 010 14.3T"],
+        check([name for name, _ in lines] == ["Moon 05:13:20 Zn 216 18.0A", "Vega 05:16:45 Zn 065 11.2A",
+                                              "Antares 05:19:30 Zn 145 8.2A", "Kochab 05:23:10 Zn 005 10.7T",
+                                              "Venus 05:26:40 Zn 280 16.0A"],
               f"lines {[name for name, _ in lines]}")
         check(all(len(points) == 2 for _, points in lines), "a line is not a two-point track")
         ellipse = [t for t in trks if t[0].endswith("95 % ellipse")]

@@ -145,9 +145,9 @@ TEST(SheetLabels, TheWorkedExampleReadsClear) {
   const FixRun run = runOf(log.str());
   expectAReadableSheet(run);
   const std::vector<std::string> texts = textsOf(plottingSheet(run));
-  // Worked by hand from the example's report: Kochab's line, Zn 010°, 14.3 NM toward.
-  EXPECT_TRUE(has(texts, "Zn 010° 14.3 T"));
-  EXPECT_TRUE(has(texts, "Moon 04:22 → 04:34"));
+  // Worked by hand from the example's report: Kochab's line, Zn 005°, 10.7 NM toward.
+  EXPECT_TRUE(has(texts, "Zn 005° 10.7 T"));
+  EXPECT_TRUE(has(texts, "Moon 05:13 → 05:26"));
 }
 
 // One sight: its line and the line's point nearest the DR, labelled.

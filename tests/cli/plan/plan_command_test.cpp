@@ -18,7 +18,7 @@ namespace {
 using tabrelix::plan::testing::theAlmanac;
 
 CommandOutcome work(std::vector<std::string_view> args, const std::optional<std::string>& log) {
-  const auto parsed = parsePlanOptions(args);
+  const auto parsed = readPlanOptions(args);
   EXPECT_TRUE(parsed) << parsed.reason();
   return workPlan(*parsed, log ? std::optional<std::string_view>(*log) : std::nullopt,
                   theAlmanac());

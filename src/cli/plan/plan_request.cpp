@@ -1,4 +1,4 @@
-#include "cli/plan/plan_options.h"
+#include "cli/plan/plan_request.h"
 
 #include <cmath>
 
@@ -207,7 +207,7 @@ std::span<const KnownOption> planOptions() {
   return options;
 }
 
-Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments) {
+Result<PlanOptions> readPlanOptions(std::span<const std::string_view> arguments) {
   const std::vector<std::string> words = withPositionJoined(arguments);
   const std::vector<std::string_view> views(words.begin(), words.end());
   const Result<ParsedArguments> argumentsRead = parseArguments(views, options);

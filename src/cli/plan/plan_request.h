@@ -50,7 +50,7 @@ struct PlanOptions {
 // Reads the words after `tabrelix plan`. `--dr` takes every form of a
 // position (cli/ship_options.h): "36 09.0 N,140 04.6 W" as one word, or
 // "36 09.0 N" "140 04.6 W" as two.
-Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments);
+Result<PlanOptions> readPlanOptions(std::span<const std::string_view> arguments);
 
 // The command's options, in the order its help lists them.
 std::span<const KnownOption> planOptions();
