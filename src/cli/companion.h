@@ -22,7 +22,8 @@ struct OutputFileContents {
   std::string path;
   std::string bytes;
   // When set, the bytes are made as the file is written, piece by piece (a
-  // book drawn a page at a time, with its progress), and `bytes` is empty.
+  // book drawn a page at a time, with its progress), and `bytes` is empty;
+  // it looks for an exit signal itself (throwIfSignalled) where it may stop.
   std::function<void(const OutputSink& sink)> writeBytes{};
 };
 

@@ -1,6 +1,7 @@
 #include "cli/companion_runner.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,24 @@ bool isPipeOrDevice(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
+
+// The exit signals held back while an instance lives: one that comes while
+// a trial file exists ends the run only once the file is gone again.
+class ExitSignalsHeld {
+ public:
+  ExitSignalsHeld() {
+    sigset_t exits;
+    sigemptyset(&exits);
+    for (const int signal : exitSignals()) sigaddset(&exits, signal);
+    pthread_sigmask(SIG_BLOCK, &exits, &before_);
+  }
+  ~ExitSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  ExitSignalsHeld(const ExitSignalsHeld&) = delete;
+  ExitSignalsHeld& operator=(const ExitSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+};
 
 // Writes messages on standard error, bytes from outside shown escaped.
 void writeMessages(std::string_view text) {
@@ -93,8 +112,13 @@ int checkOutputs(std::string_view command, LogKind log, const RunNeeds& needs) {
                                              "' are one file, expected a file for each");
   for (const NamedOutput& output : outputs) {
     if (isPipeOrDevice(output.path)) continue;
-    const AtomicOutputFile trial(output.path);  // made and removed again
-    if (!trial.ok()) return reportFailure(command, trial.fault());
+    std::string fault;
+    {
+      const ExitSignalsHeld held;
+      const AtomicOutputFile trial(output.path);  // made and removed again
+      fault = trial.fault();
+    }
+    if (!fault.empty()) return reportFailure(command, fault);
   }
   return 0;
 }

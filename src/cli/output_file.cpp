@@ -79,9 +79,11 @@ void writeOutput(AtomicOutputFile& file, const OutputFileContents& contents) {
     writeInPieces(file, contents.bytes);
     return;
   }
+  // An exit signal stops a writer only where it looks for one itself (the
+  // book between its pages): a drawing library stopped inside its own write
+  // is left in no state to be closed.
   try {
     contents.writeBytes([&](std::string_view piece) {
-      throwIfSignalled();
       if (!file.write(piece)) throw FileNotWritten{};
     });
   } catch (const FileNotWritten&) {
