@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs two builds of tabrelix over the same almanac, fix, plan, noon and
-# compass cases and says
-# what changed: every text output must be byte for byte the same; for CSV and
-# JSON the field names of each case are listed before and after, so that a
-# change of naming can be shown and a change of figures caught.
+# Runs two builds of tabrelix over the same almanac, fix, plan, noon, compass
+# and Polaris-table cases and says what changed: every text output must be
+# byte for byte the same; for CSV and
+# JSON the field names of each case (and the words of its fields of a few
+# words) are listed before and after, so that a change of naming can be shown
+# and a change of figures caught.
 #
 #   tools/compare_outputs.sh BEFORE/tabrelix AFTER/tabrelix [WORK_DIR]
 #
@@ -62,6 +63,8 @@ cases+=("plan $dr --at 2026-06-22T04:00Z" "plan --dr=36N,140W --at=2026-06-22T04
 cases+=("noon --dr=41_20_N,65_30_W --date=2026-06-21" "noon --dr=41_20_N,65_30_W --date=2026-06-21 --zone=+5"
   "noon --dr=40N,30W --dr-time=2026-03-20T10:00Z --course=180 --speed=20 --eye=3 --ie=2.0_off --limb=upper --temp=25 --pressure=1020"
   "noon $work/logs/example.csv" "noon $work/logs/change.csv" "noon $work/logs/example.csv --date 2026-06-22 --speed 0")
+cases+=("almanac --lat 36N --lon 140W --day 2026-06-21" "almanac --lat 78N --lon 20E --day 2026-06-21 --zone -5:30"
+  "book --polaris 2026")
 cases+=("compass --dr=41_20_N,65_30_W --at=2026-06-21T13:10Z --bearing=358 --variation=3E --head=090"
   "compass --dr=41_20_N,65_30_W --amplitude=setting --date=2026-06-21 --eye=3 --course=90 --speed=15"
   "compass $work/compass.csv")
@@ -92,17 +95,33 @@ for c in "${cases[@]}"; do
   done
 done
 
-# The field names, before and after: CSV headers, JSON keys.
+# The field names, before and after: CSV headers, JSON keys; and the words
+# of the fields of a few words (the kind of a row, events, states, sources).
+words="record section kind table bodyKind event state occurs outcome timeFrom workedAs limb note
+  part apFrom hoFrom ghaFrom decFrom hpFrom sdFrom horizontalParallaxFrom semiDiameterFrom"
 names() {
   if [[ $2 == csv ]]; then
     head -1 "$1" | tr ',' '\n'
+    python3 -c '
+import csv, sys
+words = set(sys.argv[2].split())
+snake = lambda n: "".join("_" + c.lower() if c.isupper() else c for c in n)
+columns = {snake(w) for w in words}
+for row in csv.DictReader(open(sys.argv[1], encoding="utf-8", newline="")):
+    for k, v in row.items():
+        if k in columns and v:
+            print(k + " = " + v)
+' "$1" "$words" | awk '!seen[$0]++'
   else
     python3 -c '
 import json, sys
+words = set(sys.argv[2].split())
 def walk(v, path):
     if isinstance(v, dict):
         for k, x in v.items():
             print(path + k)
+            if k in words and isinstance(x, str):
+                print(path + k + " = " + x)
             walk(x, path + k + ".")
     elif isinstance(v, list):
         for x in v:
@@ -111,10 +130,11 @@ try:
     walk(json.load(open(sys.argv[1], encoding="utf-8")), "")
 except Exception as e:
     print("NOT JSON:", e)
-' "$1" | awk '!seen[$0]++'
+' "$1" "$words" | awk '!seen[$0]++'
   fi
 }
-for kind in "almanac Sun" "almanac --day" "almanac --list" "fix" "plan" "noon" "compass"; do
+for kind in "almanac Sun" "almanac --day" "almanac --lat" "almanac --list" "book" "fix" "plan" "noon" \
+  "compass"; do
   for format in csv json; do
     echo "== $kind ... --format=$format: field names before -> after (every case of the kind)"
     diff <(for i in $(seq 1 $n); do

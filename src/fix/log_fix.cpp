@@ -24,11 +24,11 @@ std::optional<std::pair<PolarisPlace, double>> polarisPlaceAt(const BodyLookup& 
   return std::pair{PolarisPlace{*f.shaDeg, f.decDeg}, normalizedDeg(f.ghaDeg - *f.shaDeg)};
 }
 
-// The latitude of a meridian altitude or a Polaris sight, and the sight
-// the fix is given in its place; none for a sight of a line of position.
+// The mean places of Polaris already worked, by year.
+using YearMeans = std::map<int, std::optional<PolarisPlace>>;
+
 // The year's mean place of Polaris, worked once a year of the log's
 // (twelve look-ups) and kept; none where the almanac has none.
-using YearMeans = std::map<int, std::optional<PolarisPlace>>;
 const std::optional<PolarisPlace>& yearMeanOf(int year, const BodyLookup& lookup,
                                               YearMeans& means) {
   const auto known = means.find(year);
@@ -60,7 +60,9 @@ void parallelAsSight(double latDeg, bool north, double lonDeg, SightForFix& forF
   forFix.ghaDeg = normalizedDeg(-lonDeg);
 }
 
-// A latitude sight worked from `vantage`, which may be `doubtNm` out.
+// The latitude of a meridian altitude or a Polaris sight, and the sight
+// the fix is given in its place, worked from `vantage`, which may be
+// `doubtNm` out; none for a sight of a line of position.
 std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const RunVantage& vantage,
                                         double doubtNm, const BodyLookup& lookup,
                                         SightForFix& forFix, YearMeans& yearMeans) {

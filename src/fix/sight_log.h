@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/out_of_line.h"
+#include "fix/log_faults.h"
 #include "ship/altitude_corrections.h"
 #include "ship/dead_reckoning.h"
 
@@ -40,29 +41,6 @@
 // program, a picture, text without a header row) is said to be so in one
 // fault. Pure: no I/O, no state.
 namespace tabrelix::fix {
-
-struct LogFault {
-  int line = 0;         // 1-based line of the log
-  std::string column;   // the column or setting name, or "row" / "log"
-  std::string message;  // what is wrong, what is expected
-};
-
-// The faults a navigator is shown of one log: enough to mend it by, and the
-// count of the rest.
-constexpr std::size_t kFaultsKept = 50;
-
-// Faults in line order (on one line, in the order found), at most
-// kFaultsKept of them: the first ones by line; the rest only counted.
-struct FaultList {
-  std::vector<LogFault> kept;  // kept.size() <= kFaultsKept
-  std::size_t notKept = 0;     // found beyond the first kFaultsKept
-
-  void add(LogFault fault);
-  bool empty() const { return kept.empty(); }
-  // True when `line` is not beyond the faults kept: a fault there may be
-  // kept (one on the last line kept, when the list is full, is counted).
-  bool keeps(int line) const;
-};
 
 // The figures a navigator read from a printed almanac and wrote on the
 // sight's row, each used in place of the built-in almanac's (and checked
@@ -174,12 +152,5 @@ SightLog readSightLog(std::string_view text);
 // UTF-32), binary bytes, or semicolons for commas; empty for a file read
 // line by line. readSightLog gives it as the log's only fault.
 std::optional<LogFault> wholeFileFault(std::string_view text);
-
-// One fault as the command prints it, always one line: "FILE:LINE: column: message".
-std::string formatLogFault(std::string_view fileName, const LogFault& fault);
-
-// The line that closes a list of faults cut short: "… and 174,992 more
-// faults"; empty when none were left out.
-std::string moreFaultsLine(std::size_t notKept);
 
 }  // namespace tabrelix::fix

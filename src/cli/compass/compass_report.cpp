@@ -4,6 +4,7 @@
 
 #include "cli/output_record.h"
 #include "cli/position_record.h"
+#include "cli/record_time.h"
 #include "cli/report_text.h"
 #include "core/angle_text.h"
 #include "core/angles.h"
@@ -40,7 +41,7 @@ void addError(OutputRecord& r, const daysights::CompassError& e,
 
 std::string written(const OutputRecord& record, OutputFormat format) {
   if (format == OutputFormat::csv) {
-    CsvTable t(std::nullopt, {record});
+    CsvTable t(CsvTable::Rows::ofOneKind, {record});
     t.row(record);
     return t.text();
   }
@@ -51,10 +52,10 @@ std::string written(const OutputRecord& record, OutputFormat format) {
 
 OutputRecord momentRecord(const daysights::AmplitudeMoment& m) {
   OutputRecord r;
-  r.add("timeUtc", engine::formatUtcInFull(m.moment.atSec))
+  r.add("timeUtc", recordUtc(m.moment.atSec))
       .group("dr", positionRecord(m.moment.position))
-      .add("altitudeDeg", m.altitudeDeg)
-      .add("azimuthDeg", m.azimuthDeg)
+      .add("hcDeg", m.altitudeDeg)
+      .add("znDeg", m.azimuthDeg)
       .add("amplitudeDeg", m.amplitudeDeg);
   return r;
 }
@@ -70,11 +71,11 @@ OutputRecord swingRecord(const daysights::SwingObservation& o,
   OutputRecord r;
   r.add("line", o.logged.line)
       .add("body", o.logged.body)
-      .add("timeUtc", engine::formatUtcInFull(o.logged.timeSec))
+      .add("timeUtc", recordUtc(o.logged.timeSec))
       .add("headDeg", o.logged.headingDeg)
       .add("compassDeg", o.logged.compassBearingDeg)
-      .add("trueAzimuthDeg", o.trueAzimuthDeg)
-      .add("altitudeDeg", o.altitudeDeg);
+      .add("znDeg", o.trueAzimuthDeg)
+      .add("hcDeg", o.altitudeDeg);
   addError(r, o.error, o.logged.variationDeg);
   r.add("fittedDeviationDeg", fitted ? std::optional<double>(fitted->fittedDeg) : std::nullopt)
       .add("residualDeg", fitted ? std::optional<double>(fitted->residualDeg) : std::nullopt)
@@ -161,13 +162,13 @@ std::string observationReport(const CompassRequest& request, const daysights::Bo
   if (request.format != OutputFormat::text) {
     OutputRecord r;
     r.add("body", std::string(engine::bodyName(request.body)))
-        .add("timeUtc", engine::formatUtcInFull(a.atSec))
+        .add("timeUtc", recordUtc(a.atSec))
         .group("dr", positionRecord(a.dr))
         .add("ghaDeg", a.ghaDeg)
         .add("decDeg", a.decDeg)
-        .add("altitudeDeg", a.altitudeDeg)
-        .add("trueAzimuthDeg", a.azimuthDeg)
-        .add("tableAzimuthDeg", a.form.reduction.azimuth.zn)
+        .add("hcDeg", a.altitudeDeg)
+        .add("znDeg", a.azimuthDeg)
+        .add("tableZnDeg", a.form.reduction.azimuth.zn)
         .group("ap",
                positionRecord({a.form.reduction.position.apLat, a.form.reduction.position.apLon}))
         .add("compassDeg", *request.bearingDeg)
@@ -202,7 +203,7 @@ std::string amplitudeReport(const CompassRequest& request, const daysights::Ampl
     e = daysights::compassError(a.visible.azimuthDeg, *request.bearingDeg, request.variationDeg);
   if (request.format != OutputFormat::text) {
     OutputRecord r;
-    r.add("event", rising ? "rising" : "setting")
+    r.add("event", rising ? "sunrise" : "sunset")
         .add("date", engine::formatUtc(request.date).substr(0, 10))
         .add("decDeg", a.declinationDeg)
         .group("theoretical", momentRecord(a.theoretical))
@@ -261,7 +262,7 @@ std::string swingReport(const CompassRequest& request, const daysights::CompassS
   }
   if (request.format == OutputFormat::csv) {
     daysights::SwingObservation none;
-    CsvTable t("kind",
+    CsvTable t(CsvTable::Rows::ofKinds,
                {swingRecord(none, nullptr), coefficientRecord('A', 0, 0), cardRecord(0, 0)});
     for (const auto& r : observations) t.row("observation", r);
     for (const auto& r : coefficients) t.row("coefficient", r);

@@ -386,11 +386,39 @@ std::string fixTimeNote(const FixRun& run) {
   return text;
 }
 
-// The fix, its ellipse, the run from the DR and the residuals.
-void fixSection(const FixRun& run, StreamedText& out) {
+// The one line of a fix that has no other: a line (or circle) of position,
+// the AP run to the fix's time, and the point of it nearest the DR.
+void lineOnlySection(const FixRun& run, StreamedText& out) {
   const FixResult& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
-  out += "\n";
+  const auto kept = std::find_if(r.lines.begin(), r.lines.end(),
+                                 [](const LineOfPosition& l) { return !l.leftOut; });
+  const LineOfPosition& lop = *kept;
+  if (lop.circle) {
+    const double hoDeg =
+        run.sights.used[static_cast<std::size_t>(kept - r.lines.begin())].corrections.hoDeg;
+    out += "No fix: one sight gives a circle of position only.\n";
+    out += "Circle of position: " + fixed(tabrelix::fix::circleRadiusNm(hoDeg), 1) +
+           " NM round the body's geographical position " + positionText(lop.gp) + "\n";
+  } else {
+    out += "No fix: one sight gives a line of position only.\n";
+    out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
+           "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
+           (lop.toward ? "toward" : "away") + "\n";
+  }
+  if (tabrelix::ship::distanceNm(tabrelix::ship::offsetBetween(lop.ap, lop.apAtFixTime)) >= 0.05)
+    out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " +
+           positionText(lop.apAtFixTime) + "\n";
+  out += "  the point of the line nearest the DR: " + positionText(r.position) + "\n";
+  out += "  " + fixed(tabrelix::ship::distanceNm(r.drToFix), 1) + " NM, bearing " +
+         bearingText(tabrelix::ship::bearingDeg(r.drToFix)) + ", from the DR " +
+         positionText(r.drAtFixTime) + "\n";
+}
+
+// Why there is no fix, for every outcome but a fix.
+void noFixSection(const FixRun& run, StreamedText& out) {
+  const FixResult& r = run.result;
+  const almanac::UtcSeconds at = run.request.atSec;
   switch (r.outcome) {
     case FixOutcome::noSight:
       out += "No fix: no sight could be used.\n";
@@ -415,35 +443,19 @@ void fixSection(const FixRun& run, StreamedText& out) {
                      80, 2);
       return;
     }
-    case FixOutcome::lineOnly: {
-      const auto kept = std::find_if(r.lines.begin(), r.lines.end(),
-                                     [](const LineOfPosition& l) { return !l.leftOut; });
-      const LineOfPosition& lop = *kept;
-      if (lop.circle) {
-        const double hoDeg =
-            run.sights.used[static_cast<std::size_t>(kept - r.lines.begin())].corrections.hoDeg;
-        out += "No fix: one sight gives a circle of position only.\n";
-        out += "Circle of position: " + fixed(tabrelix::fix::circleRadiusNm(hoDeg), 1) +
-               " NM round the body's geographical position " + positionText(lop.gp) + "\n";
-      } else {
-        out += "No fix: one sight gives a line of position only.\n";
-        out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
-               "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
-               (lop.toward ? "toward" : "away") + "\n";
-      }
-      if (tabrelix::ship::distanceNm(tabrelix::ship::offsetBetween(lop.ap, lop.apAtFixTime)) >=
-          0.05)
-        out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " +
-               positionText(lop.apAtFixTime) + "\n";
-      out += "  the point of the line nearest the DR: " + positionText(r.position) + "\n";
-      out += "  " + fixed(tabrelix::ship::distanceNm(r.drToFix), 1) + " NM, bearing " +
-             bearingText(tabrelix::ship::bearingDeg(r.drToFix)) + ", from the DR " +
-             positionText(r.drAtFixTime) + "\n";
+    case FixOutcome::lineOnly:
+      lineOnlySection(run, out);
       return;
-    }
     case FixOutcome::fix:
-      break;
+      return;
   }
+}
+
+// The fix: its position and time, its ellipse, the run from the DR, the
+// lines it stands on.
+void fixPositionSection(const FixRun& run, StreamedText& out) {
+  const FixResult& r = run.result;
+  const almanac::UtcSeconds at = run.request.atSec;
   out += "Fix at " + timePart(at) + " UTC " + datePart(at) + ": " + positionText(r.position) + "\n";
   if (const std::string note = fixTimeNote(run); !note.empty()) out += "  " + note + "\n";
   const double axis = r.ellipse.majorAxisDeg;
@@ -458,6 +470,12 @@ void fixSection(const FixRun& run, StreamedText& out) {
                             std::to_string(r.iterations) +
                             (r.iterations == 1 ? " reduction" : " reductions"),
                         78, 4);
+}
+
+// Each line's residual from the fix, with the lines left out or likely
+// blunders named, and a warning of poor geometry.
+void residualsTable(const FixRun& run, StreamedText& out) {
+  const FixResult& r = run.result;
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
   appendRows(out, r.lines.size(), [&](std::size_t i, std::string& row) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
@@ -474,6 +492,18 @@ void fixSection(const FixRun& run, StreamedText& out) {
   if (r.poorGeometry)
     out += "Poor geometry: no two lines cut at 30° or more (the widest cut is " +
            fixed(r.widestCutDeg, 0) + "°); the fix is weak across the lines.\n";
+}
+
+// The fix, its ellipse, the run from the DR and the residuals; or why
+// there is none.
+void fixSection(const FixRun& run, StreamedText& out) {
+  out += "\n";
+  if (run.result.outcome != FixOutcome::fix) {
+    noFixSection(run, out);
+    return;
+  }
+  fixPositionSection(run, out);
+  residualsTable(run, out);
 }
 
 // The working of each latitude sight: the latitude rule or the Polaris

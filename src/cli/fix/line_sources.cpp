@@ -42,6 +42,10 @@ const char* timeSourceName(TimeKind kind) {
   return "none";
 }
 
+const char* timeSourceWord(TimeKind kind) {
+  return kind == TimeKind::zone ? "zoneTime" : timeSourceName(kind);
+}
+
 std::string zoneText(double zoneHours) {
   return almanac::zoneDescriptionText(zoneHours);
 }

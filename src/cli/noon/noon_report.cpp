@@ -5,6 +5,7 @@
 
 #include "cli/output_record.h"
 #include "cli/position_record.h"
+#include "cli/record_time.h"
 #include "cli/report_text.h"
 #include "cli/ship_options.h"
 #include "core/angle_text.h"
@@ -14,18 +15,6 @@ namespace tabrelix::cli::noon {
 namespace {
 
 namespace engine = tabrelix::almanac;
-
-// A zone time as ISO 8601 with its offset from UTC, e.g. 2026-06-21T12:22:14-04:00.
-std::string zoneTimeIso(engine::UtcSeconds utc, double zd) {
-  std::string text = engine::formatUtc(engine::utcDateTimeAt(utc - zd * 3600.0), 0);
-  text.pop_back();  // the Z
-  const double offsetMin = std::round(-zd * 60.0);
-  const int whole = static_cast<int>(std::fabs(offsetMin));
-  char offset[16];
-  std::snprintf(offset, sizeof offset, "%c%02d:%02d", offsetMin < 0 ? '-' : '+', whole / 60,
-                whole % 60);
-  return text + offset;
-}
 
 // "+4", "-10", "+5.5".
 std::string zoneText(double zd) {
@@ -38,8 +27,8 @@ OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& 
   const bool hasPreset = noon.presetHsDeg.has_value();
   OutputRecord r;
   r.add("date", engine::formatUtc(request.date).substr(0, 10))
-      .add("passageUtc", engine::formatUtcInFull(noon.passage.atSec))
-      .add("zoneTime", zoneTimeIso(noon.passage.atSec, zd))
+      .add("passageUtc", recordUtc(noon.passage.atSec))
+      .add("passageZt", recordZoneTime(noon.passage.atSec, zd))
       .add("zoneDescriptionH", zd)
       .group("dr", positionRecord(noon.passage.position))
       .add("ghaDeg", noon.ghaDeg)
@@ -48,7 +37,7 @@ OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& 
       .add("semiDiameterArcmin", noon.semiDiameterDeg * 60.0)
       .add("horizontalParallaxArcmin", noon.horizontalParallaxDeg * 60.0)
       .add("hoDeg", noon.hoDeg)
-      .add("sunBearingDeg", noon.bearsNorth ? 0.0 : 180.0)
+      .add("znDeg", noon.bearsNorth ? 0.0 : 180.0)
       .add("limb", limbName(request.sextant.limb))
       .add("presetHsDeg", noon.presetHsDeg);
   // A correction of 0 is written 0, never -0.
@@ -62,8 +51,7 @@ OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& 
       .add("semiDiameterCorrectionArcmin", ifPreset(noon.preset.semiDiameterMin))
       .add("northSpeedKn", noon.northSpeedKn)
       .add("greatestAltitudeUtc",
-           hasPreset ? std::optional<std::string>(engine::formatUtcInFull(noon.greatest.atSec))
-                     : std::nullopt)
+           hasPreset ? std::optional<std::string>(recordUtc(noon.greatest.atSec)) : std::nullopt)
       .add("greatestAfterPassageS", ifPreset(noon.greatest.afterPassageSec))
       .add("greatestAltitudeDeg", ifPreset(noon.greatest.altitudeDeg))
       .add("greatestHigherArcmin", ifPreset(noon.greatest.higherArcmin));
@@ -79,7 +67,7 @@ std::string textReport(const NoonRequest& request, const daysights::LocalNoon& n
   if (t.speedKn > 0)
     s += ", run " + bearingText(t.courseDeg) + " at " + fixed(t.speedKn, 1) + " kn";
   s += "\n\n";
-  const std::string zoneClock = zoneTimeIso(noon.passage.atSec, zd).substr(11, 8);
+  const std::string zoneClock = recordZoneTime(noon.passage.atSec, zd).substr(11, 8);
   s += "Meridian passage   " + engine::formatUtcText(noon.passage.atSec) + "   zone time " +
        zoneClock + " (ZD " + zoneText(zd) + ")\n";
   s += "DR then            " + latitudeText(noon.passage.position.latDeg) + "  " +
@@ -124,7 +112,7 @@ std::string noonReport(const NoonRequest& request, const daysights::LocalNoon& n
     case OutputFormat::text:
       return textReport(request, noon);
     case OutputFormat::csv: {
-      CsvTable table(std::nullopt, {record});
+      CsvTable table(CsvTable::Rows::ofOneKind, {record});
       table.row(record);
       return table.text();
     }

@@ -155,22 +155,22 @@ TEST(FixCommand, TheSunWithoutItsLimbIsRefused) {
   EXPECT_NE(t.out.find("Not used: line 5 (Sun)"), std::string::npos) << t.out;
 }
 
-// CSV and JSON carry a sight's time as logged, in ISO 8601 with its zone,
-// every digit of its fraction of a second too (a second is a quarter of a
-// minute of GHA); whole seconds stay whole.
-TEST(FixCommand, CsvAndJsonKeepTheFractionOfASecond) {
+// CSV and JSON carry a sight's time in ISO 8601 with Z to the whole second,
+// rounded once and carried into the minute, the form jq's and Python's date
+// readers take as it is; the fix is worked from the time in full.
+TEST(FixCommand, CsvAndJsonWriteTimesToTheSecond) {
   const std::string sights =
       "Alpha,2026-01-01 10:00:05.25,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 "
-      "10:00:07.0625,21,\n";
+      "10:00:59.5,21,\n";
   const CommandOutcome csv = work(sights, {"--format=csv"});
-  EXPECT_NE(csv.out.find(",2026-01-01T10:00:05.25Z,"), std::string::npos) << csv.out;
-  EXPECT_NE(csv.out.find(",2026-01-01T10:00:00Z,"), std::string::npos) << csv.out;
-  EXPECT_NE(csv.out.find(",2026-01-01T10:00:07.0625Z,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",Alpha,2026-01-01T10:00:05Z,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",Beta,2026-01-01T10:00:00Z,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",Gamma,2026-01-01T10:01:00Z,"), std::string::npos) << csv.out;
   const CommandOutcome json = work(sights, {"--format=json"});
-  EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01T10:00:05.25Z\""), std::string::npos)
+  EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01T10:00:05Z\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"timeLogged\":\"2026-01-01T10:01:00Z\""), std::string::npos)
       << json.out;
-  EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01T10:00:07.0625Z\""), std::string::npos)
-      << json.out;
+  EXPECT_EQ(json.out.find("05.25"), std::string::npos) << json.out;
 }
 
 // One sight, and two lines that do not cross: said plainly, status 0.
@@ -195,7 +195,7 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
   EXPECT_NE(parallel.out.find("No fix: the lines of position are parallel"), std::string::npos)
       << parallel.out;
   EXPECT_NE(
-      work("Alpha,2026-01-01 10:00,35,\n", {"--format=json"}).out.find("\"outcome\":\"line only\""),
+      work("Alpha,2026-01-01 10:00,35,\n", {"--format=json"}).out.find("\"outcome\":\"lineOnly\""),
       std::string::npos);
   // A fix time a year after the sights (a mistyped --at): said to be far
   // from them, not that the position kept moving.
@@ -209,7 +209,7 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
       << far.out;
   EXPECT_EQ(far.out.find("kept moving"), std::string::npos) << far.out;
   EXPECT_NE(work(sights, {"--at=2027-01-01 10:00", "--format=json"})
-                .out.find("\"outcome\":\"fix time far from the sights\""),
+                .out.find("\"outcome\":\"fixTimeFarFromSights\""),
             std::string::npos);
   EXPECT_EQ(work(sights, {"--at=2026-01-02 09:00"}).out.find("No fix"), std::string::npos);
 }

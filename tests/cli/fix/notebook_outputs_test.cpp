@@ -88,11 +88,11 @@ TEST(NotebookOutputs, EveryLineSaysWhereItCameFrom) {
   for (const char* column : {"time_from", "time_logged", "gha_from", "ap_from", "ho_from",
                              "almanac_gha_deg", "hand_figure_warning"})
     EXPECT_NE(csv.out.find(column), std::string::npos) << column;
-  EXPECT_NE(csv.out.find(",zone time,2026-06-21T17:00:00,3,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",zoneTime,2026-06-21T17:00:00,3,"), std::string::npos) << csv.out;
 
   const CommandOutcome json = run("--format=json");
   ASSERT_EQ(json.status, 0) << json.err;
-  for (const char* member : {"\"timeFrom\":\"watch\"", "\"watchErrorSec\":-90",
+  for (const char* member : {"\"timeFrom\":\"watch\"", "\"watchErrorS\":-90",
                              "\"ghaFrom\":\"hand\"", "\"apFrom\":\"log\"", "\"almanacGhaDeg\":200",
                              "\"timeFrom\":\"utc\"", "\"hoFrom\":\"log\"", "\"hsDeg\":null"})
     EXPECT_NE(json.out.find(member), std::string::npos) << member;

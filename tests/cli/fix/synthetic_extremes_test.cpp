@@ -240,7 +240,7 @@ TEST(SyntheticFix, NearTheZenithTheWorkSaysTheSightIsACircle) {
   options.forms = false;
   options.format = OutputFormat::json;
   const std::string json = workSightLog(options, log, lookup).out;
-  EXPECT_NE(json.find("\"workedAs\":\"circle of position\""), std::string::npos);
+  EXPECT_NE(json.find("\"workedAs\":\"circleOfPosition\""), std::string::npos);
   EXPECT_NE(json.find("\"workedAs\":\"tables\""), std::string::npos);
 }
 

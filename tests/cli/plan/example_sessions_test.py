@@ -74,7 +74,7 @@ def main():
             elif not seen[0]["proposed"]:
                 faults.append(f"{name}:{line}: {body} at {utc}: the plan says "
                               f"{seen[0]['note']} (Hc {seen[0]['hcDeg']:.1f}°)")
-            sun = plan["sky"]["sunHcDeg"]
+            sun = plan["sky"]["sunAltitudeDeg"]
             if body not in NOT_STARS and not -12 <= sun <= -6:
                 faults.append(f"{name}:{line}: {body} at {utc}: outside the sight window, "
                               f"the Sun at {sun:.1f}°")
