@@ -187,7 +187,8 @@ inline constexpr Name kNames[] = {
     {"blunder", "flag", "the line is far from the fix for its standard error"},
     {"drInterceptNm", "Nm", "the intercept worked from the DR, toward the body positive"},
     {"implausible", "flag", "the intercept is too large to be believed"},
-    {"leftOut", "flag", "the line is left out of the fix"},
+    {"leftOut", "flag",
+     "the line is left out of the fix (the compass: the bearing out of the card)"},
     {"sigmaNm", "Nm", "a line's standard error"},
     {"methodErrorNm", "Nm", "the tables' own error in the line"},
     {"kind", "word", "the sight's kind, as the log's kind column names it"},
@@ -232,12 +233,14 @@ inline constexpr Name kNames[] = {
     {"deviationDeg", "Deg", "the deviation, east positive"},
     {"fittedDeviationDeg", "Deg", "the deviation the card gives"},
     {"residualDeg", "Deg", "the deviation less the card's"},
-    {"outlier", "flag", "the bearing is far from the card"},
+    {"outlier", "flag", "the bearing stands out from the card of the others"},
+    {"swung", "flag", "the card's head lies within the heads swung (else no deviation is given)"},
     {"coefficient", "word", "a deviation coefficient"},
     {"valueDeg", "Deg", "the coefficient's value"},
-    {"standardErrorDeg", "Deg", "the coefficient's standard error"},
+    {"standardErrorDeg", "Deg", "the standard error of a coefficient, or of the card at a head"},
     {"residualStandardErrorDeg", "Deg", "the card's residual standard error"},
     {"cardFault", "text", "why no card was fitted"},
+    {"cardWarning", "text", "the heads swung leave a gap wider than a quadrant: where, and why"},
 };
 // vocabulary names: end
 

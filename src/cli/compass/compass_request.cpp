@@ -49,6 +49,9 @@ constexpr KnownOption options[] = {
     eyeOption,
     tempOption,
     pressureOption,
+    {.name = "keep-all",
+     .help = "with a LOG: keep the bearings that stand out in the card (by default each is "
+             "left out and the card fitted again)"},
     {.name = "plot",
      .takesValue = true,
      .valueName = "FILE",
@@ -155,6 +158,7 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
         return Failure{"--" + std::string(option) + " does not go with a compass log"};
     request.mode = CompassMode::log;
     request.logPath = parsed.operands.front();
+    request.keepAll = parsed.has("keep-all");
     if (const auto plot = parsed.last("plot")) {
       if (!draw::formatForFileName(*plot))
         return Failure{invalidValueFault("plot", *plot, "a file name ending .svg, .png or .pdf")};
@@ -163,6 +167,7 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
     return request;
   }
   if (parsed.has("plot")) return Failure{"--plot goes with a compass log"};
+  if (parsed.has("keep-all")) return Failure{"--keep-all goes with a compass log"};
   if (parsed.has("amplitude")) {
     request.mode = CompassMode::amplitude;
     if (auto fault = readAmplitude(parsed, request)) return *fault;
