@@ -32,10 +32,18 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
     const auto& lop = run.result.lines[i];
     const auto& s = run.sights.used[i];
-    out += std::string(lop.circle ? "Circle of position" : "Work form") + ": line " +
-           std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
+    // A latitude sight is worked by its rule: its form would be the one of
+    // the body that stands for its parallel in the fix, not the navigator's.
+    const bool byRule =
+        i < run.latitudes.size() && run.latitudes[i] && run.latitudes[i]->refusal.empty();
+    out += std::string(byRule       ? "Latitude"
+                       : lop.circle ? "Circle of position"
+                                    : "Work form") +
+           ": line " + std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
            almanac::formatUtcText(s.logged.timeSec) + "\n";
-    if (lop.circle) {
+    if (byRule) {
+      out += wrapped(latitudeSightText(run, i), 80, 2);
+    } else if (lop.circle) {
       out += wrapped(circleSightText(run, i), 80, 2);
     } else {
       const auto form =
