@@ -50,7 +50,7 @@ inline constexpr Unit kUnits[] = {
 //   flag   true or false
 //   number a figure without a unit (a magnitude, a fraction)
 //   group  an object in JSON, columns named after it in CSV
-//   list   an array in JSON (not in CSV)
+//   list   an array in JSON; in CSV, where it has a column, its items in one cell
 struct Name {
   std::string_view name;
   std::string_view unitOrKind;  // a suffix of kUnits, or one of the kinds above
@@ -100,6 +100,8 @@ inline constexpr Name kNames[] = {
     {"greatestAfterPassageS", "S", "the greatest altitude's time after the passage"},
     {"greatestAltitudeDeg", "Deg", "the greatest altitude (Ho) at the moving ship"},
     {"greatestHigherArcmin", "Arcmin", "how much the greatest altitude is above the passage's"},
+    {"greatestBeyondSearch", "flag",
+     "the Sun still rising half a day from the passage: no greatest altitude"},
     {"timeLogged", "clock", "the time as logged, on the clock timeFrom names"},
     {"timeFrom", "word", "the clock a time was logged by, or where the fix's time came from"},
     {"date", "date", "the day"},
@@ -187,12 +189,15 @@ inline constexpr Name kNames[] = {
     {"blunder", "flag", "the line is far from the fix for its standard error"},
     {"drInterceptNm", "Nm", "the intercept worked from the DR, toward the body positive"},
     {"implausible", "flag", "the intercept is too large to be believed"},
-    {"leftOut", "flag", "the line is left out of the fix"},
+    {"leftOut", "flag",
+     "the line is left out of the fix (the compass: the bearing out of the card)"},
     {"sigmaNm", "Nm", "a line's standard error"},
     {"methodErrorNm", "Nm", "the tables' own error in the line"},
     {"kind", "word", "the sight's kind, as the log's kind column names it"},
     {"ruleLatDeg", "Deg", "the latitude by the meridian or Polaris rule"},
     {"exactLatDeg", "Deg", "the Polaris latitude by iteration"},
+    {"ruleErrorArcmin", "Arcmin", "how far the meridian rule is out at the sight's hour angle"},
+    {"ruleRefusal", "text", "why the meridian or Polaris rule gives no latitude"},
     {"outcome", "word", "what the sights gave"},
     {"drToFixNm", "Nm", "the distance from the DR to the fix"},
     {"drToFixBearingDeg", "Deg", "the bearing from the DR to the fix"},
@@ -230,12 +235,14 @@ inline constexpr Name kNames[] = {
     {"deviationDeg", "Deg", "the deviation, east positive"},
     {"fittedDeviationDeg", "Deg", "the deviation the card gives"},
     {"residualDeg", "Deg", "the deviation less the card's"},
-    {"outlier", "flag", "the bearing is far from the card"},
+    {"outlier", "flag", "the bearing stands out from the card of the others"},
+    {"swung", "flag", "the card's head lies within the heads swung (else no deviation is given)"},
     {"coefficient", "word", "a deviation coefficient"},
     {"valueDeg", "Deg", "the coefficient's value"},
-    {"standardErrorDeg", "Deg", "the coefficient's standard error"},
+    {"standardErrorDeg", "Deg", "the standard error of a coefficient, or of the card at a head"},
     {"residualStandardErrorDeg", "Deg", "the card's residual standard error"},
     {"cardFault", "text", "why no card was fitted"},
+    {"cardWarning", "text", "the heads swung leave a gap wider than a quadrant: where, and why"},
 };
 // vocabulary names: end
 

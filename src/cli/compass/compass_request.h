@@ -28,6 +28,7 @@ struct CompassRequest {
   CompassMode mode = CompassMode::observation;
   std::string logPath;                  // log: "-" for standard input
   std::optional<std::string> plotPath;  // log: --plot, .svg, .png or .pdf
+  bool keepAll = false;                 // log: --keep-all, the bearings that stand out kept
   tabrelix::ship::Track track;          // observation, amplitude
   tabrelix::almanac::Body body = tabrelix::almanac::sun;
   tabrelix::almanac::UtcSeconds atSec = 0;  // observation

@@ -1,8 +1,6 @@
 #include "cli/noon/noon_command.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "cli/companion_runner.h"
 #include "cli/log_file.h"
@@ -30,71 +28,48 @@ CommandOutcome workNoon(const NoonRequest& request, const tabrelix::almanac::Alm
 
 namespace {
 
-// The words of a run as read, kept for the log's settings to stand under
-// (readNoonRequest reads them again over those settings).
-struct NoonRun {
-  std::vector<std::string> words;
-  NoonRequest request;  // read without the log
-};
-
-Result<NoonRun> readNoonRun(std::span<const std::string_view> arguments) {
-  Result<NoonRequest> request = readNoonRequest(arguments);
-  if (!request) return Failure{request.reason()};
-  return NoonRun{{arguments.begin(), arguments.end()}, std::move(request).value()};
-}
-
 // What a run needs: the sight log when one is given, and the almanac.
-RunNeeds noonNeeds(const NoonRun& run) {
+RunNeeds noonNeeds(const NoonRequest& request) {
   RunNeeds needs;
-  needs.standard = run.request.standard;
-  if (!run.request.logPath.empty()) needs.logPath = run.request.logPath;
-  needs.ephemeris = EphemerisFolder{run.request.ephemerisPath, run.request.ephemerisGiven};
+  needs.standard = request.standard;
+  if (!request.logPath.empty()) needs.logPath = request.logPath;
+  needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
   return needs;
 }
 
-// True when the words give the DR themselves (--dr, or --dr=...).
-bool drGiven(std::span<const std::string_view> words) {
-  return std::any_of(words.begin(), words.end(),
-                     [](std::string_view w) { return w == "--dr" || w.starts_with("--dr="); });
-}
-
-// The request with the sight log's settings standing for the options not
-// given, or the outcome of a log that gives no noon.
-Result<NoonRequest> requestOverLog(const NoonRun& run, std::string_view logText,
+// The request settled over the sight log's settings, or the outcome of a
+// log that gives no noon.
+Result<NoonRequest> requestOverLog(const NoonRequest& request, std::string_view logText,
                                    CommandOutcome& fault) {
-  const std::string name = logNameOfFaults(run.request.logPath);
+  const std::string name = logNameOfFaults(request.logPath);
   // A file that is no sight log as a whole is said to be so, as the fix says it.
   if (const auto whole = tabrelix::fix::wholeFileFault(logText)) {
     fault = {65, {}, tabrelix::fix::formatLogFault(name, *whole) + "\n", {}};
     return Failure{};
   }
   const tabrelix::fix::SightLog read = tabrelix::fix::readSightLog(logText);
-  const std::vector<std::string_view> words(run.words.begin(), run.words.end());
-  if (!(read.settings.drLatDeg && read.settings.drLonDeg) && !drGiven(words)) {
-    fault = failedOutcome(
-        commandName, run.request.logPath + ": no dr_lat and dr_lon settings, expected the DR", 65);
+  if (!request.given.dr() && !read.settings.dr()) {
+    fault = failedOutcome(commandName,
+                          request.logPath + ": no dr_lat and dr_lon settings, expected the DR", 65);
     return Failure{};
   }
-  Result<NoonRequest> request = readNoonRequest(words, &read.settings);
-  if (!request) {
-    fault = {2, {}, usageErrorText(commandName, request.reason()), {}};
-    return Failure{};
-  }
-  return request;
+  Result<NoonRequest> settled = settleNoonRequest(request, &read);
+  if (!settled) fault = {2, {}, usageErrorText(commandName, settled.reason()), {}};
+  return settled;
 }
 
-CommandOutcome noonWork(const NoonRun& run, CompanionInputs& inputs) {
-  if (!inputs.logText) return workNoon(run.request, *inputs.almanac);
+CommandOutcome noonWork(const NoonRequest& request, CompanionInputs& inputs) {
+  if (!inputs.logText) return workNoon(request, *inputs.almanac);
   CommandOutcome fault;
-  const Result<NoonRequest> request = requestOverLog(run, *inputs.logText, fault);
-  if (!request) return fault;
-  return workNoon(*request, *inputs.almanac);
+  const Result<NoonRequest> settled = requestOverLog(request, *inputs.logText, fault);
+  if (!settled) return fault;
+  return workNoon(*settled, *inputs.almanac);
 }
 
-constexpr Companion<NoonRun> noonCompanion{
+constexpr Companion<NoonRequest> noonCompanion{
     .command = commandName,
     .log = LogKind::sightLog,
-    .read = readNoonRun,
+    .read = readNoonRequest,
     .help = noonHelpText,
     .needs = noonNeeds,
     .work = noonWork,
