@@ -194,6 +194,8 @@ inline constexpr Name kNames[] = {
     {"kind", "word", "the sight's kind, as the log's kind column names it"},
     {"ruleLatDeg", "Deg", "the latitude by the meridian or Polaris rule"},
     {"exactLatDeg", "Deg", "the Polaris latitude by iteration"},
+    {"ruleErrorArcmin", "Arcmin", "how far the meridian rule is out at the sight's hour angle"},
+    {"ruleRefusal", "text", "why the meridian or Polaris rule gives no latitude"},
     {"outcome", "word", "what the sights gave"},
     {"drToFixNm", "Nm", "the distance from the DR to the fix"},
     {"drToFixBearingDeg", "Deg", "the bearing from the DR to the fix"},

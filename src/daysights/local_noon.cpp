@@ -4,6 +4,7 @@
 
 #include "core/angles.h"
 #include "daysights/body_in_sky.h"
+#include "ship/ship_settings.h"
 
 namespace tabrelix::daysights {
 
@@ -78,7 +79,7 @@ Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec,
   // 12 h local mean time at the DR is the first trial.
   const engine::UtcSeconds midnight = engine::utcSecondsOf(engine::atSecondsOfDay(localDate, 0));
   const double lonAtMiddayDeg = ship::positionAt(track, midnight + 43200.0).lonDeg;
-  const engine::UtcSeconds guess = midnight + 43200.0 - lonAtMiddayDeg * 240.0;
+  const engine::UtcSeconds guess = ship::localMeanNoon(localDate, lonAtMiddayDeg);
   const auto passage = ship::momentAtMovingDr(
       track, guess, [&](engine::UtcSeconds at, const ship::GeoPoint& position) -> Result<double> {
         const auto seen = bodySeen(almanac, engine::sun, at, dut1Sec, position);

@@ -1,8 +1,10 @@
 #include "fix/latitude_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/trig.h"
 #include "ship/local_frame.h"
 
 namespace tabrelix::fix {
@@ -40,6 +42,18 @@ Result<MeridianLatitude> meridianLatitude(double hoDeg, double decDeg, bool bear
   if (std::fabs(m.latitudeDeg) > 90.0)
     return Failure{"no latitude has this meridian altitude and bearing for this declination"};
   return m;
+}
+
+double meridianRuleErrorArcmin(double latDeg, double decDeg, double meridianAngleDeg,
+                               bool lowerTransit) {
+  const double sinLatSinDec = sinDeg(latDeg) * sinDeg(decDeg);
+  const double cosLatCosDec = cosDeg(latDeg) * cosDeg(decDeg);
+  const auto altitudeDeg = [&](double lhaDeg) {
+    return toDegrees(
+        std::asin(std::clamp(sinLatSinDec + cosLatCosDec * cosDeg(lhaDeg), -1.0, 1.0)));
+  };
+  const double transit = lowerTransit ? 180.0 : 0.0;
+  return std::fabs(altitudeDeg(transit) - altitudeDeg(transit + meridianAngleDeg)) * 60.0;
 }
 
 double polarisA0Arcmin(const PolarisPlace& yearMean, double lhaAriesDeg) {

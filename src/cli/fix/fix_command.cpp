@@ -32,10 +32,18 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
     const auto& lop = run.result.lines[i];
     const auto& s = run.sights.used[i];
-    out += std::string(lop.circle ? "Circle of position" : "Work form") + ": line " +
-           std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
+    // A latitude sight is worked by its rule: its form would be the one of
+    // the body that stands for its parallel in the fix, not the navigator's.
+    const bool byRule =
+        i < run.latitudes.size() && run.latitudes[i] && run.latitudes[i]->refusal.empty();
+    out += std::string(byRule       ? "Latitude"
+                       : lop.circle ? "Circle of position"
+                                    : "Work form") +
+           ": line " + std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
            almanac::formatUtcText(s.logged.timeSec) + "\n";
-    if (lop.circle) {
+    if (byRule) {
+      out += wrapped(latitudeSightText(run, i), 80, 2);
+    } else if (lop.circle) {
       out += wrapped(circleSightText(run, i), 80, 2);
     } else {
       const auto form =
@@ -75,15 +83,19 @@ void nameAndReportUnknownBodies(tabrelix::fix::SightLog& log,
   }
 }
 
+// How the options ask for the fix to be worked.
+tabrelix::fix::LogFixSettings logFixSettingsOf(const FixOptions& options) {
+  return {options.atSec,      options.interpolation,    options.sigmaNm,
+          options.singlePass, options.correctionsAlone, options.runs};
+}
+
 }  // namespace
 
 FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
                   const tabrelix::fix::BodyLookup& lookup) {
-  const bool correctionsAlone = options.correctionsAlone || !log.hasDr;
-  FixRun run{tabrelix::fix::fixOfLog(std::move(log), lookup,
-                                     {options.atSec, options.interpolation, options.sigmaNm,
-                                      options.singlePass, options.correctionsAlone, options.runs}),
-             {}};
+  const tabrelix::fix::LogFixSettings settings = logFixSettingsOf(options);
+  const bool correctionsAlone = tabrelix::fix::correctionsAlone(log, settings);
+  FixRun run{tabrelix::fix::fixOfLog(std::move(log), lookup, settings), {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
   run.correctionsAlone = correctionsAlone;
   run.atGiven = options.atSec.has_value();
@@ -134,10 +146,11 @@ StreamedOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog l
   CommandOutcome& texts = streamed.texts;
   const std::string name = logNameOfFaults(options.logPath);
   if (!log.faults.empty()) {
-    const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(
-        log, lookup,
-        options.correctionsAlone || !log.hasDr ? tabrelix::fix::PreparedFor::corrections
-                                               : tabrelix::fix::PreparedFor::fix);
+    const tabrelix::fix::FaultList faults =
+        tabrelix::fix::everyFaultOf(log, lookup,
+                                    tabrelix::fix::correctionsAlone(log, logFixSettingsOf(options))
+                                        ? tabrelix::fix::PreparedFor::corrections
+                                        : tabrelix::fix::PreparedFor::fix);
     for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
     if (faults.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(faults.notKept) + "\n";
     texts.status = 65;

@@ -294,7 +294,9 @@ void linesTable(const FixRun& run, StreamedText& out) {
     appendPadLeft(row, latitudeText(s.figures.decDeg), 10);
     row += "  ";
     appendPadRight(row, lop.circle ? "circle" : apText(lop.ap), 15);
-    appendPadLeft(row, degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0),
+    appendPadLeft(row,
+                  degreesMinutes(tabrelix::fix::hcAsWorkedDeg(run, i),
+                                 run.request.interpolation || lop.circle ? 1 : 0),
                   9);
     appendPadLeft(row, fixed(lop.znDeg, 1), 6);
     appendPadLeft(row, interceptText(lop.interceptNm) + (lop.toward ? " T" : " A"), 7);
@@ -510,43 +512,49 @@ void latitudeSection(const FixRun& run, StreamedText& out) {
   bool first = true;
   for (std::size_t i = 0; i < run.latitudes.size(); ++i) {
     if (!run.latitudes[i]) continue;
-    const tabrelix::fix::LatitudeSight& l = *run.latitudes[i];
-    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     if (first) out += "\nLatitude sights\n";
     first = false;
-    std::string text = s.figures.name + ", line " + std::to_string(s.logged.line) + ": ";
-    const std::string ho = "Ho " + degreesMinutes(s.corrections.hoDeg);
-    if (!l.refusal.empty()) {
-      out +=
-          wrapped(text + "no latitude: " + l.refusal + "; worked as its line of position", 80, 2);
-      continue;
-    }
-    if (l.polaris) {
-      const auto& p = *l.polaris;
-      text += "by the Polaris rule, " + ho + " - 1° + a0 " + degreesMinutes(p.a0Arcmin / 60) +
-              " + a1 " + fixed(p.a1Arcmin, 1) + "' + a2 " + fixed(p.a2Arcmin, 1) + "' (LHA Aries " +
-              fixed(p.lhaAriesDeg, 1) + "°) = Lat " + latitudeText(p.latitudeDeg) +
-              "; by iteration " + latitudeText(p.exactLatitudeDeg) + " (the rule " +
-              fixed(p.differenceArcmin, 2, true) + "'); Polaris bore " + fixed(p.azimuthDeg, 1) +
-              "°";
-    } else if (l.meridian && l.meridian->lowerTransit) {
-      text += "meridian altitude below the pole, " + ho + " + polar distance " +
-              degreesMinutes(l.meridian->polarDistanceDeg) + " = Lat " +
-              latitudeText(l.latitudeDeg);
-    } else if (l.meridian) {
-      const double z = l.meridian->zenithDistanceDeg;
-      text += "meridian altitude, " + ho + ", the body bearing " +
-              (l.meridian->bearsNorth ? "north" : "south") + ": zenith distance " +
-              degreesMinutes(std::fabs(z)) + (z >= 0 ? " N" : " S") + ", Dec " +
-              declinationText(l.decDeg) + ", Lat " + latitudeText(l.latitudeDeg);
-    }
-    text += "; in the fix as a line of Zn " + std::string(l.lineZnDeg == 0 ? "000°" : "180°");
-    out += wrapped(text, 80, 2);
+    out += wrapped(latitudeSightText(run, i), 80, 2);
     out.handOnIfLarge();
   }
 }
 
 }  // namespace
+
+std::string latitudeSightText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::LatitudeSight& l = *run.latitudes[i];
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  std::string text = s.figures.name + ", line " + std::to_string(s.logged.line) + ": ";
+  const std::string ho = "Ho " + degreesMinutes(s.corrections.hoDeg);
+  if (!l.refusal.empty()) {
+    const bool circle = i < run.result.lines.size() && run.result.lines[i].circle;
+    return text + "no latitude: " + l.refusal + "; worked as its " + (circle ? "circle" : "line") +
+           " of position";
+  }
+  if (l.polaris) {
+    const auto& p = *l.polaris;
+    text += "by the Polaris rule, " + ho + " - 1° + a0 " + degreesMinutes(p.a0Arcmin / 60) +
+            " + a1 " + fixed(p.a1Arcmin, 1) + "' + a2 " + fixed(p.a2Arcmin, 1) + "' (LHA Aries " +
+            fixed(p.lhaAriesDeg, 1) + "°) = Lat " + latitudeText(p.latitudeDeg) +
+            "; by iteration " + latitudeText(p.exactLatitudeDeg) + " (the rule " +
+            fixed(p.differenceArcmin, 2, true) + "'); Polaris bore " + fixed(p.azimuthDeg, 1) + "°";
+  } else if (l.meridian && l.meridian->lowerTransit) {
+    text += "meridian altitude below the pole, " + ho + " + polar distance " +
+            degreesMinutes(l.meridian->polarDistanceDeg) + " = Lat " + latitudeText(l.latitudeDeg);
+  } else if (l.meridian) {
+    const double z = l.meridian->zenithDistanceDeg;
+    text += "meridian altitude, " + ho + ", the body bearing " +
+            (l.meridian->bearsNorth ? "north" : "south") + (l.sideFromBearing ? " as logged" : "") +
+            ": zenith distance " + degreesMinutes(std::fabs(z)) + (z >= 0 ? " N" : " S") +
+            ", Dec " + declinationText(l.decDeg) + ", Lat " + latitudeText(l.latitudeDeg);
+  }
+  if (l.meridian)
+    text += " (taken " + fixed(std::fabs(l.fromMeridianDeg) * 4.0, 1) + " min of time " +
+            (l.fromMeridianDeg < 0 ? "before" : "after") + " the " +
+            (l.meridian->lowerTransit ? "transit" : "passage") + ", the rule " +
+            fixed(l.ruleErrorArcmin, 2) + "' out there)";
+  return text + "; in the fix as a line of Zn " + (l.lineZnDeg == 0 ? "000°" : "180°");
+}
 
 void writeFixSummary(const FixRun& run, const OutputSink& sink) {
   StreamedText out(sink);
