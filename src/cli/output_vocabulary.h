@@ -100,6 +100,8 @@ inline constexpr Name kNames[] = {
     {"greatestAfterPassageS", "S", "the greatest altitude's time after the passage"},
     {"greatestAltitudeDeg", "Deg", "the greatest altitude (Ho) at the moving ship"},
     {"greatestHigherArcmin", "Arcmin", "how much the greatest altitude is above the passage's"},
+    {"greatestBeyondSearch", "flag",
+     "the Sun still rising half a day from the passage: no greatest altitude"},
     {"timeLogged", "clock", "the time as logged, on the clock timeFrom names"},
     {"timeFrom", "word", "the clock a time was logged by, or where the fix's time came from"},
     {"date", "date", "the day"},
