@@ -72,14 +72,6 @@ int runGuarded(std::string_view command, const std::function<int()>& body) {
   return 128 + signal;  // only if the signal did not end the process
 }
 
-int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command) {
-  writeMessage(outcome.err);
-  if (outcome.status != 0) return outcome.status;
-  if (outcome.outIsText && !userLocaleShowsUtf8())
-    return writeStandardOutput(withAsciiStandIns(outcome.out), command);
-  return writeStandardOutput(outcome.out, command);
-}
-
 bool userLocaleShowsUtf8() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string kept = current != nullptr ? current : "C";
