@@ -149,7 +149,7 @@ int runPlanCommand(std::span<const std::string_view> arguments) {
   const Result<PlanOptions> parsed = readPlanOptions(arguments);
   if (!parsed) return reportUsageFault(commandName, parsed.reason());
   const PlanOptions& options = *parsed;
-  if (options.help) return writeStandardOutput(planHelpText(), commandName);
+  if (options.help) return writeStandardOutput(forTheUsersLocale(planHelpText()), commandName);
   if (options.version) return writeStandardOutput(versionNotice(), commandName);
   if (options.skyPath && options.logPath && isTheLogFile(*options.skyPath, *options.logPath))
     return reportUsageFault(
