@@ -183,6 +183,8 @@ inline constexpr Name kNames[] = {
     {"farFromRun", "flag", "the member is left out of its run's average"},
     {"workedAs", "word", "how the line was worked"},
     {"apFrom", "word", "where the AP came from"},
+    {"apFromDrNm", "Nm", "a logged AP's distance from the DR at the sight's time"},
+    {"apFromFixNm", "Nm", "a logged AP's distance from the fix run back to the sight's time"},
     {"interceptNm", "Nm", "the intercept, toward the body positive"},
     {"toward", "flag", "the intercept as the work form names it: Toward, not Away"},
     {"residualNm", "Nm", "the fix's distance from the line, toward the body positive"},

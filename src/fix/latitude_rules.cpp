@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angle_text.h"
 #include "core/angles.h"
 #include "core/trig.h"
 #include "ship/local_frame.h"
@@ -109,6 +110,15 @@ PolarisPlace polarisYearMean(const std::array<PolarisPlace, 12>& monthly) {
 
 Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double lonDeg,
                                         const PolarisPlace& now, const PolarisPlace& yearMean) {
+  // Polaris circles the pole at its polar distance (about 0°38′), so it
+  // stands above the horizon a little way south of the equator too, and the
+  // rule holds there as it does north of it. No body is seen over the sea
+  // horizon more than a degree below the celestial horizon (refraction 34′
+  // and the dip of a high eye): such an altitude is no sight of it.
+  if (!(hoDeg >= -1.0))
+    return Failure{"Polaris at Ho " + degreesMinutes(hoDeg) +
+                   " stands below the horizon: no latitude from it (it is seen only to "
+                   "about 0°38'S, near its upper transit)"};
   PolarisLatitude r;
   r.lhaAriesDeg = normalizedDeg(ghaAriesDeg + lonDeg);
   r.lhaPolarisDeg = normalizedDeg(r.lhaAriesDeg + now.shaDeg);
@@ -132,10 +142,8 @@ Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double
     if (std::fabs(move) < 1e-13) break;
   }
   r.exactLatitudeDeg = toDegrees(lat);
-  if (!(r.exactLatitudeDeg >= 0.0) || !(r.latitudeDeg >= -1.0))
-    return Failure{
-        "Polaris gives no latitude south of the equator: there it stands below the "
-        "horizon (take a meridian altitude or a fix instead)"};
+  if (!(std::fabs(r.exactLatitudeDeg) <= 90.0))
+    return Failure{"no latitude has this altitude of Polaris at this hour angle"};
   if (r.exactLatitudeDeg > polarisRuleHighestLatDeg)
     return Failure{
         "the Polaris rule holds to 70°N (the almanac's tables to 68°): nearer the pole "

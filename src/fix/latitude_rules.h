@@ -115,8 +115,9 @@ inline constexpr double polarisRuleHighestLatDeg = 70.0;
 
 // The latitude from Polaris observed at `hoDeg` when the GHA of Aries is
 // `ghaAriesDeg`, at longitude `lonDeg` (E positive); `now` its place then,
-// `yearMean` the year's mean place (polarisYearMean). A failure south of
-// the equator, where Polaris stands below the horizon, and north of
+// `yearMean` the year's mean place (polarisYearMean). A failure for an
+// altitude more than a degree below the celestial horizon (Polaris is seen
+// to about 0°38′ S, its polar distance, and is worked there) and north of
 // polarisRuleHighestLatDeg.
 Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double lonDeg,
                                         const PolarisPlace& now, const PolarisPlace& yearMean);

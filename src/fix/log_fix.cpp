@@ -9,6 +9,7 @@
 
 #include "core/angle_text.h"
 #include "core/angles.h"
+#include "ship/local_frame.h"
 
 namespace tabrelix::fix {
 
@@ -158,6 +159,21 @@ double hcAsWorkedDeg(const LogFix& run, std::size_t i) {
   if (i >= run.latitudes.size() || !run.latitudes[i] || !run.latitudes[i]->refusal.empty())
     return hcDeg;
   return run.sights.used[i].corrections.hoDeg - (run.latitudes[i]->standInHoDeg - hcDeg);
+}
+
+std::optional<LoggedApDistances> loggedApDistances(const LogFix& run, std::size_t i) {
+  const PreparedSight& s = run.sights.used[i];
+  if (!s.logged.apLatDeg() || !s.logged.apLonDeg()) return std::nullopt;
+  const ship::GeoPoint ap{*s.logged.apLatDeg(), *s.logged.apLonDeg()};
+  const double t = s.logged.timeSec;
+  LoggedApDistances d;
+  d.fromDrNm = ship::arcDegrees(ap, ship::positionAt(run.request.track, t)) * 60.0;
+  if (run.result.outcome == FixOutcome::fix)
+    d.fromFixNm =
+        ship::arcDegrees(
+            ap, RunVantage{run.request.track, run.result.position, run.request.atSec}.at(t)) *
+        60.0;
+  return d;
 }
 
 ship::Track trackOf(const SightLog& log) {

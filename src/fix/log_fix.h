@@ -75,6 +75,23 @@ struct LogFix {
 // the stand-in's. Any other line's is the tables' (or the circle's) Hc.
 double hcAsWorkedDeg(const LogFix& run, std::size_t i);
 
+// An AP the navigator logged more than this from where the ship was (the
+// DR, or the fix run back, at the sight's time) is warned of by name: the
+// tables' own AP is never more than 42 NM from the DR (30' of latitude and
+// of longitude), and a straight line from an AP much further off is not the
+// sight's circle where the ship is (most often the AP is mistyped).
+inline constexpr double farApNm = 60.0;
+
+// How far a logged AP stands from the DR and from the fix at its sight's time.
+struct LoggedApDistances {
+  double fromDrNm = 0;
+  std::optional<double> fromFixNm;  // none without a fix
+  bool far() const { return fromDrNm > farApNm || (fromFixNm && *fromFixNm > farApNm); }
+};
+
+// The distances of line `i`'s AP, when the navigator logged one; none otherwise.
+std::optional<LoggedApDistances> loggedApDistances(const LogFix& run, std::size_t i);
+
 // The track of the log: the DR, its time, course, speed and later changes.
 ship::Track trackOf(const SightLog& log);
 

@@ -29,6 +29,7 @@ struct SightParts {
   const tabrelix::fix::PreparedSight* prepared = nullptr;
   const LineOfPosition* lop = nullptr;
   double hcDeg = 0;  // the line's Hc as the navigator worked it (fix::hcAsWorkedDeg)
+  std::optional<tabrelix::fix::LoggedApDistances> loggedAp;  // an AP the log gave
   std::optional<bool> used;
   std::optional<std::string> reason;
   std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
@@ -167,6 +168,8 @@ void lineFields(OutputRecord& r, const SightParts& s) {
   r.group("dr", positionRecord(lop ? &lop->dr : nullptr), lop != nullptr);
   r.group("ap", positionRecord(lop ? &lop->ap : nullptr), lop != nullptr);
   r.group("apAtFixTime", positionRecord(lop ? &lop->apAtFixTime : nullptr), lop != nullptr);
+  figure("apFromDrNm", s.loggedAp ? std::optional(s.loggedAp->fromDrNm) : std::nullopt);
+  figure("apFromFixNm", s.loggedAp ? s.loggedAp->fromFixNm : std::nullopt);
   figure("hcDeg", lop ? std::optional(s.hcDeg) : std::nullopt);
   figure("znDeg", lop ? std::optional(lop->znDeg) : std::nullopt);
   figure("interceptNm", lop ? std::optional(lop->interceptNm) : std::nullopt);
@@ -277,6 +280,7 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .prepared = &s,
        .lop = lop,
        .hcDeg = lop ? tabrelix::fix::hcAsWorkedDeg(run, i) : 0.0,
+       .loggedAp = lop ? tabrelix::fix::loggedApDistances(run, i) : std::nullopt,
        .used = !leftOut,
        .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,
        .sigmaScale = run.result.sigmaScale,

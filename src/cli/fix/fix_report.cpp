@@ -342,16 +342,37 @@ std::string weakLineText(const FixRun& run, std::size_t i) {
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
   const LineOfPosition& lop = run.result.lines[i];
+  const auto ap = tabrelix::fix::loggedApDistances(run, i);
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
-                     "): the intercept from the DR is " + fixed(std::fabs(lop.drInterceptNm), 0) +
-                     " NM";
+                     "): " + (ap ? "its line passes " : "the intercept from the DR is ") +
+                     fixed(std::fabs(lop.drInterceptNm), 0) + (ap ? " NM from the DR" : " NM");
   if (lop.hcDeg < 0)
     text += ", and the body is " + degreesMinutes(-lop.hcDeg, 0) + " below the horizon there";
   text += "; more than " + fixed(tabrelix::fix::implausibleInterceptNm, 0) +
-          " NM is implausible: is the time local rather than UTC, or is it another body? ";
+          " NM is implausible: " +
+          (ap && ap->far() ? "is the AP logged mistyped (it stands " + fixed(ap->fromDrNm, 0) +
+                                 " NM from the DR), is the time local rather than UTC, or is it "
+                                 "another body? "
+                           : "is the time local rather than UTC, or is it another body? ");
   text += lop.leftOut ? "The sight is left out of the fix."
                       : "It is kept: the other sights do not tell it from a DR that is out.";
   return text;
+}
+
+std::string farApText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const LineOfPosition& lop = run.result.lines[i];
+  const tabrelix::fix::LoggedApDistances d = *tabrelix::fix::loggedApDistances(run, i);
+  std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
+                     "): the AP logged, " +
+                     positionText({*s.logged.apLatDeg(), *s.logged.apLonDeg()}) + ", is " +
+                     fixed(d.fromDrNm, 0) + " NM from the DR at the sight's time";
+  if (d.fromFixNm) text += " and " + fixed(*d.fromFixNm, 0) + " NM from the fix";
+  text += "; the tables' line from an AP more than " + fixed(tabrelix::fix::farApNm, 0) +
+          " NM off is not the sight's circle where the ship is";
+  if (std::fabs(lop.interceptNm) > tabrelix::fix::implausibleInterceptNm)
+    text += ", and its intercept from there is " + fixed(std::fabs(lop.interceptNm), 0) + " NM";
+  return text + ": is the AP mistyped? The line is worked from it, as logged.";
 }
 
 namespace {
@@ -592,6 +613,11 @@ void writeFixSummary(const FixRun& run, const OutputSink& sink) {
         return l.methodError.totalNm() >= tabrelix::fix::weakLineNm && !l.leftOut;
       },
       weakLineText);
+  appendRows(out, lines.size(), [&](std::size_t i, std::string& row) {
+    if (lines[i].apSource != tabrelix::fix::ApSource::chosen) return;
+    if (const auto d = tabrelix::fix::loggedApDistances(run, i); d && d->far())
+      row += wrapped(farApText(run, i), 80, 2);
+  });
   noted([](const LineOfPosition& l) { return l.implausible; }, implausibleSightText);
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused) {
     out += wrapped(printableText("Not used: line " + std::to_string(s.line) + " (" + s.body +
