@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs two builds of tabrelix over the same almanac, fix, plan, noon, compass
-# and Polaris-table cases and says what changed: every text output must be
-# byte for byte the same; for CSV and
-# JSON the field names of each case (and the words of its fields of a few
-# words) are listed before and after, so that a change of naming can be shown
-# and a change of figures caught.
+# Runs two builds of tabrelix over the same cases of every companion that
+# prints figures (almanac, fix, plan, noon, compass, the book's Polaris
+# tables) and says what changed: every text output and every message on
+# standard error must be byte for byte the same, and every exit status; for
+# CSV and JSON the field names of each case (and the words of its fields of a
+# few words) are listed before and after, so that a change of naming can be
+# shown and a change of figures caught.
 #
 #   tools/compare_outputs.sh BEFORE/tabrelix AFTER/tabrelix [WORK_DIR]
 #
@@ -16,10 +17,12 @@ work=${3:-$(mktemp -d)}
 here=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$work/logs"
 
-# Sight logs: the worked example, a one-line log, a log with a refused sight,
-# a log spanning two dates, and one with a change of course.
+# Sight logs: the worked example, the fuzzers' good log, the example in zone
+# time, a one-line log, a log with a refused sight, a log spanning two dates,
+# and one with a change of course.
 cp "$here/doc/examples/sights.csv" "$work/logs/example.csv"
 cp "$here/fuzz/corpus/sight_log/good" "$work/logs/corpus.csv"
+cp "$here/doc/examples/zone-and-watch.csv" "$work/logs/zone.csv"
 head -17 "$here/doc/examples/sights.csv" >"$work/logs/oneline.csv"
 {
   head -16 "$here/doc/examples/sights.csv"
@@ -52,22 +55,26 @@ done
 cases+=("fix $work/logs/example.csv --forms")
 # The planner, local noon and the compass: from the options alone and from
 # the logs (a log in zone time among them).
-cp "$here/doc/examples/zone-and-watch.csv" "$work/logs/zone.csv"
 cp "$here/doc/examples/compass.csv" "$work/compass.csv"
 dr="--dr 36_09.0_N 140_04.6_W"
 cases+=("plan $dr --at 2026-06-22T04:00Z" "plan --dr=36N,140W --at=2026-06-22T04:30Z --identify 47_02 --bearing 100"
   "plan $dr --twilight morning --date 2026-06-22 --eye 3 --ie 1.5_on --temp 18 --pressure 1004 --limb upper"
   "plan $dr --twilight evening --date 2026-06-21 --course 245 --speed 12 --zone +10 --all"
   "plan $work/logs/example.csv --twilight evening --zone +10 --sets 1"
-  "plan $work/logs/example.csv --at 2026-06-22T04:30Z --eye 5 --dr-time 2026-06-22T04:00Z")
+  "plan $work/logs/example.csv --at 2026-06-22T04:30Z --eye 5 --dr-time 2026-06-22T04:00Z"
+  "plan $work/logs/zone.csv --twilight evening")
 cases+=("noon --dr=41_20_N,65_30_W --date=2026-06-21" "noon --dr=41_20_N,65_30_W --date=2026-06-21 --zone=+5"
   "noon --dr=40N,30W --dr-time=2026-03-20T10:00Z --course=180 --speed=20 --eye=3 --ie=2.0_off --limb=upper --temp=25 --pressure=1020"
-  "noon $work/logs/example.csv" "noon $work/logs/change.csv" "noon $work/logs/example.csv --date 2026-06-22 --speed 0")
+  "noon $work/logs/example.csv" "noon $work/logs/change.csv" "noon $work/logs/zone.csv" "noon $work/logs/example.csv --date 2026-06-22 --speed 0")
 cases+=("almanac --lat 36N --lon 140W --day 2026-06-21" "almanac --lat 78N --lon 20E --day 2026-06-21 --zone -5:30"
   "book --polaris 2026")
 cases+=("compass --dr=41_20_N,65_30_W --at=2026-06-21T13:10Z --bearing=358 --variation=3E --head=090"
   "compass --dr=41_20_N,65_30_W --amplitude=setting --date=2026-06-21 --eye=3 --course=90 --speed=15"
   "compass $work/compass.csv")
+cases+=("book --polaris 1990")
+# Faults, whose messages must stay as they were too.
+cases+=("fix $work/compass.csv" "plan $work/compass.csv --at=2026-06-22T04:00Z"
+  "noon $work/compass.csv" "compass $work/logs/example.csv" "plan --dr=36N,140W --twilight=morning")
 
 status=0
 n=0
@@ -91,6 +98,11 @@ for c in "${cases[@]}"; do
         diff "$work/$n.text.before" "$work/$n.text.after" | head -10
         status=1
       fi
+    fi
+    if ! cmp -s "$work/$n.$format.before.err" "$work/$n.$format.after.err"; then
+      echo "STANDARD ERROR DIFFERS: $c --format=$format"
+      diff "$work/$n.$format.before.err" "$work/$n.$format.after.err" | head -10
+      status=1
     fi
   done
 done

@@ -17,6 +17,11 @@ namespace {
 
 using namespace log_fields;
 
+// A zone time's UTC: ZT + ZD = UT.
+double utcOfZoneTime(double zoneTimeSec, double zoneHours) {
+  return zoneTimeSec + zoneHours * 3600.0;
+}
+
 // True when every cell is empty.
 bool blankRow(const std::vector<std::string>& cells) {
   return std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
@@ -388,7 +393,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
       return false;
     }
     s.time = {*zt, *zone, 0, TimeKind::zone, false};
-    s.timeSec = *zt + *zone * 3600.0;
+    s.timeSec = utcOfZoneTime(*zt, *zone);
     return true;
   }
   const auto error = valueOf(Field::watchError, given);
@@ -538,7 +543,7 @@ void LogReader::readFixTime() {
     log_.fixTimeSec = *utc;
   } else if (zt) {
     if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
-      log_.fixTimeSec = *zt + *zone * 3600.0;
+      log_.fixTimeSec = utcOfZoneTime(*zt, *zone);
     else
       fault(ztLine, "fix_zt",
             "a zone time with no zone description, expected a setting such as zone,+5 "
@@ -556,7 +561,7 @@ std::optional<double> LogReader::readDrTime() {
     return utc;
   }
   if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
-    return *zt + *zone * 3600.0;
+    return utcOfZoneTime(*zt, *zone);
   fault(ztLine, "dr_zt",
         "a zone time with no zone description, expected a setting such as zone,+5 "
         "(ZT + ZD = UT)");
@@ -565,10 +570,21 @@ std::optional<double> LogReader::readDrTime() {
 
 void LogReader::finish(int lastLine) {
   const auto setting = [&](Field f) { return settings_[static_cast<std::size_t>(f)]; };
-  log_.settings = {
-      setting(Field::drLat),      setting(Field::drLon),       setting(Field::drTime),
-      setting(Field::course),     setting(Field::speed),       setting(Field::eye),
-      setting(Field::indexError), setting(Field::temperature), setting(Field::pressure)};
+  ship::GivenSettings& given = log_.settings;
+  given.drLatDeg = setting(Field::drLat);
+  given.drLonDeg = setting(Field::drLon);
+  // The DR's time in UTC as written: dr_time, or dr_zt with the zone
+  // (readDrTime below says what is wrong with them).
+  given.drTimeSec = setting(Field::drTime);
+  if (!given.drTimeSec && setting(Field::drZone) && setting(Field::zone))
+    given.drTimeSec = utcOfZoneTime(*setting(Field::drZone), *setting(Field::zone));
+  given.courseDeg = setting(Field::course);
+  given.speedKn = setting(Field::speed);
+  given.zoneHours = setting(Field::zone);
+  given.heightOfEyeM = setting(Field::eye);
+  given.indexErrorMin = setting(Field::indexError);
+  given.temperatureC = setting(Field::temperature);
+  given.pressureHpa = setting(Field::pressure);
   if (!headerSeen_) {
     fault(lastLine, "log",
           "no header row, expected a row starting with body, such as body,time_utc,hs,limb");
@@ -599,6 +615,7 @@ void LogReader::finish(int lastLine) {
   const double untimedAt = log_.fixTimeSec.value_or(latest.value_or(drTime.value_or(0.0)));
   for (LoggedSight& s : log_.sights)
     if (s.time.kind == TimeKind::none) s.timeSec = untimedAt;
+  log_.timed = drTime || log_.fixTimeSec || latest || !changes_.empty();
   if (drTime || !log_.sights.empty()) {
     log_.drTimeSec = drTime.value_or(earliest.value_or(untimedAt));
     faultChangesBefore(log_.drTimeSec);
@@ -619,6 +636,7 @@ void LogReader::finish(int lastLine) {
     speed = c.speedKn.value_or(speed);
     log_.changes.push_back({c.startSec, course, speed});
   }
+  given.changes = log_.changes;
 }
 
 // The fault that replaces all others when the text is no sight log.

@@ -11,6 +11,7 @@
 #include "fix/log_faults.h"
 #include "ship/altitude_corrections.h"
 #include "ship/dead_reckoning.h"
+#include "ship/ship_settings.h"
 
 // The sight log as a navigator writes it in a text editor or a spreadsheet:
 // comma-separated cells, '#' starting a comment, blank lines ignored; lines
@@ -117,15 +118,6 @@ struct BodyCell {
   std::string body;
 };
 
-// The settings rows of a log as written, each empty when not given: what a
-// planner reads of a log written before its sights.
-struct LogSettings {
-  std::optional<double> drLatDeg, drLonDeg;
-  std::optional<almanac::UtcSeconds> drTimeSec;
-  std::optional<double> courseDeg, speedKn;
-  std::optional<double> heightOfEyeM, indexErrorMin, temperatureC, pressureHpa;
-};
-
 struct SightLog {
   bool hasDr = true;                  // false: no dr_lat or dr_lon, a log of corrections alone
   double drLatDeg = 0;                // N positive
@@ -137,11 +129,20 @@ struct SightLog {
   std::optional<almanac::UtcSeconds> fixTimeSec;  // fix_time (or fix_zt), UTC
   std::optional<double> zoneHours;                // the zone setting's ZD, for the fix's ZT
   bool singlePass = false;  // every line reduced once from the DR's AP, as textbooks do
+  // Some time is logged: a sight's, the DR's, the fix's or a change's. A log
+  // of hand figures alone has none: its sights, DR and fix are of one
+  // instant that has no time (timeSec and drTimeSec 0, the clock's epoch,
+  // which is never to be shown as a time).
+  bool timed = true;
   std::vector<LoggedSight> sights;
   std::vector<LogFault> faults;   // in line order, at most kFaultsKept; usable only when empty
   std::size_t faultsNotKept = 0;  // faults found after the ones kept
   std::vector<BodyCell> bodiesOfFaultyRows;  // in line order
-  LogSettings settings;                      // as written, faults or none, rows with a fault kept
+  // The settings rows as written, faults or none, each empty when not given
+  // (the DR's time in UTC, from dr_time or from dr_zt and zone; the changes
+  // of course and speed only of a log without faults): what the other
+  // companions read of a log, one written before its sights too.
+  ship::GivenSettings settings;
 };
 
 // Reads a whole sight log.

@@ -23,18 +23,21 @@ using tabrelix::ship::Limb;
 
 // What a sight row may hold; a part that is missing makes its fields nothing.
 struct SightParts {
-  std::optional<int> line;
-  std::optional<std::string> body;
+  std::optional<int> line{};
+  std::optional<std::string> body{};
   const tabrelix::fix::LoggedSight* logged = nullptr;
   const tabrelix::fix::PreparedSight* prepared = nullptr;
   const LineOfPosition* lop = nullptr;
-  std::optional<bool> used;
-  std::optional<std::string> reason;
-  std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
+  double hcDeg = 0;  // the line's Hc as the navigator worked it (fix::hcAsWorkedDeg)
+  std::optional<tabrelix::fix::LoggedApDistances> loggedAp{};  // an AP the log gave
+  std::optional<bool> used{};
+  std::optional<std::string> reason{};
+  std::optional<double> sigmaScale{};               // the fix's scale of the lines' standard errors
   const tabrelix::fix::SightRun* run = nullptr;     // the run the sight averages or is of
   const tabrelix::fix::RunSight* member = nullptr;  // the sight as one of its run
   const tabrelix::fix::SwingingRun* swinging = nullptr;    // the run not averaged it is of
   const tabrelix::fix::LatitudeSight* latitude = nullptr;  // a meridian or Polaris sight's
+  bool timed = true;  // the log has a time (else a sight's time is no time at all)
 };
 
 // The sight's place in a run of sights: the line of the run's averaged
@@ -66,7 +69,7 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
   const auto* c = s.prepared ? &s.prepared->corrections : nullptr;
   const auto* f = s.prepared ? &s.prepared->figures : nullptr;
   r.add("line", s.line).add("body", s.body);
-  if (s.logged)
+  if (s.logged && s.timed)
     r.add("timeUtc", recordUtc(s.logged->timeSec));
   else
     r.none("timeUtc");
@@ -153,7 +156,9 @@ void sourceFields(OutputRecord& r, const SightParts& s) {
 }
 
 // The sight's line of position and its place in the fix.
-void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double> sigmaScale) {
+void lineFields(OutputRecord& r, const SightParts& s) {
+  const LineOfPosition* lop = s.lop;
+  const std::optional<double> sigmaScale = s.sigmaScale;
   const auto figure = [&](FieldName name, std::optional<double> v) { r.add(name, v); };
   const auto flag = [&](FieldName name, std::optional<bool> v) { r.add(name, v); };
   if (lop)
@@ -164,7 +169,9 @@ void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double
   r.group("dr", positionRecord(lop ? &lop->dr : nullptr), lop != nullptr);
   r.group("ap", positionRecord(lop ? &lop->ap : nullptr), lop != nullptr);
   r.group("apAtFixTime", positionRecord(lop ? &lop->apAtFixTime : nullptr), lop != nullptr);
-  figure("hcDeg", lop ? std::optional(lop->hcDeg) : std::nullopt);
+  figure("apFromDrNm", s.loggedAp ? std::optional(s.loggedAp->fromDrNm) : std::nullopt);
+  figure("apFromFixNm", s.loggedAp ? s.loggedAp->fromFixNm : std::nullopt);
+  figure("hcDeg", lop ? std::optional(s.hcDeg) : std::nullopt);
   figure("znDeg", lop ? std::optional(lop->znDeg) : std::nullopt);
   figure("interceptNm", lop ? std::optional(lop->interceptNm) : std::nullopt);
   flag("toward", lop ? std::optional(lop->toward) : std::nullopt);
@@ -193,13 +200,19 @@ void latitudeFields(OutputRecord& r, const SightParts& s) {
   r.add("ruleLatDeg", l ? std::optional(l->latitudeDeg) : std::nullopt)
       .add("exactLatDeg",
            l && l->polaris ? std::optional(l->polaris->exactLatitudeDeg) : std::nullopt);
+  const bool meridian =
+      s.latitude && s.latitude->rule != tabrelix::fix::LatitudeSight::Rule::polaris;
+  r.add("ruleErrorArcmin", meridian ? std::optional(s.latitude->ruleErrorArcmin) : std::nullopt)
+      .add("ruleRefusal", s.latitude && !s.latitude->refusal.empty()
+                              ? std::optional(s.latitude->refusal)
+                              : std::nullopt);
 }
 
 OutputRecord sightRecord(const SightParts& s) {
   OutputRecord r;
   loggedFields(r, s);
   runFields(r, s);
-  lineFields(r, s.lop, s.sigmaScale);
+  lineFields(r, s);
   latitudeFields(r, s);
   return r;
 }
@@ -232,7 +245,7 @@ OutputRecord drRecord(const FixRun& run) {
   OutputRecord r;
   r.add("latDeg", run.log.drLatDeg)
       .add("lonDeg", run.log.drLonDeg)
-      .add("timeUtc", recordUtc(run.log.drTimeSec))
+      .add("timeUtc", run.timed ? std::optional(recordUtc(run.log.drTimeSec)) : std::nullopt)
       .add("courseDeg", run.log.courseDeg)
       .add("speedKn", run.log.speedKn);
   return r;
@@ -267,6 +280,8 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .logged = &s.logged,
        .prepared = &s,
        .lop = lop,
+       .hcDeg = lop ? tabrelix::fix::hcAsWorkedDeg(run, i) : 0.0,
+       .loggedAp = lop ? tabrelix::fix::loggedApDistances(run, i) : std::nullopt,
        .used = !leftOut,
        .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,
        .sigmaScale = run.result.sigmaScale,
@@ -274,7 +289,8 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
                   ? &run.runs[static_cast<std::size_t>(run.runOf[i])]
                   : nullptr,
        .swinging = swingingRunOf(run, i),
-       .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr});
+       .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr,
+       .timed = run.timed});
 }
 
 OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m) {
@@ -291,7 +307,8 @@ OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m) {
                                                : "averaged in its run",
                       .sigmaScale = std::nullopt,
                       .run = &r,
-                      .member = &member});
+                      .member = &member,
+                      .timed = run.timed});
 }
 
 OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
@@ -301,7 +318,8 @@ OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
                       .logged = &s.logged,
                       .used = false,
                       .reason = s.reason,
-                      .sigmaScale = std::nullopt});
+                      .sigmaScale = std::nullopt,
+                      .timed = run.timed});
 }
 
 OutputRecord fixRecord(const FixRun& run) {
@@ -311,10 +329,11 @@ OutputRecord fixRecord(const FixRun& run) {
   const bool crossed = r.linesInFix >= 2;  // a cut between two lines exists
   OutputRecord out;
   out.add("outcome", run.correctionsAlone ? "correctionsAlone" : outcomeWord(r.outcome))
-      .add("timeUtc", recordUtc(run.request.atSec))
+      .add("timeUtc", run.timed ? std::optional(recordUtc(run.request.atSec)) : std::nullopt)
       .add("timeFrom", run.atGiven          ? "option"
                        : run.log.fixTimeSec ? "log"
-                                            : "lastSight");
+                       : run.timed          ? "lastSight"
+                                            : "none");
   out.group("drAtFixTime", positionRecord(&r.drAtFixTime));
   out.group("position", positionRecord(isFix ? &r.position : nullptr), isFix);
   const bool lineOnly = r.outcome == FixOutcome::lineOnly;

@@ -141,7 +141,7 @@ void correctionsTable(const FixRun& run, StreamedText& out) {
     }
     correctionRow(run.sights.used[i], oneDate, timeWidth, row);
   });
-  if (oneDate && !run.sights.used.empty())
+  if (oneDate && run.timed && !run.sights.used.empty())
     out += "(times on " + datePart(run.sights.used.front().logged.timeSec) + ")\n";
   if (hoLogged) out += "(Ho given: the log's Ho is used as it stands, with no correction)\n";
 }
@@ -149,6 +149,14 @@ void correctionsTable(const FixRun& run, StreamedText& out) {
 // The times logged as zone time or by a watch, turned into UTC.
 void timesSection(const FixRun& run, StreamedText& out) {
   const auto& used = run.sights.used;
+  if (!run.timed) {
+    out += "\n" + wrapped(
+                      "No time is logged, for a sight, the DR or the fix: every sight is a "
+                      "line at one instant, the time of the fix, and the ship is not run "
+                      "between them.",
+                      80, 2);
+    return;
+  }
   if (allOf(used.size(), [&](std::size_t i) {
         return used[i].logged.time.kind == tabrelix::fix::TimeKind::utc;
       }))
@@ -294,7 +302,9 @@ void linesTable(const FixRun& run, StreamedText& out) {
     appendPadLeft(row, latitudeText(s.figures.decDeg), 10);
     row += "  ";
     appendPadRight(row, lop.circle ? "circle" : apText(lop.ap), 15);
-    appendPadLeft(row, degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0),
+    appendPadLeft(row,
+                  degreesMinutes(tabrelix::fix::hcAsWorkedDeg(run, i),
+                                 run.request.interpolation || lop.circle ? 1 : 0),
                   9);
     appendPadLeft(row, fixed(lop.znDeg, 1), 6);
     appendPadLeft(row, interceptText(lop.interceptNm) + (lop.toward ? " T" : " A"), 7);
@@ -317,8 +327,8 @@ std::string circleSightText(const FixRun& run, std::size_t i) {
          ", by spherical trigonometry rather than by the tables (within " +
          fixed(tabrelix::fix::circleZenithDistanceDeg, 0) +
          "° of the zenith the tables' straight line, from an AP up to 40 NM away, is not that "
-         "circle); its Hc and Zn are exact at the fix run back to " +
-         timePart(s.logged.timeSec) + ".";
+         "circle); its Hc and Zn are exact at the fix" +
+         (run.timed ? " run back to " + timePart(s.logged.timeSec) : std::string()) + ".";
 }
 
 std::string weakLineText(const FixRun& run, std::size_t i) {
@@ -340,16 +350,37 @@ std::string weakLineText(const FixRun& run, std::size_t i) {
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
   const LineOfPosition& lop = run.result.lines[i];
+  const auto ap = tabrelix::fix::loggedApDistances(run, i);
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
-                     "): the intercept from the DR is " + fixed(std::fabs(lop.drInterceptNm), 0) +
-                     " NM";
+                     "): " + (ap ? "its line passes " : "the intercept from the DR is ") +
+                     fixed(std::fabs(lop.drInterceptNm), 0) + (ap ? " NM from the DR" : " NM");
   if (lop.hcDeg < 0)
     text += ", and the body is " + degreesMinutes(-lop.hcDeg, 0) + " below the horizon there";
   text += "; more than " + fixed(tabrelix::fix::implausibleInterceptNm, 0) +
-          " NM is implausible: is the time local rather than UTC, or is it another body? ";
+          " NM is implausible: " +
+          (ap && ap->far() ? "is the AP logged mistyped (it stands " + fixed(ap->fromDrNm, 0) +
+                                 " NM from the DR), is the time local rather than UTC, or is it "
+                                 "another body? "
+                           : "is the time local rather than UTC, or is it another body? ");
   text += lop.leftOut ? "The sight is left out of the fix."
                       : "It is kept: the other sights do not tell it from a DR that is out.";
   return text;
+}
+
+std::string farApText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const LineOfPosition& lop = run.result.lines[i];
+  const tabrelix::fix::LoggedApDistances d = *tabrelix::fix::loggedApDistances(run, i);
+  std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
+                     "): the AP logged, " +
+                     positionText({*s.logged.apLatDeg(), *s.logged.apLonDeg()}) + ", is " +
+                     fixed(d.fromDrNm, 0) + " NM from the DR at the sight's time";
+  if (d.fromFixNm) text += " and " + fixed(*d.fromFixNm, 0) + " NM from the fix";
+  text += "; the tables' line from an AP more than " + fixed(tabrelix::fix::farApNm, 0) +
+          " NM off is not the sight's circle where the ship is";
+  if (std::fabs(lop.interceptNm) > tabrelix::fix::implausibleInterceptNm)
+    text += ", and its intercept from there is " + fixed(std::fabs(lop.interceptNm), 0) + " NM";
+  return text + ": is the AP mistyped? The line is worked from it, as logged.";
 }
 
 namespace {
@@ -375,7 +406,7 @@ std::string standardErrorsText(const FixResult& r) {
 std::string fixTimeNote(const FixRun& run) {
   std::string text;
   const almanac::UtcSeconds at = run.request.atSec;
-  if (const auto zone = run.log.zoneHours) {
+  if (const auto zone = run.log.zoneHours; zone && run.timed) {
     const almanac::UtcSeconds zt = at - *zone * 3600.0;
     text = "ZT " + timePart(zt) + " " + datePart(zt) + " (ZD " + zoneText(*zone) + ")";
   }
@@ -454,7 +485,9 @@ void noFixSection(const FixRun& run, StreamedText& out) {
 void fixPositionSection(const FixRun& run, StreamedText& out) {
   const FixResult& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
-  out += "Fix at " + timePart(at) + " UTC " + datePart(at) + ": " + positionText(r.position) + "\n";
+  out += (run.timed ? "Fix at " + timePart(at) + " UTC " + datePart(at)
+                    : std::string("Fix (no time logged)")) +
+         ": " + positionText(r.position) + "\n";
   if (const std::string note = fixTimeNote(run); !note.empty()) out += "  " + note + "\n";
   const double axis = r.ellipse.majorAxisDeg;
   out += "  95 % error ellipse: " + fixed(r.ellipse.semiMajorNm, 1) + " by " +
@@ -510,43 +543,49 @@ void latitudeSection(const FixRun& run, StreamedText& out) {
   bool first = true;
   for (std::size_t i = 0; i < run.latitudes.size(); ++i) {
     if (!run.latitudes[i]) continue;
-    const tabrelix::fix::LatitudeSight& l = *run.latitudes[i];
-    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     if (first) out += "\nLatitude sights\n";
     first = false;
-    std::string text = s.figures.name + ", line " + std::to_string(s.logged.line) + ": ";
-    const std::string ho = "Ho " + degreesMinutes(s.corrections.hoDeg);
-    if (!l.refusal.empty()) {
-      out +=
-          wrapped(text + "no latitude: " + l.refusal + "; worked as its line of position", 80, 2);
-      continue;
-    }
-    if (l.polaris) {
-      const auto& p = *l.polaris;
-      text += "by the Polaris rule, " + ho + " - 1° + a0 " + degreesMinutes(p.a0Arcmin / 60) +
-              " + a1 " + fixed(p.a1Arcmin, 1) + "' + a2 " + fixed(p.a2Arcmin, 1) + "' (LHA Aries " +
-              fixed(p.lhaAriesDeg, 1) + "°) = Lat " + latitudeText(p.latitudeDeg) +
-              "; by iteration " + latitudeText(p.exactLatitudeDeg) + " (the rule " +
-              fixed(p.differenceArcmin, 2, true) + "'); Polaris bore " + fixed(p.azimuthDeg, 1) +
-              "°";
-    } else if (l.meridian && l.meridian->lowerTransit) {
-      text += "meridian altitude below the pole, " + ho + " + polar distance " +
-              degreesMinutes(l.meridian->polarDistanceDeg) + " = Lat " +
-              latitudeText(l.latitudeDeg);
-    } else if (l.meridian) {
-      const double z = l.meridian->zenithDistanceDeg;
-      text += "meridian altitude, " + ho + ", the body bearing " +
-              (l.meridian->bearsNorth ? "north" : "south") + ": zenith distance " +
-              degreesMinutes(std::fabs(z)) + (z >= 0 ? " N" : " S") + ", Dec " +
-              declinationText(l.decDeg) + ", Lat " + latitudeText(l.latitudeDeg);
-    }
-    text += "; in the fix as a line of Zn " + std::string(l.lineZnDeg == 0 ? "000°" : "180°");
-    out += wrapped(text, 80, 2);
+    out += wrapped(latitudeSightText(run, i), 80, 2);
     out.handOnIfLarge();
   }
 }
 
 }  // namespace
+
+std::string latitudeSightText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::LatitudeSight& l = *run.latitudes[i];
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  std::string text = s.figures.name + ", line " + std::to_string(s.logged.line) + ": ";
+  const std::string ho = "Ho " + degreesMinutes(s.corrections.hoDeg);
+  if (!l.refusal.empty()) {
+    const bool circle = i < run.result.lines.size() && run.result.lines[i].circle;
+    return text + "no latitude: " + l.refusal + "; worked as its " + (circle ? "circle" : "line") +
+           " of position";
+  }
+  if (l.polaris) {
+    const auto& p = *l.polaris;
+    text += "by the Polaris rule, " + ho + " - 1° + a0 " + degreesMinutes(p.a0Arcmin / 60) +
+            " + a1 " + fixed(p.a1Arcmin, 1) + "' + a2 " + fixed(p.a2Arcmin, 1) + "' (LHA Aries " +
+            fixed(p.lhaAriesDeg, 1) + "°) = Lat " + latitudeText(p.latitudeDeg) +
+            "; by iteration " + latitudeText(p.exactLatitudeDeg) + " (the rule " +
+            fixed(p.differenceArcmin, 2, true) + "'); Polaris bore " + fixed(p.azimuthDeg, 1) + "°";
+  } else if (l.meridian && l.meridian->lowerTransit) {
+    text += "meridian altitude below the pole, " + ho + " + polar distance " +
+            degreesMinutes(l.meridian->polarDistanceDeg) + " = Lat " + latitudeText(l.latitudeDeg);
+  } else if (l.meridian) {
+    const double z = l.meridian->zenithDistanceDeg;
+    text += "meridian altitude, " + ho + ", the body bearing " +
+            (l.meridian->bearsNorth ? "north" : "south") + (l.sideFromBearing ? " as logged" : "") +
+            ": zenith distance " + degreesMinutes(std::fabs(z)) + (z >= 0 ? " N" : " S") +
+            ", Dec " + declinationText(l.decDeg) + ", Lat " + latitudeText(l.latitudeDeg);
+  }
+  if (l.meridian)
+    text += " (taken " + fixed(std::fabs(l.fromMeridianDeg) * 4.0, 1) + " min of time " +
+            (l.fromMeridianDeg < 0 ? "before" : "after") + " the " +
+            (l.meridian->lowerTransit ? "transit" : "passage") + ", the rule " +
+            fixed(l.ruleErrorArcmin, 2) + "' out there)";
+  return text + "; in the fix as a line of Zn " + (l.lineZnDeg == 0 ? "000°" : "180°");
+}
 
 void writeFixSummary(const FixRun& run, const OutputSink& sink) {
   StreamedText out(sink);
@@ -556,9 +595,9 @@ void writeFixSummary(const FixRun& run, const OutputSink& sink) {
     out += log.hasDr ? "Corrections alone (--corrections): no line of position, no fix\n\n"
                      : "Corrections alone (the log gives no DR): no line of position, no fix\n\n";
   else
-    out += "DR " + positionText({log.drLatDeg, log.drLonDeg}) + " at " +
-           almanac::formatUtcText(log.drTimeSec) + ", course " + bearingText(log.courseDeg) +
-           ", speed " + fixed(log.speedKn, 1) + " kn" +
+    out += "DR " + positionText({log.drLatDeg, log.drLonDeg}) +
+           (run.timed ? " at " + almanac::formatUtcText(log.drTimeSec) : " (no time logged)") +
+           ", course " + bearingText(log.courseDeg) + ", speed " + fixed(log.speedKn, 1) + " kn" +
            (log.changes.empty() ? "" : ", with later changes") + "\n\n";
   if (!run.sights.used.empty()) {
     correctionsTable(run, out);
@@ -584,6 +623,11 @@ void writeFixSummary(const FixRun& run, const OutputSink& sink) {
         return l.methodError.totalNm() >= tabrelix::fix::weakLineNm && !l.leftOut;
       },
       weakLineText);
+  appendRows(out, lines.size(), [&](std::size_t i, std::string& row) {
+    if (lines[i].apSource != tabrelix::fix::ApSource::chosen) return;
+    if (const auto d = tabrelix::fix::loggedApDistances(run, i); d && d->far())
+      row += wrapped(farApText(run, i), 80, 2);
+  });
   noted([](const LineOfPosition& l) { return l.implausible; }, implausibleSightText);
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused) {
     out += wrapped(printableText("Not used: line " + std::to_string(s.line) + " (" + s.body +

@@ -12,72 +12,61 @@ namespace tabrelix::cli::plan {
 
 namespace {
 
+constexpr KnownOption twilightOption{
+    .name = "twilight",
+    .takesValue = true,
+    .valueName = "morning|evening",
+    .help = "plan the morning or evening twilight of --date at the moving ship",
+    .choices = "morning|evening"};
+constexpr KnownOption maxMagnitudeOption{.name = "max-magnitude",
+                                         .takesValue = true,
+                                         .valueName = "MAG",
+                                         .help = "the faintest body proposed for a fix (2.5)"};
+constexpr KnownOption setsOption{
+    .name = "sets", .takesValue = true, .valueName = "N", .help = "sets shown of each size (3)"};
+constexpr KnownOption allOption{.name = "all", .help = "show the bodies below the horizon too"};
+constexpr KnownOption skyOption{
+    .name = "sky",
+    .takesValue = true,
+    .valueName = "FILE",
+    .help = "draw the sky as a star finder: FILE.svg, FILE.png or FILE.pdf"};
+constexpr KnownOption identifyOption{
+    .name = "identify",
+    .takesValue = true,
+    .valueName = "HS",
+    .help = "which body was taken at this sextant altitude (with --bearing)"};
+constexpr KnownOption bearingOption{.name = "bearing",
+                                    .takesValue = true,
+                                    .valueName = "ZN",
+                                    .help = "the true bearing of the body to identify"};
+constexpr KnownOption hoOption{.name = "ho",
+                               .help = "the altitude of --identify is Ho, already corrected"};
+
 constexpr KnownOption options[] = {
     drOption,
-    {.name = "dr-time",
-     .takesValue = true,
-     .valueName = "TIME",
-     .help = "when the ship was at the DR (UTC); the plan's time by default"},
-    {.name = "course", .takesValue = true, .valueName = "DEG", .help = "true course steered"},
-    {.name = "speed", .takesValue = true, .valueName = "KN", .help = "speed in knots"},
-    {.name = "twilight",
-     .takesValue = true,
-     .valueName = "morning|evening",
-     .help = "plan the morning or evening twilight of --date at the moving ship",
-     .choices = "morning|evening"},
-    {.name = "date",
-     .takesValue = true,
-     .valueName = "DATE",
-     .help = "the ship's local date of the twilight (YYYY-MM-DD)"},
-    {.name = "at",
-     .takesValue = true,
-     .valueName = "TIME",
-     .help = "plan the sky at this instant (UTC) instead of the twilight's start"},
-    {.name = "zone",
-     .takesValue = true,
-     .valueName = "ZD",
-     .help = "the zone description (+10 for 150° W): times in zone time too"},
-    {.name = "eye", .takesValue = true, .valueName = "M", .help = "height of eye in metres (0)"},
-    {.name = "ie",
-     .takesValue = true,
-     .valueName = "MIN",
-     .help = "index error in minutes: \"1.5 on\", \"2.0 off\", +1.5 or -2.0 (0)"},
-    {.name = "temp",
-     .takesValue = true,
-     .valueName = "C",
-     .help = "air temperature in °C for the refraction (10)"},
-    {.name = "pressure",
-     .takesValue = true,
-     .valueName = "HPA",
-     .help = "air pressure in hPa for the refraction (1010)"},
-    {.name = "limb",
-     .takesValue = true,
-     .valueName = "lower|upper|centre",
-     .help = "the limb of the Sun and the Moon to preset for (lower)",
-     .choices = "lower|upper|centre"},
-    {.name = "max-magnitude",
-     .takesValue = true,
-     .valueName = "MAG",
-     .help = "the faintest body proposed for a fix (2.5)"},
-    {.name = "sigma",
-     .takesValue = true,
-     .valueName = "NM",
-     .help = "a line's standard error for the ellipses, as tabrelix fix (1.0)"},
-    {.name = "sets", .takesValue = true, .valueName = "N", .help = "sets shown of each size (3)"},
-    {.name = "all", .help = "show the bodies below the horizon too"},
-    {.name = "sky",
-     .takesValue = true,
-     .valueName = "FILE",
-     .help = "draw the sky as a star finder: FILE.svg, FILE.png or FILE.pdf"},
-    {.name = "identify",
-     .takesValue = true,
-     .valueName = "HS",
-     .help = "which body was taken at this sextant altitude (with --bearing)"},
-    {.name = "bearing",
-     .takesValue = true,
-     .valueName = "ZN",
-     .help = "the true bearing of the body to identify"},
-    {.name = "ho", .help = "the altitude of --identify is Ho, already corrected"},
+    drTimeOption.withHelp(
+        "when the ship was at the DR (UTC); the log's, else the plan's time by default"),
+    courseOption,
+    speedOption,
+    twilightOption,
+    dateOption.withHelp("the ship's local date of the twilight (YYYY-MM-DD)"),
+    atOption.withHelp("plan the sky at this instant (UTC) instead of the twilight's start"),
+    zoneOption.withHelp(
+        "the zone description (+10 for 150° W): times in zone time too; the log's zone by "
+        "default"),
+    eyeOption,
+    ieOption,
+    tempOption,
+    pressureOption,
+    limbOption,
+    maxMagnitudeOption,
+    sigmaOption,
+    setsOption,
+    allOption,
+    skyOption,
+    identifyOption,
+    bearingOption,
+    hoOption,
     formatOption,
     dut1Option,
     ephemerisOption,
@@ -85,99 +74,64 @@ constexpr KnownOption options[] = {
     versionOption,
 };
 
-// Where and when the ship is: --dr, --dr-time, --at, --course, --speed; the
-// first fault, if any.
-std::optional<Failure> readPosition(const ParsedArguments& parsed, PlanOptions& o) {
-  const auto dr = readDr(parsed);
-  if (!dr) return Failure{dr.reason()};
-  o.dr = *dr;
-  const auto drTime = readTimeOption(parsed, "dr-time");
-  if (!drTime) return Failure{drTime.reason()};
-  o.drTimeSec = *drTime;
-  const auto at = readTimeOption(parsed, "at");
+// Where and when the ship is, the sextant and the air (each left empty
+// when not given: the log's, or the defaults), and the time of the plan:
+// --at, or the twilight of --date; the first fault, if any.
+std::optional<Failure> readShipAndTime(const ParsedArguments& parsed, PlanOptions& o) {
+  const auto given = readShipSettings(parsed);
+  if (!given) return Failure{given.reason()};
+  o.given = *given;
+  const auto at = readTimeOption(parsed, atOption);
   if (!at) return Failure{at.reason()};
   o.atSec = *at;
-  const auto course = readCourse(parsed);
-  if (!course) return Failure{course.reason()};
-  o.courseDeg = *course;
-  const auto speed = readSpeed(parsed);
-  if (!speed) return Failure{speed.reason()};
-  o.speedKn = *speed;
-  return std::nullopt;
-}
-
-// The twilight asked for: --twilight, --date, --zone.
-std::optional<Failure> readTwilight(const ParsedArguments& parsed, PlanOptions& o) {
-  if (const auto v = parsed.last("twilight")) {
-    const auto c = matchChoice(findOption(options, "twilight")->choices, *v);
-    if (!c) return Failure{invalidValueFault("twilight", *v, "morning or evening")};
+  if (const auto v = parsed.last(twilightOption)) {
+    const auto c = matchChoice(twilightOption.choices, *v);
+    if (!c) return Failure{invalidValueFault(twilightOption, *v, "morning or evening")};
     o.twilight = *c == "morning" ? tabrelix::plan::TwilightPart::morning
                                  : tabrelix::plan::TwilightPart::evening;
   }
   const auto date = readDateOption(parsed);
   if (!date) return Failure{date.reason()};
   o.date = *date;
-  const auto zone = readZone(parsed);
-  if (!zone) return Failure{zone.reason()};
-  o.zoneHours = *zone;
-  return std::nullopt;
-}
-
-// The sextant and the air, each left empty when not given (the log's, or
-// the defaults).
-std::optional<Failure> readSextant(const ParsedArguments& parsed, PlanOptions& o) {
-  const auto eye = readEye(parsed);
-  if (!eye) return Failure{eye.reason()};
-  o.heightOfEyeM = *eye;
-  const auto ie = readIndexError(parsed);
-  if (!ie) return Failure{ie.reason()};
-  o.indexErrorMin = *ie;
-  const auto temp = readTemperature(parsed);
-  if (!temp) return Failure{temp.reason()};
-  o.temperatureC = *temp;
-  const auto pressure = readPressure(parsed);
-  if (!pressure) return Failure{pressure.reason()};
-  o.pressureHpa = *pressure;
-  const auto limb = readLimb(parsed);
-  if (!limb) return Failure{limb.reason()};
-  o.limb = limb->value_or(o.limb);
   return std::nullopt;
 }
 
 // What the plan shows and the question of identification.
 std::optional<Failure> readChoices(const ParsedArguments& parsed, PlanOptions& o) {
   const auto mag =
-      readNumberOption(parsed, "max-magnitude", -5, 6, "a magnitude from -5 to 6, such as 2.5");
+      readNumberOption(parsed, maxMagnitudeOption, -5, 6, "a magnitude from -5 to 6, such as 2.5");
   if (!mag) return Failure{mag.reason()};
   if (const auto m = *mag) o.limits.faintestMagnitude = *m;
   const auto sigma = readSigma(parsed);
   if (!sigma) return Failure{sigma.reason()};
   if (const auto n = *sigma) o.sigmaNm = *n;
-  const auto sets = readNumberOption(parsed, "sets", 0, 20, "a whole number of sets from 0 to 20");
+  const auto sets =
+      readNumberOption(parsed, setsOption, 0, 20, "a whole number of sets from 0 to 20");
   if (!sets) return Failure{sets.reason()};
   if (const auto n = *sets) {
     if (*n != std::floor(*n))
-      return Failure{
-          invalidValueFault("sets", *parsed.last("sets"), "a whole number of sets from 0 to 20")};
+      return Failure{invalidValueFault(setsOption, *parsed.last(setsOption),
+                                       "a whole number of sets from 0 to 20")};
     o.setsShown = static_cast<std::size_t>(*n);
   }
-  o.all = parsed.has("all");
-  if (const auto v = parsed.last("sky")) {
+  o.all = parsed.has(allOption);
+  if (const auto v = parsed.last(skyOption)) {
     if (!draw::formatForFileName(*v))
-      return Failure{invalidValueFault("sky", *v, "a file name ending .svg, .png or .pdf")};
+      return Failure{invalidValueFault(skyOption, *v, "a file name ending .svg, .png or .pdf")};
     o.skyPath = *v;
   }
-  if (const auto v = parsed.last("identify")) {
+  if (const auto v = parsed.last(identifyOption)) {
     const auto a = tabrelix::cells::readAngle(*v);
     if (!a || !(*a >= -5 && *a <= 90))
-      return Failure{
-          invalidValueFault("identify", *v, "an altitude such as \"47 10\" or 47.17, up to 90°")};
+      return Failure{invalidValueFault(identifyOption, *v,
+                                       "an altitude such as \"47 10\" or 47.17, up to 90°")};
     o.identifyDeg = *a;
   }
-  const auto bearing = readNumberOption(parsed, "bearing", 0, 360, "a true bearing from 0 to 360");
+  const auto bearing =
+      readNumberOption(parsed, bearingOption, 0, 360, "a true bearing from 0 to 360");
   if (!bearing) return Failure{bearing.reason()};
   o.bearingDeg = *bearing;
-  o.identifyHo = parsed.has("ho");
+  o.identifyHo = parsed.has(hoOption);
   if (o.identifyDeg.has_value() != o.bearingDeg.has_value())
     return Failure{o.identifyDeg ? "--identify needs --bearing, the body's true bearing"
                                  : "--bearing goes with --identify HS"};
@@ -187,14 +141,14 @@ std::optional<Failure> readChoices(const ParsedArguments& parsed, PlanOptions& o
 
 // The checks across options: what the plan needs to have a place and a time.
 std::optional<Failure> checkWhole(const PlanOptions& o) {
-  if (!o.logPath && !o.dr)
+  if (!o.logPath && !o.given.dr())
     return Failure{"missing --dr LAT,LON (or a sight log whose settings give it)"};
   if (o.atSec && o.twilight) return Failure{"give --at or --twilight, not both"};
   if (!o.atSec && !o.twilight)
     return Failure{
         "missing --at TIME or --twilight morning|evening, expected the time of the plan"};
   if (o.date && !o.twilight) return Failure{"--date goes with --twilight"};
-  if (o.twilight && !o.date && !o.logPath && !o.drTimeSec)
+  if (o.twilight && !o.date && !o.logPath && !o.given.drTimeSec)
     return Failure{"--twilight needs --date, the ship's local date"};
   if (o.identifyDeg && !o.atSec)
     return Failure{"--identify needs --at, the time the sight was taken"};
@@ -221,7 +175,7 @@ Result<PlanOptions> readPlanOptions(std::span<const std::string_view> arguments)
   const auto format = readOutputFormat(parsed);
   if (!format) return Failure{format.reason()};
   o.format = *format;
-  for (const auto read : {readPosition, readTwilight, readSextant, readChoices})
+  for (const auto read : {readShipAndTime, readChoices})
     if (auto fault = read(parsed, o)) return *fault;
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};
@@ -229,6 +183,7 @@ Result<PlanOptions> readPlanOptions(std::span<const std::string_view> arguments)
   const auto ephemeris = readEphemeris(parsed);
   if (!ephemeris) return Failure{ephemeris.reason()};
   o.ephemerisPath = ephemeris->path;
+  o.ephemerisGiven = ephemeris->given;
   if (parsed.operands.size() > 1)
     return Failure{"more than one sight log, expected at most one file name or -"};
   if (!parsed.operands.empty()) o.logPath = parsed.operands.front();
