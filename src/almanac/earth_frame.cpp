@@ -123,14 +123,12 @@ EarthFrame frameWithNutation(double ut1JulianDay, double ttJulianDay, double nut
 
 EarthFrame earthFrameAt(double ut1JulianDay, double ttJulianDay) {
   double nutationLongitudeRad = 0, nutationObliquityRad = 0;
-  eraNut06a(ttJulianDay, 0.0, &nutationLongitudeRad, &nutationObliquityRad);
+  eraNut00b(ttJulianDay, 0.0, &nutationLongitudeRad, &nutationObliquityRad);
   return frameWithNutation(ut1JulianDay, ttJulianDay, nutationLongitudeRad, nutationObliquityRad);
 }
 
 FramesAround framesAround(const EarthFrame& frame, double days) {
-  // The nutation's change over the span from its leading terms (IAU 2000B,
-  // within a thousandth of an arcsecond of the full series; their rates agree
-  // far closer), taken as steady over it.
+  // The nutation's change over the span, taken as steady over it.
   double longitudeBefore = 0, obliquityBefore = 0, longitudeAfter = 0, obliquityAfter = 0;
   eraNut00b(frame.ttJulianDay - days, 0.0, &longitudeBefore, &obliquityBefore);
   eraNut00b(frame.ttJulianDay + days, 0.0, &longitudeAfter, &obliquityAfter);

@@ -12,18 +12,22 @@
 // in it. Not part of the almanac's public interface.
 namespace tabrelix::almanac {
 
-// The orientation of the Earth at one instant (IAU 2006/2000A), worked from
+// The orientation of the Earth at one instant (IAU 2006/2000B), worked from
 // one evaluation of the precession-nutation model: every body placed at the
-// instant shares it.
+// instant shares it. The nutation is the IAU 2000B series, the 77 lunisolar
+// terms of the full IAU 2000A series with its planetary terms as a fixed
+// offset: from 1800 to 2400 the two differ by at most 0.012″ (0.0002′), and
+// the shorter series is a fifteenth of the work.
 // Source: the IERS Conventions (2010), chapter 5: the IAU 2006 precession,
-// the IAU 2000A nutation and the Earth rotation angle, worked by ERFA.
+// the IAU 2000B nutation (McCarthy & Luzum 2003) and the Earth rotation
+// angle, worked by ERFA.
 struct EarthFrame {
   double celestialToIntermediate[3][3];  // GCRS to the celestial intermediate system of date
   double earthRotationRad = 0;           // Earth rotation angle at UT1, radians [0, 2π)
   double equationOfOriginsRad = 0;       // ERA − GAST, radians
   double poleXRad = 0, poleYRad = 0;     // the celestial intermediate pole in the GCRS
   double cioLocatorRad = 0;              // s, which places the origin on the intermediate equator
-  double nutationLongitudeRad = 0;       // Δψ, IAU 2000A (adjusted to IAU 2006)
+  double nutationLongitudeRad = 0;       // Δψ, IAU 2000B
   double nutationObliquityRad = 0;       // Δε
   double ttJulianDay = 0;
   double ut1JulianDay = 0;
