@@ -38,10 +38,10 @@ EarthFrame earthFrameAt(double ut1JulianDay, double ttJulianDay);
 
 // The frames `days` (a fraction of an hour) before and after `frame`'s
 // instant, for a body's change of GHA and Dec over the span (v and d): the
-// Earth's rotation and precession advanced exactly, the nutation at the rate
-// of its leading terms, so that no further evaluation of the whole series is
-// needed. The places in them differ from those in frames worked afresh by
-// about a millionth of a minute of arc.
+// Earth's rotation and precession advanced exactly, the nutation at its rate
+// over the span (one further evaluation, not two) and the CIO locator held.
+// The places in them differ from those in frames worked afresh by about a
+// millionth of a minute of arc.
 struct FramesAround {
   EarthFrame before, after;
 };
@@ -93,11 +93,14 @@ StarPlaceParameters starPlaceParametersAdvanced(const StarPlaceParameters& param
 ApparentPlace starPlaceIn(const EarthFrame& frame, const StarPlaceParameters& stars,
                           std::size_t starNumber);
 
-// Nothing when the ephemeris files answer for the Sun and the Moon, else the
-// fault that names the files. One look-up each, made when the almanac is opened.
-std::optional<Failure> ephemerisFilesFault(const std::string& folder);
+// Nothing when the ephemeris files of the folder in use serve the Sun, the
+// Moon and the planets, else the fault that names the files. Tells the
+// library its folder first if it has not been told (which opens the files).
+std::optional<Failure> ephemerisFilesFault();
 
-// The ephemeris library's process-wide data folder, set once before any place is asked.
+// The ephemeris library's process-wide data folder, set before any place is
+// asked; the library is told it, and its files opened, at the first look-up
+// of a Sun, Moon or planet (or at ephemerisFilesFault), not before.
 void useEphemerisFolder(const std::string& path);
 
 }  // namespace tabrelix::almanac

@@ -1,5 +1,6 @@
 #include "cli/almanac/almanac_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -116,7 +117,14 @@ int runAlmanac(std::span<const std::string_view> arguments) {
     // The ephemeris library reads SE_EPHE_PATH in preference to the folder it
     // is given: a folder given on the command line must win.
     if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
-    const auto opened = engine::Almanac::open(request.ephemerisPath);
+    // Aries and the stars need no ephemeris file: none is opened for them.
+    const bool filesNeeded =
+        request.mode == AlmanacMode::day ||
+        std::any_of(request.bodies.begin(), request.bodies.end(), [](engine::Body body) {
+          return body.kind != engine::BodyKind::aries && body.kind != engine::BodyKind::star;
+        });
+    const auto opened = filesNeeded ? engine::Almanac::open(request.ephemerisPath)
+                                    : engine::Almanac::openWhenNeeded(request.ephemerisPath);
     if (!opened) {
       const char* environment = std::getenv("SE_EPHE_PATH");
       const std::string note =
