@@ -61,8 +61,11 @@ set(CPACK_PACKAGE_CONTACT "The TABRELIX developers <${TABRELIX_CONTACT_ADDRESS}>
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "celestial navigation by the HO-208 tables")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An 80x30 terminal program that prints the pages of H.O. 208 Tables I, I-A\n\
 and II and reduces a sight by the intercept method on one work form, with\n\
-command-line companions: a built-in nautical almanac, the fix from a sight\n\
-log with a plotting sheet, and the whole of the tables as a printable book.")
+six command-line companions: almanac, a built-in nautical almanac; fix, the\n\
+fix from a sight log with a plotting sheet and GPX; plan, the sights planned\n\
+before the sextant with a star finder; book, the whole of the tables as a\n\
+printable book; noon, local apparent noon at a moving ship; and compass, the\n\
+compass checked by a body's bearing, with the deviation card of a swing.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

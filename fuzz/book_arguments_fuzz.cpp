@@ -80,7 +80,7 @@ void checkRequest(const BookRequest& r, const std::vector<std::string>& words) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const Result<BookRequest> parsed = parseBookRequest(views);
+  const Result<BookRequest> parsed = readBookRequest(views);
   if (parsed && !parsed->standard) checkRequest(*parsed, words);
   if (!parsed && parsed.reason().empty()) fail("empty fault", "");
   return 0;

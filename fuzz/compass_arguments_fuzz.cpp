@@ -2,8 +2,8 @@
 // split into words at NUL bytes. Checked on every input:
 //   - a request or a fault that says something, never both;
 //   - a log request has its log among the words and a plot file ending in
-//     .svg, .png or .pdf; a bearing, heading and variation in range; the DR
-//     on the globe, course 0 to 360, speed 0 to 60 kn, |dut1| <= 0.9.
+//     .svg, .png or .pdf; --plot and --keep-all with a log only; a bearing, heading and variation
+//     in range; the DR on the globe, course 0 to 360, speed 0 to 60 kn, |dut1| <= 0.9.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -33,6 +33,7 @@ void checkRequest(const cli::compass::CompassRequest& r, const std::vector<std::
     return;
   }
   if (r.plotPath) fail("a plot without a log");
+  if (r.keepAll) fail("--keep-all without a log");
   if (r.bearingDeg && !within(*r.bearingDeg, 0, 360)) fail("bearing out of range");
   if (r.headingDeg && !within(*r.headingDeg, 0, 360)) fail("heading out of range");
   if (r.variationDeg && !within(*r.variationDeg, -180, 180)) fail("variation out of range");

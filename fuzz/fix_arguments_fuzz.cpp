@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "almanac/almanac.h"
-#include "cli/fix/fix_options.h"
+#include "cli/fix/fix_request.h"
 #include "draw/render.h"
 #include "fuzz_words.h"
 
@@ -44,7 +44,7 @@ void checkOptions(const cli::fix::FixOptions& o, const std::vector<std::string>&
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const Result<cli::fix::FixOptions> parsed = cli::fix::parseFixOptions(views);
+  const Result<cli::fix::FixOptions> parsed = cli::fix::readFixOptions(views);
   if (parsed) {
     if (!parsed.reason().empty()) fail("options and a fault", parsed.reason());
     checkOptions(*parsed, words);

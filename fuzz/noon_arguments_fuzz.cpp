@@ -2,7 +2,7 @@
 // split into words at NUL bytes. Checked on every input:
 //   - a request or a fault that says something, never both;
 //   - every value read is within the range the help gives it: the DR on the
-//     globe, course 0 to 360, speed 0 to 60 kn, zone -12 to +12 h, height of
+//     globe, course 0 to 360, speed 0 to 60 kn, zone -14 to +12 h, height of
 //     eye 0 to 1000 m, index error within 30', |dut1| <= 0.9, an ephemeris
 //     path the library takes whole.
 #include <cmath>
@@ -29,7 +29,7 @@ void checkRequest(const cli::noon::NoonRequest& r) {
   const auto& t = r.track;
   if (!within(t.dr.latDeg, -90, 90) || !within(t.dr.lonDeg, -180, 180)) fail("DR off the globe");
   if (!within(t.courseDeg, 0, 360) || !within(t.speedKn, 0, 60)) fail("course or speed");
-  if (r.zoneDescriptionH && !within(*r.zoneDescriptionH, -12, 12)) fail("zone out of range");
+  if (r.zoneDescriptionH && !within(*r.zoneDescriptionH, -14, 12)) fail("zone out of range");
   if (!within(r.sextant.heightOfEyeM, 0, 1000)) fail("height of eye out of range");
   if (!within(r.sextant.indexErrorMin, -30, 30)) fail("index error out of range");
   if (!(std::fabs(r.ut1MinusUtcS) <= 0.9)) fail("dut1 out of range");

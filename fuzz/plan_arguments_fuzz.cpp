@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/plan/plan_options.h"
+#include "cli/plan/plan_request.h"
 #include "draw/render.h"
 #include "fuzz_words.h"
 
@@ -22,10 +22,12 @@ using tabrelix::fuzz::fail;
 
 void checkOptions(const cli::plan::PlanOptions& o) {
   if (o.help || o.version) return;
-  if (o.dr && !(std::fabs(o.dr->latDeg) <= 90 && std::fabs(o.dr->lonDeg) <= 180))
+  const auto dr = o.given.dr();
+  if (dr && !(std::fabs(dr->latDeg) <= 90 && std::fabs(dr->lonDeg) <= 180))
     fail("DR off the globe");
-  if (!o.dr && !o.logPath) fail("no DR and no log");
-  if (o.courseDeg && !(*o.courseDeg >= 0 && *o.courseDeg <= 360)) fail("course out of range");
+  if (!dr && !o.logPath) fail("no DR and no log");
+  const auto& course = o.given.courseDeg;
+  if (course && !(*course >= 0 && *course <= 360)) fail("course out of range");
   if (!(std::fabs(o.dut1Sec) <= 0.9)) fail("dut1 out of range");
   if (!(o.sigmaNm >= 0.1 && o.sigmaNm <= 100)) fail("sigma out of range");
   if (o.skyPath && !draw::formatForFileName(*o.skyPath)) fail("sky format", *o.skyPath);
@@ -38,7 +40,7 @@ void checkOptions(const cli::plan::PlanOptions& o) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const Result<cli::plan::PlanOptions> parsed = cli::plan::parsePlanOptions(views);
+  const Result<cli::plan::PlanOptions> parsed = cli::plan::readPlanOptions(views);
   if (parsed) {
     checkOptions(*parsed);
   } else if (parsed.reason().empty()) {

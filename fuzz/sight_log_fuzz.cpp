@@ -59,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lastLine = s.line;
     check(!s.body.empty(), "sight without a body");
     check(std::isfinite(s.timeSec) && within(s.hsDeg, -5, 90), "bad time or Hs");
-    check(within(s.heightOfEyeM, 0, 1006) && within(s.indexErrorMin, -30, 30) &&
-              within(s.temperatureC, -60, 60) && within(s.pressureHpa, 799, 1101),
+    const ship::SextantSetting& sextant = s.sextant;
+    check(within(sextant.heightOfEyeM, 0, 1006) && within(sextant.indexErrorMin, -30, 30) &&
+              within(sextant.temperatureC, -60, 60) && within(sextant.pressureHpa, 799, 1101),
           "a correction input out of range");
     check(!s.hoDeg || within(*s.hoDeg, -5, 90), "bad Ho");
     const HandFigures& h = s.hand();
@@ -75,10 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "bad zone or watch error");
     ship::CorrectionInputs in;
     in.hsDeg = s.hsDeg;
-    in.indexErrorMin = s.indexErrorMin;
-    in.heightOfEyeM = s.heightOfEyeM;
-    in.temperatureC = s.temperatureC;
-    in.pressureHpa = s.pressureHpa;
+    in.sextant = s.sextant;
+    in.sextant.limb = ship::Limb::centre;
     const ship::CorrectionValues v = ship::correctAltitude(in);
     check(!v.reducible || std::isfinite(v.hoDeg), "a reducible sight with a Ho that is not finite");
   }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs two builds of tabrelix over the same almanac and fix cases and says
-# what changed: every text output must be byte for byte the same; for CSV and
-# JSON the field names of each case are listed before and after, so that a
-# change of naming can be shown and a change of figures caught; the largest
-# move of any angle and any time in the CSV outputs is shown last.
+# Runs two builds of tabrelix over the same almanac, fix, plan, noon, compass
+# and Polaris-table cases and says what changed: every text output must be
+# byte for byte the same; for CSV and
+# JSON the field names of each case (and the words of its fields of a few
+# words) are listed before and after, so that a change of naming can be shown
+# and a change of figures caught; the largest move of any angle and any time
+# in the CSV outputs is shown last.
 #
 #   tools/compare_outputs.sh BEFORE/tabrelix AFTER/tabrelix [WORK_DIR]
 #
@@ -15,10 +17,12 @@ work=${3:-$(mktemp -d)}
 here=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$work/logs"
 
-# Sight logs: the worked example, a one-line log, a log with a refused sight,
-# a log spanning two dates, and one with a change of course.
+# Sight logs: the worked example, the fuzzers' good log, the example in zone
+# time, a one-line log, a log with a refused sight, a log spanning two dates,
+# and one with a change of course.
 cp "$here/doc/examples/sights.csv" "$work/logs/example.csv"
 cp "$here/fuzz/corpus/sight_log/good" "$work/logs/corpus.csv"
+cp "$here/doc/examples/zone-and-watch.csv" "$work/logs/zone.csv"
 head -17 "$here/doc/examples/sights.csv" >"$work/logs/oneline.csv"
 {
   head -16 "$here/doc/examples/sights.csv"
@@ -26,7 +30,7 @@ head -17 "$here/doc/examples/sights.csv" >"$work/logs/oneline.csv"
   echo "Kochab,2026-06-22 04:35:15,50 31.5,upper,"
   echo "Sun,2026-06-22 04:36:15,50 31.5,,"
 } >"$work/logs/refused.csv"
-sed -e 's/2026-06-22 04:34:15/2026-06-23 00:00:01.125/' "$here/doc/examples/sights.csv" \
+sed -e 's/2026-06-22 05:26:40/2026-06-23 00:00:01.125/' "$here/doc/examples/sights.csv" \
   >"$work/logs/twodates.csv"
 {
   sed -n '1,13p' "$here/doc/examples/sights.csv"
@@ -49,6 +53,24 @@ for log in "$work"/logs/*.csv; do
   cases+=("fix $log" "fix $log --interpolation=off" "fix $log --at 2026-06-22T05:00:00Z")
 done
 cases+=("fix $work/logs/example.csv --forms")
+# The planner, local noon and the compass: from the options alone and from
+# the logs (a log in zone time among them).
+cp "$here/doc/examples/compass.csv" "$work/compass.csv"
+dr="--dr 36_09.0_N 140_04.6_W"
+cases+=("plan $dr --at 2026-06-22T04:00Z" "plan --dr=36N,140W --at=2026-06-22T04:30Z --identify 47_02 --bearing 100"
+  "plan $dr --twilight morning --date 2026-06-22 --eye 3 --ie 1.5_on --temp 18 --pressure 1004 --limb upper"
+  "plan $dr --twilight evening --date 2026-06-21 --course 245 --speed 12 --zone +10 --all"
+  "plan $work/logs/example.csv --twilight evening --zone +10 --sets 1"
+  "plan $work/logs/example.csv --at 2026-06-22T04:30Z --eye 5 --dr-time 2026-06-22T04:00Z"
+  "plan $work/logs/zone.csv --twilight evening")
+cases+=("noon --dr=41_20_N,65_30_W --date=2026-06-21" "noon --dr=41_20_N,65_30_W --date=2026-06-21 --zone=+5"
+  "noon --dr=40N,30W --dr-time=2026-03-20T10:00Z --course=180 --speed=20 --eye=3 --ie=2.0_off --limb=upper --temp=25 --pressure=1020"
+  "noon $work/logs/example.csv" "noon $work/logs/change.csv" "noon $work/logs/zone.csv" "noon $work/logs/example.csv --date 2026-06-22 --speed 0")
+cases+=("almanac --lat 36N --lon 140W --day 2026-06-21" "almanac --lat 78N --lon 20E --day 2026-06-21 --zone -5:30"
+  "book --polaris 2026")
+cases+=("compass --dr=41_20_N,65_30_W --at=2026-06-21T13:10Z --bearing=358 --variation=3E --head=090"
+  "compass --dr=41_20_N,65_30_W --amplitude=setting --date=2026-06-21 --eye=3 --course=90 --speed=15"
+  "compass $work/compass.csv")
 
 status=0
 n=0
@@ -76,17 +98,33 @@ for c in "${cases[@]}"; do
   done
 done
 
-# The field names, before and after: CSV headers, JSON keys.
+# The field names, before and after: CSV headers, JSON keys; and the words
+# of the fields of a few words (the kind of a row, events, states, sources).
+words="record section kind table bodyKind event state occurs outcome timeFrom workedAs limb note
+  part apFrom hoFrom ghaFrom decFrom hpFrom sdFrom horizontalParallaxFrom semiDiameterFrom"
 names() {
   if [[ $2 == csv ]]; then
     head -1 "$1" | tr ',' '\n'
+    python3 -c '
+import csv, sys
+words = set(sys.argv[2].split())
+snake = lambda n: "".join("_" + c.lower() if c.isupper() else c for c in n)
+columns = {snake(w) for w in words}
+for row in csv.DictReader(open(sys.argv[1], encoding="utf-8", newline="")):
+    for k, v in row.items():
+        if k in columns and v:
+            print(k + " = " + v)
+' "$1" "$words" | awk '!seen[$0]++'
   else
     python3 -c '
 import json, sys
+words = set(sys.argv[2].split())
 def walk(v, path):
     if isinstance(v, dict):
         for k, x in v.items():
             print(path + k)
+            if k in words and isinstance(x, str):
+                print(path + k + " = " + x)
             walk(x, path + k + ".")
     elif isinstance(v, list):
         for x in v:
@@ -95,10 +133,11 @@ try:
     walk(json.load(open(sys.argv[1], encoding="utf-8")), "")
 except Exception as e:
     print("NOT JSON:", e)
-' "$1" | awk '!seen[$0]++'
+' "$1" "$words" | awk '!seen[$0]++'
   fi
 }
-for kind in "almanac Sun" "almanac --day" "almanac --list" "fix"; do
+for kind in "almanac Sun" "almanac --day" "almanac --lat" "almanac --list" "book" "fix" "plan" "noon" \
+  "compass"; do
   for format in csv json; do
     echo "== $kind ... --format=$format: field names before -> after (every case of the kind)"
     diff <(for i in $(seq 1 $n); do

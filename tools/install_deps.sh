@@ -20,6 +20,7 @@ packages=(
   libxml2-utils gpsbabel librsvg2-bin       # the GPX against its schema and through a converter; the SVG drawn
   tmux locales python3 bsdextrautils        # end-to-end tests in a real terminal
   groff-base man-db mandoc                  # the manual pages, and their lint
+  jq                                        # CSV and JSON times read by jq's date functions
   dpkg-dev file                             # the Debian package (dpkg-shlibdeps, dpkg-buildflags)
   lintian python3-debian                    # the package judged, its copyright file read
 )

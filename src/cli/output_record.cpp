@@ -71,70 +71,70 @@ void jsonFields(JsonWriter& json, const std::vector<Field>& fields) {
 
 }  // namespace
 
-OutputRecord& OutputRecord::add(std::string_view name, double figure) {
+OutputRecord& OutputRecord::add(FieldName name, double figure) {
   if (!std::isfinite(figure)) return none(name);
-  fields_.push_back({std::string(name), figure, {}});
+  fields_.push_back({std::string(name.view()), figure, {}});
   return *this;
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, int number) {
+OutputRecord& OutputRecord::add(FieldName name, int number) {
   return add(name, static_cast<long long>(number));
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, long long number) {
-  fields_.push_back({std::string(name), number, {}});
+OutputRecord& OutputRecord::add(FieldName name, long long number) {
+  fields_.push_back({std::string(name.view()), number, {}});
   return *this;
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, std::size_t number) {
+OutputRecord& OutputRecord::add(FieldName name, std::size_t number) {
   return add(name, static_cast<long long>(number));
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, bool flag) {
-  fields_.push_back({std::string(name), flag, {}});
+OutputRecord& OutputRecord::add(FieldName name, bool flag) {
+  fields_.push_back({std::string(name.view()), flag, {}});
   return *this;
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, std::string_view text) {
-  fields_.push_back({std::string(name), std::string(text), {}});
+OutputRecord& OutputRecord::add(FieldName name, std::string_view text) {
+  fields_.push_back({std::string(name.view()), std::string(text), {}});
   return *this;
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, const char* text) {
+OutputRecord& OutputRecord::add(FieldName name, const char* text) {
   return add(name, std::string_view(text));
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, const std::string& text) {
+OutputRecord& OutputRecord::add(FieldName name, const std::string& text) {
   return add(name, std::string_view(text));
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, const std::optional<double>& figure) {
+OutputRecord& OutputRecord::add(FieldName name, const std::optional<double>& figure) {
   if (!figure.has_value()) return none(name);
   return add(name, figure.value());
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, const std::optional<int>& number) {
+OutputRecord& OutputRecord::add(FieldName name, const std::optional<int>& number) {
   if (!number.has_value()) return none(name);
   return add(name, number.value());
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, const std::optional<bool>& flag) {
+OutputRecord& OutputRecord::add(FieldName name, const std::optional<bool>& flag) {
   if (!flag.has_value()) return none(name);
   return add(name, flag.value());
 }
 
-OutputRecord& OutputRecord::add(std::string_view name, const std::optional<std::string>& text) {
+OutputRecord& OutputRecord::add(FieldName name, const std::optional<std::string>& text) {
   if (!text.has_value()) return none(name);
   return add(name, std::string_view(text.value()));
 }
 
-OutputRecord& OutputRecord::none(std::string_view name) {
-  fields_.push_back({std::string(name), std::monostate{}, {}});
+OutputRecord& OutputRecord::none(FieldName name) {
+  fields_.push_back({std::string(name.view()), std::monostate{}, {}});
   return *this;
 }
 
-OutputRecord& OutputRecord::group(std::string_view name, const OutputRecord& fields, bool exists) {
-  fields_.push_back({std::string(name), std::monostate{}, fields.fields_, true, exists});
+OutputRecord& OutputRecord::group(FieldName name, const OutputRecord& fields, bool exists) {
+  fields_.push_back({std::string(name.view()), std::monostate{}, fields.fields_, true, exists});
   return *this;
 }
 
@@ -169,14 +169,14 @@ void writeJsonObject(JsonWriter& json, const OutputRecord& record) {
   json.endObject();
 }
 
-CsvTable::CsvTable(std::optional<std::string> kindColumn,
-                   const std::vector<OutputRecord>& prototypes)
-    : kinded_(kindColumn.has_value()) {
+CsvTable::CsvTable(Rows rows, const std::vector<OutputRecord>& prototypes)
+    : kinded_(rows == Rows::ofKinds) {
   for (const OutputRecord& p : prototypes)
     for (const std::string& name : csvColumns(p))
       if (columnOf_.emplace(name, columns_.size()).second) columns_.push_back(name);
   csv_.row();
-  if (kindColumn) csv_.field(std::string_view(*kindColumn));
+  static_assert(vocabulary::isListedName("record"));
+  if (kinded_) csv_.field("record");
   for (const std::string& name : columns_) csv_.field(std::string_view(name));
 }
 

@@ -10,6 +10,7 @@
 
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
+#include "cli/output_vocabulary.h"
 
 // One output row as named fields, from which its CSV row and its JSON object
 // are both written, so that the two carry the same fields under the same
@@ -22,6 +23,23 @@
 // exist (a star's semi-diameter, a fix that was not found) is still a field:
 // null in JSON, an empty cell in CSV; never 0, never left out.
 namespace tabrelix::cli {
+
+// A field's name, taken only from the vocabulary (cli/output_vocabulary.h)
+// and checked there when the program is compiled: a name not in its list
+// stops the build at the line that uses it.
+class FieldName {
+ public:
+  template <std::size_t N>
+  consteval FieldName(const char (&name)[N])  // NOLINT: a name is written as a literal
+      : name_(name, N - 1) {
+    if (!vocabulary::isListedName(name_))
+      throw "a field's name must be listed: add it to kNames in src/cli/output_vocabulary.h";
+  }
+  constexpr std::string_view view() const { return name_; }
+
+ private:
+  std::string_view name_;
+};
 
 class OutputRecord {
  public:
@@ -37,23 +55,23 @@ class OutputRecord {
     bool groupExists = true;  // false: the whole group is null
   };
 
-  OutputRecord& add(std::string_view name, double figure);
-  OutputRecord& add(std::string_view name, int number);
-  OutputRecord& add(std::string_view name, long long number);
-  OutputRecord& add(std::string_view name, std::size_t number);
-  OutputRecord& add(std::string_view name, bool flag);
-  OutputRecord& add(std::string_view name, std::string_view text);
-  OutputRecord& add(std::string_view name, const char* text);
-  OutputRecord& add(std::string_view name, const std::string& text);
+  OutputRecord& add(FieldName name, double figure);
+  OutputRecord& add(FieldName name, int number);
+  OutputRecord& add(FieldName name, long long number);
+  OutputRecord& add(FieldName name, std::size_t number);
+  OutputRecord& add(FieldName name, bool flag);
+  OutputRecord& add(FieldName name, std::string_view text);
+  OutputRecord& add(FieldName name, const char* text);
+  OutputRecord& add(FieldName name, const std::string& text);
   // A value that may not exist: nothing when empty.
-  OutputRecord& add(std::string_view name, const std::optional<double>& figure);
-  OutputRecord& add(std::string_view name, const std::optional<int>& number);
-  OutputRecord& add(std::string_view name, const std::optional<bool>& flag);
-  OutputRecord& add(std::string_view name, const std::optional<std::string>& text);
+  OutputRecord& add(FieldName name, const std::optional<double>& figure);
+  OutputRecord& add(FieldName name, const std::optional<int>& number);
+  OutputRecord& add(FieldName name, const std::optional<bool>& flag);
+  OutputRecord& add(FieldName name, const std::optional<std::string>& text);
   // A field whose value does not exist here.
-  OutputRecord& none(std::string_view name);
+  OutputRecord& none(FieldName name);
   // A group of fields; when it does not exist, its fields are still named (all nothing).
-  OutputRecord& group(std::string_view name, const OutputRecord& fields, bool exists = true);
+  OutputRecord& group(FieldName name, const OutputRecord& fields, bool exists = true);
 
   // A field taken as it is from another record.
   OutputRecord& append(const Field& field) {
@@ -80,14 +98,15 @@ void writeJsonMembers(JsonWriter& json, const OutputRecord& record);
 // A record as one JSON object.
 void writeJsonObject(JsonWriter& json, const OutputRecord& record);
 
-// A CSV table of records of one or more kinds: a first column naming each
-// row's kind (when `kindColumn` is given), then every field of every kind, a
-// field of one name sharing one column. The header comes from each kind's
-// prototype (its record with nothing in it), so it is the same whatever rows
-// follow.
+// A CSV table of records of one or more kinds: for rows of several kinds, a
+// first column `record` naming each row's kind (one of the vocabulary's
+// words for `record`), then every field of every kind, a field of one name
+// sharing one column. The header comes from each kind's prototype (its
+// record with nothing in it), so it is the same whatever rows follow.
 class CsvTable {
  public:
-  CsvTable(std::optional<std::string> kindColumn, const std::vector<OutputRecord>& prototypes);
+  enum class Rows { ofOneKind, ofKinds };
+  CsvTable(Rows rows, const std::vector<OutputRecord>& prototypes);
   // One row; every field must have a column (a fault of the program otherwise).
   void row(std::string_view kind, const OutputRecord& record);
   void row(const OutputRecord& record) { row({}, record); }

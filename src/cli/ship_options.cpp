@@ -177,50 +177,41 @@ const char* limbName(tabrelix::ship::Limb limb) {
                                                 : "lower";
 }
 
-Result<tabrelix::ship::Track> readTrack(
-    const ParsedArguments& parsed,
-    const std::optional<tabrelix::almanac::UtcSeconds>& defaultTime) {
+Result<tabrelix::ship::GivenSettings> readShipSettings(const ParsedArguments& parsed) {
+  tabrelix::ship::GivenSettings given;
   const auto dr = readDr(parsed);
   if (!dr) return Failure{dr.reason()};
-  if (!*dr) return Failure{"missing --dr: expected the DR position, e.g. --dr=\"41 20 N,65 30 W\""};
-  tabrelix::ship::Track track;
-  track.dr = **dr;
-  const auto course = readCourse(parsed);
-  if (!course) return Failure{course.reason()};
-  track.courseDeg = course->value_or(0.0);
-  const auto speed = readSpeed(parsed);
-  if (!speed) return Failure{speed.reason()};
-  track.speedKn = speed->value_or(0.0);
+  if (*dr) {
+    given.drLatDeg = (*dr)->latDeg;
+    given.drLonDeg = (*dr)->lonDeg;
+  }
   const auto time = readTimeOption(parsed, drTimeOption.name);
   if (!time) return Failure{time.reason()};
-  if (*time) {
-    track.drTimeSec = **time;
-  } else if (defaultTime) {
-    track.drTimeSec = *defaultTime;
-  } else {
-    return Failure{"missing --dr-time: expected the UTC time of the DR"};
-  }
-  return track;
+  given.drTimeSec = *time;
+  // Each value read into its field of `given`; the first fault, if any.
+  const auto take = [&](auto read, auto& field) -> std::optional<Failure> {
+    const auto value = read(parsed);
+    if (!value) return Failure{value.reason()};
+    field = *value;
+    return std::nullopt;
+  };
+  for (const auto& fault :
+       {take(readCourse, given.courseDeg), take(readSpeed, given.speedKn),
+        take(readZone, given.zoneHours), take(readEye, given.heightOfEyeM),
+        take(readIndexError, given.indexErrorMin), take(readLimb, given.limb),
+        take(readTemperature, given.temperatureC), take(readPressure, given.pressureHpa)})
+    if (fault) return *fault;
+  return given;
 }
 
-Result<tabrelix::ship::SextantSetting> readSextant(const ParsedArguments& parsed) {
-  tabrelix::ship::SextantSetting s;
-  const auto eye = readEye(parsed);
-  if (!eye) return Failure{eye.reason()};
-  s.heightOfEyeM = eye->value_or(0.0);
-  const auto ie = readIndexError(parsed);
-  if (!ie) return Failure{ie.reason()};
-  s.indexErrorMin = ie->value_or(0.0);
-  const auto limb = readLimb(parsed);
-  if (!limb) return Failure{limb.reason()};
-  s.limb = limb->value_or(tabrelix::ship::Limb::lower);
-  const auto temp = readTemperature(parsed);
-  if (!temp) return Failure{temp.reason()};
-  s.temperatureC = temp->value_or(tabrelix::ship::standardTemperatureC);
-  const auto pressure = readPressure(parsed);
-  if (!pressure) return Failure{pressure.reason()};
-  s.pressureHpa = pressure->value_or(tabrelix::ship::standardPressureHpa);
-  return s;
+Result<tabrelix::ship::Track> trackGiven(
+    const tabrelix::ship::GivenSettings& given,
+    const std::optional<tabrelix::almanac::UtcSeconds>& defaultTime) {
+  if (!given.dr())
+    return Failure{"missing --dr: expected the DR position, e.g. --dr=\"41 20 N,65 30 W\""};
+  if (!given.drTimeSec && !defaultTime)
+    return Failure{"missing --dr-time: expected the UTC time of the DR"};
+  return tabrelix::ship::trackOf(given, defaultTime.value_or(0));
 }
 
 }  // namespace tabrelix::cli

@@ -12,7 +12,7 @@
 #include "core/result.h"
 #include "ship/altitude_corrections.h"
 #include "ship/dead_reckoning.h"
-#include "ship/preset.h"
+#include "ship/ship_settings.h"
 
 // The options that say where the ship is and how the sextant is read, for
 // every companion that asks (`tabrelix plan`, `noon`, `compass`): one parser
@@ -113,14 +113,17 @@ Result<std::optional<double>> readSigma(const ParsedArguments& parsed);
 // A limb in the words --limb takes and the records write: "lower", "upper", "centre".
 const char* limbName(tabrelix::ship::Limb limb);
 
-// The track from --dr, --dr-time, --course and --speed; `defaultTime` is the
-// DR's time when --dr-time is not given. A failure for a missing --dr or a
-// value that is not what it should be.
-Result<tabrelix::ship::Track> readTrack(
-    const ParsedArguments& parsed, const std::optional<tabrelix::almanac::UtcSeconds>& defaultTime);
+// What the options say of the ship and the sextant (--dr, --dr-time,
+// --course, --speed, --zone, --eye, --ie, --temp, --pressure, --limb), each
+// empty when not given; the first value that is not what it should be is
+// the failure. What a log says stands under it (ship::optionsOverLog).
+Result<tabrelix::ship::GivenSettings> readShipSettings(const ParsedArguments& parsed);
 
-// The sextant and the air from --eye, --ie, --limb, --temp and --pressure,
-// the defaults for those not given.
-Result<tabrelix::ship::SextantSetting> readSextant(const ParsedArguments& parsed);
+// The track of `given` (the options, or the options over a log): from its
+// DR time, else `defaultTime`; a failure for a missing --dr, or a missing
+// --dr-time when there is no default either.
+Result<tabrelix::ship::Track> trackGiven(
+    const tabrelix::ship::GivenSettings& given,
+    const std::optional<tabrelix::almanac::UtcSeconds>& defaultTime);
 
 }  // namespace tabrelix::cli

@@ -6,6 +6,7 @@
 #include "daysights/body_in_sky.h"
 #include "fix/running_fix.h"
 #include "ship/altitude_corrections.h"
+#include "ship/ship_settings.h"
 #include "ship/sun_at_altitude.h"
 
 namespace tabrelix::daysights {
@@ -68,7 +69,7 @@ Result<Amplitude> sunAmplitude(const engine::Almanac& almanac, double dut1Sec,
   // The first trial: the semi-diurnal arc either side of 12 h local mean time.
   const engine::UtcSeconds midnight = engine::utcSecondsOf(engine::atSecondsOfDay(localDate, 0));
   const ship::GeoPoint middayDr = ship::positionAt(track, midnight + 43200.0);
-  const engine::UtcSeconds noonGuess = midnight + 43200.0 - middayDr.lonDeg * 240.0;
+  const engine::UtcSeconds noonGuess = ship::localMeanNoon(localDate, middayDr.lonDeg);
   const auto atNoon = bodySeen(almanac, engine::sun, noonGuess, dut1Sec, middayDr);
   if (!atNoon) return Failure{atNoon.reason()};
   const double cosArc =
@@ -94,11 +95,8 @@ Result<Amplitude> sunAmplitude(const engine::Almanac& almanac, double dut1Sec,
   in.semiDiameterDeg = there->place.semiDiameterArcmin / 60.0;
   in.horizontalParallaxDeg = there->place.horizontalParallaxArcmin / 60.0;
   in.hsDeg = in.semiDiameterDeg + sextant.indexErrorMin / 60.0;
-  in.indexErrorMin = sextant.indexErrorMin;
-  in.heightOfEyeM = sextant.heightOfEyeM;
-  in.temperatureC = sextant.temperatureC;
-  in.pressureHpa = sextant.pressureHpa;
-  in.limb = ship::Limb::lower;
+  in.sextant = sextant;
+  in.sextant.limb = ship::Limb::lower;
   a.visibleHsDeg = in.hsDeg;
   const ship::CorrectionValues corrected = ship::correctAltitude(in);
   const auto visible =

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "almanac/time.h"
-#include "fix/sight_log.h"
+#include "fix/log_faults.h"
 #include "ship/dead_reckoning.h"
 
 // The compass observation log: bearings of bodies taken by compass on a

@@ -8,7 +8,7 @@
 namespace tabrelix::daysights {
 
 Result<CompassSwing> workSwing(const almanac::Almanac& almanac, double dut1Sec,
-                               const CompassLog& log) {
+                               const CompassLog& log, CardFit fit) {
   CompassSwing swing;
   std::vector<DeviationObservation> deviations;
   bool everyVariation = true;
@@ -32,7 +32,7 @@ Result<CompassSwing> workSwing(const almanac::Almanac& almanac, double dut1Sec,
         "no card: the variation is not known for every observation "
         "(a variation_deg setting or column parts deviation from error)"};
   else
-    swing.card = fitDeviationCard(deviations);
+    swing.card = fitDeviationCard(deviations, fit);
   return swing;
 }
 

@@ -29,9 +29,9 @@ struct CompassSwing {
   Result<DeviationCard> card = Failure{"no card fitted"};
 };
 
-// The swing of `log` (which must have no faults); the almanac's failure for
-// a time outside its files.
+// The swing of `log` (which must have no faults), its card fitted as `fit`
+// says; the almanac's failure for a time outside its files.
 Result<CompassSwing> workSwing(const almanac::Almanac& almanac, double dut1Sec,
-                               const CompassLog& log);
+                               const CompassLog& log, CardFit fit = CardFit::leaveOutStandouts);
 
 }  // namespace tabrelix::daysights

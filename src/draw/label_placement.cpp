@@ -75,12 +75,17 @@ void LabelPlacer::avoid(const Shape& shape, const std::optional<Rect>& clip) {
   addOver({left, top, right - left, bottom - top}, {Kind::area, areas_.size() - 1});
 }
 
+void LabelPlacer::avoid(const Segment& segment) {
+  segments_.push_back(segment);
+  addAlong(segment, {Kind::segment, segments_.size() - 1});
+}
+
 void LabelPlacer::avoid(const Quad& box) {
   boxes_.push_back(box);
   addOver(boundsOf(box), {Kind::box, boxes_.size() - 1});
 }
 
-bool LabelPlacer::blocked(const Quad& box) {
+bool LabelPlacer::blocked(const Quad& box, bool linesToo) {
   ++query_;
   for (auto& seen : seen_) seen.resize(std::max({segments_.size(), areas_.size(), boxes_.size()}));
   const Rect b = boundsOf(box);
@@ -89,6 +94,7 @@ bool LabelPlacer::blocked(const Quad& box) {
       for (const Item& item :
            cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
                   static_cast<std::size_t>(c)]) {
+        if (!linesToo && item.kind == Kind::segment) continue;
         unsigned& seen = seen_[static_cast<int>(item.kind)][item.index];
         if (seen == query_) continue;
         seen = query_;
@@ -102,13 +108,23 @@ bool LabelPlacer::blocked(const Quad& box) {
   return false;
 }
 
+std::optional<Quad> LabelPlacer::fits(const Text& candidate, const Rect& within, double marginPt) {
+  const Quad box = metrics_.boxOf(candidate);
+  const Quad clear = grown(box, marginPt);
+  if (!quadInside(clear, within) || blocked(clear)) return std::nullopt;
+  return box;
+}
+
+bool LabelPlacer::clearOfBoxesAndSymbols(const Segment& s) {
+  return !blocked(quadAlong(s, 0.5), false);
+}
+
 std::optional<std::size_t> LabelPlacer::place(std::span<const Text> candidates, const Rect& within,
                                               double marginPt) {
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const Quad box = metrics_.boxOf(candidates[i]);
-    const Quad clear = grown(box, marginPt);
-    if (!quadInside(clear, within) || blocked(clear)) continue;
-    avoid(box);
+    const std::optional<Quad> box = fits(candidates[i], within, marginPt);
+    if (!box) continue;
+    avoid(*box);
     return i;
   }
   return std::nullopt;

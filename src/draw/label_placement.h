@@ -34,6 +34,19 @@ class LabelPlacer {
   std::optional<std::size_t> place(std::span<const Text> candidates, const Rect& within,
                                    double marginPt = 1.5);
 
+  // The box of `candidate` when, grown by `marginPt`, it lies inside
+  // `within` and meets nothing avoided; none otherwise. Nothing is avoided
+  // by asking: `avoid` the box once it is taken.
+  std::optional<Quad> fits(const Text& candidate, const Rect& within, double marginPt = 1.5);
+
+  // Whether a fine stroke along `segment` stays clear of every box and
+  // filled symbol avoided, lines aside: a leader from a mark to its label
+  // may cross a line of the plot, never another label or a symbol.
+  bool clearOfBoxesAndSymbols(const Segment& segment);
+
+  // Labels keep clear of this stroke too (a leader once drawn).
+  void avoid(const Segment& segment);
+
   const TextMetrics& metrics() const { return metrics_; }
 
  private:
@@ -46,7 +59,7 @@ class LabelPlacer {
   void addToCell(int column, int row, const Item& item);
   void addOver(const Rect& bounds, const Item& item);
   void addAlong(const Segment& segment, const Item& item);
-  bool blocked(const Quad& box);
+  bool blocked(const Quad& box, bool linesToo = true);
   int columnOf(double xPt) const;
   int rowOf(double yPt) const;
 

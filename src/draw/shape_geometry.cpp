@@ -160,6 +160,16 @@ Quad grown(const Quad& q, double marginPt) {
   return {{moved(a, -1, -1), moved(b, 1, -1), moved(q.corners[2], 1, 1), moved(d, -1, 1)}};
 }
 
+Quad quadAlong(const Segment& s, double halfWidthPt) {
+  const double dx = s.to.xPt - s.from.xPt, dy = s.to.yPt - s.from.yPt;
+  const double length = std::hypot(dx, dy);
+  const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+  const double h = halfWidthPt;
+  const Point a{s.from.xPt - h * ux, s.from.yPt - h * uy}, b{s.to.xPt + h * ux, s.to.yPt + h * uy};
+  return {{Point{a.xPt + h * uy, a.yPt - h * ux}, Point{b.xPt + h * uy, b.yPt - h * ux},
+           Point{b.xPt - h * uy, b.yPt + h * ux}, Point{a.xPt - h * uy, a.yPt + h * ux}}};
+}
+
 Rect boundsOf(const Quad& q) {
   double left = q.corners[0].xPt, right = left, top = q.corners[0].yPt, bottom = top;
   for (const Point& p : q.corners) {

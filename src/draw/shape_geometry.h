@@ -44,6 +44,10 @@ std::vector<Point> clippedTo(const std::vector<Point>& polygon, const Rect& area
 // The quad grown by `marginPt` on every side.
 Quad grown(const Quad& quad, double marginPt);
 
+// A thin quad round a segment, `halfWidthPt` to either side of it and
+// beyond each end: a stroke's footprint.
+Quad quadAlong(const Segment& segment, double halfWidthPt);
+
 // The quad's axis-aligned bounds.
 Rect boundsOf(const Quad& quad);
 

@@ -9,137 +9,17 @@
 #include "cells/log_cells.h"
 #include "cells/log_values.h"
 #include "core/parallel.h"
+#include "fix/sight_log_fields.h"
 
 namespace tabrelix::fix {
 
 namespace {
 
-// What a setting or a column holds.
-enum class Field {
-  drLat,
-  drLon,
-  drTime,
-  course,
-  speed,
-  eye,
-  indexError,
-  temperature,
-  pressure,
-  bearing,
-  body,
-  time,
-  hs,
-  limb,
-  note,
-  // The notebook's columns and settings: Ho for Hs, a printed almanac's own
-  // figures, the AP of the navigator's choice, times as logged and the fix time.
-  ho,
-  gha,
-  dec,
-  sha,
-  ghaAries,
-  hp,
-  sd,
-  apLat,
-  apLon,
-  timeZone,
-  timeWatch,
-  zone,
-  watchError,
-  watchKeeps,
-  fixTime,
-  fixZone,
-  singlePass,
-  drZone,
-  kind,
-  count  // not a field: the number of them
-};
+using namespace log_fields;
 
-// One name a setting or column may be given by, with its unit: the value
-// read is scaled as value * scale + offset into the log's own unit (metres,
-// degrees Celsius, hectopascals), and must lie in [low, high] as written.
-struct FieldName {
-  std::string_view name;
-  Field field;
-  bool setting;  // may be a setting row
-  bool column;   // may be a column
-  double scale = 1, offset = 0;
-  double low = 0, high = 0;  // as written; low == high: no range check here
-  std::string_view unit = "";
-};
-
-// The scales of the other units. Source: the foot is the international
-// foot, 0.3048 m exactly (the international yard and pound agreement of
-// 1959); an inch of mercury the conventional one at 0 °C, 33.8639 hPa.
-constexpr std::array<FieldName, 41> fieldNames{{
-    {"dr_lat", Field::drLat, true, false},
-    {"dr_lon", Field::drLon, true, false},
-    {"dr_time", Field::drTime, true, false},
-    {"course_deg", Field::course, true, true, 1, 0, 0, 360, "°"},
-    {"speed_kn", Field::speed, true, true, 1, 0, 0, 60, " kn"},
-    {"eye_m", Field::eye, true, true, 1, 0, 0, 1000, " m"},
-    {"eye_ft", Field::eye, true, true, 0.3048, 0, 0, 3300, " ft"},
-    {"ie_min", Field::indexError, true, true},
-    {"temp_c", Field::temperature, true, true, 1, 0, -60, 60, " °C"},
-    {"temp_f", Field::temperature, true, true, 5.0 / 9.0, -32.0 * 5.0 / 9.0, -76, 140, " °F"},
-    {"pressure_hpa", Field::pressure, true, true, 1, 0, 800, 1100, " hPa"},
-    {"pressure_mb", Field::pressure, true, true, 1, 0, 800, 1100, " mb"},
-    {"pressure_inhg", Field::pressure, true, true, 33.8639, 0, 23.6, 32.5, " inHg"},
-    {"bearing_deg", Field::bearing, false, true, 1, 0, 0, 360, "°"},
-    {"body", Field::body, false, true},
-    {"time_utc", Field::time, false, true},
-    {"hs", Field::hs, false, true},
-    {"limb", Field::limb, false, true},
-    {"note", Field::note, false, true},
-    {"notes", Field::note, false, true},
-    {"ho", Field::ho, false, true},
-    {"gha", Field::gha, false, true, 1, 0, 0, 360, "°"},
-    {"dec", Field::dec, false, true},
-    {"sha", Field::sha, false, true, 1, 0, 0, 360, "°"},
-    {"gha_aries", Field::ghaAries, false, true, 1, 0, 0, 360, "°"},
-    {"hp", Field::hp, false, true, 1, 0, 0, 62, "'"},
-    {"hp_min", Field::hp, false, true, 1, 0, 0, 62, "'"},
-    {"sd", Field::sd, false, true, 1, 0, 0, 17, "'"},
-    {"sd_min", Field::sd, false, true, 1, 0, 0, 17, "'"},
-    {"ap_lat", Field::apLat, false, true},
-    {"ap_lon", Field::apLon, false, true},
-    {"time_zt", Field::timeZone, false, true},
-    {"time_watch", Field::timeWatch, false, true},
-    {"zone", Field::zone, true, true},
-    {"watch_error", Field::watchError, true, true},
-    {"watch_keeps", Field::watchKeeps, true, false},
-    {"fix_time", Field::fixTime, true, false},
-    {"fix_zt", Field::fixZone, true, false},
-    {"single_pass", Field::singlePass, true, false},
-    {"dr_zt", Field::drZone, true, false},
-    {"kind", Field::kind, false, true},
-}};
-
-constexpr std::size_t fieldCount = static_cast<std::size_t>(Field::count);
-
-// `text` in lower case (ASCII letters only).
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
-// The name table entry for `name` (in any case, as a spreadsheet may write
-// a heading), or nullptr.
-const FieldName* findField(std::string_view name) {
-  const std::string lower = lowerCase(name);
-  for (const FieldName& f : fieldNames)
-    if (f.name == lower) return &f;
-  return nullptr;
-}
-
-// A figure for a message: "1000" or "23.6".
-std::string figure(double x) {
-  std::string s = std::to_string(x);
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
+// A zone time's UTC: ZT + ZD = UT.
+double utcOfZoneTime(double zoneTimeSec, double zoneHours) {
+  return zoneTimeSec + zoneHours * 3600.0;
 }
 
 // True when every cell is empty.
@@ -176,90 +56,6 @@ int semicolonHeaderLine(std::string_view text) {
     if (head == "body," || head == "body") return 0;
   }
   return 0;
-}
-
-// A limb from "lower", "upper", "centre", "center" or their first letters,
-// in any case; empty is the centre.
-std::optional<ship::Limb> readLimb(std::string_view text) {
-  const std::string lower = lowerCase(text);
-  if (lower == "lower" || lower == "l" || lower == "ll") return ship::Limb::lower;
-  if (lower == "upper" || lower == "u" || lower == "ul") return ship::Limb::upper;
-  if (lower.empty() || lower == "centre" || lower == "center" || lower == "c")
-    return ship::Limb::centre;
-  return std::nullopt;
-}
-
-// The value of a setting written as a word: watch_keeps (utc 0, zone 1)
-// and single_pass (no 0, yes 1).
-Result<double> readWord(const FieldName& name, std::string_view text) {
-  const std::string word = lowerCase(text);
-  if (name.field == Field::watchKeeps) {
-    if (word == "utc" || word == "gmt" || word == "ut") return 0.0;
-    if (word == "zone" || word == "zt" || word == "zone time") return 1.0;
-    return Failure{cells::quotedCell(text) +
-                   " is not a time the watch keeps, expected utc or zone"};
-  }
-  if (word == "yes" || word == "on" || word == "true") return 1.0;
-  if (word == "no" || word == "off" || word == "false") return 0.0;
-  return Failure{cells::quotedCell(text) + " is not yes or no, expected yes or no"};
-}
-
-// Reads a numeric value of `name` (a setting or a column) into the log's unit.
-Result<double> readFieldValue(const FieldName& name, std::string_view text) {
-  switch (name.field) {
-    case Field::drLat:
-      return cells::readLatitude(text);
-    case Field::drLon:
-      return cells::readLongitude(text);
-    case Field::drTime:
-    case Field::time:
-      return cells::readUtcTime(text);
-    case Field::indexError:
-      return cells::readIndexErrorMin(text);
-    case Field::dec:
-    case Field::apLat:
-      return cells::readLatitude(text);
-    case Field::apLon:
-      return cells::readLongitude(text);
-    case Field::timeZone:
-    case Field::fixZone:
-    case Field::drZone:
-      return cells::readZoneTime(text);
-    case Field::timeWatch:
-      return cells::readWatchTime(text);
-    case Field::fixTime:
-      return cells::readUtcTime(text);
-    case Field::zone:
-      return cells::readZoneHours(text);
-    case Field::watchError:
-      return cells::readWatchErrorSec(text);
-    case Field::watchKeeps:
-    case Field::singlePass:
-      return readWord(name, text);
-    default:
-      break;
-  }
-  const bool angle = name.field == Field::hs || name.field == Field::ho ||
-                     name.field == Field::course || name.field == Field::bearing ||
-                     name.field == Field::gha || name.field == Field::sha ||
-                     name.field == Field::ghaAries;
-  const Result<double> r = angle ? cells::readAngle(text) : cells::readNumber(text);
-  if (!r) return r;
-  double value = *r;
-  if ((name.field == Field::hs || name.field == Field::ho) && (value < -5.0 || value > 90.0))
-    return Failure{cells::quotedCell(text) + " is out of range, expected " +
-                   (name.field == Field::hs ? "a sextant" : "an observed") +
-                   " altitude from -5° to 90°"};
-  if (name.field == Field::gha || name.field == Field::sha || name.field == Field::ghaAries)
-    if (value == 360.0) value = 0;
-  if (name.low != name.high && (value < name.low || value > name.high))
-    return Failure{cells::quotedCell(text) + " is out of range, expected " + figure(name.low) +
-                   " to " + figure(name.high) + std::string(name.unit)};
-  if (name.field == Field::course && value == 360.0) value = 0;
-  // Minutes of arc divided, not multiplied by a sixtieth, so that a figure
-  // copied from the almanac's minutes gives back its degrees to the bit.
-  if (name.field == Field::hp || name.field == Field::sd) return value / 60.0;
-  return value * name.scale + name.offset;
 }
 
 // A later change of course or speed, either part possibly left as it was.
@@ -527,7 +323,7 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
       return false;
     case Field::limb:
       if (const auto limb = readLimb(cell)) {
-        s.limb = *limb;
+        s.sextant.limb = *limb;
         s.limbWritten = !cell.empty();
         return true;
       }
@@ -597,7 +393,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
       return false;
     }
     s.time = {*zt, *zone, 0, TimeKind::zone, false};
-    s.timeSec = *zt + *zone * 3600.0;
+    s.timeSec = utcOfZoneTime(*zt, *zone);
     return true;
   }
   const auto error = valueOf(Field::watchError, given);
@@ -668,7 +464,7 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
     return;
   }
   if (const auto eye = value(Field::eye)) {
-    s.heightOfEyeM = *eye;
+    s.sextant.heightOfEyeM = *eye;
   } else {
     // A height of eye set but unreadable is the setting's fault, said once
     // at its line, not again on every sight.
@@ -677,9 +473,9 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
     noteBodyOfFaultyRow(s.line, s.body);
     return;
   }
-  s.indexErrorMin = value(Field::indexError).value_or(0.0);
-  s.temperatureC = value(Field::temperature).value_or(ship::standardTemperatureC);
-  s.pressureHpa = value(Field::pressure).value_or(ship::standardPressureHpa);
+  s.sextant.indexErrorMin = value(Field::indexError).value_or(0.0);
+  s.sextant.temperatureC = value(Field::temperature).value_or(ship::standardTemperatureC);
+  s.sextant.pressureHpa = value(Field::pressure).value_or(ship::standardPressureHpa);
   if (const auto bearing = given[static_cast<std::size_t>(Field::bearing)])
     s.notes.edit().bearingDeg = bearing;
   const auto course = given[static_cast<std::size_t>(Field::course)];
@@ -747,7 +543,7 @@ void LogReader::readFixTime() {
     log_.fixTimeSec = *utc;
   } else if (zt) {
     if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
-      log_.fixTimeSec = *zt + *zone * 3600.0;
+      log_.fixTimeSec = utcOfZoneTime(*zt, *zone);
     else
       fault(ztLine, "fix_zt",
             "a zone time with no zone description, expected a setting such as zone,+5 "
@@ -765,7 +561,7 @@ std::optional<double> LogReader::readDrTime() {
     return utc;
   }
   if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
-    return *zt + *zone * 3600.0;
+    return utcOfZoneTime(*zt, *zone);
   fault(ztLine, "dr_zt",
         "a zone time with no zone description, expected a setting such as zone,+5 "
         "(ZT + ZD = UT)");
@@ -774,10 +570,21 @@ std::optional<double> LogReader::readDrTime() {
 
 void LogReader::finish(int lastLine) {
   const auto setting = [&](Field f) { return settings_[static_cast<std::size_t>(f)]; };
-  log_.settings = {
-      setting(Field::drLat),      setting(Field::drLon),       setting(Field::drTime),
-      setting(Field::course),     setting(Field::speed),       setting(Field::eye),
-      setting(Field::indexError), setting(Field::temperature), setting(Field::pressure)};
+  ship::GivenSettings& given = log_.settings;
+  given.drLatDeg = setting(Field::drLat);
+  given.drLonDeg = setting(Field::drLon);
+  // The DR's time in UTC as written: dr_time, or dr_zt with the zone
+  // (readDrTime below says what is wrong with them).
+  given.drTimeSec = setting(Field::drTime);
+  if (!given.drTimeSec && setting(Field::drZone) && setting(Field::zone))
+    given.drTimeSec = utcOfZoneTime(*setting(Field::drZone), *setting(Field::zone));
+  given.courseDeg = setting(Field::course);
+  given.speedKn = setting(Field::speed);
+  given.zoneHours = setting(Field::zone);
+  given.heightOfEyeM = setting(Field::eye);
+  given.indexErrorMin = setting(Field::indexError);
+  given.temperatureC = setting(Field::temperature);
+  given.pressureHpa = setting(Field::pressure);
   if (!headerSeen_) {
     fault(lastLine, "log",
           "no header row, expected a row starting with body, such as body,time_utc,hs,limb");
@@ -828,6 +635,7 @@ void LogReader::finish(int lastLine) {
     speed = c.speedKn.value_or(speed);
     log_.changes.push_back({c.startSec, course, speed});
   }
+  given.changes = log_.changes;
 }
 
 // The fault that replaces all others when the text is no sight log.
@@ -991,49 +799,12 @@ SightLog readSightLog(std::string_view text) {
   return LogReader().read(text);
 }
 
-void FaultList::add(LogFault fault) {
-  if (!keeps(fault.line)) {
-    ++notKept;
-    return;
-  }
-  const auto at = std::upper_bound(kept.begin(), kept.end(), fault.line,
-                                   [](int line, const LogFault& f) { return line < f.line; });
-  kept.insert(at, std::move(fault));
-  if (kept.size() > kFaultsKept) {
-    kept.pop_back();
-    ++notKept;
-  }
-}
-
-bool FaultList::keeps(int line) const {
-  return kept.size() < kFaultsKept || line <= kept.back().line;
-}
-
-std::string moreFaultsLine(std::size_t notKept) {
-  if (notKept == 0) return {};
-  std::string count = std::to_string(notKept);
-  for (std::size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
-  return "\u2026 and " + count + (notKept == 1 ? " more fault" : " more faults");
-}
-
 std::optional<SightKind> readSightKind(std::string_view cell) {
   const std::string kind = lowerCase(cell);
   if (kind.empty() || kind == "line") return SightKind::line;
   if (kind == "meridian") return SightKind::meridian;
   if (kind == "lower") return SightKind::lowerTransit;
   return std::nullopt;
-}
-
-std::string formatLogFault(std::string_view fileName, const LogFault& fault) {
-  std::string text = std::string(fileName) + ":" + std::to_string(fault.line) + ": " +
-                     fault.column + ": " + fault.message;
-  // A quoted cell may hold line breaks, and a fault may quote it (a value,
-  // a column's name, a body's name): they are shown as the other outside
-  // bytes are, so that each fault is one line of the report.
-  for (std::size_t at = text.find_first_of("\r\n"); at != std::string::npos;
-       at = text.find_first_of("\r\n", at + 4))
-    text.replace(at, 1, text[at] == '\n' ? "\\x0a" : "\\x0d");
-  return text;
 }
 
 }  // namespace tabrelix::fix

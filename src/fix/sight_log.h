@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/out_of_line.h"
+#include "fix/log_faults.h"
 #include "ship/altitude_corrections.h"
 #include "ship/dead_reckoning.h"
+#include "ship/ship_settings.h"
 
 // The sight log as a navigator writes it in a text editor or a spreadsheet:
 // comma-separated cells, '#' starting a comment, blank lines ignored; lines
@@ -40,29 +42,6 @@
 // program, a picture, text without a header row) is said to be so in one
 // fault. Pure: no I/O, no state.
 namespace tabrelix::fix {
-
-struct LogFault {
-  int line = 0;         // 1-based line of the log
-  std::string column;   // the column or setting name, or "row" / "log"
-  std::string message;  // what is wrong, what is expected
-};
-
-// The faults a navigator is shown of one log: enough to mend it by, and the
-// count of the rest.
-constexpr std::size_t kFaultsKept = 50;
-
-// Faults in line order (on one line, in the order found), at most
-// kFaultsKept of them: the first ones by line; the rest only counted.
-struct FaultList {
-  std::vector<LogFault> kept;  // kept.size() <= kFaultsKept
-  std::size_t notKept = 0;     // found beyond the first kFaultsKept
-
-  void add(LogFault fault);
-  bool empty() const { return kept.empty(); }
-  // True when `line` is not beyond the faults kept: a fault there may be
-  // kept (one on the last line kept, when the list is full, is counted).
-  bool keeps(int line) const;
-};
 
 // The figures a navigator read from a printed almanac and wrote on the
 // sight's row, each used in place of the built-in almanac's (and checked
@@ -114,7 +93,6 @@ struct SightNotes {
 
 struct LoggedSight {
   int line = 0;
-  ship::Limb limb = ship::Limb::centre;
   bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
   SightKind kind = SightKind::line;
   std::string body;                 // as written, e.g. "Sun", "Moon", "Vega"
@@ -122,10 +100,9 @@ struct LoggedSight {
   LoggedTime time;
   double hsDeg = 0;             // with hoDeg given, unused
   std::optional<double> hoDeg;  // Ho logged in place of Hs: no correction is applied
-  double heightOfEyeM = 0;
-  double indexErrorMin = 0;  // on the arc positive
-  double temperatureC = ship::standardTemperatureC;
-  double pressureHpa = ship::standardPressureHpa;
+  // Its eye, index error and air (its cells, else the log's settings, else
+  // the standard air), and its limb (empty: the centre).
+  ship::SextantSetting sextant = ship::centreSextant;
   OutOfLine<SightNotes> notes;  // held only by a sight whose row gave any of them
 
   const HandFigures& hand() const { return notes->hand; }
@@ -139,15 +116,6 @@ struct LoggedSight {
 struct BodyCell {
   int line = 0;
   std::string body;
-};
-
-// The settings rows of a log as written, each empty when not given: what a
-// planner reads of a log written before its sights.
-struct LogSettings {
-  std::optional<double> drLatDeg, drLonDeg;
-  std::optional<almanac::UtcSeconds> drTimeSec;
-  std::optional<double> courseDeg, speedKn;
-  std::optional<double> heightOfEyeM, indexErrorMin, temperatureC, pressureHpa;
 };
 
 struct SightLog {
@@ -165,7 +133,11 @@ struct SightLog {
   std::vector<LogFault> faults;   // in line order, at most kFaultsKept; usable only when empty
   std::size_t faultsNotKept = 0;  // faults found after the ones kept
   std::vector<BodyCell> bodiesOfFaultyRows;  // in line order
-  LogSettings settings;                      // as written, faults or none, rows with a fault kept
+  // The settings rows as written, faults or none, each empty when not given
+  // (the DR's time in UTC, from dr_time or from dr_zt and zone; the changes
+  // of course and speed only of a log without faults): what the other
+  // companions read of a log, one written before its sights too.
+  ship::GivenSettings settings;
 };
 
 // Reads a whole sight log.
@@ -176,12 +148,5 @@ SightLog readSightLog(std::string_view text);
 // UTF-32), binary bytes, or semicolons for commas; empty for a file read
 // line by line. readSightLog gives it as the log's only fault.
 std::optional<LogFault> wholeFileFault(std::string_view text);
-
-// One fault as the command prints it, always one line: "FILE:LINE: column: message".
-std::string formatLogFault(std::string_view fileName, const LogFault& fault);
-
-// The line that closes a list of faults cut short: "… and 174,992 more
-// faults"; empty when none were left out.
-std::string moreFaultsLine(std::size_t notKept);
 
 }  // namespace tabrelix::fix

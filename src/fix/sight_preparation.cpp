@@ -12,14 +12,10 @@ namespace {
 ship::CorrectionInputs correctionInputs(const LoggedSight& s, const BodyFigures& figures) {
   ship::CorrectionInputs in;
   in.hsDeg = s.hsDeg;
-  in.indexErrorMin = s.indexErrorMin;
-  in.heightOfEyeM = s.heightOfEyeM;
-  in.temperatureC = s.temperatureC;
-  in.pressureHpa = s.pressureHpa;
+  in.sextant = s.sextant;
   in.semiDiameterDeg = figures.semiDiameterDeg;
   in.horizontalParallaxDeg = figures.horizontalParallaxDeg;
   in.augmentSemiDiameter = figures.isMoon;
-  in.limb = s.limb;
   return in;
 }
 
@@ -38,7 +34,7 @@ std::string missingFigures(const LoggedSight& s, const BodyFigures& kind, bool a
   const HandFigures& h = s.hand();
   if (purpose == PreparedFor::fix && !h.ghaDeg) missing.push_back("gha");
   if (purpose == PreparedFor::fix && !h.decDeg) missing.push_back("dec");
-  if (!s.hoDeg && kind.hasLimbs && s.limb != ship::Limb::centre && !h.sdDeg)
+  if (!s.hoDeg && kind.hasLimbs && s.sextant.limb != ship::Limb::centre && !h.sdDeg)
     missing.push_back("sd");
   if (!s.hoDeg && kind.hasParallax && !h.hpDeg) missing.push_back("hp");
   std::string text;
@@ -98,7 +94,7 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
                                     : "no time is logged, so the almanac cannot give the " +
                                           missing + ", expected the time or the " + missing +
                                           " written by hand");
-  if (!s.hoDeg && s.limb != ship::Limb::centre && !kind.hasLimbs)
+  if (!s.hoDeg && s.sextant.limb != ship::Limb::centre && !kind.hasLimbs)
     return refuse("limb", "a limb is given for " + kind.name +
                               ", which shows no disc to the sextant, expected the limb left "
                               "empty or centre");

@@ -10,12 +10,31 @@ namespace tabrelix::fix {
 
 namespace {
 
-// The body's exact altitude at `timeSec` from the DR then, for its GHA and
-// Dec: 90° less the arc from the DR to its geographical position.
-double computedAltitudeDeg(const ship::Track& track, almanac::UtcSeconds timeSec, double ghaDeg,
+// The body's exact altitude at `timeSec` from the vantage then, for its
+// GHA and Dec: 90° less the arc from there to its geographical position.
+double computedAltitudeDeg(const RunVantage& vantage, almanac::UtcSeconds timeSec, double ghaDeg,
                            double decDeg) {
-  return 90.0 - ship::arcDegrees(ship::positionAt(track, timeSec),
-                                 {decDeg, normalizedLongitudeDeg(-ghaDeg)});
+  return 90.0 - ship::arcDegrees(vantage.at(timeSec), {decDeg, normalizedLongitudeDeg(-ghaDeg)});
+}
+
+// The body's true bearing from the vantage at the sight's time.
+double azimuthDeg(const RunVantage& vantage, const PreparedSight& s) {
+  const ship::GeoPoint gp{s.figures.decDeg, normalizedLongitudeDeg(-s.figures.ghaDeg)};
+  return ship::bearingDeg(ship::LocalFrame(vantage.at(s.logged.timeSec)).offsetOf(gp));
+}
+
+// How far the azimuth turns over the sights [begin, end): the widest spread
+// of their bearings about the first's.
+double swingOf(const std::vector<PreparedSight>& used, std::size_t begin, std::size_t end,
+               const RunVantage& vantage) {
+  const double first = azimuthDeg(vantage, used[begin]);
+  double low = 0, high = 0;
+  for (std::size_t k = begin + 1; k < end; ++k) {
+    const double turn = angleDifferenceDeg(azimuthDeg(vantage, used[k]), first);
+    low = std::min(low, turn);
+    high = std::max(high, turn);
+  }
+  return high - low;
 }
 
 // True when `b` may follow `a` in one run, whose first sight is `first`.
@@ -24,7 +43,7 @@ bool joins(const PreparedSight& first, const PreparedSight& a, const PreparedSig
     return s.logged.time.kind != TimeKind::none && !s.logged.apLatDeg();
   };
   return runnable(b) && b.figures.name == first.figures.name &&
-         b.logged.limb == first.logged.limb &&
+         b.logged.sextant.limb == first.logged.sextant.limb &&
          b.logged.hoDeg.has_value() == first.logged.hoDeg.has_value() &&
          b.logged.timeSec >= a.logged.timeSec && b.logged.timeSec - a.logged.timeSec <= runGapSec &&
          b.logged.timeSec - first.logged.timeSec <= runSpanSec;
@@ -70,7 +89,7 @@ void fitRun(SightRun& run) {
 // The run's averaged sight: the mean of its kept sights (time, Hs and each
 // correction, GHA unwrapped from the first, Dec), its Ho the run's fit at the
 // mean time, as the slope line gives it.
-PreparedSight averagedSight(const SightRun& run, const ship::Track& track) {
+PreparedSight averagedSight(const SightRun& run, const RunVantage& vantage) {
   const RunSight* first = nullptr;
   double time = 0, hs = 0, gha = 0, dec = 0;
   ship::CorrectionValues c{};
@@ -91,7 +110,7 @@ PreparedSight averagedSight(const SightRun& run, const ship::Track& track) {
     c.semiDiameterMin += p.corrections.semiDiameterMin;
   }
   const double n = static_cast<double>(run.kept);
-  PreparedSight a = run.sights.front().sight;
+  PreparedSight a = first->sight;
   // The almanac's figures it shows stay the first sight's, its own are the mean.
   if (a.almanacGave && !a.check.held()) a.check.edit().almanacFigures = a.figures;
   if (a.check.held()) a.check.edit().handDifferences.clear();
@@ -108,7 +127,7 @@ PreparedSight averagedSight(const SightRun& run, const ship::Track& track) {
                    0,
                    true};
   a.corrections.hoDeg =
-      computedAltitudeDeg(track, a.logged.timeSec, a.figures.ghaDeg, a.figures.decDeg) +
+      computedAltitudeDeg(vantage, a.logged.timeSec, a.figures.ghaDeg, a.figures.decDeg) +
       run.offsetArcmin / 60.0;
   return a;
 }
@@ -116,7 +135,7 @@ PreparedSight averagedSight(const SightRun& run, const ship::Track& track) {
 // The computed rate of change of altitude at the averaged sight's time,
 // minutes of arc a minute of time, by a central difference over a minute
 // (the GHA moved at the run's own rate).
-double rateAt(const SightRun& run, const ship::Track& track) {
+double rateAt(const SightRun& run, const RunVantage& vantage) {
   const PreparedSight& a = run.averaged;
   const PreparedSight& first = run.sights.front().sight;
   const PreparedSight& last = run.sights.back().sight;
@@ -125,40 +144,61 @@ double rateAt(const SightRun& run, const ship::Track& track) {
       span > 0 ? angleDifferenceDeg(last.figures.ghaDeg, first.figures.ghaDeg) / span : 0.0;
   const double decPerSec = span > 0 ? (last.figures.decDeg - first.figures.decDeg) / span : 0.0;
   const auto at = [&](double dt) {
-    return computedAltitudeDeg(track, a.logged.timeSec + dt, a.figures.ghaDeg + ghaPerSec * dt,
+    return computedAltitudeDeg(vantage, a.logged.timeSec + dt, a.figures.ghaDeg + ghaPerSec * dt,
                                a.figures.decDeg + decPerSec * dt);
   };
   return (at(30) - at(-30)) * 60.0;
 }
 
+// Fits `run` seen from `vantage`: each sight's Hc, the flags, the averaged
+// sight and its rate.
+void fitFrom(SightRun& run, const RunVantage& vantage) {
+  for (RunSight& m : run.sights) {
+    m.computedDeg = computedAltitudeDeg(vantage, m.sight.logged.timeSec, m.sight.figures.ghaDeg,
+                                        m.sight.figures.decDeg);
+    m.flagged = false;
+  }
+  fitRun(run);
+  run.averaged = averagedSight(run, vantage);
+  run.rateArcminPerMin = rateAt(run, vantage);
+  run.fromFix = vantage.fix.has_value();
+}
+
 }  // namespace
 
-RunsFound averageRuns(std::vector<PreparedSight> used, const ship::Track& track) {
+ship::GeoPoint RunVantage::at(almanac::UtcSeconds timeSec) const {
+  if (!fix) return ship::positionAt(track, timeSec);
+  return ship::movedBy(*fix, ship::runBetween(track, fixSec, timeSec));
+}
+
+RunsFound averageRuns(std::vector<PreparedSight> used, const RunVantage& vantage) {
   // The sights are moved forward in their own list, each run giving its
   // place to its averaged sight: a million sights are not held twice.
   RunsFound out;
   std::size_t kept = 0;
   out.runOf.reserve(used.size());
+  const auto keepOwn = [&](std::size_t i) {
+    if (kept != i) used[kept] = std::move(used[i]);
+    ++kept;
+    out.runOf.push_back(-1);
+  };
   for (std::size_t i = 0; i < used.size();) {
     std::size_t end = i + 1;
     while (end < used.size() && joins(used[i], used[end - 1], used[end])) ++end;
     if (end - i < runLeastSights || !joins(used[i], used[i], used[i])) {
-      if (kept != i) used[kept] = std::move(used[i]);
-      ++kept;
-      out.runOf.push_back(-1);
-      ++i;
+      keepOwn(i++);
+      continue;
+    }
+    const double swing = swingOf(used, i, end, vantage);
+    if (swing > runSwingDeg) {
+      out.swinging.push_back({kept, end - i, swing});
+      for (; i < end; ++i) keepOwn(i);
       continue;
     }
     SightRun run;
-    for (std::size_t k = i; k < end; ++k) {
-      const PreparedSight& s = used[k];
-      const double hc =
-          computedAltitudeDeg(track, s.logged.timeSec, s.figures.ghaDeg, s.figures.decDeg);
-      run.sights.push_back({std::move(used[k]), hc, 0, false});
-    }
-    fitRun(run);
-    run.averaged = averagedSight(run, track);
-    run.rateArcminPerMin = rateAt(run, track);
+    run.swingDeg = swing;
+    for (std::size_t k = i; k < end; ++k) run.sights.push_back({std::move(used[k]), 0, 0, false});
+    fitFrom(run, vantage);
     used[kept++] = run.averaged;
     out.runOf.push_back(static_cast<std::ptrdiff_t>(out.runs.size()));
     out.runs.push_back(std::move(run));
@@ -168,6 +208,24 @@ RunsFound averageRuns(std::vector<PreparedSight> used, const ship::Track& track)
   out.sights = std::move(used);
   if (out.runs.empty()) out.runOf = {};  // no sight of a run: none to tell
   return out;
+}
+
+bool refitRuns(std::vector<SightRun>& runs, const std::vector<std::ptrdiff_t>& runOf,
+               std::vector<PreparedSight>& sights, const RunVantage& vantage) {
+  bool changed = false;
+  for (std::size_t i = 0; i < runOf.size(); ++i) {
+    if (runOf[i] < 0) continue;
+    SightRun& run = runs[static_cast<std::size_t>(runOf[i])];
+    std::vector<bool> flags;
+    for (const RunSight& m : run.sights) flags.push_back(m.flagged);
+    const double ho = run.averaged.corrections.hoDeg;
+    fitFrom(run, vantage);
+    for (std::size_t m = 0; m < run.sights.size(); ++m)
+      changed = changed || flags[m] != run.sights[m].flagged;
+    changed = changed || std::fabs(run.averaged.corrections.hoDeg - ho) * 60.0 > 0.01;
+    sights[i] = run.averaged;
+  }
+  return changed;
 }
 
 }  // namespace tabrelix::fix

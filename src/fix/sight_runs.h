@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "fix/sight_preparation.h"
@@ -9,12 +10,18 @@
 // Runs of sights: a navigator takes three to five sights of one body in a
 // minute or two and wants the best of them, with the bad one found. Over a
 // few minutes the body's altitude changes at the rate its motion and the
-// ship's give, so Ho - Hc (Hc the body's exact altitude from the DR at each
-// sight's own time) is the same for every good sight of the run: the line of
-// that slope fitted through the run (the "slope" method) is their mean Ho -
-// Hc, and a sight that departs from it by much is a blunder. The run then
-// goes to the fix as one averaged sight at the run's mean time.
-// Pure: no I/O, no state.
+// ship's give, so Ho - Hc (Hc the body's exact altitude at each sight's own
+// time from where the ship was) is the same for every good sight of the run:
+// the line of that slope fitted through the run (the "slope" method) is
+// their mean Ho - Hc, and a sight that departs from it by much is a blunder.
+// The run then goes to the fix as one averaged sight at the run's mean time.
+// Ho - Hc stays the same only while the body's azimuth does: seen from a DR
+// some miles off, it is the DR's error along the azimuth, which turns with
+// it. So a run is fitted first from the DR, then again from the fix run back
+// along the track (where the error is gone); and a run whose azimuth swings
+// more than runSwingDeg (a body near the zenith turns through tens of
+// degrees in minutes) is not averaged at all: its sights cross among
+// themselves and fix on their own. Pure: no I/O, no state.
 namespace tabrelix::fix {
 
 // Consecutive sights (in log order) of one body and one limb, each at most
@@ -32,10 +39,26 @@ inline constexpr std::size_t runLeastSights = 3;
 // blunder then stands 4' off, the others about 1'.
 inline constexpr double runFlagArcmin = 3.0;
 
+// A run whose body's azimuth turns more than this between its sights is not
+// averaged: its lines (near the zenith, its circles) cut one another, and
+// one averaged line would throw that cut away; a DR 25 NM off would also put
+// up to 2' of the turn into Ho - Hc before the fix is known.
+inline constexpr double runSwingDeg = 5.0;
+
+// Where a run is seen from: the DR of the track, or a fix at `fixSec` run
+// back along the track to each sight's time.
+struct RunVantage {
+  ship::Track track;
+  std::optional<ship::GeoPoint> fix;
+  almanac::UtcSeconds fixSec = 0;
+  // Where the ship was at `timeSec`, seen so.
+  ship::GeoPoint at(almanac::UtcSeconds timeSec) const;
+};
+
 // One sight of a run and its place on the run's line.
 struct RunSight {
   PreparedSight sight;
-  double computedDeg = 0;      // Hc: the exact altitude from the DR at the sight's time
+  double computedDeg = 0;      // Hc: the exact altitude from the vantage at the sight's time
   double departureArcmin = 0;  // Ho - Hc less the run's fit (of the sights kept)
   bool flagged = false;        // beyond runFlagArcmin from the fit of the others: left out
 };
@@ -45,7 +68,17 @@ struct SightRun {
   std::size_t kept = 0;          // the sights not flagged, averaged
   double rateArcminPerMin = 0;   // the computed rate of change of altitude at the mean time
   double offsetArcmin = 0;       // the fit: the mean Ho - Hc of the sights kept
-  PreparedSight averaged;        // at the mean time of the sights kept; its line the first's
+  double swingDeg = 0;           // how far the body's azimuth turns over the run
+  bool fromFix = false;          // Hc from the fix run back (else from the DR)
+  PreparedSight averaged;        // at the mean time of the sights kept; its line the first kept's
+};
+
+// A run of sights that is not averaged, its azimuth swinging more than
+// runSwingDeg: its sights go to the fix each on its own line.
+struct SwingingRun {
+  std::size_t firstSight = 0;  // its first sight in RunsFound::sights; the others follow
+  std::size_t count = 0;
+  double swingDeg = 0;
 };
 
 // The used sights with each run replaced by its averaged sight (in the place
@@ -56,10 +89,17 @@ struct RunsFound {
   std::vector<PreparedSight> sights;
   std::vector<SightRun> runs;
   std::vector<std::ptrdiff_t> runOf;  // -1 for a sight of its own
+  std::vector<SwingingRun> swinging;
 };
 
 // Finds the runs among `used` (timed sights with no AP of their own), seen
-// from the DR of `track`.
-RunsFound averageRuns(std::vector<PreparedSight> used, const ship::Track& track);
+// from `vantage` (the DR).
+RunsFound averageRuns(std::vector<PreparedSight> used, const RunVantage& vantage);
+
+// Fits every run again seen from `vantage` (a fix), each averaged sight put
+// back in its place in `sights` (runOf as averageRuns gave it); true when a
+// flag changed or an averaged Ho moved by more than a hundredth of a minute.
+bool refitRuns(std::vector<SightRun>& runs, const std::vector<std::ptrdiff_t>& runOf,
+               std::vector<PreparedSight>& sights, const RunVantage& vantage);
 
 }  // namespace tabrelix::fix

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "core/result.h"
-#include "fix/body_lookup.h"
-#include "fix/sight_log.h"
 #include "plan/sky.h"
 
 // Which body was taken: from the altitude read and the bearing seen, the
@@ -30,30 +28,5 @@ struct IdentifyCandidate {
 // with Ho their Hc.
 std::vector<IdentifyCandidate> identifyBody(std::span<const BodyView> bodies,
                                             const IdentifyQuestion& question, std::size_t count);
-
-// What a sight logged with "?" for its body was: the nearest body to its
-// Hs and bearing, and the next nearest, so that the navigator sees how
-// clear the answer is.
-struct LoggedIdentification {
-  std::string body;  // the almanac's name
-  double arcDeg = 0;
-  std::string nextBody;  // empty when there is no other body above the horizon
-  double nextArcDeg = 0;
-};
-
-// The farthest a body may stand from the sight's Hs and bearing and still
-// be taken for it (its message says 5°): a hand-bearing compass and the
-// sextant's arc agree that closely, and the navigational stars stand
-// further apart than that.
-inline constexpr double identifiedWithinDeg = 5.0;
-
-// The body of `sight` (logged as "?", with a bearing) seen from `dr` at the
-// sight's time, every body's figures from `lookup` (the fix's almanac), its
-// Hs set against each body's preset Hs for the sight's own eye, index
-// error, air and limb. Fails when the sight has no bearing, or no body lies
-// within identifiedWithinDeg.
-Result<LoggedIdentification> identifyLoggedSight(const fix::BodyLookup& lookup,
-                                                 const fix::LoggedSight& sight,
-                                                 const ship::GeoPoint& dr);
 
 }  // namespace tabrelix::plan

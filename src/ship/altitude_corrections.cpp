@@ -32,8 +32,8 @@ double apparentSemiDiameterDeg(double semiDiameterDeg, double horizontalParallax
 
 CorrectionValues correctAltitude(const CorrectionInputs& in) {
   CorrectionValues v;
-  v.indexCorrectionMin = -in.indexErrorMin;
-  v.dipMin = dipCorrectionMin(in.heightOfEyeM);
+  v.indexCorrectionMin = -in.sextant.indexErrorMin;
+  v.dipMin = dipCorrectionMin(in.sextant.heightOfEyeM);
   v.apparentAltitudeDeg = in.hsDeg + (v.indexCorrectionMin + v.dipMin) / 60.0;
   if (!(v.apparentAltitudeDeg >= lowestApparentAltitudeDeg)) {
     v.reducible = false;
@@ -41,11 +41,12 @@ CorrectionValues correctAltitude(const CorrectionInputs& in) {
     return v;
   }
   const double ha = v.apparentAltitudeDeg;
-  v.refractionMin = refractionCorrectionMin(ha, in.temperatureC, in.pressureHpa);
+  v.refractionMin = refractionCorrectionMin(ha, in.sextant.temperatureC, in.sextant.pressureHpa);
   v.parallaxMin = parallaxCorrectionMin(ha, in.horizontalParallaxDeg);
   const double sdMin = 60.0 * apparentSemiDiameterDeg(in.semiDiameterDeg, in.horizontalParallaxDeg,
                                                       ha, in.augmentSemiDiameter);
-  v.semiDiameterMin = in.limb == Limb::lower ? sdMin : in.limb == Limb::upper ? -sdMin : 0.0;
+  const Limb limb = in.sextant.limb;
+  v.semiDiameterMin = limb == Limb::lower ? sdMin : limb == Limb::upper ? -sdMin : 0.0;
   v.hoDeg = ha + (v.refractionMin + v.parallaxMin + v.semiDiameterMin) / 60.0;
   return v;
 }
@@ -54,7 +55,8 @@ std::optional<double> presetSextantAltitudeDeg(double hoDeg, const CorrectionInp
   CorrectionInputs in = given;
   // The lowest Hs the corrections take: its apparent altitude at the limit.
   const double lowestHsDeg =
-      lowestApparentAltitudeDeg + (in.indexErrorMin - dipCorrectionMin(in.heightOfEyeM)) / 60.0;
+      lowestApparentAltitudeDeg +
+      (in.sextant.indexErrorMin - dipCorrectionMin(in.sextant.heightOfEyeM)) / 60.0;
   in.hsDeg = std::max(hoDeg, lowestHsDeg);
   for (int step = 0; step < 50; ++step) {
     const CorrectionValues v = correctAltitude(in);

@@ -22,16 +22,28 @@ inline constexpr double standardPressureHpa = 1010;
 // Which edge of the Sun or the Moon was brought down to the horizon.
 enum class Limb : std::uint8_t { lower, centre, upper };
 
-struct CorrectionInputs {
-  double hsDeg = 0;          // sextant altitude as read
-  double indexErrorMin = 0;  // index error; on the arc (reading too high) is positive
+// How the sextant is read and the air the sight is taken through: every
+// input of the corrections that does not come from the almanac. The one
+// record of them, whoever gives them (the options, a sight log's settings
+// or its row, a planner's preset).
+struct SextantSetting {
   double heightOfEyeM = 0;   // height of eye above the sea, metres, >= 0
+  double indexErrorMin = 0;  // index error; on the arc (reading too high) is positive
   double temperatureC = standardTemperatureC;  // air temperature
   double pressureHpa = standardPressureHpa;    // air pressure, hectopascals (millibars)
+  Limb limb = Limb::lower;                     // the Sun's and the Moon's edge brought down
+};
+
+// The sextant of a body taken by its centre (a star, a planet): the limb
+// that no semi-diameter is added for.
+inline constexpr SextantSetting centreSextant{.limb = Limb::centre};
+
+struct CorrectionInputs {
+  double hsDeg = 0;                        // sextant altitude as read
+  SextantSetting sextant = centreSextant;  // the limb as brought down: centre for a star
   double semiDiameterDeg = 0;        // geocentric semi-diameter from the almanac; 0 for a star
   double horizontalParallaxDeg = 0;  // HP from the almanac; 0 for a star
   bool augmentSemiDiameter = false;  // the Moon: its semi-diameter grows with altitude
-  Limb limb = Limb::centre;
 };
 
 struct CorrectionValues {

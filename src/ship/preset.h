@@ -10,16 +10,6 @@
 // Pure: no I/O, no state. Degrees unless the name says minutes.
 namespace tabrelix::ship {
 
-// How the sextant is read and the air the sight is taken through: the
-// inputs of the fix's corrections that do not come from the almanac.
-struct SextantSetting {
-  double heightOfEyeM = 0;
-  double indexErrorMin = 0;  // on the arc positive
-  double temperatureC = ship::standardTemperatureC;
-  double pressureHpa = ship::standardPressureHpa;
-  ship::Limb limb = ship::Limb::lower;  // for the Sun and the Moon
-};
-
 // What the corrections need of the body itself.
 struct BodyCorrectionFigures {
   double semiDiameterDeg = 0;        // 0 for a star or a planet taken as a point

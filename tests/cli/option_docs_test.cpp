@@ -17,9 +17,9 @@
 #include "cli/book/book_request.h"
 #include "cli/command_line.h"
 #include "cli/compass/compass_request.h"
-#include "cli/fix/fix_options.h"
+#include "cli/fix/fix_request.h"
 #include "cli/noon/noon_request.h"
-#include "cli/plan/plan_options.h"
+#include "cli/plan/plan_request.h"
 #include "cli/subcommands.h"
 
 namespace tabrelix::cli {

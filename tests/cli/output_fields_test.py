@@ -8,7 +8,8 @@ For each companion and each kind of row: the JSON object's fields, groups
 spread out and named in snake_case, are the CSV row's non-empty-or-empty
 columns one for one, with the same values, a null in JSON exactly where the
 CSV cell is empty; the other columns of that CSV row are empty. A value that
-does not exist is null, never 0; every time is ISO 8601 with Z. Bytes from
+does not exist is null, never 0; every time is ISO 8601 with Z, to the whole
+second. Bytes from
 outside (a body name with an escape sequence and a NUL, a file name that is
 not UTF-8) come out escaped and the files stay valid (UTF-8, well-formed XML).
 """
@@ -26,7 +27,7 @@ import xml.etree.ElementTree as ElementTree
 
 TABRELIX, SOURCE = sys.argv[1], sys.argv[2]
 failures = []
-ISO_TIME = re.compile(r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?Z$")
+ISO_TIME = re.compile(r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$")
 
 
 def check(condition, what):
@@ -112,7 +113,7 @@ def decoded(data, where):
 def times_are_iso(fields, where):
     for name, value in fields.items():
         if (name == "time_utc" or name.endswith("_utc")) and value is not None:
-            check(ISO_TIME.match(value), f"{where}: {name} {value!r} is not ISO 8601 with Z")
+            check(ISO_TIME.match(value), f"{where}: {name} {value!r} is not ISO 8601 with Z to the second")
 
 
 def fix_case(log_path, where, extra=()):
@@ -173,7 +174,7 @@ def fix_checks(work):
     # almanac's figures (null for a star, as there); the correction the
     # semi-diameter makes (the Moon's augmented) is named as noon names it.
     sights = {s["body"]: s for s in doc["sights"]}
-    _, out, _ = run("almanac", "--at=2026-06-22T04:22:30Z", "Moon", "--format=json")
+    _, out, _ = run("almanac", "--at=2026-06-22T05:13:20Z", "Moon", "--format=json")
     moon_almanac = json.loads(out)["bodies"][0]
     moon = sights.get("Moon", {})
     for name in ("semiDiameterArcmin", "horizontalParallaxArcmin"):
@@ -190,7 +191,7 @@ def fix_checks(work):
     write(one, "".join(lines[:16]))
     doc, _, _ = fix_case(one, "one line")
     f = doc["fix"]
-    check(f["outcome"] == "line only", "one line: outcome")
+    check(f["outcome"] == "lineOnly", "one line: outcome")
     check("position" in f and f["position"] is None, "one line: position null")
     check(f["nearestPointToDr"] is not None, "one line: the nearest point given")
     check("widestCutDeg" in f and f["widestCutDeg"] is None, "one line: widestCutDeg null, not 0")
@@ -218,7 +219,7 @@ def fix_checks(work):
     check(len(doc["changes"]) == 1, "a change of course")
     status, out, _ = run("fix", bad)
     text_out = decoded(out, "refused sight text")
-    check("Not used: line 20 (Ve\\x1b[2Jga\\x00x)" in text_out,
+    check(f"Not used: line {len(lines) + 1} (Ve\\x1b[2Jga\\x00x)" in text_out,
           "refused sight: escaped in the text: " + repr(text_out[-400:]))
     check("\x1b" not in text_out and "\x00" not in text_out, "refused sight: raw bytes in the text")
 
@@ -261,7 +262,7 @@ def almanac_checks():
         compare("", row, fields, "almanac " + body["body"])
         times_are_iso(fields, "almanac " + body["body"])
     by_name = {b["body"]: b for b in doc["bodies"]}
-    check(doc["timeUtc"] == at, f"almanac: the time in full, {doc['timeUtc']}")
+    check(doc["timeUtc"] == "2026-12-24T18:30:15Z", f"almanac: the time to the second, {doc['timeUtc']}")
     check(by_name["Aries"]["decDeg"] is None and by_name["Aries"]["vArcminPerHour"] is None,
           "almanac: Aries has no Dec, v")
     for star in ("Vega", "Polaris"):
@@ -274,20 +275,20 @@ def almanac_checks():
     status, out_json, _ = run("almanac", "--day", "2026-12-24", "--format=json")
     doc = json.loads(decoded(out_json, "day json"))
     rows = csv_rows(out_csv, "day csv")
-    sections = {"hourly": "hourly", "star": "stars", "meridian_passage": "meridianPassages",
+    sections = {"hourly": "hourly", "star": "stars", "meridianPassage": "meridianPassages",
                 "phenomenon": "phenomena"}
-    page = [r for r in rows if r["section"] == "page"]
+    page = [r for r in rows if r["record"] == "page"]
     check(len(page) == 1, "day: one page row")
-    compare("section", page[0], spread({k: v for k, v in doc.items()
+    compare("record", page[0], spread({k: v for k, v in doc.items()
                                         if not isinstance(v, list)}), "day page")
     for section, member in sections.items():
-        csv_part = [r for r in rows if r["section"] == section]
+        csv_part = [r for r in rows if r["record"] == section]
         check(len(csv_part) == len(doc[member]), f"day {section}: as many rows")
         keys = {tuple(o.keys()) for o in doc[member]}
         check(len(keys) == 1, f"day {section}: one set of fields: {keys}")
         for i, (row, obj) in enumerate(zip(csv_part, doc[member])):
             fields = spread(obj)
-            compare("section", row, fields, f"day {section} {i}")
+            compare("record", row, fields, f"day {section} {i}")
             times_are_iso(fields, f"day {section} {i}")
     aries = [o for o in doc["hourly"] if o["body"] == "Aries"]
     check(all(o["decDeg"] is None and o["dArcminPerHour"] is None for o in aries),
@@ -299,7 +300,7 @@ def almanac_checks():
     check(status == 0 and out.startswith(b"2399-12-31T23:59:59.9Z "),
           f"2399: {out[:40]!r}")
     status, out, _ = run("almanac", "Sun", "--at", "2399-12-31T23:59:59.999Z", "--format=json")
-    check(json.loads(out)["timeUtc"] == "2399-12-31T23:59:59.999Z", "2399: JSON in full")
+    check(json.loads(out)["timeUtc"] == "2399-12-31T23:59:59Z", "2399: JSON cut to its second")
 
 
 def plan_checks():
@@ -335,7 +336,7 @@ def plan_checks():
     status, out_json, _ = run("plan", "--dr", "78 N", "20 E", "--twilight", "evening", "--date",
                               "2026-06-21", "--format=json")
     events = json.loads(out_json)["twilight"]["events"]
-    check(all(e["occurs"] == "sunAlwaysAbove" and e["timeUtc"] is None for e in events),
+    check(all(e["state"] == "alwaysAbove" and e["timeUtc"] is None for e in events),
           f"plan polar day: {events}")
 
 
@@ -370,13 +371,13 @@ def day_checks():
     doc = json.loads(decoded(out_json, "compass log"))
     by_kind = {}
     for row in rows:
-        by_kind.setdefault(row["kind"], []).append(row)
+        by_kind.setdefault(row["record"], []).append(row)
     for kind, key in (("observation", "observations"), ("coefficient", "coefficients"),
                       ("card", "card")):
         check(len(by_kind.get(kind, [])) == len(doc[key]),
               f"compass log: {len(by_kind.get(kind, []))} {kind} rows, {len(doc[key])} in JSON")
         for i, (row, obj) in enumerate(zip(by_kind.get(kind, []), doc[key])):
-            compare("kind", row, spread(obj), f"compass log {kind} {i}")
+            compare("record", row, spread(obj), f"compass log {kind} {i}")
     check(len(doc["card"]) == 24, "compass log: the card every 15 degrees")
 
 

@@ -32,18 +32,19 @@ OutputRecord star(bool found) {
       .add("line", 7)
       .add("shaDeg", 80.54)
       .add("semiDiameterArcmin", std::optional<double>())
-      .add("hpArcmin", std::nan(""))
+      .add("horizontalParallaxArcmin", std::nan(""))
       .add("leftOut", false)
-      .group("gp", position, found);
+      .group("position", position, found);
   return r;
 }
 
 TEST(OutputRecord, NothingIsEmptyInCsvAndNullInJson) {
-  CsvTable table(std::nullopt, {star(true)});
+  CsvTable table(CsvTable::Rows::ofOneKind, {star(true)});
   table.row(star(true));
   table.row(star(false));
   EXPECT_EQ(table.text(),
-            "body,line,sha_deg,semi_diameter_arcmin,hp_arcmin,left_out,gp_lat_deg,gp_lon_deg\n"
+            "body,line,sha_deg,semi_diameter_arcmin,horizontal_parallax_arcmin,left_out,position_"
+            "lat_deg,position_lon_deg\n"
             "Vega,7,80.54,,,false,38.78,-80.5\n"
             "Vega,7,80.54,,,false,,\n");
   JsonWriter json;
@@ -53,9 +54,10 @@ TEST(OutputRecord, NothingIsEmptyInCsvAndNullInJson) {
   json.endArray();
   EXPECT_EQ(json.text(),
             "[{\"body\":\"Vega\",\"line\":7,\"shaDeg\":80.54,\"semiDiameterArcmin\":null,"
-            "\"hpArcmin\":null,\"leftOut\":false,\"gp\":{\"latDeg\":38.78,\"lonDeg\":-80.5}},"
+            "\"horizontalParallaxArcmin\":null,\"leftOut\":false,\"position\":{\"latDeg\":38.78,"
+            "\"lonDeg\":-80.5}},"
             "{\"body\":\"Vega\",\"line\":7,\"shaDeg\":80.54,\"semiDiameterArcmin\":null,"
-            "\"hpArcmin\":null,\"leftOut\":false,\"gp\":null}]\n");
+            "\"horizontalParallaxArcmin\":null,\"leftOut\":false,\"position\":null}]\n");
 }
 
 // Rows of several kinds share a column per name; the header comes from the
@@ -65,12 +67,12 @@ TEST(OutputRecord, KindsShareColumnsByName) {
   dr.add("timeUtc", "2026-06-22T04:00:00Z").add("courseDeg", 245.0);
   OutputRecord change;
   change.add("timeUtc", std::optional<std::string>()).add("speedKn", std::optional<double>());
-  CsvTable table("record", {dr, change});
+  CsvTable table(CsvTable::Rows::ofKinds, {dr, change});
   EXPECT_EQ(table.columns(), (std::vector<std::string>{"time_utc", "course_deg", "speed_kn"}));
   table.row("dr", dr);
   EXPECT_EQ(table.text(), "record,time_utc,course_deg,speed_kn\ndr,2026-06-22T04:00:00Z,245,\n");
   OutputRecord stray;
-  stray.add("headingDeg", 10.0);
+  stray.add("headDeg", 10.0);
   EXPECT_THROW(table.row("dr", stray), std::logic_error);
 }
 

@@ -39,10 +39,10 @@ std::string rowOf(const char* body, almanac::UtcSeconds t, ship::Limb limb, cons
                     kRad;
   if (altitude) *altitude = ho;
   ship::CorrectionInputs in;
-  in.heightOfEyeM = 10;
+  in.sextant.heightOfEyeM = 10;
   in.semiDiameterDeg = p.semiDiameterArcmin / 60;
   in.horizontalParallaxDeg = p.horizontalParallaxArcmin / 60;
-  in.limb = limb;
+  in.sextant.limb = limb;
   const double hs = *ship::presetSextantAltitudeDeg(ho, in);
   char row[200];
   std::snprintf(row, sizeof row, "%s,%s,%.10f,%s,%s\n", body,

@@ -40,17 +40,17 @@ TEST(SightLog, SettingsAndOverrides) {
   const LoggedSight& sun = log.sights[0];
   EXPECT_EQ(sun.line, 13);
   EXPECT_EQ(sun.body, "Sun");
-  EXPECT_EQ(sun.limb, ship::Limb::lower);
-  EXPECT_NEAR(sun.heightOfEyeM, 3.048, 1e-12);
-  EXPECT_EQ(sun.indexErrorMin, -1.5);
-  EXPECT_NEAR(sun.temperatureC, 10, 1e-12);
-  EXPECT_NEAR(sun.pressureHpa, 1013.21, 0.01);
+  EXPECT_EQ(sun.sextant.limb, ship::Limb::lower);
+  EXPECT_NEAR(sun.sextant.heightOfEyeM, 3.048, 1e-12);
+  EXPECT_EQ(sun.sextant.indexErrorMin, -1.5);
+  EXPECT_NEAR(sun.sextant.temperatureC, 10, 1e-12);
+  EXPECT_NEAR(sun.sextant.pressureHpa, 1013.21, 0.01);
   const LoggedSight& vega = log.sights[1];
   EXPECT_NEAR(vega.hsDeg, 34.205, 1e-12);
-  EXPECT_EQ(vega.limb, ship::Limb::centre);
-  EXPECT_EQ(vega.heightOfEyeM, 3.5);
-  EXPECT_EQ(vega.temperatureC, 20);
-  EXPECT_EQ(log.sights[2].limb, ship::Limb::upper);
+  EXPECT_EQ(vega.sextant.limb, ship::Limb::centre);
+  EXPECT_EQ(vega.sextant.heightOfEyeM, 3.5);
+  EXPECT_EQ(vega.sextant.temperatureC, 20);
+  EXPECT_EQ(log.sights[2].sextant.limb, ship::Limb::upper);
   // The change of speed at Vega's time keeps the course.
   ASSERT_EQ(log.changes.size(), 1u);
   EXPECT_EQ(log.changes[0].startSec, utc("2026-06-21 19:40"));
@@ -134,7 +134,7 @@ TEST(SightLog, QuotedCellsHoldCommasQuotesAndLineBreaks) {
     EXPECT_EQ(log.sights[i].body, expected[i].body);
     EXPECT_NEAR(log.sights[i].hsDeg, expected[i].hsDeg, 1e-12);
   }
-  EXPECT_EQ(log.sights[0].limb, ship::Limb::lower);
+  EXPECT_EQ(log.sights[0].sextant.limb, ship::Limb::lower);
 }
 
 // A quote never closed is a fault on its own line; the lines after it are
@@ -373,7 +373,7 @@ TEST(SightLog, ALargeLogReadOnTheCoresIsReadAsByOneReader) {
         ASSERT_EQ(a.body, b.body) << a.line;
         ASSERT_EQ(a.timeSec, b.timeSec) << a.line;
         ASSERT_EQ(a.hsDeg, b.hsDeg) << a.line;
-        ASSERT_EQ(a.limb, b.limb) << a.line;
+        ASSERT_EQ(a.sextant.limb, b.sextant.limb) << a.line;
       }
       ASSERT_EQ(shared.faults.size(), alone.faults.size());
       for (std::size_t i = 0; i < alone.faults.size(); ++i)

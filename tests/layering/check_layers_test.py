@@ -16,7 +16,8 @@ CODE_MAP = """# Code map
 | core | — | standard library only |
 | console | core | any |
 | app | core, console/terminal.h | standard library only |
-| cli | * | any |
+| cli | core, console, app | any |
+| cli/NAME | cli, core, console/terminal.h | any |
 <!-- layering rule: end -->
 """
 
@@ -28,6 +29,10 @@ CLEAN = {
     "src/app/program.cpp": '#include "console/terminal.h"\n#include <vector>\n',
     "src/cli/main.cpp": '#include <unistd.h>\n#include "console/curses_terminal.h"\n'
                         '#include "app/program.h"\n',
+    "src/cli/arguments.h": '#include "core/screen.h"\n',
+    "src/cli/fix/fix_report.cpp": '#include "cli/fix/fix_report.h"\n#include "cli/arguments.h"\n'
+                                  '#include "console/terminal.h"\n#include "core/screen.h"\n',
+    "CMakeLists.txt": "tabrelix_companion(fix DEPENDS tabrelix_console)\n",
 }
 
 
@@ -67,6 +72,50 @@ class LayeringCheck(unittest.TestCase):
         for files, expected in cases:
             with self.subTest(expected=expected):
                 self.assertEqual(faults_of(files), [expected])
+
+    def test_the_kit_and_each_companion_keep_their_floors(self):
+        cases = [
+            # a companion reaching into another companion's folder
+            ({"src/cli/plan/plan_report.cpp": '#include "cli/fix/fix_report.h"\n'},
+             'src/cli/plan/plan_report.cpp:1: cli/plan may not include "cli/fix/fix_report.h"'),
+            # the kit standing on a companion
+            ({"src/cli/arguments.cpp": '#include "cli/fix/fix_report.h"\n'},
+             'src/cli/arguments.cpp:1: cli may not include "cli/fix/fix_report.h"'),
+            # a companion including what its row does not give it (and what
+            # its library does not link)
+            ({"src/cli/fix/gpx.cpp": '#include "app/program.h"\n'},
+             ['src/cli/fix/gpx.cpp:1: cli/fix may not include "app/program.h"',
+              "CMakeLists.txt: tabrelix_companion(fix): includes app/ but does not name "
+              "tabrelix_app"]),
+            # a companion's folder with no row for the companions
+            ({"CODE-MAP.md": CODE_MAP.replace("| cli/NAME |", "| cli/X |")},
+             "src/cli/fix/: a companion's folder, and the layering rule has no row cli/NAME"),
+        ]
+        for files, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertEqual(faults_of(files),
+                                 expected if isinstance(expected, list) else [expected])
+
+    def test_a_companion_links_exactly_the_layers_it_includes(self):
+        where = "CMakeLists.txt: tabrelix_companion(fix)"
+        cases = [
+            # chained onto another companion's library
+            ("tabrelix_companion(fix DEPENDS tabrelix_console tabrelix_cli_plan)",
+             f"{where}: names tabrelix_cli_plan; a companion links the kit alone of the "
+             "command line, never another companion"),
+            # a layer it includes, left to come by way of another library
+            ("tabrelix_companion(fix)", f"{where}: includes console/ but does not name "
+             "tabrelix_console"),
+            # a layer named that it does not use
+            ("tabrelix_companion(fix DEPENDS tabrelix_console\n   tabrelix_app)",
+             f"{where}: names tabrelix_app but includes nothing of app/"),
+            # sources from outside its folder built into it
+            ("tabrelix_companion(fix SOURCES src/cli/extra.cpp)",
+             f"{where}: takes DEPENDS and the layers, nothing else"),
+        ]
+        for line, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertEqual(faults_of({"CMakeLists.txt": line + "\n"}), [expected])
 
 
 if __name__ == "__main__":

@@ -93,15 +93,10 @@ TEST(PlanSky, PresetHsGivesBackHcThroughTheFixsCorrections) {
       EXPECT_LT(b.place.altitudeDeg, -0.5);
       continue;
     }
-    ship::CorrectionInputs in{*b.presetHsDeg,
-                              sextant.indexErrorMin,
-                              sextant.heightOfEyeM,
-                              sextant.temperatureC,
-                              sextant.pressureHpa,
-                              b.figures.semiDiameterDeg,
-                              b.figures.horizontalParallaxDeg,
-                              b.figures.isMoon,
-                              b.figures.hasLimbs ? ship::Limb::lower : ship::Limb::centre};
+    ship::SextantSetting taken = sextant;
+    taken.limb = b.figures.hasLimbs ? ship::Limb::lower : ship::Limb::centre;
+    ship::CorrectionInputs in{*b.presetHsDeg, taken, b.figures.semiDiameterDeg,
+                              b.figures.horizontalParallaxDeg, b.figures.isMoon};
     EXPECT_NEAR(ship::correctAltitude(in).hoDeg, b.place.altitudeDeg, 1e-8);
     ++checked;
   }

@@ -67,11 +67,11 @@ TEST(AltitudeCorrections, WholeSightsStepByStep) {
   // Ho = 34 22.4040
   ship::CorrectionInputs sun;
   sun.hsDeg = 34 + 12.3 / 60;
-  sun.indexErrorMin = 1.5;
-  sun.heightOfEyeM = 3;
+  sun.sextant.indexErrorMin = 1.5;
+  sun.sextant.heightOfEyeM = 3;
   sun.semiDiameterDeg = 16.0 / 60;
   sun.horizontalParallaxDeg = 0.0024;
-  sun.limb = ship::Limb::lower;
+  sun.sextant.limb = ship::Limb::lower;
   const ship::CorrectionValues s = ship::correctAltitude(sun);
   EXPECT_NEAR(s.indexCorrectionMin, -1.5, 1e-12);
   EXPECT_NEAR(s.dipMin, -3.0484, tolMin);
@@ -88,13 +88,13 @@ TEST(AltitudeCorrections, WholeSightsStepByStep) {
   // Ho = 26 09.0337
   ship::CorrectionInputs moon;
   moon.hsDeg = 25 + 40.0 / 60;
-  moon.heightOfEyeM = 9;
-  moon.temperatureC = 0;
-  moon.pressureHpa = 1020;
+  moon.sextant.heightOfEyeM = 9;
+  moon.sextant.temperatureC = 0;
+  moon.sextant.pressureHpa = 1020;
   moon.semiDiameterDeg = 15.9 / 60;
   moon.horizontalParallaxDeg = 58.2 / 60;
   moon.augmentSemiDiameter = true;
-  moon.limb = ship::Limb::upper;
+  moon.sextant.limb = ship::Limb::upper;
   const ship::CorrectionValues m = ship::correctAltitude(moon);
   EXPECT_NEAR(m.refractionMin, -2.1661, tolMin);
   EXPECT_NEAR(m.parallaxMin, 52.4960, tolMin);
@@ -105,8 +105,8 @@ TEST(AltitudeCorrections, WholeSightsStepByStep) {
 // Below an apparent altitude of -1 the sight is refused; just above it is worked.
 TEST(AltitudeCorrections, ApparentAltitudeBelowMinusOneIsNotReducible) {
   ship::CorrectionInputs in;
-  in.heightOfEyeM = 25;    // dip -8.8'
-  in.indexErrorMin = 1.2;  // on the arc
+  in.sextant.heightOfEyeM = 25;    // dip -8.8'
+  in.sextant.indexErrorMin = 1.2;  // on the arc
   const double haMinusOne = -(60 - 8.8 - 1.2) / 60.0;
   in.hsDeg = haMinusOne + 0.001 / 60;
   EXPECT_TRUE(ship::correctAltitude(in).reducible);

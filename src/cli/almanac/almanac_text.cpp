@@ -1,12 +1,9 @@
 #include "cli/almanac/almanac_text.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "core/utf8.h"
-
-namespace tabrelix::cli {
+namespace tabrelix::cli::almanac {
 
 double dAsNamed(double decDeg, double dArcmin) {
   return decDeg < 0 ? -dArcmin : dArcmin;
@@ -30,30 +27,4 @@ std::string tenthsText(double arcmin) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-void appendPadRight(std::string& out, std::string_view text, std::size_t width) {
-  const std::size_t shown = utf8CharacterCount(text);
-  out.append(text);
-  if (shown < width) out.append(width - shown, ' ');
-}
-
-void appendPadLeft(std::string& out, std::string_view text, std::size_t width) {
-  const std::size_t shown = utf8CharacterCount(text);
-  if (shown < width) out.append(width - shown, ' ');
-  out.append(text);
-}
-
-std::string padRight(std::string_view text, std::size_t width) {
-  std::string out;
-  out.reserve(std::max(text.size(), width));
-  appendPadRight(out, text, width);
-  return out;
-}
-
-std::string padLeft(std::string_view text, std::size_t width) {
-  std::string out;
-  out.reserve(std::max(text.size(), width));
-  appendPadLeft(out, text, width);
-  return out;
-}
-
-}  // namespace tabrelix::cli
+}  // namespace tabrelix::cli::almanac

@@ -8,6 +8,9 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/output_record.h"
+#include "cli/record_time.h"
+#include "cli/report_text.h"
+#include "core/angle_text.h"
 
 namespace tabrelix::cli::almanac {
 
@@ -164,23 +167,22 @@ std::string textReport(const DailyPage& p, bool dut1Given) {
 // An event's time in full, or nothing when it has none that day.
 std::optional<std::string> eventUtc(const DailyPage& p, const DayEvent& e) {
   if (e.kind != DayEvent::Kind::at) return std::nullopt;
-  return tabrelix::almanac::formatUtcInFull(
-      tabrelix::almanac::atSecondsOfDay(p.date, e.hoursUt * 3600.0));
+  return recordUtc(tabrelix::almanac::atSecondsOfDay(p.date, e.hoursUt * 3600.0));
 }
 
-// The state of an event: "at", "none", "above", "below".
+// The state of an event in the records: "at", "notThisDay", "alwaysAbove", "alwaysBelow".
 std::string_view eventState(const DayEvent& e) {
   switch (e.kind) {
     case DayEvent::Kind::at:
       return "at";
     case DayEvent::Kind::none:
-      return "none";
+      return "notThisDay";
     case DayEvent::Kind::allAbove:
-      return "above";
+      return "alwaysAbove";
     case DayEvent::Kind::allBelow:
-      return "below";
+      return "alwaysBelow";
   }
-  return "none";
+  return "notThisDay";
 }
 
 // Every hourly body of the page, with its name.
@@ -198,25 +200,25 @@ struct NamedEvent {
 
 // The phenomena of one latitude as body, event and time.
 std::vector<NamedEvent> namedEvents(const tabrelix::almanac::Phenomena& ph) {
-  return {{"Sun", "nautical_twilight_begins", &ph.nauticalTwilightBegins},
-          {"Sun", "civil_twilight_begins", &ph.civilTwilightBegins},
+  return {{"Sun", "nauticalTwilightBegins", &ph.nauticalTwilightBegins},
+          {"Sun", "civilTwilightBegins", &ph.civilTwilightBegins},
           {"Sun", "sunrise", &ph.sunrise},
           {"Sun", "sunset", &ph.sunset},
-          {"Sun", "civil_twilight_ends", &ph.civilTwilightEnds},
-          {"Sun", "nautical_twilight_ends", &ph.nauticalTwilightEnds},
+          {"Sun", "civilTwilightEnds", &ph.civilTwilightEnds},
+          {"Sun", "nauticalTwilightEnds", &ph.nauticalTwilightEnds},
           {"Moon", "moonrise", &ph.moonrise},
           {"Moon", "moonset", &ph.moonset}};
 }
 
 // The meridian passages as body, upper or lower, and time.
 std::vector<NamedEvent> namedPassages(const DailyPage& p) {
-  std::vector<NamedEvent> all = {{"Sun", "upper", &p.sunPassage.upper},
-                                 {"Moon", "upper", &p.moonPassage.upper},
-                                 {"Moon", "lower", &p.moonPassage.lower},
-                                 {"Aries", "upper", &p.ariesPassage.upper}};
+  std::vector<NamedEvent> all = {{"Sun", "upperTransit", &p.sunPassage.upper},
+                                 {"Moon", "upperTransit", &p.moonPassage.upper},
+                                 {"Moon", "lowerTransit", &p.moonPassage.lower},
+                                 {"Aries", "upperTransit", &p.ariesPassage.upper}};
   for (std::size_t k = 0; k < 4; ++k)
-    all.push_back(
-        {tabrelix::almanac::bodyName(p.planets[k].body), "upper", &p.planetPassages[k].upper});
+    all.push_back({tabrelix::almanac::bodyName(p.planets[k].body), "upperTransit",
+                   &p.planetPassages[k].upper});
   return all;
 }
 
@@ -246,7 +248,7 @@ OutputRecord hourlyRecord(const DailyPage& p, const HourlyBody& b, int h) {
   const bool moon = b.body.kind == tabrelix::almanac::BodyKind::moon;
   const bool body = b.body.kind != tabrelix::almanac::BodyKind::aries;
   OutputRecord r;
-  r.add("timeUtc", tabrelix::almanac::formatUtcInFull(t))
+  r.add("timeUtc", recordUtc(t))
       .add("body", tabrelix::almanac::bodyName(b.body))
       .add("ghaDeg", b.ghaDeg[i])
       .add("decDeg", existing(body, b.decDeg[i]))
@@ -262,7 +264,7 @@ OutputRecord starRecord(const DailyPage& p, const tabrelix::almanac::PageStar& s
   tabrelix::almanac::UtcDateTime noon = p.date;
   noon.hour = 12;
   OutputRecord r;
-  r.add("timeUtc", tabrelix::almanac::formatUtcInFull(noon))
+  r.add("timeUtc", recordUtc(noon))
       .add("body", tabrelix::almanac::bodyName(s.body))
       .add("shaDeg", s.shaDeg)
       .add("decDeg", s.decDeg);
@@ -297,18 +299,18 @@ void eachRecord(const DailyPage& p, bool dut1Given, Row row) {
   for (const HourlyBody* b : hourlyBodies(p))
     for (int h = 0; h < pageHours; ++h) row("hourly", hourlyRecord(p, *b, h));
   for (const auto& s : p.stars) row("star", starRecord(p, s));
-  for (const auto& e : namedPassages(p)) row("meridian_passage", passageRecord(p, e));
+  for (const auto& e : namedPassages(p)) row("meridianPassage", passageRecord(p, e));
   for (const auto& ph : p.phenomena)
     for (const auto& e : namedEvents(ph)) row("phenomenon", phenomenonRecord(p, ph.latitudeDeg, e));
 }
 
 // CSV: one table of records, each with its section: page, hourly, star,
-// meridian_passage, phenomenon.
+// meridianPassage, phenomenon.
 std::string csvReport(const DailyPage& p, bool dut1Given) {
-  const NamedEvent probe{"Sun", "upper", &p.sunPassage.upper};
-  CsvTable table("section", {pageRecord(p, dut1Given), hourlyRecord(p, p.sun, 0),
-                             starRecord(p, {tabrelix::almanac::sun}), passageRecord(p, probe),
-                             phenomenonRecord(p, 0, probe)});
+  const NamedEvent probe{"Sun", "upperTransit", &p.sunPassage.upper};
+  CsvTable table(CsvTable::Rows::ofKinds, {pageRecord(p, dut1Given), hourlyRecord(p, p.sun, 0),
+                                           starRecord(p, {tabrelix::almanac::sun}),
+                                           passageRecord(p, probe), phenomenonRecord(p, 0, probe)});
   eachRecord(p, dut1Given,
              [&](std::string_view kind, const OutputRecord& r) { table.row(kind, r); });
   return table.text();
@@ -319,7 +321,7 @@ std::string jsonReport(const DailyPage& p, bool dut1Given) {
   constexpr std::pair<std::string_view, const char*> sections[] = {
       {"hourly", "hourly"},
       {"star", "stars"},
-      {"meridian_passage", "meridianPassages"},
+      {"meridianPassage", "meridianPassages"},
       {"phenomenon", "phenomena"}};
   std::vector<std::pair<std::string_view, OutputRecord>> rows;
   eachRecord(p, dut1Given,

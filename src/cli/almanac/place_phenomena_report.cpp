@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "cli/almanac/almanac_text.h"
 #include "cli/json_writer.h"
 #include "cli/output_record.h"
+#include "cli/record_time.h"
+#include "cli/report_text.h"
 #include "core/angle_text.h"
 
 namespace tabrelix::cli::almanac {
@@ -27,19 +28,33 @@ struct NamedPlaceEvent {
 };
 
 std::vector<NamedPlaceEvent> namedEvents(const PlacePhenomena& p) {
-  return {
-      {"Sun", "nautical_twilight_begins", "Nautical twilight begins", &p.nauticalTwilightBegins,
-       true},
-      {"Sun", "civil_twilight_begins", "Civil twilight begins", &p.civilTwilightBegins, true},
-      {"Sun", "sunrise", "Sunrise", &p.sunrise, false},
-      {"Sun", "sunset", "Sunset", &p.sunset, false},
-      {"Sun", "civil_twilight_ends", "Civil twilight ends", &p.civilTwilightEnds, true},
-      {"Sun", "nautical_twilight_ends", "Nautical twilight ends", &p.nauticalTwilightEnds, true},
-      {"Moon", "moonrise", "Moonrise", &p.moonrise, false},
-      {"Moon", "moonset", "Moonset", &p.moonset, false}};
+  return {{"Sun", "nauticalTwilightBegins", "Nautical twilight begins", &p.nauticalTwilightBegins,
+           true},
+          {"Sun", "civilTwilightBegins", "Civil twilight begins", &p.civilTwilightBegins, true},
+          {"Sun", "sunrise", "Sunrise", &p.sunrise, false},
+          {"Sun", "sunset", "Sunset", &p.sunset, false},
+          {"Sun", "civilTwilightEnds", "Civil twilight ends", &p.civilTwilightEnds, true},
+          {"Sun", "nauticalTwilightEnds", "Nautical twilight ends", &p.nauticalTwilightEnds, true},
+          {"Moon", "moonrise", "Moonrise", &p.moonrise, false},
+          {"Moon", "moonset", "Moonset", &p.moonset, false}};
 }
 
-// "above" / "below" / "none" for an event that does not happen in the zone day.
+// The state of an event in the records, as the daily page's records name it.
+const char* stateWord(const PlaceEvent& e) {
+  switch (e.kind) {
+    case DayEvent::Kind::allAbove:
+      return "alwaysAbove";
+    case DayEvent::Kind::allBelow:
+      return "alwaysBelow";
+    case DayEvent::Kind::none:
+      return "notThisDay";
+    case DayEvent::Kind::at:
+      break;
+  }
+  return "at";
+}
+
+// In words, for the text: an event that does not happen in the zone day.
 const char* stateOf(const PlaceEvent& e, bool twilight) {
   switch (e.kind) {
     case DayEvent::Kind::allAbove:
@@ -89,22 +104,21 @@ OutputRecord placeRecord(const PlacePhenomena& p, bool zoneGiven) {
         tabrelix::almanac::formatUtcText(tabrelix::almanac::utcSecondsOf(p.zoneDate)).substr(0, 10))
       .add("latDeg", p.latitudeDeg)
       .add("lonDeg", p.longitudeDeg)
-      .add("zoneHours", p.zoneHours)
+      .add("zoneDescriptionH", p.zoneHours)
       .add("zoneFromLongitude", !zoneGiven);
   return r;
 }
 
-// One phenomenon: its body, its name, its state, UTC and zone time (ISO 8601
-// without Z for the zone's clock).
+// One phenomenon: its body, its name, its state, UTC and zone time (with the
+// zone's offset).
 OutputRecord eventRecord(const PlacePhenomena& p, const NamedPlaceEvent& e) {
   OutputRecord r;
-  r.add("body", e.body).add("event", e.event).add("state", stateOf(*e.at, e.twilight));
+  r.add("body", e.body).add("event", e.event).add("state", stateWord(*e.at));
   if (e.at->kind == DayEvent::Kind::at) {
-    std::string zt = tabrelix::almanac::formatUtcInFull(e.at->atSec - p.zoneHours * 3600.0);
-    if (zt.ends_with("Z")) zt.pop_back();
-    r.add("timeUtc", tabrelix::almanac::formatUtcInFull(e.at->atSec)).add("zoneTime", zt);
+    r.add("timeUtc", recordUtc(e.at->atSec))
+        .add("timeZt", recordZoneTime(e.at->atSec, p.zoneHours));
   } else {
-    r.none("timeUtc").none("zoneTime");
+    r.none("timeUtc").none("timeZt");
   }
   return r;
 }
@@ -115,7 +129,8 @@ std::string placePhenomenaReport(const PlacePhenomena& place, OutputFormat forma
   const auto events = namedEvents(place);
   switch (format) {
     case OutputFormat::csv: {
-      CsvTable table("record", {placeRecord(place, zoneGiven), eventRecord(place, events[0])});
+      CsvTable table(CsvTable::Rows::ofKinds,
+                     {placeRecord(place, zoneGiven), eventRecord(place, events[0])});
       table.row("place", placeRecord(place, zoneGiven));
       for (const NamedPlaceEvent& e : events) table.row("phenomenon", eventRecord(place, e));
       return table.text();

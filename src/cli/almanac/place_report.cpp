@@ -7,6 +7,9 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/output_record.h"
+#include "cli/record_time.h"
+#include "cli/report_text.h"
+#include "core/angle_text.h"
 
 namespace tabrelix::cli::almanac {
 
@@ -59,7 +62,7 @@ std::string textReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
 OutputRecord instantRecord(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
                            bool dut1Given) {
   OutputRecord r;
-  r.add("timeUtc", tabrelix::almanac::formatUtcInFull(at.utc))
+  r.add("timeUtc", recordUtc(at.utc))
       .add("ut1MinusUtcS", at.ut1MinusUtcS)
       .add("ut1Note", ut1Note(at, dut1Given))
       .add("ttMinusUtcS", at.ttMinusUtcS)
@@ -82,7 +85,7 @@ OutputRecord bodyRecord(const BodyPlace& p) {
   const bool solarSystem = k == BodyKind::sun || k == BodyKind::moon || k == BodyKind::planet;
   OutputRecord r;
   r.add("body", tabrelix::almanac::bodyName(p.body))
-      .add("kind", bodyKindName(k))
+      .add("bodyKind", bodyKindName(k))
       .add("ghaDeg", p.ghaDeg)
       .add("decDeg", existing(!point, p.decDeg))
       .add("shaDeg", existing(!point, p.shaDeg))
@@ -105,7 +108,8 @@ OutputRecord csvRecord(const OutputRecord& instant, const OutputRecord& body) {
 std::string csvReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg,
                       const std::vector<BodyPlace>& places, bool dut1Given) {
   const OutputRecord instant = instantRecord(at, ghaAriesDeg, dut1Given);
-  CsvTable table(std::nullopt, {csvRecord(instant, bodyRecord({tabrelix::almanac::sun}))});
+  CsvTable table(CsvTable::Rows::ofOneKind,
+                 {csvRecord(instant, bodyRecord({tabrelix::almanac::sun}))});
   for (const BodyPlace& p : places) table.row(csvRecord(instant, bodyRecord(p)));
   return table.text();
 }
@@ -175,7 +179,7 @@ std::string bodyListReport(OutputFormat format) {
   const auto bodies = tabrelix::almanac::allBodies();
   if (format == OutputFormat::csv) {
     CsvWriter csv;
-    csv.row().field("body").field("kind").field("star_number").field("aliases");
+    csv.row().field("body").field("body_kind").field("star_number").field("aliases");
     for (const auto& b : bodies) {
       std::string aliases;
       for (const auto alias : tabrelix::almanac::bodyAliases(b))
@@ -196,7 +200,7 @@ std::string bodyListReport(OutputFormat format) {
       json.beginObject()
           .key("body")
           .value(tabrelix::almanac::bodyName(b))
-          .key("kind")
+          .key("bodyKind")
           .value(bodyKindName(b.kind));
       json.key("starNumber");
       if (b.kind == BodyKind::star && b.number < 57)

@@ -96,7 +96,7 @@ int writeDrawing(const draw::Drawing& drawing, AtomicOutputFile& out) {
 
 int runBook(std::span<const std::string_view> arguments) {
   return runGuarded(kCommand, [&] {
-    const Result<BookRequest> parsed = parseBookRequest(arguments);
+    const Result<BookRequest> parsed = readBookRequest(arguments);
     if (!parsed) return reportUsageFault(kCommand, parsed.reason());
     const BookRequest& request = *parsed;
     if (request.standard) return answerStandardAction(*request.standard, kCommand, bookHelpText());

@@ -70,7 +70,7 @@ std::optional<std::string_view> choiceOf(std::string_view name, std::string_view
 
 }  // namespace
 
-Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments) {
+Result<BookRequest> readBookRequest(std::span<const std::string_view> arguments) {
   const Result<ParsedArguments> argumentsRead = parseArguments(arguments, kOptions);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
   const ParsedArguments& parsed = *argumentsRead;

@@ -37,7 +37,7 @@ struct BookRequest {
 // The last of a repeated option counts; the values are taken in any case. A
 // fault is worded as every companion words it, for a status 2, e.g.
 // "invalid --edition '7': expected 5 or 6".
-Result<BookRequest> parseBookRequest(std::span<const std::string_view> arguments);
+Result<BookRequest> readBookRequest(std::span<const std::string_view> arguments);
 
 // The command's options, in the order its help lists them.
 std::span<const KnownOption> bookOptions();

@@ -20,12 +20,12 @@ OutputRecord figureRecord(const char* table, double lhaAriesDeg, std::optional<i
                           std::optional<int> month, std::optional<double> correctionArcmin,
                           std::optional<double> azimuthDeg) {
   OutputRecord r;
-  r.add("table", table)
+  r.add("record", table)
       .add("lhaAriesDeg", lhaAriesDeg)
-      .add("latitudeDeg", latitudeDeg)
+      .add("latDeg", latitudeDeg)
       .add("month", month)
       .add("correctionArcmin", correctionArcmin)
-      .add("azimuthDeg", azimuthDeg);
+      .add("znDeg", azimuthDeg);
   return r;
 }
 
@@ -51,7 +51,7 @@ std::vector<OutputRecord> figureRecords(const daysights::PolarisTables& t) {
 std::string polarisTablesRecords(const daysights::PolarisTables& tables, OutputFormat format) {
   const std::vector<OutputRecord> records = figureRecords(tables);
   if (format == OutputFormat::csv) {
-    CsvTable csv(std::nullopt, {records.front()});
+    CsvTable csv(CsvTable::Rows::ofOneKind, {records.front()});
     for (const OutputRecord& r : records) csv.row(r);
     return csv.text();
   }

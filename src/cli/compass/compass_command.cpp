@@ -32,7 +32,9 @@ CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::A
     if (!more.empty()) o.err += more + "\n";
     return o;
   }
-  const auto swing = daysights::workSwing(almanac, request.ut1MinusUtcS, log);
+  const auto swing = daysights::workSwing(
+      almanac, request.ut1MinusUtcS, log,
+      request.keepAll ? daysights::CardFit::keepAll : daysights::CardFit::leaveOutStandouts);
   if (!swing) return failedOutcome(commandName, std::string(logName) + ": " + swing.reason(), 65);
   CommandOutcome o;
   o.out = swingReport(request, *swing);

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "cli/fix/fix_text.h"
 #include "cli/output_record.h"
 #include "cli/position_record.h"
+#include "cli/record_time.h"
+#include "cli/report_text.h"
 #include "core/angle_text.h"
 #include "core/angles.h"
 
@@ -13,8 +14,6 @@ namespace tabrelix::cli::compass {
 namespace {
 
 namespace engine = tabrelix::almanac;
-using cli::padLeft;
-using cli::fix::fixed;
 
 // A bearing to a tenth of a degree, three figures before the point: "052.3°".
 std::string bearing1(double deg) {
@@ -42,7 +41,7 @@ void addError(OutputRecord& r, const daysights::CompassError& e,
 
 std::string written(const OutputRecord& record, OutputFormat format) {
   if (format == OutputFormat::csv) {
-    CsvTable t(std::nullopt, {record});
+    CsvTable t(CsvTable::Rows::ofOneKind, {record});
     t.row(record);
     return t.text();
   }
@@ -53,10 +52,10 @@ std::string written(const OutputRecord& record, OutputFormat format) {
 
 OutputRecord momentRecord(const daysights::AmplitudeMoment& m) {
   OutputRecord r;
-  r.add("timeUtc", engine::formatUtcInFull(m.moment.atSec))
+  r.add("timeUtc", recordUtc(m.moment.atSec))
       .group("dr", positionRecord(m.moment.position))
-      .add("altitudeDeg", m.altitudeDeg)
-      .add("azimuthDeg", m.azimuthDeg)
+      .add("hcDeg", m.altitudeDeg)
+      .add("znDeg", m.azimuthDeg)
       .add("amplitudeDeg", m.amplitudeDeg);
   return r;
 }
@@ -72,15 +71,16 @@ OutputRecord swingRecord(const daysights::SwingObservation& o,
   OutputRecord r;
   r.add("line", o.logged.line)
       .add("body", o.logged.body)
-      .add("timeUtc", engine::formatUtcInFull(o.logged.timeSec))
+      .add("timeUtc", recordUtc(o.logged.timeSec))
       .add("headDeg", o.logged.headingDeg)
       .add("compassDeg", o.logged.compassBearingDeg)
-      .add("trueAzimuthDeg", o.trueAzimuthDeg)
-      .add("altitudeDeg", o.altitudeDeg);
+      .add("znDeg", o.trueAzimuthDeg)
+      .add("hcDeg", o.altitudeDeg);
   addError(r, o.error, o.logged.variationDeg);
   r.add("fittedDeviationDeg", fitted ? std::optional<double>(fitted->fittedDeg) : std::nullopt)
       .add("residualDeg", fitted ? std::optional<double>(fitted->residualDeg) : std::nullopt)
-      .add("outlier", fitted ? std::optional<bool>(fitted->outlier) : std::nullopt);
+      .add("outlier", fitted ? std::optional<bool>(fitted->outlier) : std::nullopt)
+      .add("leftOut", fitted ? std::optional<bool>(fitted->leftOut) : std::nullopt);
   return r;
 }
 
@@ -92,13 +92,59 @@ OutputRecord coefficientRecord(char name, double value, double standardError) {
   return r;
 }
 
-OutputRecord cardRecord(double head, double deviation) {
+// A head of the card: its deviation and that deviation's standard error,
+// both empty on a head the swing left out.
+OutputRecord cardRecord(const daysights::DeviationCard* card, double head) {
+  const bool swung = card && card->swungAt(head);
+  const auto ifSwung = [&](double v) { return swung ? std::optional<double>(v) : std::nullopt; };
   OutputRecord r;
-  r.add("headDeg", head).add("deviationDeg", deviation);
+  r.add("headDeg", head)
+      .add("deviationDeg", ifSwung(card ? card->deviationAt(head) : 0.0))
+      .add("standardErrorDeg", ifSwung(card ? card->standardErrorAt(head) : 0.0))
+      .add("swung", swung);
   return r;
 }
 
+// A head as the card names it: "050°".
+std::string headText(double deg) {
+  return bearing1(deg).substr(0, 3) + "°";
+}
+
+// The warning of a card fitted on heads that leave a stretch of the compass
+// unswung, or empty.
+std::string unswungWarning(const daysights::DeviationCard& card) {
+  if (card.unswung.empty()) return {};
+  std::string arcs;
+  for (std::size_t i = 0; i < card.unswung.size(); ++i) {
+    const auto& a = card.unswung[i];
+    arcs += std::string(i == 0                         ? ""
+                        : i + 1 == card.unswung.size() ? " and "
+                                                       : ", ") +
+            "from " + headText(a.fromDeg) + " round to " + headText(a.toDeg);
+  }
+  return "no bearing was taken on the heads " + arcs + " (more than " +
+         fixed(daysights::widestSwungGapDeg, 0) +
+         "° apart): the card is a guess there and is not given; swing her through every "
+         "quadrant for a whole card";
+}
+
+// The lines of the bearings left out of the card, "22" or "12, 20 and 25".
+std::string leftOutLines(const daysights::CompassSwing& swing) {
+  std::vector<int> lines;
+  for (std::size_t i = 0; i < swing.observations.size(); ++i)
+    if (swing.card->observations[i].leftOut) lines.push_back(swing.observations[i].logged.line);
+  std::string s;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+  return s;
+}
+
 constexpr const char* coefficientNames = "ABCDE";
+
+// A note under the card's coefficients, indented and wrapped to 80 columns.
+std::string cardNote(const std::string& text) {
+  return "  " + wrapped(text, 78, 4);
+}
 
 std::string swingText(const CompassRequest& request, const daysights::CompassSwing& swing) {
   const auto* card = swing.card ? &*swing.card : nullptr;
@@ -120,31 +166,62 @@ std::string swingText(const CompassRequest& request, const daysights::CompassSwi
            padLeft(o.error.deviationDeg ? eastWest(*o.error.deviationDeg) : "-", 7);
     if (card) {
       const auto& f = card->observations[i];
-      row += "  " + padLeft(fixed(f.residualDeg, 1, true), 5) + (f.outlier ? " *" : "");
+      row += "  " + padLeft(fixed(f.residualDeg, 1, true), 5) +
+             (f.leftOut   ? " x"
+              : f.outlier ? " *"
+                          : "");
     }
     s += row + "\n";
   }
   if (!card) return s + "\n" + swing.card.reason() + "\n";
+  const int leftOut = card->leftOutCount();
   s += "\nDeviation card: A + B sin h + C cos h + D sin 2h + E cos 2h, h the compass head\n";
+  if (leftOut > 0)
+    s += "fitted to " + std::to_string(swing.observations.size() - std::size_t(leftOut)) +
+         " of the " + std::to_string(swing.observations.size()) + " bearings\n";
   for (int i = 0; i < 5; ++i)
     s += std::string("  ") + coefficientNames[i] + " " +
          padLeft(fixed(card->coefficientsDeg[i], 2, true), 6) + "° ± " +
          fixed(card->standardErrorsDeg[i], 2) + "°\n";
   s += "  one bearing's standard error " + fixed(card->residualStandardErrorDeg, 2) + "°\n";
-  int outliers = 0;
-  for (const auto& f : card->observations) outliers += f.outlier;
-  if (outliers > 0)
-    s += "  * " + std::string(outliers > 1 ? "these stand" : "this stands") + " out by more than " +
-         fixed(daysights::outlierStandardErrors, 0) + " standard errors of the others: take " +
-         (outliers > 1 ? "them" : "it") + " again\n";
-  s += "\nCompass head  Deviation   Compass head  Deviation   Compass head  Deviation\n";
+  // How far a bearing must stand off to stand out, and why that far.
+  const std::string limit = fixed(card->standOutLimitSe, 1) +
+                            " standard errors of the others (more than chance gives among " +
+                            std::to_string(swing.observations.size()) + " bearings)";
+  if (leftOut > 0)
+    s += cardNote("x " + std::string(leftOut > 1 ? "these " : "this ") +
+                  (leftOut > 1 ? std::to_string(leftOut) + " bearings (lines "
+                               : std::string("bearing (line ")) +
+                  leftOutLines(swing) + ") stand" + (leftOut > 1 ? "" : "s") +
+                  " out from the card by more than " + limit + " and " +
+                  (leftOut > 1 ? "are" : "is") + " left out of it: take " +
+                  (leftOut > 1 ? "them" : "it") + " again (--keep-all keeps " +
+                  (leftOut > 1 ? "them" : "it") + ")");
+  int kept = 0;
+  for (const auto& f : card->observations) kept += f.outlier && !f.leftOut;
+  if (kept > 0)
+    s += cardNote("* " + std::string(kept > 1 ? "these stand" : "this stands") +
+                  " out by more than " + limit + ": take " + (kept > 1 ? "them" : "it") + " again");
+  if (const std::string warning = unswungWarning(*card); !warning.empty())
+    s += cardNote("Warning: " + warning + ".");
+  const std::size_t fitted = swing.observations.size() - std::size_t(leftOut);
+  if (fitted < 10)
+    s += cardNote("Only " + std::to_string(fitted) +
+                  " bearings for five coefficients: their standard errors rest on " +
+                  std::to_string(fitted - 5) + " degree" + (fitted == 6 ? "" : "s") +
+                  " of freedom and are rough; twelve or more bearings make a good card.");
+  s += "\nCompass head  Deviation      Compass head  Deviation      Compass head  Deviation\n";
   for (int row = 0; row < 8; ++row) {
     std::string line;
     for (int col = 0; col < 3; ++col) {
       const double head = (col * 8 + row) * 15.0;
-      line += "    " + bearing1(head).substr(0, 3) + "°    " +
-              padLeft(eastWest(card->deviationAt(head)), 9) + (col < 2 ? "   " : "");
+      const std::string deviation = card->swungAt(head)
+                                        ? padLeft(eastWest(card->deviationAt(head)), 7) + " ±" +
+                                              padLeft(fixed(card->standardErrorAt(head), 1), 4)
+                                        : std::string("  not swung  ");
+      line += "    " + headText(head) + "    " + deviation + (col < 2 ? "   " : "");
     }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
     s += line + "\n";
   }
   return s;
@@ -163,13 +240,13 @@ std::string observationReport(const CompassRequest& request, const daysights::Bo
   if (request.format != OutputFormat::text) {
     OutputRecord r;
     r.add("body", std::string(engine::bodyName(request.body)))
-        .add("timeUtc", engine::formatUtcInFull(a.atSec))
+        .add("timeUtc", recordUtc(a.atSec))
         .group("dr", positionRecord(a.dr))
         .add("ghaDeg", a.ghaDeg)
         .add("decDeg", a.decDeg)
-        .add("altitudeDeg", a.altitudeDeg)
-        .add("trueAzimuthDeg", a.azimuthDeg)
-        .add("tableAzimuthDeg", a.form.reduction.azimuth.zn)
+        .add("hcDeg", a.altitudeDeg)
+        .add("znDeg", a.azimuthDeg)
+        .add("tableZnDeg", a.form.reduction.azimuth.zn)
         .group("ap",
                positionRecord({a.form.reduction.position.apLat, a.form.reduction.position.apLon}))
         .add("compassDeg", *request.bearingDeg)
@@ -204,7 +281,7 @@ std::string amplitudeReport(const CompassRequest& request, const daysights::Ampl
     e = daysights::compassError(a.visible.azimuthDeg, *request.bearingDeg, request.variationDeg);
   if (request.format != OutputFormat::text) {
     OutputRecord r;
-    r.add("event", rising ? "rising" : "setting")
+    r.add("event", rising ? "sunrise" : "sunset")
         .add("date", engine::formatUtc(request.date).substr(0, 10))
         .add("decDeg", a.declinationDeg)
         .group("theoretical", momentRecord(a.theoretical))
@@ -259,12 +336,12 @@ std::string swingReport(const CompassRequest& request, const daysights::CompassS
     for (int i = 0; i < 5; ++i)
       coefficients.push_back(coefficientRecord(coefficientNames[i], card->coefficientsDeg[i],
                                                card->standardErrorsDeg[i]));
-    for (int h = 0; h < 360; h += 15) rows.push_back(cardRecord(h, card->deviationAt(h)));
+    for (int h = 0; h < 360; h += 15) rows.push_back(cardRecord(card, h));
   }
   if (request.format == OutputFormat::csv) {
     daysights::SwingObservation none;
-    CsvTable t("kind",
-               {swingRecord(none, nullptr), coefficientRecord('A', 0, 0), cardRecord(0, 0)});
+    CsvTable t(CsvTable::Rows::ofKinds,
+               {swingRecord(none, nullptr), coefficientRecord('A', 0, 0), cardRecord(nullptr, 0)});
     for (const auto& r : observations) t.row("observation", r);
     for (const auto& r : coefficients) t.row("coefficient", r);
     for (const auto& r : rows) t.row("card", r);
@@ -287,6 +364,11 @@ std::string swingReport(const CompassRequest& request, const daysights::CompassS
     json.null();
   else
     json.value(swing.card.reason());
+  json.key("cardWarning");
+  if (card && !card->unswung.empty())
+    json.value(unswungWarning(*card));
+  else
+    json.null();
   json.endObject();
   return json.text();
 }

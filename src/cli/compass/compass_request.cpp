@@ -49,6 +49,9 @@ constexpr KnownOption options[] = {
     eyeOption,
     tempOption,
     pressureOption,
+    {.name = "keep-all",
+     .help = "with a LOG: keep the bearings that stand out in the card (by default each is "
+             "left out and the card fitted again)"},
     {.name = "plot",
      .takesValue = true,
      .valueName = "FILE",
@@ -61,7 +64,8 @@ constexpr KnownOption options[] = {
 };
 
 // The options every mode reads; the first fault.
-std::optional<Failure> readCommon(const ParsedArguments& parsed, CompassRequest& request) {
+std::optional<Failure> readCommon(const ParsedArguments& parsed, CompassRequest& request,
+                                  tabrelix::ship::GivenSettings& given) {
   const auto format = readOutputFormat(parsed);
   if (!format) return Failure{format.reason()};
   request.format = *format;
@@ -90,25 +94,30 @@ std::optional<Failure> readCommon(const ParsedArguments& parsed, CompassRequest&
     if (!found || *found == engine::aries) return Failure{engine::unknownBodyText(*body)};
     request.body = *found;
   }
-  const auto sextant = readSextant(parsed);
-  if (!sextant) return Failure{sextant.reason()};
-  request.sextant = *sextant;
+  const auto ship = readShipSettings(parsed);
+  if (!ship) return Failure{ship.reason()};
+  given = *ship;
+  request.sextant = tabrelix::ship::sextantOf(given);
   return std::nullopt;
 }
 
-std::optional<Failure> readObservation(const ParsedArguments& parsed, CompassRequest& request) {
+std::optional<Failure> readObservation(const ParsedArguments& parsed,
+                                       const tabrelix::ship::GivenSettings& given,
+                                       CompassRequest& request) {
   const auto time = readTimeOption(parsed, "at");
   if (!time) return Failure{time.reason()};
   if (!*time) return Failure{"missing --at: expected the UTC time of the bearing"};
   request.atSec = **time;
   if (!request.bearingDeg) return Failure{"missing --bearing: expected the compass bearing taken"};
-  const auto track = readTrack(parsed, request.atSec);
+  const auto track = trackGiven(given, request.atSec);
   if (!track) return Failure{track.reason()};
   request.track = *track;
   return std::nullopt;
 }
 
-std::optional<Failure> readAmplitude(const ParsedArguments& parsed, CompassRequest& request) {
+std::optional<Failure> readAmplitude(const ParsedArguments& parsed,
+                                     const tabrelix::ship::GivenSettings& given,
+                                     CompassRequest& request) {
   const std::string typed = *parsed.last("amplitude");
   const auto event = matchChoice("rising|setting", typed);
   if (!event) return Failure{invalidValueFault("amplitude", typed, "rising or setting")};
@@ -120,12 +129,10 @@ std::optional<Failure> readAmplitude(const ParsedArguments& parsed, CompassReque
   if (!*date) return Failure{"missing --date: expected the day of the amplitude"};
   const engine::UtcDateTime day = **date;
   request.date = day;
-  const auto position = parsed.last(drOption.name);
-  const auto dr = position ? parsePosition(*position) : std::nullopt;
+  // Without a time of its own the DR stands at 12 h local mean time of the day.
   std::optional<engine::UtcSeconds> noonAtDr;
-  if (dr)
-    noonAtDr = engine::utcSecondsOf(engine::atSecondsOfDay(day, 43200.0)) - dr->lonDeg * 240.0;
-  const auto track = readTrack(parsed, noonAtDr);
+  if (const auto dr = given.dr()) noonAtDr = tabrelix::ship::localMeanNoon(day, dr->lonDeg);
+  const auto track = trackGiven(given, noonAtDr);
   if (!track) return Failure{track.reason()};
   request.track = *track;
   return std::nullopt;
@@ -146,7 +153,8 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
   CompassRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;
-  if (auto fault = readCommon(parsed, request)) return *fault;
+  tabrelix::ship::GivenSettings ship;
+  if (auto fault = readCommon(parsed, request, ship)) return *fault;
   if (parsed.operands.size() > 1)
     return Failure{"unexpected argument '" + parsed.operands[1] + "': expected one compass log"};
   if (!parsed.operands.empty()) {
@@ -155,6 +163,7 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
         return Failure{"--" + std::string(option) + " does not go with a compass log"};
     request.mode = CompassMode::log;
     request.logPath = parsed.operands.front();
+    request.keepAll = parsed.has("keep-all");
     if (const auto plot = parsed.last("plot")) {
       if (!draw::formatForFileName(*plot))
         return Failure{invalidValueFault("plot", *plot, "a file name ending .svg, .png or .pdf")};
@@ -163,15 +172,16 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
     return request;
   }
   if (parsed.has("plot")) return Failure{"--plot goes with a compass log"};
+  if (parsed.has("keep-all")) return Failure{"--keep-all goes with a compass log"};
   if (parsed.has("amplitude")) {
     request.mode = CompassMode::amplitude;
-    if (auto fault = readAmplitude(parsed, request)) return *fault;
+    if (auto fault = readAmplitude(parsed, ship, request)) return *fault;
     return request;
   }
   if (!parsed.has("at") && !parsed.has("dr"))
     return Failure{"missing LOG: expected a compass log, --at with --bearing, or --amplitude"};
   request.mode = CompassMode::observation;
-  if (auto fault = readObservation(parsed, request)) return *fault;
+  if (auto fault = readObservation(parsed, ship, request)) return *fault;
   return request;
 }
 

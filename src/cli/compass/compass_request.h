@@ -28,15 +28,16 @@ struct CompassRequest {
   CompassMode mode = CompassMode::observation;
   std::string logPath;                  // log: "-" for standard input
   std::optional<std::string> plotPath;  // log: --plot, .svg, .png or .pdf
+  bool keepAll = false;                 // log: --keep-all, the bearings that stand out kept
   tabrelix::ship::Track track;          // observation, amplitude
   tabrelix::almanac::Body body = tabrelix::almanac::sun;
   tabrelix::almanac::UtcSeconds atSec = 0;  // observation
   tabrelix::almanac::UtcDateTime date;      // amplitude: the local day
   daysights::HorizonEvent event = daysights::HorizonEvent::rising;
-  std::optional<double> bearingDeg;    // the compass bearing taken
-  std::optional<double> variationDeg;  // E positive
-  std::optional<double> headingDeg;    // the ship's head by compass
-  daysights::SextantSetting sextant;   // amplitude: the height of eye and the air
+  std::optional<double> bearingDeg;        // the compass bearing taken
+  std::optional<double> variationDeg;      // E positive
+  std::optional<double> headingDeg;        // the ship's head by compass
+  tabrelix::ship::SextantSetting sextant;  // amplitude: the height of eye and the air
   double ut1MinusUtcS = 0;
   OutputFormat format = OutputFormat::text;
   std::string ephemerisPath;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/fix/fix_text.h"
+#include "cli/report_text.h"
 
 namespace tabrelix::cli::compass {
 
@@ -17,9 +17,9 @@ constexpr draw::Colour curveColour{0.0, 0.25, 0.7, 1}, dotColour{0.1, 0.1, 0.1, 
 }  // namespace
 
 draw::Drawing deviationPlot(const daysights::DeviationCard& card, const std::string& title) {
-  using cli::fix::fixed;
   double most = 1.0;
-  for (int h = 0; h <= 360; ++h) most = std::max(most, std::fabs(card.deviationAt(h)));
+  for (int h = 0; h <= 360; ++h)
+    if (card.swungAt(h)) most = std::max(most, std::fabs(card.deviationAt(h)));
   for (const auto& o : card.observations) most = std::max(most, std::fabs(o.observed.deviationDeg));
   const double span = std::ceil(most + 0.5);
   const auto x = [](double head) { return left + (right - left) * head / 360.0; };
@@ -44,10 +44,19 @@ draw::Drawing deviationPlot(const daysights::DeviationCard& card, const std::str
   page.add(draw::Text{{(left + right) / 2, bottom + 34}, "compass head", 10, draw::Anchor::centre});
   page.add(draw::Text{
       {22, (top + bottom) / 2}, "deviation", 10, draw::Anchor::centre, draw::Weight::regular, -90});
+  // The curve over the heads swung only: across a stretch with no bearing
+  // the card is a guess, and is left blank.
   draw::Polyline curve;
   curve.pen = draw::Pen{1.6, curveColour};
-  for (int h = 0; h <= 360; ++h) curve.points.push_back({x(h), y(card.deviationAt(h))});
-  page.add(curve);
+  for (int h = 0; h <= 360; ++h) {
+    if (card.swungAt(h)) {
+      curve.points.push_back({x(h), y(card.deviationAt(h))});
+      continue;
+    }
+    if (curve.points.size() > 1) page.add(curve);
+    curve.points.clear();
+  }
+  if (curve.points.size() > 1) page.add(curve);
   for (const auto& o : card.observations) {
     const draw::Point at{x(o.observed.headingDeg), y(o.observed.deviationDeg)};
     page.add(draw::Ellipse{at, 2.6, 2.6, 0, draw::Pen{0}, o.outlier ? outlierColour : dotColour});
@@ -60,11 +69,13 @@ draw::Drawing deviationPlot(const daysights::DeviationCard& card, const std::str
     line += std::string(i ? "   " : "") + "ABCDE"[i] + " " + fixed(c[i], 2, true) + "° ± " +
             fixed(e[i], 2) + "°";
   page.add(draw::Text{{(left + right) / 2, bottom + 58}, line, 9, draw::Anchor::centre});
-  page.add(draw::Text{{(left + right) / 2, bottom + 74},
-                      "deviation = A + B sin h + C cos h + D sin 2h + E cos 2h;  one bearing ± " +
-                          fixed(card.residualStandardErrorDeg, 2) + "°;  ringed: stands out",
-                      9,
-                      draw::Anchor::centre});
+  page.add(
+      draw::Text{{(left + right) / 2, bottom + 74},
+                 "deviation = A + B sin h + C cos h + D sin 2h + E cos 2h;  one bearing ± " +
+                     fixed(card.residualStandardErrorDeg, 2) + "°;  ringed: " +
+                     (card.leftOutCount() > 0 ? "stands out, left out of the card" : "stands out"),
+                 9,
+                 draw::Anchor::centre});
   draw::Drawing drawing;
   drawing.widthPt = pageWidth;
   drawing.heightPt = pageHeight;

@@ -11,15 +11,15 @@
 #include "cli/fix/fix_records.h"
 #include "cli/fix/fix_report.h"
 #include "cli/fix/fix_run.h"
-#include "cli/fix/fix_text.h"
 #include "cli/fix/gpx_output.h"
 #include "cli/fix/line_sources.h"
 #include "cli/fix/plotting_sheet.h"
 #include "cli/log_file.h"
+#include "cli/report_text.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
 #include "fix/log_fix.h"
-#include "plan/identify.h"
+#include "fix/unknown_bodies.h"
 #include "sight/work_form.h"
 
 namespace tabrelix::cli::fix {
@@ -32,10 +32,18 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
     const auto& lop = run.result.lines[i];
     const auto& s = run.sights.used[i];
-    out += std::string(lop.circle ? "Circle of position" : "Work form") + ": line " +
-           std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
+    // A latitude sight is worked by its rule: its form would be the one of
+    // the body that stands for its parallel in the fix, not the navigator's.
+    const bool byRule =
+        i < run.latitudes.size() && run.latitudes[i] && run.latitudes[i]->refusal.empty();
+    out += std::string(byRule       ? "Latitude"
+                       : lop.circle ? "Circle of position"
+                                    : "Work form") +
+           ": line " + std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
            almanac::formatUtcText(s.logged.timeSec) + "\n";
-    if (lop.circle) {
+    if (byRule) {
+      out += wrapped(latitudeSightText(run, i), 80, 2);
+    } else if (lop.circle) {
       out += wrapped(circleSightText(run, i), 80, 2);
     } else {
       const auto form =
@@ -52,20 +60,20 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
 // Names each sight logged with "?" for its body, from its Hs and bearing
 // seen from the DR of its time, and says so on standard error; one that
 // cannot be named is a fault of the log (status 65).
-void nameUnknownBodies(tabrelix::fix::SightLog& log, const tabrelix::fix::BodyLookup& lookup,
-                       const std::string& logName, CommandOutcome& texts) {
-  const tabrelix::ship::Track track = tabrelix::fix::trackOf(log);
-  for (tabrelix::fix::LoggedSight& s : log.sights) {
-    if (s.body != "?") continue;
-    const auto id = tabrelix::plan::identifyLoggedSight(
-        lookup, s, tabrelix::ship::positionAt(track, s.timeSec));
-    const std::string where = logName + ":" + std::to_string(s.line) + ": body: ";
+void nameAndReportUnknownBodies(tabrelix::fix::SightLog& log,
+                                const tabrelix::fix::BodyLookup& lookup, const std::string& logName,
+                                CommandOutcome& texts) {
+  const auto identify = [&](const tabrelix::fix::LoggedSight& s,
+                            const tabrelix::ship::GeoPoint& dr) {
+    return tabrelix::fix::identifyLoggedSight(lookup, s, dr);
+  };
+  for (const auto& [line, id] : tabrelix::fix::nameUnknownBodies(log, identify)) {
+    const std::string where = logName + ":" + std::to_string(line) + ": body: ";
     if (!id) {
       texts.err += where + id.reason() + "\n";
       texts.status = 65;
       continue;
     }
-    s.body = id->body;
     texts.err += where + "'?' is taken for " + id->body + ", " + fixed(id->arcDeg, 1) +
                  "° from its Hs and bearing" +
                  (id->nextBody.empty()
@@ -75,15 +83,19 @@ void nameUnknownBodies(tabrelix::fix::SightLog& log, const tabrelix::fix::BodyLo
   }
 }
 
+// How the options ask for the fix to be worked.
+tabrelix::fix::LogFixSettings logFixSettingsOf(const FixOptions& options) {
+  return {options.atSec,      options.interpolation,    options.sigmaNm,
+          options.singlePass, options.correctionsAlone, options.runs};
+}
+
 }  // namespace
 
 FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
                   const tabrelix::fix::BodyLookup& lookup) {
-  const bool correctionsAlone = options.correctionsAlone || !log.hasDr;
-  FixRun run{tabrelix::fix::fixOfLog(std::move(log), lookup,
-                                     {options.atSec, options.interpolation, options.sigmaNm,
-                                      options.singlePass, options.correctionsAlone, options.runs}),
-             {}};
+  const tabrelix::fix::LogFixSettings settings = logFixSettingsOf(options);
+  const bool correctionsAlone = tabrelix::fix::correctionsAlone(log, settings);
+  FixRun run{tabrelix::fix::fixOfLog(std::move(log), lookup, settings), {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
   run.correctionsAlone = correctionsAlone;
   run.atGiven = options.atSec.has_value();
@@ -134,16 +146,17 @@ StreamedOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog l
   CommandOutcome& texts = streamed.texts;
   const std::string name = logNameOfFaults(options.logPath);
   if (!log.faults.empty()) {
-    const tabrelix::fix::FaultList faults = tabrelix::fix::everyFaultOf(
-        log, lookup,
-        options.correctionsAlone || !log.hasDr ? tabrelix::fix::PreparedFor::corrections
-                                               : tabrelix::fix::PreparedFor::fix);
+    const tabrelix::fix::FaultList faults =
+        tabrelix::fix::everyFaultOf(log, lookup,
+                                    tabrelix::fix::correctionsAlone(log, logFixSettingsOf(options))
+                                        ? tabrelix::fix::PreparedFor::corrections
+                                        : tabrelix::fix::PreparedFor::fix);
     for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
     if (faults.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(faults.notKept) + "\n";
     texts.status = 65;
     return streamed;
   }
-  nameUnknownBodies(log, lookup, name, texts);
+  nameAndReportUnknownBodies(log, lookup, name, texts);
   if (texts.status != 0) return streamed;
   // Shared with the writer of standard output, which runs once the files are written.
   FixRun worked = fixFromLog(options, std::move(log), lookup);

@@ -9,7 +9,7 @@
 
 #include "almanac/almanac.h"
 #include "cli/companion.h"
-#include "cli/fix/fix_options.h"
+#include "cli/fix/fix_request.h"
 #include "cli/fix/fix_run.h"
 #include "cli/output_sink.h"
 #include "fix/body_lookup.h"

@@ -81,7 +81,7 @@ std::string unwritableOutput(const FixOptions& o) {
 
 // The whole command; what escapes it, runFix turns into the ending.
 int runFixCommand(std::span<const std::string_view> arguments) {
-  const Result<FixOptions> parsed = parseFixOptions(arguments);
+  const Result<FixOptions> parsed = readFixOptions(arguments);
   if (!parsed) return reportUsageFault(commandName, parsed.reason());
   const FixOptions& options = *parsed;
   if (options.standard) return answerStandardAction(*options.standard, commandName, fixHelpText());

@@ -7,6 +7,7 @@
 #include "cli/fix/line_sources.h"
 #include "cli/json_writer.h"
 #include "cli/position_record.h"
+#include "cli/record_time.h"
 #include "cli/ship_options.h"
 #include "core/parallel.h"
 
@@ -27,20 +28,29 @@ struct SightParts {
   const tabrelix::fix::LoggedSight* logged = nullptr;
   const tabrelix::fix::PreparedSight* prepared = nullptr;
   const LineOfPosition* lop = nullptr;
+  double hcDeg = 0;  // the line's Hc as the navigator worked it (fix::hcAsWorkedDeg)
+  std::optional<tabrelix::fix::LoggedApDistances> loggedAp;  // an AP the log gave
   std::optional<bool> used;
   std::optional<std::string> reason;
   std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
   const tabrelix::fix::SightRun* run = nullptr;     // the run the sight averages or is of
   const tabrelix::fix::RunSight* member = nullptr;  // the sight as one of its run
+  const tabrelix::fix::SwingingRun* swinging = nullptr;    // the run not averaged it is of
   const tabrelix::fix::LatitudeSight* latitude = nullptr;  // a meridian or Polaris sight's
 };
 
 // The sight's place in a run of sights: the line of the run's averaged
 // sight, how many it averages, and a member's computed altitude, departure
-// and flag.
+// and flag; whether the run is averaged, and how far its azimuth turns.
 void runFields(OutputRecord& r, const SightParts& s) {
   const auto* run = s.run;
   const auto* m = s.member;
+  r.add("runAveraged", run          ? std::optional(true)
+                       : s.swinging ? std::optional(false)
+                                    : std::nullopt);
+  r.add("runAzimuthSwingDeg", run          ? std::optional(run->swingDeg)
+                              : s.swinging ? std::optional(s.swinging->swingDeg)
+                                           : std::nullopt);
   r.add("runLine", run ? std::optional(run->averaged.logged.line) : std::nullopt);
   r.add("runSights",
         run && !m ? std::optional(static_cast<int>(run->sights.size())) : std::nullopt);
@@ -59,20 +69,20 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
   const auto* f = s.prepared ? &s.prepared->figures : nullptr;
   r.add("line", s.line).add("body", s.body);
   if (s.logged)
-    r.add("timeUtc", almanac::formatUtcInFull(s.logged->timeSec));
+    r.add("timeUtc", recordUtc(s.logged->timeSec));
   else
     r.none("timeUtc");
   r.add("used", s.used).add("reason", s.reason);
   // With Ho logged there is no Hs and no correction: only Ho.
   const bool hoLogged = s.logged && s.logged->hoDeg;
   if (s.logged)
-    r.add("limb", limbName(s.logged->limb))
+    r.add("limb", limbName(s.logged->sextant.limb))
         .add("hsDeg", hoLogged ? std::nullopt : std::optional(s.logged->hsDeg));
   else
     r.none("limb").none("hsDeg");
   const auto* hoOnly = s.prepared ? &s.prepared->corrections : nullptr;
   if (hoLogged) c = nullptr;
-  const auto figure = [&](const char* name, std::optional<double> v) { r.add(name, v); };
+  const auto figure = [&](FieldName name, std::optional<double> v) { r.add(name, v); };
   figure("indexCorrectionArcmin", c ? std::optional(c->indexCorrectionMin) : std::nullopt);
   figure("dipArcmin", c ? std::optional(c->dipMin) : std::nullopt);
   figure("apparentAltitudeDeg", c ? std::optional(c->apparentAltitudeDeg) : std::nullopt);
@@ -91,35 +101,33 @@ void timeFields(OutputRecord& r, const tabrelix::fix::LoggedSight* logged) {
   using tabrelix::fix::TimeKind;
   const auto kind = logged ? std::optional(logged->time.kind) : std::nullopt;
   if (kind)
-    r.add("timeFrom", timeSourceName(*kind));
+    r.add("timeFrom", timeSourceWord(*kind));
   else
     r.none("timeFrom");
   if (kind && *kind != TimeKind::none) {
-    std::string reading = almanac::formatUtcInFull(logged->time.readingSec);
-    if (*kind != TimeKind::utc && reading.ends_with("Z")) reading.pop_back();
-    r.add("timeLogged", reading);
+    r.add("timeLogged", *kind == TimeKind::utc ? recordUtc(logged->time.readingSec)
+                                               : recordClock(logged->time.readingSec));
   } else {
     r.none("timeLogged");
   }
   const bool zoned = kind && (*kind == TimeKind::zone ||
                               (*kind == TimeKind::watch && logged->time.watchOnZoneTime));
-  r.add("zoneHours", zoned ? std::optional(logged->time.zoneHours) : std::nullopt);
-  r.add("watchErrorSec", kind && *kind == TimeKind::watch
-                             ? std::optional(logged->time.watchErrorSec)
-                             : std::nullopt);
+  r.add("zoneDescriptionH", zoned ? std::optional(logged->time.zoneHours) : std::nullopt);
+  r.add("watchErrorS", kind && *kind == TimeKind::watch ? std::optional(logged->time.watchErrorSec)
+                                                        : std::nullopt);
 }
 
 // Where the sight's Ho, time and almanac figures came from, the figures
 // used for its corrections, and the built-in almanac's beside the hand ones.
 void sourceFields(OutputRecord& r, const SightParts& s) {
   const auto* p = s.prepared;
-  const auto figure = [&](const char* name, std::optional<double> v) { r.add(name, v); };
+  const auto figure = [&](FieldName name, std::optional<double> v) { r.add(name, v); };
   if (s.logged)
     r.add("hoFrom", s.logged->hoDeg ? "log" : "sextant");
   else
     r.none("hoFrom");
   timeFields(r, s.logged);
-  const auto source = [&](const char* name, const tabrelix::fix::FigureSource* from) {
+  const auto source = [&](FieldName name, const tabrelix::fix::FigureSource* from) {
     if (from)
       r.add(name, figureSourceName(*from));
     else
@@ -127,8 +135,8 @@ void sourceFields(OutputRecord& r, const SightParts& s) {
   };
   source("ghaFrom", p ? &p->sources.gha : nullptr);
   source("decFrom", p ? &p->sources.dec : nullptr);
-  source("hpFrom", p ? &p->sources.hp : nullptr);
-  source("sdFrom", p ? &p->sources.sd : nullptr);
+  source("horizontalParallaxFrom", p ? &p->sources.hp : nullptr);
+  source("semiDiameterFrom", p ? &p->sources.sd : nullptr);
   // The body's own figures, named as the almanac names them; a star has
   // neither (null, as in the almanac), unless the log gave one by hand.
   const auto bodyFigure = [&](double deg) {
@@ -147,18 +155,22 @@ void sourceFields(OutputRecord& r, const SightParts& s) {
 }
 
 // The sight's line of position and its place in the fix.
-void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double> sigmaScale) {
-  const auto figure = [&](const char* name, std::optional<double> v) { r.add(name, v); };
-  const auto flag = [&](const char* name, std::optional<bool> v) { r.add(name, v); };
+void lineFields(OutputRecord& r, const SightParts& s) {
+  const LineOfPosition* lop = s.lop;
+  const std::optional<double> sigmaScale = s.sigmaScale;
+  const auto figure = [&](FieldName name, std::optional<double> v) { r.add(name, v); };
+  const auto flag = [&](FieldName name, std::optional<bool> v) { r.add(name, v); };
   if (lop)
-    r.add("workedAs", lop->circle ? "circle of position" : "tables")
+    r.add("workedAs", lop->circle ? "circleOfPosition" : "tables")
         .add("apFrom", lop->circle ? "none" : apSourceName(lop->apSource));
   else
     r.none("workedAs").none("apFrom");
   r.group("dr", positionRecord(lop ? &lop->dr : nullptr), lop != nullptr);
   r.group("ap", positionRecord(lop ? &lop->ap : nullptr), lop != nullptr);
   r.group("apAtFixTime", positionRecord(lop ? &lop->apAtFixTime : nullptr), lop != nullptr);
-  figure("hcDeg", lop ? std::optional(lop->hcDeg) : std::nullopt);
+  figure("apFromDrNm", s.loggedAp ? std::optional(s.loggedAp->fromDrNm) : std::nullopt);
+  figure("apFromFixNm", s.loggedAp ? s.loggedAp->fromFixNm : std::nullopt);
+  figure("hcDeg", lop ? std::optional(s.hcDeg) : std::nullopt);
   figure("znDeg", lop ? std::optional(lop->znDeg) : std::nullopt);
   figure("interceptNm", lop ? std::optional(lop->interceptNm) : std::nullopt);
   flag("toward", lop ? std::optional(lop->toward) : std::nullopt);
@@ -184,16 +196,22 @@ void latitudeFields(OutputRecord& r, const SightParts& s) {
   else
     r.none("kind");
   const auto* l = s.latitude && s.latitude->refusal.empty() ? s.latitude : nullptr;
-  r.add("ruleLatitudeDeg", l ? std::optional(l->latitudeDeg) : std::nullopt)
-      .add("exactLatitudeDeg",
+  r.add("ruleLatDeg", l ? std::optional(l->latitudeDeg) : std::nullopt)
+      .add("exactLatDeg",
            l && l->polaris ? std::optional(l->polaris->exactLatitudeDeg) : std::nullopt);
+  const bool meridian =
+      s.latitude && s.latitude->rule != tabrelix::fix::LatitudeSight::Rule::polaris;
+  r.add("ruleErrorArcmin", meridian ? std::optional(s.latitude->ruleErrorArcmin) : std::nullopt)
+      .add("ruleRefusal", s.latitude && !s.latitude->refusal.empty()
+                              ? std::optional(s.latitude->refusal)
+                              : std::nullopt);
 }
 
 OutputRecord sightRecord(const SightParts& s) {
   OutputRecord r;
   loggedFields(r, s);
   runFields(r, s);
-  lineFields(r, s.lop, s.sigmaScale);
+  lineFields(r, s);
   latitudeFields(r, s);
   return r;
 }
@@ -202,7 +220,7 @@ OutputRecord sightRecord(const SightParts& s) {
 OutputRecord changeFields(const tabrelix::ship::TrackLeg* c) {
   OutputRecord r;
   if (c)
-    r.add("timeUtc", almanac::formatUtcInFull(c->startSec))
+    r.add("timeUtc", recordUtc(c->startSec))
         .add("courseDeg", c->courseDeg)
         .add("speedKn", c->speedKn);
   else
@@ -218,7 +236,7 @@ OutputRecord logRecord(const FixRun& run) {
       .add("interpolation", run.request.interpolation)
       .add("singlePass", run.request.singlePass)
       .add("correctionsAlone", run.correctionsAlone)
-      .add("zoneHours", run.log.zoneHours);
+      .add("zoneDescriptionH", run.log.zoneHours);
   return r;
 }
 
@@ -226,7 +244,7 @@ OutputRecord drRecord(const FixRun& run) {
   OutputRecord r;
   r.add("latDeg", run.log.drLatDeg)
       .add("lonDeg", run.log.drLonDeg)
-      .add("timeUtc", almanac::formatUtcInFull(run.log.drTimeSec))
+      .add("timeUtc", recordUtc(run.log.drTimeSec))
       .add("courseDeg", run.log.courseDeg)
       .add("speedKn", run.log.speedKn);
   return r;
@@ -235,6 +253,21 @@ OutputRecord drRecord(const FixRun& run) {
 OutputRecord changeRecord(const FixRun& run, std::optional<std::size_t> i) {
   return changeFields(i ? &run.log.changes[*i] : nullptr);
 }
+
+namespace {
+
+// The run not averaged that the used sight `i` is of, or none.
+const tabrelix::fix::SwingingRun* swingingRunOf(const FixRun& run, std::size_t i) {
+  const auto& runs = run.swingingRuns;
+  const auto after = std::upper_bound(
+      runs.begin(), runs.end(), i,
+      [](std::size_t k, const tabrelix::fix::SwingingRun& r) { return k < r.firstSight; });
+  if (after == runs.begin()) return nullptr;
+  const auto& r = *std::prev(after);
+  return i < r.firstSight + r.count ? &r : nullptr;
+}
+
+}  // namespace
 
 OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
@@ -246,12 +279,15 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .logged = &s.logged,
        .prepared = &s,
        .lop = lop,
+       .hcDeg = lop ? tabrelix::fix::hcAsWorkedDeg(run, i) : 0.0,
+       .loggedAp = lop ? tabrelix::fix::loggedApDistances(run, i) : std::nullopt,
        .used = !leftOut,
        .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,
        .sigmaScale = run.result.sigmaScale,
        .run = i < run.runOf.size() && run.runOf[i] >= 0
                   ? &run.runs[static_cast<std::size_t>(run.runOf[i])]
                   : nullptr,
+       .swinging = swingingRunOf(run, i),
        .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr});
 }
 
@@ -288,11 +324,11 @@ OutputRecord fixRecord(const FixRun& run) {
   const bool isFix = r.outcome == FixOutcome::fix;
   const bool crossed = r.linesInFix >= 2;  // a cut between two lines exists
   OutputRecord out;
-  out.add("outcome", run.correctionsAlone ? "corrections alone" : outcomeName(r.outcome))
-      .add("timeUtc", almanac::formatUtcInFull(run.request.atSec))
+  out.add("outcome", run.correctionsAlone ? "correctionsAlone" : outcomeWord(r.outcome))
+      .add("timeUtc", recordUtc(run.request.atSec))
       .add("timeFrom", run.atGiven          ? "option"
                        : run.log.fixTimeSec ? "log"
-                                            : "last sight");
+                                            : "lastSight");
   out.group("drAtFixTime", positionRecord(&r.drAtFixTime));
   out.group("position", positionRecord(isFix ? &r.position : nullptr), isFix);
   const bool lineOnly = r.outcome == FixOutcome::lineOnly;
@@ -342,8 +378,8 @@ void handOnRows(const CsvTable& table, std::size_t count,
 }  // namespace
 
 void writeFixCsv(const FixRun& run, const OutputSink& sink) {
-  CsvTable table("record", {sightRecord({}), fixRecord(run), logRecord(run), drRecord(run),
-                            changeRecord(run, std::nullopt)});
+  CsvTable table(CsvTable::Rows::ofKinds, {sightRecord({}), fixRecord(run), logRecord(run),
+                                           drRecord(run), changeRecord(run, std::nullopt)});
   table.row("log", logRecord(run));
   table.row("dr", drRecord(run));
   for (std::size_t i = 0; i < run.log.changes.size(); ++i)

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "cells/log_values.h"
-#include "cli/fix/fix_text.h"
 #include "cli/fix/line_sources.h"
 #include "cli/output_sink.h"
 #include "cli/printable_text.h"
+#include "cli/report_text.h"
+#include "core/angle_text.h"
 #include "core/parallel.h"
 
 namespace tabrelix::cli::fix {
@@ -167,25 +168,33 @@ std::string rateText(double arcminPerMin) {
   return text.front() == ' ' ? text.substr(1) : text;
 }
 
-// Each run of sights of one body: every sight's Ho, its Hc from the DR at its
-// time and its departure from the line of the body's computed rate fitted
-// through the run, and the averaged sight that goes to the fix.
+// " (lower limb)", " (upper limb)" or nothing, for a sight's limb.
+std::string limbNote(tabrelix::ship::Limb limb) {
+  return limb == tabrelix::ship::Limb::lower   ? " (lower limb)"
+         : limb == tabrelix::ship::Limb::upper ? " (upper limb)"
+                                               : "";
+}
+
+// Each run of sights of one body: every sight's Ho, its Hc from the DR (or
+// the fix) at its time and its departure from the line of the body's
+// computed rate fitted through the run, and the averaged sight that goes to
+// the fix; and each run not averaged, its azimuth swinging too far.
 void runsSection(const FixRun& run, StreamedText& out) {
   for (const tabrelix::fix::SightRun& r : run.runs) {
     const tabrelix::fix::PreparedSight& a = r.averaged;
-    const std::string limb = a.logged.limb == tabrelix::ship::Limb::lower   ? " (lower limb)"
-                             : a.logged.limb == tabrelix::ship::Limb::upper ? " (upper limb)"
-                                                                            : "";
     out +=
         "\n" + wrapped("Run of " + std::to_string(r.sights.size()) + " sights of " +
-                           (a.figures.hasLimbs ? "the " : "") + a.figures.name + limb +
-                           ": the altitude changes " + rateText(r.rateArcminPerMin) +
-                           "' a minute; each sight's departure from that slope fitted "
+                           (a.figures.hasLimbs ? "the " : "") + a.figures.name +
+                           limbNote(a.logged.sextant.limb) + ": the altitude changes " +
+                           rateText(r.rateArcminPerMin) + "' a minute" +
+                           (r.fromFix ? ", Hc from the fix run back to each sight" : "") +
+                           "; each sight's departure from that slope fitted "
                            "through the run (more than " +
                            fixed(tabrelix::fix::runFlagArcmin, 0) + "' from the others: left out)",
                        80, 2);
     out += padRight("line", 6) + padRight("UTC", 10) + padLeft("Ho", 9) +
-           padLeft("Hc from DR", 12) + padLeft("Ho-Hc", 8) + padLeft("departure", 11) + "\n";
+           padLeft(r.fromFix ? "Hc from fix" : "Hc from DR", 12) + padLeft("Ho-Hc", 8) +
+           padLeft("departure", 11) + "\n";
     for (const tabrelix::fix::RunSight& m : r.sights) {
       const tabrelix::fix::PreparedSight& p = m.sight;
       out += padLeft(std::to_string(p.logged.line), 4) + "  " + timePart(p.logged.timeSec) + "  " +
@@ -201,6 +210,21 @@ void runsSection(const FixRun& run, StreamedText& out) {
                               degreesMinutes(a.corrections.hoDeg) + ", one line (line " +
                               std::to_string(a.logged.line) + ") in the fix",
                           78, 4);
+    out.handOnIfLarge();
+  }
+  for (const tabrelix::fix::SwingingRun& r : run.swingingRuns) {
+    const tabrelix::fix::PreparedSight& first = run.sights.used[r.firstSight];
+    const tabrelix::fix::PreparedSight& last = run.sights.used[r.firstSight + r.count - 1];
+    out += "\n" + wrapped("Run of " + std::to_string(r.count) + " sights of " +
+                              (first.figures.hasLimbs ? "the " : "") + first.figures.name +
+                              limbNote(first.logged.sextant.limb) + ", lines " +
+                              std::to_string(first.logged.line) + " to " +
+                              std::to_string(last.logged.line) + ": its azimuth turns " +
+                              fixed(r.swingDeg, 0) + "° over the run (more than " +
+                              fixed(tabrelix::fix::runSwingDeg, 0) +
+                              "°), so it is not averaged: its lines cut one another, and each "
+                              "sight goes to the fix on its own line",
+                          80, 2);
     out.handOnIfLarge();
   }
 }
@@ -270,7 +294,9 @@ void linesTable(const FixRun& run, StreamedText& out) {
     appendPadLeft(row, latitudeText(s.figures.decDeg), 10);
     row += "  ";
     appendPadRight(row, lop.circle ? "circle" : apText(lop.ap), 15);
-    appendPadLeft(row, degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0),
+    appendPadLeft(row,
+                  degreesMinutes(tabrelix::fix::hcAsWorkedDeg(run, i),
+                                 run.request.interpolation || lop.circle ? 1 : 0),
                   9);
     appendPadLeft(row, fixed(lop.znDeg, 1), 6);
     appendPadLeft(row, interceptText(lop.interceptNm) + (lop.toward ? " T" : " A"), 7);
@@ -316,16 +342,37 @@ std::string weakLineText(const FixRun& run, std::size_t i) {
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
   const LineOfPosition& lop = run.result.lines[i];
+  const auto ap = tabrelix::fix::loggedApDistances(run, i);
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
-                     "): the intercept from the DR is " + fixed(std::fabs(lop.drInterceptNm), 0) +
-                     " NM";
+                     "): " + (ap ? "its line passes " : "the intercept from the DR is ") +
+                     fixed(std::fabs(lop.drInterceptNm), 0) + (ap ? " NM from the DR" : " NM");
   if (lop.hcDeg < 0)
     text += ", and the body is " + degreesMinutes(-lop.hcDeg, 0) + " below the horizon there";
   text += "; more than " + fixed(tabrelix::fix::implausibleInterceptNm, 0) +
-          " NM is implausible: is the time local rather than UTC, or is it another body? ";
+          " NM is implausible: " +
+          (ap && ap->far() ? "is the AP logged mistyped (it stands " + fixed(ap->fromDrNm, 0) +
+                                 " NM from the DR), is the time local rather than UTC, or is it "
+                                 "another body? "
+                           : "is the time local rather than UTC, or is it another body? ");
   text += lop.leftOut ? "The sight is left out of the fix."
                       : "It is kept: the other sights do not tell it from a DR that is out.";
   return text;
+}
+
+std::string farApText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const LineOfPosition& lop = run.result.lines[i];
+  const tabrelix::fix::LoggedApDistances d = *tabrelix::fix::loggedApDistances(run, i);
+  std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
+                     "): the AP logged, " +
+                     positionText({*s.logged.apLatDeg(), *s.logged.apLonDeg()}) + ", is " +
+                     fixed(d.fromDrNm, 0) + " NM from the DR at the sight's time";
+  if (d.fromFixNm) text += " and " + fixed(*d.fromFixNm, 0) + " NM from the fix";
+  text += "; the tables' line from an AP more than " + fixed(tabrelix::fix::farApNm, 0) +
+          " NM off is not the sight's circle where the ship is";
+  if (std::fabs(lop.interceptNm) > tabrelix::fix::implausibleInterceptNm)
+    text += ", and its intercept from there is " + fixed(std::fabs(lop.interceptNm), 0) + " NM";
+  return text + ": is the AP mistyped? The line is worked from it, as logged.";
 }
 
 namespace {
@@ -360,11 +407,39 @@ std::string fixTimeNote(const FixRun& run) {
   return text;
 }
 
-// The fix, its ellipse, the run from the DR and the residuals.
-void fixSection(const FixRun& run, StreamedText& out) {
+// The one line of a fix that has no other: a line (or circle) of position,
+// the AP run to the fix's time, and the point of it nearest the DR.
+void lineOnlySection(const FixRun& run, StreamedText& out) {
   const FixResult& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
-  out += "\n";
+  const auto kept = std::find_if(r.lines.begin(), r.lines.end(),
+                                 [](const LineOfPosition& l) { return !l.leftOut; });
+  const LineOfPosition& lop = *kept;
+  if (lop.circle) {
+    const double hoDeg =
+        run.sights.used[static_cast<std::size_t>(kept - r.lines.begin())].corrections.hoDeg;
+    out += "No fix: one sight gives a circle of position only.\n";
+    out += "Circle of position: " + fixed(tabrelix::fix::circleRadiusNm(hoDeg), 1) +
+           " NM round the body's geographical position " + positionText(lop.gp) + "\n";
+  } else {
+    out += "No fix: one sight gives a line of position only.\n";
+    out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
+           "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
+           (lop.toward ? "toward" : "away") + "\n";
+  }
+  if (tabrelix::ship::distanceNm(tabrelix::ship::offsetBetween(lop.ap, lop.apAtFixTime)) >= 0.05)
+    out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " +
+           positionText(lop.apAtFixTime) + "\n";
+  out += "  the point of the line nearest the DR: " + positionText(r.position) + "\n";
+  out += "  " + fixed(tabrelix::ship::distanceNm(r.drToFix), 1) + " NM, bearing " +
+         bearingText(tabrelix::ship::bearingDeg(r.drToFix)) + ", from the DR " +
+         positionText(r.drAtFixTime) + "\n";
+}
+
+// Why there is no fix, for every outcome but a fix.
+void noFixSection(const FixRun& run, StreamedText& out) {
+  const FixResult& r = run.result;
+  const almanac::UtcSeconds at = run.request.atSec;
   switch (r.outcome) {
     case FixOutcome::noSight:
       out += "No fix: no sight could be used.\n";
@@ -389,35 +464,19 @@ void fixSection(const FixRun& run, StreamedText& out) {
                      80, 2);
       return;
     }
-    case FixOutcome::lineOnly: {
-      const auto kept = std::find_if(r.lines.begin(), r.lines.end(),
-                                     [](const LineOfPosition& l) { return !l.leftOut; });
-      const LineOfPosition& lop = *kept;
-      if (lop.circle) {
-        const double hoDeg =
-            run.sights.used[static_cast<std::size_t>(kept - r.lines.begin())].corrections.hoDeg;
-        out += "No fix: one sight gives a circle of position only.\n";
-        out += "Circle of position: " + fixed(tabrelix::fix::circleRadiusNm(hoDeg), 1) +
-               " NM round the body's geographical position " + positionText(lop.gp) + "\n";
-      } else {
-        out += "No fix: one sight gives a line of position only.\n";
-        out += "Line of position: AP " + apText(lop.ap) + ", Zn " + fixed(lop.znDeg, 1) +
-               "°, intercept " + fixed(std::fabs(lop.interceptNm), 1) + " NM " +
-               (lop.toward ? "toward" : "away") + "\n";
-      }
-      if (tabrelix::ship::distanceNm(tabrelix::ship::offsetBetween(lop.ap, lop.apAtFixTime)) >=
-          0.05)
-        out += "  the AP run to " + timePart(at) + " UTC " + datePart(at) + ": " +
-               positionText(lop.apAtFixTime) + "\n";
-      out += "  the point of the line nearest the DR: " + positionText(r.position) + "\n";
-      out += "  " + fixed(tabrelix::ship::distanceNm(r.drToFix), 1) + " NM, bearing " +
-             bearingText(tabrelix::ship::bearingDeg(r.drToFix)) + ", from the DR " +
-             positionText(r.drAtFixTime) + "\n";
+    case FixOutcome::lineOnly:
+      lineOnlySection(run, out);
       return;
-    }
     case FixOutcome::fix:
-      break;
+      return;
   }
+}
+
+// The fix: its position and time, its ellipse, the run from the DR, the
+// lines it stands on.
+void fixPositionSection(const FixRun& run, StreamedText& out) {
+  const FixResult& r = run.result;
+  const almanac::UtcSeconds at = run.request.atSec;
   out += "Fix at " + timePart(at) + " UTC " + datePart(at) + ": " + positionText(r.position) + "\n";
   if (const std::string note = fixTimeNote(run); !note.empty()) out += "  " + note + "\n";
   const double axis = r.ellipse.majorAxisDeg;
@@ -432,6 +491,12 @@ void fixSection(const FixRun& run, StreamedText& out) {
                             std::to_string(r.iterations) +
                             (r.iterations == 1 ? " reduction" : " reductions"),
                         78, 4);
+}
+
+// Each line's residual from the fix, with the lines left out or likely
+// blunders named, and a warning of poor geometry.
+void residualsTable(const FixRun& run, StreamedText& out) {
+  const FixResult& r = run.result;
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
   appendRows(out, r.lines.size(), [&](std::size_t i, std::string& row) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
@@ -450,49 +515,67 @@ void fixSection(const FixRun& run, StreamedText& out) {
            fixed(r.widestCutDeg, 0) + "°); the fix is weak across the lines.\n";
 }
 
+// The fix, its ellipse, the run from the DR and the residuals; or why
+// there is none.
+void fixSection(const FixRun& run, StreamedText& out) {
+  out += "\n";
+  if (run.result.outcome != FixOutcome::fix) {
+    noFixSection(run, out);
+    return;
+  }
+  fixPositionSection(run, out);
+  residualsTable(run, out);
+}
+
 // The working of each latitude sight: the latitude rule or the Polaris
 // rule, and the line it gives the fix.
 void latitudeSection(const FixRun& run, StreamedText& out) {
   bool first = true;
   for (std::size_t i = 0; i < run.latitudes.size(); ++i) {
     if (!run.latitudes[i]) continue;
-    const tabrelix::fix::LatitudeSight& l = *run.latitudes[i];
-    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     if (first) out += "\nLatitude sights\n";
     first = false;
-    std::string text = s.figures.name + ", line " + std::to_string(s.logged.line) + ": ";
-    const std::string ho = "Ho " + degreesMinutes(s.corrections.hoDeg);
-    if (!l.refusal.empty()) {
-      out +=
-          wrapped(text + "no latitude: " + l.refusal + "; worked as its line of position", 80, 2);
-      continue;
-    }
-    if (l.polaris) {
-      const auto& p = *l.polaris;
-      text += "by the Polaris rule, " + ho + " - 1° + a0 " + degreesMinutes(p.a0Arcmin / 60) +
-              " + a1 " + fixed(p.a1Arcmin, 1) + "' + a2 " + fixed(p.a2Arcmin, 1) + "' (LHA Aries " +
-              fixed(p.lhaAriesDeg, 1) + "°) = Lat " + latitudeText(p.latitudeDeg) +
-              "; by iteration " + latitudeText(p.exactLatitudeDeg) + " (the rule " +
-              fixed(p.differenceArcmin, 2, true) + "'); Polaris bore " + fixed(p.azimuthDeg, 1) +
-              "°";
-    } else if (l.meridian && l.meridian->lowerTransit) {
-      text += "meridian altitude below the pole, " + ho + " + polar distance " +
-              degreesMinutes(l.meridian->polarDistanceDeg) + " = Lat " +
-              latitudeText(l.latitudeDeg);
-    } else if (l.meridian) {
-      const double z = l.meridian->zenithDistanceDeg;
-      text += "meridian altitude, " + ho + ", the body bearing " +
-              (l.meridian->bearsNorth ? "north" : "south") + ": zenith distance " +
-              degreesMinutes(std::fabs(z)) + (z >= 0 ? " N" : " S") + ", Dec " +
-              declinationText(l.decDeg) + ", Lat " + latitudeText(l.latitudeDeg);
-    }
-    text += "; in the fix as a line of Zn " + std::string(l.lineZnDeg == 0 ? "000°" : "180°");
-    out += wrapped(text, 80, 2);
+    out += wrapped(latitudeSightText(run, i), 80, 2);
     out.handOnIfLarge();
   }
 }
 
 }  // namespace
+
+std::string latitudeSightText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::LatitudeSight& l = *run.latitudes[i];
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  std::string text = s.figures.name + ", line " + std::to_string(s.logged.line) + ": ";
+  const std::string ho = "Ho " + degreesMinutes(s.corrections.hoDeg);
+  if (!l.refusal.empty()) {
+    const bool circle = i < run.result.lines.size() && run.result.lines[i].circle;
+    return text + "no latitude: " + l.refusal + "; worked as its " + (circle ? "circle" : "line") +
+           " of position";
+  }
+  if (l.polaris) {
+    const auto& p = *l.polaris;
+    text += "by the Polaris rule, " + ho + " - 1° + a0 " + degreesMinutes(p.a0Arcmin / 60) +
+            " + a1 " + fixed(p.a1Arcmin, 1) + "' + a2 " + fixed(p.a2Arcmin, 1) + "' (LHA Aries " +
+            fixed(p.lhaAriesDeg, 1) + "°) = Lat " + latitudeText(p.latitudeDeg) +
+            "; by iteration " + latitudeText(p.exactLatitudeDeg) + " (the rule " +
+            fixed(p.differenceArcmin, 2, true) + "'); Polaris bore " + fixed(p.azimuthDeg, 1) + "°";
+  } else if (l.meridian && l.meridian->lowerTransit) {
+    text += "meridian altitude below the pole, " + ho + " + polar distance " +
+            degreesMinutes(l.meridian->polarDistanceDeg) + " = Lat " + latitudeText(l.latitudeDeg);
+  } else if (l.meridian) {
+    const double z = l.meridian->zenithDistanceDeg;
+    text += "meridian altitude, " + ho + ", the body bearing " +
+            (l.meridian->bearsNorth ? "north" : "south") + (l.sideFromBearing ? " as logged" : "") +
+            ": zenith distance " + degreesMinutes(std::fabs(z)) + (z >= 0 ? " N" : " S") +
+            ", Dec " + declinationText(l.decDeg) + ", Lat " + latitudeText(l.latitudeDeg);
+  }
+  if (l.meridian)
+    text += " (taken " + fixed(std::fabs(l.fromMeridianDeg) * 4.0, 1) + " min of time " +
+            (l.fromMeridianDeg < 0 ? "before" : "after") + " the " +
+            (l.meridian->lowerTransit ? "transit" : "passage") + ", the rule " +
+            fixed(l.ruleErrorArcmin, 2) + "' out there)";
+  return text + "; in the fix as a line of Zn " + (l.lineZnDeg == 0 ? "000°" : "180°");
+}
 
 void writeFixSummary(const FixRun& run, const OutputSink& sink) {
   StreamedText out(sink);
@@ -530,6 +613,11 @@ void writeFixSummary(const FixRun& run, const OutputSink& sink) {
         return l.methodError.totalNm() >= tabrelix::fix::weakLineNm && !l.leftOut;
       },
       weakLineText);
+  appendRows(out, lines.size(), [&](std::size_t i, std::string& row) {
+    if (lines[i].apSource != tabrelix::fix::ApSource::chosen) return;
+    if (const auto d = tabrelix::fix::loggedApDistances(run, i); d && d->far())
+      row += wrapped(farApText(run, i), 80, 2);
+  });
   noted([](const LineOfPosition& l) { return l.implausible; }, implausibleSightText);
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused) {
     out += wrapped(printableText("Not used: line " + std::to_string(s.line) + " (" + s.body +

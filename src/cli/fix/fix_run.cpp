@@ -2,23 +2,23 @@
 
 namespace tabrelix::cli::fix {
 
-const char* outcomeName(tabrelix::fix::FixOutcome outcome) {
+const char* outcomeWord(tabrelix::fix::FixOutcome outcome) {
   using tabrelix::fix::FixOutcome;
   switch (outcome) {
     case FixOutcome::fix:
       return "fix";
     case FixOutcome::lineOnly:
-      return "line only";
+      return "lineOnly";
     case FixOutcome::parallel:
-      return "parallel lines";
+      return "parallelLines";
     case FixOutcome::unsettled:
       return "unsettled";
     case FixOutcome::farFromSights:
-      return "fix time far from the sights";
+      return "fixTimeFarFromSights";
     case FixOutcome::noSight:
-      return "no sight";
+      return "noSight";
   }
-  return "no sight";
+  return "noSight";
 }
 
 }  // namespace tabrelix::cli::fix

@@ -15,8 +15,8 @@ struct FixRun : tabrelix::fix::LogFix {
   bool atGiven = false;           // --at gave the fix time
 };
 
-// The outcome in a few words for the outputs: "fix", "line only", "parallel
-// lines", "unsettled", "no sight".
-const char* outcomeName(tabrelix::fix::FixOutcome outcome);
+// The outcome as the records' word: "fix", "lineOnly", "parallelLines",
+// "unsettled", "fixTimeFarFromSights", "noSight".
+const char* outcomeWord(tabrelix::fix::FixOutcome outcome);
 
 }  // namespace tabrelix::cli::fix

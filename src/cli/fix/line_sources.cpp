@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "cli/fix/fix_text.h"
+#include "cli/report_text.h"
+#include "core/angle_text.h"
 #include "core/angles.h"
 
 namespace tabrelix::cli::fix {
@@ -39,6 +40,10 @@ const char* timeSourceName(TimeKind kind) {
       break;
   }
   return "none";
+}
+
+const char* timeSourceWord(TimeKind kind) {
+  return kind == TimeKind::zone ? "zoneTime" : timeSourceName(kind);
 }
 
 std::string zoneText(double zoneHours) {

@@ -14,8 +14,10 @@
 // fix, the log).
 namespace tabrelix::cli::fix {
 
-// "utc", "zone time", "watch", "none".
+// "utc", "zone time", "watch", "none": the clock of a time, in the summary's words.
 const char* timeSourceName(tabrelix::fix::TimeKind kind);
+// The same as the records' word: "utc", "zoneTime", "watch", "none".
+const char* timeSourceWord(tabrelix::fix::TimeKind kind);
 
 // A zone description as the navigator writes it: "+5", "-10", "-5:30", "0".
 std::string zoneText(double zoneHours);

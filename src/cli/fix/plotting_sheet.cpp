@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "cli/fix/fix_text.h"
 #include "cli/fix/sheet_frame.h"
 #include "cli/fix/sheet_grid.h"
 #include "cli/fix/sheet_labels.h"
 #include "cli/printable_text.h"
+#include "cli/report_text.h"
 #include "core/angle_text.h"
 #include "core/angles.h"
 #include "core/constants.h"
@@ -33,6 +33,9 @@ constexpr draw::Colour lopColour{0.0, 0.25, 0.7, 1}, fixColour{0.8, 0.1, 0.1, 1}
 // Beyond this many lines the sheet plots them all but labels none of them
 // (the list beside the sheet names them): their labels would fill it.
 constexpr std::size_t mostLabelledLines = 40;
+
+// An AP's label this near its cross needs no leader line back to it.
+constexpr double apNearPt = 10;
 
 // A step of 1, 2 or 5 times a power of ten, near `rough` and not below it.
 double niceStep(double rough) {
@@ -59,10 +62,9 @@ std::string interceptText(double nm) {
   return fixed(std::fabs(nm), 1) + (nm >= 0 ? " T" : " A");
 }
 
-// The centre and scale that hold every point of the plot: the fix (or the
-// DR at its time when there is none) at the centre, the DR, the APs and the
-// ellipse inside, and the DR at its logged time when it is not far off.
-SheetFrame frameFor(const FixRun& run) {
+}  // namespace
+
+SheetFrame sheetFrameFor(const FixRun& run) {
   const auto& r = run.result;
   const ship::GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
   const tabrelix::ship::LocalFrame local(centre);
@@ -81,6 +83,8 @@ SheetFrame frameFor(const FixRun& run) {
   half = std::min(half * 1.2, 600.0);
   return {centre, sheetSizePt / 2 / half, tabrelix::ship::LocalFrame(centre)};
 }
+
+namespace {
 
 // The part of the segment inside the sheet; none when it stays outside.
 std::optional<draw::Segment> insideSheet(Point a, Point b) {
@@ -105,11 +109,112 @@ void addArrowhead(draw::Page& page, Point tip, double ux, double uy, const draw:
                           colour});
 }
 
-// The plot: what the labels must keep clear of, and the labels asked for.
+// A symbol nothing else is drawn through: a DR's half circle, the fix's
+// circle. Lines that would cross it stop at its edge.
+struct KeptClear {
+  Point centre;
+  double radiusPt;
+};
+
+// The plot: what the labels must keep clear of (the lines and azimuths in
+// `page`, the symbols of the DRs and the fix in `symbols`, which nothing is
+// drawn through), and the labels asked for, by rank: the marks' (fix, DRs),
+// the lines', the APs', then the figures beside them.
 struct Plot {
   draw::Page page;
-  std::vector<LabelRequest> labels;
+  draw::Page symbols;
+  std::vector<KeptClear> keptClear;
+  std::vector<LabelRequest> marks, lines, aps, figures;
 };
+
+// How far the DR and fix symbols keep other strokes off, from their centres.
+constexpr double drClearPt = 6, fixClearPt = 5;
+
+// The parts of a segment outside every circle of `clear`.
+std::vector<draw::Segment> partsOutside(const draw::Segment& s,
+                                        const std::vector<KeptClear>& clear) {
+  std::vector<std::pair<double, double>> kept{{0.0, 1.0}};
+  const double dx = s.to.xPt - s.from.xPt, dy = s.to.yPt - s.from.yPt;
+  const double a = dx * dx + dy * dy;
+  if (!(a > 0)) return {s};
+  for (const KeptClear& c : clear) {
+    const double fx = s.from.xPt - c.centre.xPt, fy = s.from.yPt - c.centre.yPt;
+    const double b = 2 * (fx * dx + fy * dy), k = fx * fx + fy * fy - c.radiusPt * c.radiusPt;
+    const double disc = b * b - 4 * a * k;
+    if (disc <= 0) continue;
+    const double t0 = (-b - std::sqrt(disc)) / (2 * a), t1 = (-b + std::sqrt(disc)) / (2 * a);
+    std::vector<std::pair<double, double>> next;
+    for (const auto& [u, v] : kept) {
+      if (t0 > u) next.push_back({u, std::min(v, t0)});
+      if (t1 < v) next.push_back({std::max(u, t1), v});
+    }
+    std::erase_if(next, [](const auto& r) { return r.second - r.first <= 1e-9; });
+    kept = std::move(next);
+  }
+  std::vector<draw::Segment> out;
+  for (const auto& [u, v] : kept)
+    out.push_back(
+        {{s.from.xPt + u * dx, s.from.yPt + u * dy}, {s.from.xPt + v * dx, s.from.yPt + v * dy}});
+  return out;
+}
+
+// Every stroke of the page that would run through a kept-clear symbol cut
+// at its edge (a line, an open polyline, an unfilled ellipse such as the
+// compass rose's ring); filled shapes (the arrowheads) are placed clear of
+// the symbols where they are made.
+void cutAroundSymbols(draw::Page& page, const std::vector<KeptClear>& clear) {
+  std::vector<draw::Shape> out;
+  for (draw::Shape& shape : page.shapes) {
+    const draw::Pen* pen = nullptr;
+    int sides = 48;
+    if (const auto* l = std::get_if<draw::Line>(&shape)) pen = &l->pen;
+    if (const auto* c = std::get_if<draw::Polyline>(&shape); c && !c->fill && !c->closed)
+      pen = &c->pen;
+    if (const auto* e = std::get_if<draw::Ellipse>(&shape); e && !e->fill)
+      pen = &e->pen, sides = 720;
+    if (!pen) {
+      out.push_back(std::move(shape));
+      continue;
+    }
+    const std::vector<draw::Segment> strokes = draw::strokesOf(shape, sides);
+    std::vector<draw::Segment> parts;
+    bool cut = false;
+    for (const draw::Segment& stroke : strokes) {
+      std::vector<draw::Segment> outside = partsOutside(stroke, clear);
+      cut = cut || outside.size() != 1 || outside[0].from.xPt != stroke.from.xPt ||
+            outside[0].from.yPt != stroke.from.yPt || outside[0].to.xPt != stroke.to.xPt ||
+            outside[0].to.yPt != stroke.to.yPt;
+      parts.insert(parts.end(), outside.begin(), outside.end());
+    }
+    if (!cut) {
+      out.push_back(std::move(shape));
+      continue;
+    }
+    for (const draw::Segment& part : parts) out.push_back(draw::Line{part.from, part.to, *pen});
+  }
+  page.shapes = std::move(out);
+}
+
+// The tip of an arrow along (ux, uy) moved on, past any kept-clear symbol
+// its head would stand in.
+Point tipClearOf(Point tip, double ux, double uy, const std::vector<KeptClear>& clear) {
+  for (int pass = 0; pass < 4; ++pass) {
+    bool moved = false;
+    for (const KeptClear& c : clear) {
+      // The head runs back 6 pt from the tip: keep that stretch outside.
+      for (double back : {0.0, 3.0, 6.0}) {
+        const double x = tip.xPt - back * ux - c.centre.xPt, y = tip.yPt - back * uy - c.centre.yPt;
+        if (std::hypot(x, y) < c.radiusPt + 1) {
+          tip = {tip.xPt + ux * (c.radiusPt + 8), tip.yPt + uy * (c.radiusPt + 8)};
+          moved = true;
+          break;
+        }
+      }
+    }
+    if (!moved) break;
+  }
+  return tip;
+}
 
 // The DR track from the logged DR to the DR at the fix's time, with the DR
 // symbol (a half circle over a dot) at both ends and each labelled with
@@ -137,8 +242,8 @@ void plotTrack(Plot& plot, const SheetFrame& f, const FixRun& run) {
                            trackColour};
     const Point middle{(start.xPt + end.xPt) / 2, (start.yPt + end.yPt) / 2};
     std::vector<draw::Text> places = candidatesAlong(start, end, middle, label, 0);
-    for (draw::Text& t : candidatesAround(middle, label, 4)) places.push_back(std::move(t));
-    plot.labels.push_back({places, sheetArea});
+    for (draw::Text& t : candidatesAround(middle, label, 4, 20)) places.push_back(std::move(t));
+    plot.figures.push_back({places, sheetArea, {}, 0, 0, false});
   }
   const auto drSymbol = [&](Point p, almanac::UtcSeconds at) {
     std::vector<Point> arc;
@@ -146,11 +251,12 @@ void plotTrack(Plot& plot, const SheetFrame& f, const FixRun& run) {
       const double a = pi * i / 12;
       arc.push_back({p.xPt - 4.5 * std::cos(a), p.yPt - 4.5 * std::sin(a)});
     }
-    plot.page.add(draw::Polyline{arc, false, {1, draw::black, {}}, {}});
-    plot.page.add(draw::Ellipse{p, 1.2, 1.2, 0, {0.5, draw::black, {}}, draw::black});
+    plot.symbols.add(draw::Polyline{arc, false, {1, draw::black, {}}, {}});
+    plot.symbols.add(draw::Ellipse{p, 1.2, 1.2, 0, {0.5, draw::black, {}}, draw::black});
+    plot.keptClear.push_back({p, drClearPt});
     if (!insideSheet(p, p)) return;
-    plot.labels.push_back(
-        {candidatesAround(p, draw::Text{{}, "DR " + clockText(at), 7}, 6), sheetArea});
+    plot.marks.push_back({candidatesAround(p, draw::Text{{}, "DR " + clockText(at), 7}, 6),
+                          sheetArea, p, 14, drClearPt + 1});
   };
   drSymbol(end, to);
   if (std::fabs(to - from) >= 30 && runPt >= 1) drSymbol(start, from);
@@ -158,15 +264,19 @@ void plotTrack(Plot& plot, const SheetFrame& f, const FixRun& run) {
 
 // Each line of position, its AP and its azimuth line with an arrowhead
 // toward the body; labels asked for the first mostLabelledLines of them.
-void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run) {
+// A line whose name finds no room along it is labelled by its number in
+// the table beside the sheet, when the table lists it (`listed` rows).
+void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run, std::size_t listed) {
   const auto& r = run.result;
   const double lengthNm = sheetSizePt / f.pointsPerNm;  // long enough to cross the sheet
   std::size_t shown = 0;
   for (const auto& lop : r.lines) shown += lop.leftOut ? 0 : 1;
   const bool labelled = shown <= mostLabelledLines;
+  std::size_t number = 0;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const auto& lop = r.lines[i];
     if (lop.leftOut) continue;
+    ++number;
     const auto& s = run.sights.used[i];
     const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(lop, f.centre, lengthNm);
     const draw::Colour colour = lop.blunder ? blunderColour : lopColour;
@@ -180,7 +290,14 @@ void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run) {
                              (lop.circle ? " (circle)" : "") + (lop.blunder ? " (blunder?)" : "");
     if (labelled && insideSheet(from, to)) {
       const draw::Text label{{}, name, 7, draw::Anchor::centre, draw::Weight::regular, 0, colour};
-      plot.labels.push_back({candidatesAlong(from, to, foot, label, 45), sheetArea});
+      std::vector<draw::Text> places = candidatesAlong(from, to, foot, label, 45);
+      if (number <= listed) {
+        const draw::Text key{
+            {}, std::to_string(number), 7, draw::Anchor::centre, draw::Weight::bold, 0, colour};
+        for (draw::Text& t : candidatesAlong(from, to, foot, key, 12))
+          places.push_back(std::move(t));
+      }
+      plot.lines.push_back({places, sheetArea});
     }
     if (lop.circle) continue;  // worked round its body's place, with no AP of the tables
     const Point ap = f.toPage(lop.apAtFixTime);
@@ -198,17 +315,15 @@ void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run) {
     const double interceptPt = lop.interceptNm * f.pointsPerNm;
     const double back = std::min(0.0, interceptPt), ahead = std::max(0.0, interceptPt) + 14;
     const Point tail{ap.xPt + back * ux, ap.yPt + back * uy};
-    const Point tip{ap.xPt + ahead * ux, ap.yPt + ahead * uy};
+    const Point tip =
+        tipClearOf({ap.xPt + ahead * ux, ap.yPt + ahead * uy}, ux, uy, plot.keptClear);
     addOnSheet(plot.page, tail, tip, {0.6, apColour, {}});
     if (insideSheet(tip, tip)) addArrowhead(plot.page, tip, ux, uy, apColour);
     if (!labelled || !insideSheet(ap, ap)) continue;
-    // Round the AP, or else beside its azimuth line, along it.
+    // By the AP's cross, or farther off with a leader back to it.
     const draw::Text apLabel{
         {}, "AP " + s.figures.name, 6, draw::Anchor::left, draw::Weight::regular, 0, apColour};
-    std::vector<draw::Text> apPlaces = candidatesAround(ap, apLabel, 5);
-    for (draw::Text& t : candidatesAlong(tail, tip, ap, apLabel, 0))
-      apPlaces.push_back(std::move(t));
-    plot.labels.push_back({apPlaces, sheetArea});
+    plot.aps.push_back({candidatesAround(ap, apLabel, 5), sheetArea, ap, apNearPt, 4});
     const draw::Text zn{{},
                         "Zn " + bearingText(lop.znDeg) + " " + interceptText(lop.interceptNm),
                         6,
@@ -218,8 +333,8 @@ void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run) {
                         apColour};
     std::vector<draw::Text> places =
         candidatesAlong(tail, tip, {(tail.xPt + tip.xPt) / 2, (tail.yPt + tip.yPt) / 2}, zn, 0);
-    for (draw::Text& t : candidatesAround(ap, zn, 10)) places.push_back(std::move(t));
-    plot.labels.push_back({places, sheetArea});
+    for (draw::Text& t : candidatesAround(ap, zn, 10, 22)) places.push_back(std::move(t));
+    plot.figures.push_back({places, sheetArea, {}, 0, 0, false});
   }
 }
 
@@ -236,8 +351,8 @@ void plotPosition(Plot& plot, const SheetFrame& f, const FixRun& run) {
                                 r.ellipse.majorAxisDeg - 90,
                                 {1, fixColour, {}},
                                 draw::Colour{0.8, 0.1, 0.1, 0.12}});
-    plot.page.add(draw::Ellipse{p, 5, 5, 0, {1, fixColour, {}}, {}});
-    plot.page.add(draw::Ellipse{p, 1.5, 1.5, 0, {0.5, fixColour, {}}, fixColour});
+    plot.symbols.add(draw::Ellipse{p, 5, 5, 0, {1, fixColour, {}}, {}});
+    plot.symbols.add(draw::Ellipse{p, 1.5, 1.5, 0, {0.5, fixColour, {}}, fixColour});
     const draw::Text label{{},
                            "Fix " + clockText(run.request.atSec),
                            9,
@@ -249,9 +364,10 @@ void plotPosition(Plot& plot, const SheetFrame& f, const FixRun& run) {
     std::vector<draw::Text> places = candidatesAround(p, label, 7);
     if (major + 3 > 7)
       for (draw::Text& t : candidatesAround(p, label, major + 3)) places.push_back(std::move(t));
-    plot.labels.insert(plot.labels.begin(), {places, sheetArea});
+    plot.marks.insert(plot.marks.begin(),
+                      {places, sheetArea, p, std::max(16.0, major + 8), fixClearPt + 1});
   } else if (r.outcome == FixOutcome::lineOnly) {
-    plot.page.add(draw::Ellipse{p, 2.5, 2.5, 0, {1, lopColour, {}}, lopColour});
+    plot.symbols.add(draw::Ellipse{p, 2.5, 2.5, 0, {1, lopColour, {}}, lopColour});
     const draw::Text label{{},
                            "Nearest DR " + clockText(run.request.atSec),
                            7,
@@ -259,7 +375,7 @@ void plotPosition(Plot& plot, const SheetFrame& f, const FixRun& run) {
                            draw::Weight::bold,
                            0,
                            lopColour};
-    plot.labels.insert(plot.labels.begin(), {candidatesAround(p, label, 5), sheetArea});
+    plot.marks.insert(plot.marks.begin(), {candidatesAround(p, label, 5), sheetArea, p, 14, 4});
   }
 }
 
@@ -294,8 +410,10 @@ std::pair<std::string, std::string> positionLines(const std::string& lead,
   return {padRight(lead, 4) + padLeft(lat, width), std::string(4, ' ') + padLeft(lon, width)};
 }
 
-// The title and the figures beside the sheet.
-void drawCaption(draw::Page& page, const FixRun& run, std::size_t unplaced) {
+// The title and the figures beside the sheet, each line numbered (the key
+// of a line labelled on the sheet by its number alone); returns how many
+// lines the table lists (a long one ends in "...").
+std::size_t drawCaption(draw::Page& page, const FixRun& run, std::size_t unplaced) {
   const auto& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
   page.add(draw::Text{{sheetLeftPt, 30},
@@ -329,10 +447,13 @@ void drawCaption(draw::Page& page, const FixRun& run, std::size_t unplaced) {
   }
   position("DR", r.drAtFixTime);
   y += 6;
-  std::size_t nameWidth = 4;
+  std::size_t nameWidth = 4, shown = 0, listed = 0;
   for (std::size_t i = 0; i < r.lines.size(); ++i)
-    if (!r.lines[i].leftOut)
+    if (!r.lines[i].leftOut) {
       nameWidth = std::max(nameWidth, utf8CharacterCount(run.sights.used[i].figures.name));
+      ++shown;
+    }
+  const std::size_t numberWidth = std::to_string(shown).size();
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     if (r.lines[i].leftOut) continue;
     if (y > sheetTopPt + sheetSizePt - 62) {
@@ -340,8 +461,10 @@ void drawCaption(draw::Page& page, const FixRun& run, std::size_t unplaced) {
       break;
     }
     const auto& s = run.sights.used[i];
-    line(padRight(s.figures.name, nameWidth) + " " + clockText(s.logged.timeSec) + " Zn " +
-         bearingText(r.lines[i].znDeg) + " " + padLeft(interceptText(r.lines[i].interceptNm), 7));
+    ++listed;
+    line(padLeft(std::to_string(listed), numberWidth) + " " + padRight(s.figures.name, nameWidth) +
+         " " + clockText(s.logged.timeSec) + " Zn " + bearingText(r.lines[i].znDeg) + " " +
+         padLeft(interceptText(r.lines[i].interceptNm), 7));
   }
   // Each run of sights: its body, and every sight's departure from the
   // run's line (the one flagged and left out marked).
@@ -361,6 +484,7 @@ void drawCaption(draw::Page& page, const FixRun& run, std::size_t unplaced) {
   }
   if (unplaced > 0)
     line(std::to_string(unplaced) + (unplaced == 1 ? " label" : " labels") + " left off: no room");
+  return listed;
 }
 
 }  // namespace
@@ -370,16 +494,21 @@ draw::Drawing plottingSheet(const FixRun& run) {
   drawing.widthPt = sheetPageWidthPt;
   drawing.heightPt = sheetPageHeightPt;
   drawing.title = "Plotting sheet: " + printableText(fileNameOf(run.logName));
-  const SheetFrame frame = frameFor(run);
+  const SheetFrame frame = sheetFrameFor(run);
   draw::Page grid;
   std::vector<LabelRequest> gridLabels;
   drawGrid(grid, gridLabels, frame);
+  draw::Page caption;
+  const std::size_t listed = drawCaption(caption, run, 0);
   Plot plot;
   drawCompassRose(plot.page, gridLabels);
   drawBorderTicks(plot.page, frame);
+  if (run.result.outcome == FixOutcome::fix)
+    plot.keptClear.push_back({frame.toPage(run.result.position), fixClearPt});
   plotTrack(plot, frame, run);
-  plotLines(plot, frame, run);
+  plotLines(plot, frame, run, listed);
   plotPosition(plot, frame, run);
+  cutAroundSymbols(plot.page, plot.keptClear);
 
   // The grid and the plot drawn inside the sheet only, the border and all
   // beside it on the whole page.
@@ -387,10 +516,11 @@ draw::Drawing plottingSheet(const FixRun& run) {
   page.add(draw::Clip{sheetArea});
   for (auto& shape : grid.shapes) page.shapes.push_back(std::move(shape));
   for (const auto& shape : plot.page.shapes) page.shapes.push_back(shape);
+  for (const auto& shape : plot.symbols.shapes) page.shapes.push_back(shape);
   page.add(draw::Clip{});
   page.add(draw::Box{sheetArea, {1, draw::black, {}}, {}});
   drawScaleAndNorth(page, frame);
-  drawCaption(page, run, 0);
+  for (auto& shape : caption.shapes) page.shapes.push_back(std::move(shape));
 
   // The labels, each where it crosses nothing drawn so far (the faint grid
   // aside): the plot's in their order of importance, then the rose's and
@@ -407,13 +537,15 @@ draw::Drawing plottingSheet(const FixRun& run) {
     else
       placer.avoid(shape, clip);
   }
-  std::size_t unplaced = placeLabels(page, placer, plot.labels);
+  std::size_t unplaced = 0;
+  for (const auto* rank : {&plot.marks, &plot.lines, &plot.aps, &plot.figures})
+    unplaced += placeLabels(page, placer, *rank);
   placeLabels(page, placer, gridLabels);
   if (unplaced > 0) {
     // Say so beside the sheet, under the list of lines.
-    draw::Page caption;
-    drawCaption(caption, run, unplaced);
-    page.add(caption.shapes.back());
+    draw::Page withNote;
+    drawCaption(withNote, run, unplaced);
+    page.add(withNote.shapes.back());
   }
   drawing.pages.push_back(std::move(page));
   return drawing;

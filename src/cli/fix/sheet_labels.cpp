@@ -1,6 +1,8 @@
 #include "cli/fix/sheet_labels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/constants.h"
 
@@ -15,31 +17,34 @@ constexpr double besideLine = 0.6, capitals = 0.75;
 }  // namespace
 
 std::vector<draw::Text> candidatesAround(const draw::Point& p, const draw::Text& label,
-                                         double clearPt) {
+                                         double clearPt, double farthestPt) {
   std::vector<draw::Text> out;
   const double s = label.sizePt;
-  for (double r : {clearPt, clearPt + 5, clearPt + 12, clearPt + 22, clearPt + 36, clearPt + 52,
-                   clearPt + 70, clearPt + 90}) {
+  const auto add = [&](double x, double y, draw::Anchor anchor) {
+    draw::Text t = label;
+    t.at = {x, y};
+    t.anchor = anchor;
+    t.rotationDeg = 0;
+    out.push_back(t);
+  };
+  for (double step : {0.0, 5.0, 12.0, 22.0, 36.0, 52.0, 70.0, 90.0, 115.0, 140.0}) {
+    const double r = clearPt + step;
+    if (r > farthestPt && step > 0) break;
     const double c = r * 0.7;
-    const struct {
-      double x, y;
-      draw::Anchor anchor;
-    } places[] = {
-        {p.xPt + r, p.yPt + s * 0.35, draw::Anchor::left},
-        {p.xPt + c, p.yPt - c, draw::Anchor::left},
-        {p.xPt + c, p.yPt + c + s * capitals, draw::Anchor::left},
-        {p.xPt - r, p.yPt + s * 0.35, draw::Anchor::right},
-        {p.xPt - c, p.yPt - c, draw::Anchor::right},
-        {p.xPt - c, p.yPt + c + s * capitals, draw::Anchor::right},
-        {p.xPt, p.yPt - r, draw::Anchor::centre},
-        {p.xPt, p.yPt + r + s * capitals, draw::Anchor::centre},
-    };
-    for (const auto& place : places) {
-      draw::Text t = label;
-      t.at = {place.x, place.y};
-      t.anchor = place.anchor;
-      t.rotationDeg = 0;
-      out.push_back(t);
+    add(p.xPt + r, p.yPt + s * 0.35, draw::Anchor::left);
+    add(p.xPt + c, p.yPt - c, draw::Anchor::left);
+    add(p.xPt + c, p.yPt + c + s * capitals, draw::Anchor::left);
+    add(p.xPt - r, p.yPt + s * 0.35, draw::Anchor::right);
+    add(p.xPt - c, p.yPt - c, draw::Anchor::right);
+    add(p.xPt - c, p.yPt + c + s * capitals, draw::Anchor::right);
+    add(p.xPt, p.yPt - r, draw::Anchor::centre);
+    add(p.xPt, p.yPt + r + s * capitals, draw::Anchor::centre);
+    if (step < 22) continue;
+    // Farther off, the directions between those too: more room to find.
+    for (double deg = 22.5; deg < 360; deg += 45) {
+      const double x = std::sin(deg * radiansPerDegree), y = -std::cos(deg * radiansPerDegree);
+      add(p.xPt + r * x, p.yPt + r * y + (y > 0 ? s * capitals : 0) + s * 0.35 * (1 - std::fabs(y)),
+          x > 0 ? draw::Anchor::left : draw::Anchor::right);
     }
   }
   return out;
@@ -79,15 +84,76 @@ std::vector<draw::Text> candidatesAlong(const draw::Point& from, const draw::Poi
   return out;
 }
 
+draw::Point nearestPointOf(const draw::Quad& box, const draw::Point& p) {
+  const auto& c = box.corners;
+  // Inside when on the same side of every edge.
+  int sides = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const draw::Point &a = c[i], &b = c[(i + 1) % 4];
+    const double cross = (b.xPt - a.xPt) * (p.yPt - a.yPt) - (b.yPt - a.yPt) * (p.xPt - a.xPt);
+    sides += cross > 0 ? 1 : cross < 0 ? -1 : 0;
+  }
+  if (sides == 4 || sides == -4) return p;
+  draw::Point best = c[0];
+  double bestSq = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < 4; ++i) {
+    const draw::Point &a = c[i], &b = c[(i + 1) % 4];
+    const double dx = b.xPt - a.xPt, dy = b.yPt - a.yPt, lengthSq = dx * dx + dy * dy;
+    const double t =
+        lengthSq > 0
+            ? std::clamp(((p.xPt - a.xPt) * dx + (p.yPt - a.yPt) * dy) / lengthSq, 0.0, 1.0)
+            : 0.0;
+    const draw::Point q{a.xPt + t * dx, a.yPt + t * dy};
+    const double dSq = (q.xPt - p.xPt) * (q.xPt - p.xPt) + (q.yPt - p.yPt) * (q.yPt - p.yPt);
+    if (dSq < bestSq) bestSq = dSq, best = q;
+  }
+  return best;
+}
+
+namespace {
+
+// The leader from `r`'s mark to a label's box, when the box stands farther
+// off than the request's nearPt; it stops a point short of the box.
+std::optional<draw::Segment> leaderFor(const LabelRequest& r, const draw::Quad& box) {
+  if (!r.mark) return std::nullopt;
+  const draw::Point end = nearestPointOf(box, *r.mark);
+  const double dx = end.xPt - r.mark->xPt, dy = end.yPt - r.mark->yPt;
+  const double length = std::hypot(dx, dy);
+  if (length <= r.nearPt || length <= r.markClearPt + 1) return std::nullopt;
+  const double ux = dx / length, uy = dy / length;
+  return draw::Segment{{r.mark->xPt + r.markClearPt * ux, r.mark->yPt + r.markClearPt * uy},
+                       {end.xPt - ux, end.yPt - uy}};
+}
+
+}  // namespace
+
 std::size_t placeLabels(draw::Page& page, draw::LabelPlacer& placer,
                         const std::vector<LabelRequest>& requests) {
   std::size_t missed = 0;
+  std::vector<draw::Segment> leaders;
   for (const LabelRequest& r : requests) {
-    const auto chosen = placer.place(r.candidates, r.within);
-    if (chosen)
-      page.add(r.candidates[*chosen]);
-    else
-      ++missed;
+    bool placed = false;
+    for (const draw::Text& candidate : r.candidates) {
+      const std::optional<draw::Quad> box = placer.fits(candidate, r.within);
+      if (!box) continue;
+      const std::optional<draw::Segment> leader = leaderFor(r, *box);
+      if (leader && (!placer.clearOfBoxesAndSymbols(*leader) ||
+                     std::any_of(leaders.begin(), leaders.end(), [&](const draw::Segment& l) {
+                       return draw::segmentsCross(l, *leader);
+                     })))
+        continue;
+      placer.avoid(*box);
+      page.add(candidate);
+      if (leader) {
+        // Dotted, so that it is never taken for an azimuth or a line.
+        page.add(draw::Line{leader->from, leader->to, {0.5, candidate.colour, {0.8, 1.6}}});
+        placer.avoid(*leader);
+        leaders.push_back(*leader);
+      }
+      placed = true;
+      break;
+    }
+    if (!placed && r.required) ++missed;
   }
   return missed;
 }

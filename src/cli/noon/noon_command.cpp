@@ -1,6 +1,5 @@
 #include "cli/noon/noon_command.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "cli/log_file.h"
@@ -40,14 +39,10 @@ int runNoon(std::span<const std::string_view> arguments) {
                                  commandName);
       }
       const tabrelix::fix::SightLog read = tabrelix::fix::readSightLog(*log.text);
-      if (!(read.settings.drLatDeg && read.settings.drLonDeg) &&
-          std::find(arguments.begin(), arguments.end(), std::string_view("--dr")) ==
-              arguments.end() &&
-          std::none_of(arguments.begin(), arguments.end(),
-                       [](std::string_view w) { return w.starts_with("--dr="); }))
+      if (!reading->given.dr() && !read.settings.dr())
         return reportFailure(
             commandName, reading->logPath + ": no dr_lat and dr_lon settings, expected the DR", 65);
-      reading = readNoonRequest(arguments, &read.settings);
+      reading = settleNoonRequest(std::move(*reading), &read);
       if (!reading) return reportUsageFault(commandName, reading.reason());
     }
     const NoonRequest& request = *reading;

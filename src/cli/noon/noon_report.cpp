@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/fix/fix_text.h"
 #include "cli/output_record.h"
 #include "cli/position_record.h"
+#include "cli/record_time.h"
+#include "cli/report_text.h"
 #include "cli/ship_options.h"
 #include "core/angle_text.h"
 
@@ -14,19 +15,6 @@ namespace tabrelix::cli::noon {
 namespace {
 
 namespace engine = tabrelix::almanac;
-using cli::fix::fixed;
-
-// A zone time as ISO 8601 with its offset from UTC, e.g. 2026-06-21T12:22:14-04:00.
-std::string zoneTimeIso(engine::UtcSeconds utc, double zd) {
-  std::string text = engine::formatUtc(engine::utcDateTimeAt(utc - zd * 3600.0), 0);
-  text.pop_back();  // the Z
-  const double offsetMin = std::round(-zd * 60.0);
-  const int whole = static_cast<int>(std::fabs(offsetMin));
-  char offset[16];
-  std::snprintf(offset, sizeof offset, "%c%02d:%02d", offsetMin < 0 ? '-' : '+', whole / 60,
-                whole % 60);
-  return text + offset;
-}
 
 // "+4", "-10", "+5.5".
 std::string zoneText(double zd) {
@@ -39,8 +27,8 @@ OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& 
   const bool hasPreset = noon.presetHsDeg.has_value();
   OutputRecord r;
   r.add("date", engine::formatUtc(request.date).substr(0, 10))
-      .add("passageUtc", engine::formatUtcInFull(noon.passage.atSec))
-      .add("zoneTime", zoneTimeIso(noon.passage.atSec, zd))
+      .add("passageUtc", recordUtc(noon.passage.atSec))
+      .add("passageZt", recordZoneTime(noon.passage.atSec, zd))
       .add("zoneDescriptionH", zd)
       .group("dr", positionRecord(noon.passage.position))
       .add("ghaDeg", noon.ghaDeg)
@@ -49,7 +37,7 @@ OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& 
       .add("semiDiameterArcmin", noon.semiDiameterDeg * 60.0)
       .add("horizontalParallaxArcmin", noon.horizontalParallaxDeg * 60.0)
       .add("hoDeg", noon.hoDeg)
-      .add("sunBearingDeg", noon.bearsNorth ? 0.0 : 180.0)
+      .add("znDeg", noon.bearsNorth ? 0.0 : 180.0)
       .add("limb", limbName(request.sextant.limb))
       .add("presetHsDeg", noon.presetHsDeg);
   // A correction of 0 is written 0, never -0.
@@ -61,13 +49,19 @@ OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& 
       .add("refractionArcmin", ifPreset(noon.preset.refractionMin))
       .add("parallaxArcmin", ifPreset(noon.preset.parallaxMin))
       .add("semiDiameterCorrectionArcmin", ifPreset(noon.preset.semiDiameterMin))
-      .add("northSpeedKn", noon.northSpeedKn)
-      .add("greatestAltitudeUtc",
-           hasPreset ? std::optional<std::string>(engine::formatUtcInFull(noon.greatest.atSec))
-                     : std::nullopt)
-      .add("greatestAfterPassageS", ifPreset(noon.greatest.afterPassageSec))
-      .add("greatestAltitudeDeg", ifPreset(noon.greatest.altitudeDeg))
-      .add("greatestHigherArcmin", ifPreset(noon.greatest.higherArcmin));
+      .add("northSpeedKn", noon.northSpeedKn);
+  // No greatest altitude within the search: its figures empty, and said.
+  const bool greatest = hasPreset && !noon.greatest.beyondSearch;
+  const auto ifGreatest = [&](double v) {
+    return greatest ? std::optional<double>(v + 0.0) : std::nullopt;
+  };
+  r.add("greatestAltitudeUtc",
+        greatest ? std::optional<std::string>(recordUtc(noon.greatest.atSec)) : std::nullopt)
+      .add("greatestAfterPassageS", ifGreatest(noon.greatest.afterPassageSec))
+      .add("greatestAltitudeDeg", ifGreatest(noon.greatest.altitudeDeg))
+      .add("greatestHigherArcmin", ifGreatest(noon.greatest.higherArcmin))
+      .add("greatestBeyondSearch",
+           hasPreset ? std::optional<bool>(noon.greatest.beyondSearch) : std::nullopt);
   return r;
 }
 
@@ -80,7 +74,7 @@ std::string textReport(const NoonRequest& request, const daysights::LocalNoon& n
   if (t.speedKn > 0)
     s += ", run " + bearingText(t.courseDeg) + " at " + fixed(t.speedKn, 1) + " kn";
   s += "\n\n";
-  const std::string zoneClock = zoneTimeIso(noon.passage.atSec, zd).substr(11, 8);
+  const std::string zoneClock = recordZoneTime(noon.passage.atSec, zd).substr(11, 8);
   s += "Meridian passage   " + engine::formatUtcText(noon.passage.atSec) + "   zone time " +
        zoneClock + " (ZD " + zoneText(zd) + ")\n";
   s += "DR then            " + latitudeText(noon.passage.position.latDeg) + "  " +
@@ -105,8 +99,14 @@ std::string textReport(const NoonRequest& request, const daysights::LocalNoon& n
       std::fabs(after) < 0.5
           ? "at the passage"
           : fixed(std::fabs(after), 0) + " s " + (after < 0 ? "before" : "after") + " the passage";
-  s += "Greatest altitude  " + engine::formatUtcText(noon.greatest.atSec) + ", " + when + ", " +
-       fixed(noon.greatest.higherArcmin, 1) + "' higher\n";
+  const std::string searched = fixed(daysights::greatestAltitudeSearchSec / 3600.0, 0) + " h";
+  if (noon.greatest.beyondSearch)
+    s += "Greatest altitude  none within " + searched + " of the passage: the Sun stands " +
+         (after < 0 ? "higher still " + searched + " before it\n"
+                    : "still rising " + searched + " after it\n");
+  else
+    s += "Greatest altitude  " + engine::formatUtcText(noon.greatest.atSec) + ", " + when + ", " +
+         fixed(noon.greatest.higherArcmin, 1) + "' higher\n";
   s += "                   (the ship's run north " + fixed(noon.northSpeedKn, 1, true) +
        " kn, the Sun's d " + fixed(noon.decRateArcminPerHour, 1, true) + "'/h)\n";
   return s;
@@ -125,7 +125,7 @@ std::string noonReport(const NoonRequest& request, const daysights::LocalNoon& n
     case OutputFormat::text:
       return textReport(request, noon);
     case OutputFormat::csv: {
-      CsvTable table(std::nullopt, {record});
+      CsvTable table(CsvTable::Rows::ofOneKind, {record});
       table.row(record);
       return table.text();
     }

@@ -6,6 +6,7 @@
 #include "cells/log_values.h"
 #include "cli/almanac_options.h"
 #include "cli/ship_options.h"
+#include "fix/log_settings.h"
 
 namespace tabrelix::cli::noon {
 
@@ -39,28 +40,15 @@ constexpr KnownOption options[] = {
     versionOption,
 };
 
-// The local day: --date, or the date of --dr-time.
-Result<engine::UtcDateTime> readDate(const ParsedArguments& parsed) {
-  const auto date = readDateOption(parsed);
-  if (!date) return Failure{date.reason()};
-  if (*date) return **date;
-  const auto time = readTimeOption(parsed, drTimeOption.name);
-  if (!time) return Failure{time.reason()};
-  if (*time) return engine::utcDateTimeAt(**time);
-  return Failure{"missing --date: expected the day of the noon sight, e.g. --date=2026-06-21"};
-}
-
-// Every option but the track's, read into `request`; the first fault.
+// Every option but the ship's and the sextant's, read into `request`; the
+// first fault.
 std::optional<Failure> readSettings(const ParsedArguments& parsed, NoonRequest& request) {
   const auto format = readOutputFormat(parsed);
   if (!format) return Failure{format.reason()};
   request.format = *format;
-  const auto zone = readZone(parsed);
-  if (!zone) return Failure{zone.reason()};
-  request.zoneDescriptionH = *zone;
-  const auto sextant = readSextant(parsed);
-  if (!sextant) return Failure{sextant.reason()};
-  request.sextant = *sextant;
+  const auto date = readDateOption(parsed);
+  if (!date) return Failure{date.reason()};
+  request.dateGiven = *date;
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};
   request.dut1Given = dut1->has_value();
@@ -78,30 +66,8 @@ std::span<const KnownOption> noonOptions() {
   return options;
 }
 
-Result<NoonRequest> readNoonRequest(std::span<const std::string_view> given,
-                                    const tabrelix::fix::LogSettings* fromLog) {
-  // The log's settings as options before the words given, which win (the
-  // last of an option given is the one read).
-  std::vector<std::string> words;
-  if (fromLog) {
-    const auto& l = *fromLog;
-    if (l.drLatDeg && l.drLonDeg)
-      words.push_back("--dr=" + fullPrecision(*l.drLatDeg) + "," + fullPrecision(*l.drLonDeg));
-    if (l.drTimeSec) words.push_back("--dr-time=" + engine::formatUtcInFull(*l.drTimeSec));
-    const auto add = [&](const char* name, const std::optional<double>& v, bool sign = false) {
-      if (v)
-        words.push_back(std::string("--") + name + "=" + (sign && *v >= 0 ? "+" : "") +
-                        fullPrecision(*v));
-    };
-    add("course", l.courseDeg);
-    add("speed", l.speedKn);
-    add("eye", l.heightOfEyeM);
-    add("ie", l.indexErrorMin, true);
-    add("temp", l.temperatureC);
-    add("pressure", l.pressureHpa);
-  }
-  const std::vector<std::string> joined = withPositionJoined(given);
-  words.insert(words.end(), joined.begin(), joined.end());
+Result<NoonRequest> readNoonRequest(std::span<const std::string_view> given) {
+  const std::vector<std::string> words = withPositionJoined(given);
   const std::vector<std::string_view> arguments(words.begin(), words.end());
   const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
@@ -111,24 +77,35 @@ Result<NoonRequest> readNoonRequest(std::span<const std::string_view> given,
   if (request.standard) return request;
   if (parsed.operands.size() > 1)
     return Failure{"unexpected argument '" + parsed.operands[1] + "': expected one sight log"};
+  const auto ship = readShipSettings(parsed);
+  if (!ship) return Failure{ship.reason()};
+  request.given = *ship;
+  if (auto fault = readSettings(parsed, request)) return *fault;
   if (!parsed.operands.empty()) {
     request.logPath = parsed.operands.front();
-    if (!fromLog) return request;  // read again once the log's settings are known
+    return request;  // settled once the log is read
   }
-  if (auto fault = readSettings(parsed, request)) return *fault;
-  const auto dr = parsed.last(drOption.name);
-  const auto position = dr ? parsePosition(*dr) : std::nullopt;
-  const auto date = readDate(parsed);
-  if (!date && (position || parsed.has(drTimeOption.name))) return Failure{date.reason()};
-  // Without --dr-time the DR stands at 12 h local mean time of the day.
+  return settleNoonRequest(std::move(request), nullptr);
+}
+
+Result<NoonRequest> settleNoonRequest(NoonRequest request, const tabrelix::fix::SightLog* log) {
+  const tabrelix::ship::GivenSettings given =
+      log ? tabrelix::fix::optionsOverLog(request.given, *log) : request.given;
+  const auto dr = given.dr();
+  // The local day: --date, or the date of the DR's time.
+  std::optional<engine::UtcDateTime> date = request.dateGiven;
+  if (!date && given.drTimeSec) date = engine::utcDateTimeAt(*given.drTimeSec);
+  if (!date && dr)
+    return Failure{"missing --date: expected the day of the noon sight, e.g. --date=2026-06-21"};
+  // Without a time of its own the DR stands at 12 h local mean time of the day.
   std::optional<engine::UtcSeconds> noonAtDr;
-  if (date && position)
-    noonAtDr =
-        engine::utcSecondsOf(engine::atSecondsOfDay(*date, 43200.0)) - position->lonDeg * 240.0;
-  const auto track = readTrack(parsed, noonAtDr);
+  if (date && dr) noonAtDr = tabrelix::ship::localMeanNoon(*date, dr->lonDeg);
+  const auto track = trackGiven(given, noonAtDr);
   if (!track) return Failure{track.reason()};
   request.track = *track;
   request.date = *date;
+  request.zoneDescriptionH = given.zoneHours;
+  request.sextant = tabrelix::ship::sextantOf(given);
   return request;
 }
 

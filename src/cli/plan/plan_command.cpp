@@ -13,6 +13,7 @@
 #include "cli/version.h"
 #include "core/checked_write.h"
 #include "draw/render.h"
+#include "fix/log_settings.h"
 #include "fix/sight_log.h"
 #include "terminal/signals.h"
 
@@ -22,29 +23,6 @@ namespace {
 
 namespace engine = tabrelix::plan;
 constexpr std::string_view commandName = "tabrelix plan";
-
-// The sextant of the options, over the log's settings (or its first
-// sight's, where the log gives them in its columns only).
-ship::SextantSetting sextantOf(const PlanOptions& o, const tabrelix::fix::SightLog* sightLog) {
-  ship::SextantSetting s;
-  if (sightLog && !sightLog->sights.empty()) {  // a log that gives them by sight only
-    const auto& first = sightLog->sights.front();
-    s = {first.heightOfEyeM, first.indexErrorMin, first.temperatureC, first.pressureHpa, s.limb};
-  }
-  if (sightLog) {
-    const tabrelix::fix::LogSettings* log = &sightLog->settings;
-    s.heightOfEyeM = log->heightOfEyeM.value_or(s.heightOfEyeM);
-    s.indexErrorMin = log->indexErrorMin.value_or(s.indexErrorMin);
-    s.temperatureC = log->temperatureC.value_or(s.temperatureC);
-    s.pressureHpa = log->pressureHpa.value_or(s.pressureHpa);
-  }
-  s.heightOfEyeM = o.heightOfEyeM.value_or(s.heightOfEyeM);
-  s.indexErrorMin = o.indexErrorMin.value_or(s.indexErrorMin);
-  s.temperatureC = o.temperatureC.value_or(s.temperatureC);
-  s.pressureHpa = o.pressureHpa.value_or(s.pressureHpa);
-  s.limb = o.limb;
-  return s;
-}
 
 // True when the only faults of `log` are that it has no header or no
 // sights yet: a log written before the sights, whose settings a plan reads.
@@ -63,64 +41,59 @@ almanac::UtcDateTime dateOf(almanac::UtcSeconds t) {
 
 PlanRequestReading planRequestOf(const PlanOptions& o,
                                  const std::optional<std::string_view>& logText) {
-  engine::PlanRequest r;
-  std::optional<tabrelix::fix::SightLog> log;
+  PlanRequestReading reading;
+  ship::GivenSettings given = o.given;
   if (logText) {
-    log = tabrelix::fix::readSightLog(*logText);
-    if (!log->faults.empty() && !writtenBeforeItsSights(*log)) {
-      PlanRequestReading bad;
-      const std::string name = logNameOfFaults(*o.logPath);
-      for (const auto& f : log->faults)
-        bad.fault.err += tabrelix::fix::formatLogFault(name, f) + "\n";
-      bad.fault.status = 65;
-      return bad;
+    const tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(*logText);
+    const std::string name = logNameOfFaults(*o.logPath);
+    if (!log.faults.empty() && !writtenBeforeItsSights(log)) {
+      for (const auto& f : log.faults)
+        reading.fault.err += tabrelix::fix::formatLogFault(name, f) + "\n";
+      reading.fault.status = 65;
+      return reading;
     }
-    const tabrelix::fix::LogSettings& set = log->settings;
-    r.track.dr = {*set.drLatDeg, *set.drLonDeg};
-    r.track.courseDeg = set.courseDeg.value_or(0);
-    r.track.speedKn = set.speedKn.value_or(0);
-    if (log->faults.empty()) {
-      r.track.drTimeSec = log->drTimeSec;
-      r.track.changes = log->changes;
-    } else {
-      r.track.drTimeSec = set.drTimeSec.value_or(o.atSec.value_or(0));
+    given = tabrelix::fix::optionsOverLog(o.given, log);
+    if (!given.dr()) {
+      reading.fault =
+          failedOutcome(commandName, name + ": no dr_lat and dr_lon settings, expected the DR", 65);
+      return reading;
     }
   }
-  if (o.dr) r.track.dr = *o.dr;
-  if (o.courseDeg) r.track.courseDeg = *o.courseDeg;
-  if (o.speedKn) r.track.speedKn = *o.speedKn;
-  if (o.drTimeSec) {
-    r.track.drTimeSec = *o.drTimeSec;
-    r.track.changes.clear();
-  } else if (!log || (!log->settings.drTimeSec && log->sights.empty())) {
+  if (!given.dr()) {  // readPlanOptions asks for --dr without a log
+    reading.fault.err = usageErrorText(commandName, "missing --dr LAT,LON");
+    reading.fault.status = 2;
+    return reading;
+  }
+  engine::PlanRequest r;
+  if (!given.drTimeSec) {
     // Without a DR time the ship is at the DR at the plan's instant, or at
     // the local noon of the twilight's date.
     if (!o.atSec && !o.date) {
-      PlanRequestReading bad;
-      bad.fault.err =
+      reading.fault.err =
           usageErrorText("tabrelix plan",
                          "--twilight needs --date, the ship's local date (the log has no dr_time)");
-      bad.fault.status = 2;
-      return bad;
+      reading.fault.status = 2;
+      return reading;
     }
-    r.track.drTimeSec =
-        o.atSec ? *o.atSec
-                : almanac::utcSecondsOf(*o.date) + 43200.0 - r.track.dr.lonDeg / 15.0 * 3600.0;
+    given.drTimeSec = o.atSec ? *o.atSec : ship::localMeanNoon(*o.date, given.dr()->lonDeg);
   }
+  r.track = ship::trackOf(given, *given.drTimeSec);
   r.atSec = o.atSec;
   if (o.twilight) {
     r.twilight = engine::TwilightQuestion{
         *o.twilight,
         o.date ? *o.date : dateOf(r.track.drTimeSec + r.track.dr.lonDeg / 15.0 * 3600.0)};
   }
-  r.sextant = sextantOf(o, log ? &*log : nullptr);
+  r.sextant = ship::sextantOf(given);
   r.limits = o.limits;
   r.sigmaNm = o.sigmaNm;
   r.setsShown = o.setsShown;
   if (o.identifyDeg && o.bearingDeg)
     r.identify = engine::IdentifyQuestion{*o.identifyDeg, !o.identifyHo, *o.bearingDeg};
   r.dut1Sec = o.dut1Sec;
-  return {r, {}};
+  reading.request = r;
+  reading.zoneHours = given.zoneHours;
+  return reading;
 }
 
 CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::string_view>& logText,
@@ -133,7 +106,7 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
   const auto plan = engine::makeSightPlan(almanac, request);
   if (!plan) return failedOutcome(commandName, plan.reason());
   PlanReportContext context;
-  context.zoneHours = options.zoneHours;
+  context.zoneHours = reading.zoneHours;
   if (request.twilight) context.localDate = request.twilight->localDate;
   context.sextant = request.sextant;
   context.limits = request.limits;
@@ -173,7 +146,7 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
 namespace {
 
 int runPlanCommand(std::span<const std::string_view> arguments) {
-  const Result<PlanOptions> parsed = parsePlanOptions(arguments);
+  const Result<PlanOptions> parsed = readPlanOptions(arguments);
   if (!parsed) return reportUsageFault(commandName, parsed.reason());
   const PlanOptions& options = *parsed;
   if (options.help) return writeStandardOutput(planHelpText(), commandName);

@@ -6,7 +6,7 @@
 
 #include "almanac/almanac.h"
 #include "cli/companion.h"
-#include "cli/plan/plan_options.h"
+#include "cli/plan/plan_request.h"
 #include "plan/sight_plan.h"
 
 // `tabrelix plan`: the sights planned before the sextant comes out. Split as
@@ -22,6 +22,7 @@ namespace tabrelix::cli::plan {
 // options override them). Empty with the outcome's fault when the log is bad.
 struct PlanRequestReading {
   std::optional<tabrelix::plan::PlanRequest> request;
+  std::optional<double> zoneHours;  // the ZD of --zone, else of the log: zone time shown too
   CommandOutcome fault;
 };
 PlanRequestReading planRequestOf(const PlanOptions& options,

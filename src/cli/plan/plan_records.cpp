@@ -7,6 +7,7 @@
 #include "almanac/rise_set.h"
 #include "cli/json_writer.h"
 #include "cli/position_record.h"
+#include "cli/record_time.h"
 
 namespace tabrelix::cli::plan {
 
@@ -17,7 +18,7 @@ using Kind = engine::TwilightEvent::Kind;
 
 std::optional<std::string> timeText(const std::optional<almanac::UtcSeconds>& t) {
   if (!t) return std::nullopt;
-  return almanac::formatUtcInFull(*t);
+  return recordUtc(*t);
 }
 
 const char* kindName(Kind kind) {
@@ -25,11 +26,11 @@ const char* kindName(Kind kind) {
     case Kind::at:
       return "at";
     case Kind::alwaysAbove:
-      return "sunAlwaysAbove";
+      return "alwaysAbove";
     case Kind::alwaysBelow:
-      return "sunAlwaysBelow";
+      return "alwaysBelow";
     case Kind::notThatDay:
-      return "notThatDay";
+      return "notThisDay";
   }
   return "";
 }
@@ -58,7 +59,7 @@ OutputRecord eventRecord(std::string_view name, const engine::TwilightEvent* e,
   const bool at = e && e->kind == Kind::at;
   OutputRecord r;
   r.add("event", e ? std::optional<std::string>(std::string(name)) : std::nullopt);
-  r.add("occurs", e ? std::optional<std::string>(kindName(e->kind)) : std::nullopt);
+  r.add("state", e ? std::optional<std::string>(kindName(e->kind)) : std::nullopt);
   r.add("sunAltitudeDeg", sunAltitudeDeg);
   r.add("timeUtc", timeText(at ? std::optional(e->atSec) : std::nullopt));
   r.group("position", positionRecord(at ? &e->position : nullptr), at);
@@ -99,7 +100,7 @@ OutputRecord setRecord(const engine::SightPlan& plan, const engine::RankedSet* s
     for (std::size_t m = 0; m < s->size; ++m)
       *names += (m ? "; " : "") + engine::memberBody(plan, *s, m).name;
   }
-  r.add("bodies", names);
+  r.add("setBodies", names);
   OutputRecord ellipse;
   ellipse.add("semiMajorNm", maybe(s, s ? s->ellipse.semiMajorNm : 0));
   ellipse.add("semiMinorNm", maybe(s, s ? s->ellipse.semiMinorNm : 0));
@@ -126,7 +127,7 @@ OutputRecord skyRecord(const engine::SightPlan& plan, const PlanReportContext& c
   OutputRecord r;
   r.add("timeUtc", timeText(sky ? std::optional(sky->atSec) : std::nullopt));
   r.group("position", positionRecord(sky ? &sky->position : nullptr), sky != nullptr);
-  r.add("sunHcDeg", maybe(sky, sky ? sky->sunAltitudeDeg : 0));
+  r.add("sunAltitudeDeg", maybe(sky, sky ? sky->sunAltitudeDeg : 0));
   r.add("heightOfEyeM", c.sextant.heightOfEyeM).add("indexErrorArcmin", c.sextant.indexErrorMin);
   r.add("temperatureC", c.sextant.temperatureC).add("pressureHpa", c.sextant.pressureHpa);
   r.add("sigmaNm", c.sigmaNm).add("faintestMagnitude", c.limits.faintestMagnitude);
@@ -163,7 +164,7 @@ bool shown(const engine::BodyView& b, const PlanReportContext& c) {
 }  // namespace
 
 std::string planCsv(const engine::SightPlan& plan, const PlanReportContext& context) {
-  CsvTable table("record",
+  CsvTable table(CsvTable::Rows::ofKinds,
                  {skyRecord(plan, context), eventRecord({}, nullptr, std::nullopt),
                   bodyRecord(nullptr, std::nullopt), setRecord(plan, nullptr, std::nullopt),
                   candidateRecord(plan, nullptr, std::nullopt)});

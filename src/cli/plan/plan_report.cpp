@@ -3,8 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "cli/almanac/almanac_text.h"
-#include "cli/fix/fix_text.h"
+#include "cli/report_text.h"
 #include "core/angle_text.h"
 
 namespace tabrelix::cli::plan {
@@ -12,7 +11,6 @@ namespace tabrelix::cli::plan {
 namespace {
 
 namespace engine = tabrelix::plan;
-using cli::fix::fixed;
 
 std::string zoneText(double zd) {
   return (zd >= 0 ? "+" : "") + fixed(zd, zd == std::floor(zd) ? 0 : 1);
@@ -105,17 +103,16 @@ std::string skyText(const engine::SightPlan& plan, const PlanReportContext& c) {
   std::string out = "The sky at " + planTimeText(sky.atSec, c.zoneHours) + "\nfrom " +
                     latitudeText(sky.position.latDeg) + " " + longitudeText(sky.position.lonDeg) +
                     ", the Sun's Hc " + degreesMinutes(sky.sunAltitudeDeg, 1) + ".\n";
-  out +=
-      cli::fix::wrapped("Preset Hs for a height of eye of " + fixed(c.sextant.heightOfEyeM, 1) +
-                            " m, index error " + fixed(c.sextant.indexErrorMin, 1) + "', " +
-                            fixed(c.sextant.temperatureC, 0) + " °C, " +
-                            fixed(c.sextant.pressureHpa, 0) + " hPa, the Sun and the Moon by the " +
-                            (c.sextant.limb == tabrelix::ship::Limb::lower   ? "lower limb"
-                             : c.sextant.limb == tabrelix::ship::Limb::upper ? "upper limb"
-                                                                             : "centre") +
-                            ".",
-                        80, 0) +
-      "\n";
+  out += wrapped("Preset Hs for a height of eye of " + fixed(c.sextant.heightOfEyeM, 1) +
+                     " m, index error " + fixed(c.sextant.indexErrorMin, 1) + "', " +
+                     fixed(c.sextant.temperatureC, 0) + " °C, " + fixed(c.sextant.pressureHpa, 0) +
+                     " hPa, the Sun and the Moon by the " +
+                     (c.sextant.limb == tabrelix::ship::Limb::lower   ? "lower limb"
+                      : c.sextant.limb == tabrelix::ship::Limb::upper ? "upper limb"
+                                                                      : "centre") +
+                     ".",
+                 80, 0) +
+         "\n";
   out += "  #  Body            Mag          Hc       Zn   Preset Hs  Note\n";
   std::size_t n = 0, below = 0;
   for (const engine::BodyView& b : sky.bodies) {
@@ -128,7 +125,7 @@ std::string skyText(const engine::SightPlan& plan, const PlanReportContext& c) {
   if (below > 0)
     out += "\n" + std::to_string(below) +
            " bodies below the horizon are not shown (--all shows them).\n";
-  out += cli::fix::wrapped(
+  out += wrapped(
       "Listed in the order to take them: the sky away from the Sun first, brighter bodies "
       "before fainter. Too low: under " +
           fixed(c.limits.lowestDeg, 0) + "° the refraction is uncertain; too high: over " +
@@ -164,7 +161,7 @@ std::string setsText(const engine::SightPlan& plan, const PlanReportContext& c) 
           padLeft(fixed(s.ellipse.majorAxisDeg, 0) + "°", 7) +
           padLeft(fixed(s.azimuthSpreadDeg, 0) + "°", 9) + padLeft(fixed(s.meanMagnitude, 1), 7) +
           padLeft(fixed(s.commonErrorShiftNm, 1), 10) + "\n";
-      out += std::string(13, ' ') + cli::fix::wrapped(names, 67, 13);
+      out += std::string(13, ' ') + wrapped(names, 67, 13);
     }
   }
   out +=

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/fix/fix_text.h"
+#include "cli/report_text.h"
 #include "core/angle_text.h"
 #include "core/angles.h"
 #include "draw/render.h"
@@ -15,7 +15,6 @@ namespace tabrelix::cli::plan {
 namespace {
 
 namespace engine = tabrelix::plan;
-using cli::fix::fixed;
 using draw::Point;
 
 constexpr double pageWidthPt = 595, pageHeightPt = 735;
@@ -183,15 +182,18 @@ std::string twilightLine(const engine::SightPlan& plan) {
   return line;
 }
 
-}  // namespace
+// The dot of a body on the chart: the Sun and the Moon by their size, the
+// others by magnitude.
+double bodyRadiusPt(const engine::BodyView& b) {
+  return b.body.kind == almanac::BodyKind::moon  ? 7.5
+         : b.body.kind == almanac::BodyKind::sun ? 9
+                                                 : dotRadiusPt(b.magnitude);
+}
 
-draw::Drawing skyChart(const engine::SightPlan& plan, const PlanReportContext& context) {
+// The title, the place and the Sun's altitude, and the twilight's sight
+// window over the chart.
+void addHeading(draw::Page& page, const engine::SightPlan& plan, const PlanReportContext& context) {
   const engine::SkyView& sky = *plan.sky;
-  draw::Drawing drawing;
-  drawing.widthPt = pageWidthPt;
-  drawing.heightPt = pageHeightPt;
-  drawing.title = "Sky plan";
-  draw::Page page;
   page.add(draw::Text{
       {pageWidthPt / 2, 34}, titleOf(plan, context), 13, draw::Anchor::centre, draw::Weight::bold});
   page.add(draw::Text{{pageWidthPt / 2, 52},
@@ -202,13 +204,16 @@ draw::Drawing skyChart(const engine::SightPlan& plan, const PlanReportContext& c
                       draw::Anchor::centre});
   if (const std::string line = twilightLine(plan); !line.empty())
     page.add(draw::Text{{pageWidthPt / 2, 68}, line, 10, draw::Anchor::centre});
-  addGrid(page);
+}
 
-  const engine::RankedSet* set = markedSet(plan);
+// Every body above the horizon as a dot with its name, the set `set` (if
+// any) ringed; the brightest first, so that their labels get the best
+// places, and no label over another body's dot.
+void addBodies(draw::Page& page, const engine::SightPlan& plan, const engine::RankedSet* set) {
+  const engine::SkyView& sky = *plan.sky;
   std::vector<std::size_t> marked;
   if (set)
     for (std::size_t m = 0; m < set->size; ++m) marked.push_back(plan.combined[set->members[m]]);
-  // Brightest first, so that their labels get the best places.
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < sky.bodies.size(); ++i)
     if (sky.bodies[i].place.altitudeDeg >= 0) order.push_back(i);
@@ -219,9 +224,7 @@ draw::Drawing skyChart(const engine::SightPlan& plan, const PlanReportContext& c
   for (const std::size_t i : order) {
     const engine::BodyView& b = sky.bodies[i];
     const Point at = onChart(b.place.altitudeDeg, b.place.azimuthDeg);
-    const double r = b.body.kind == almanac::BodyKind::moon  ? 7.5
-                     : b.body.kind == almanac::BodyKind::sun ? 9
-                                                             : dotRadiusPt(b.magnitude);
+    const double r = bodyRadiusPt(b);
     taken.push_back({at.xPt - r, at.yPt - r, at.xPt + r, at.yPt + r});
   }
   for (const std::size_t i : order) {
@@ -230,7 +233,7 @@ draw::Drawing skyChart(const engine::SightPlan& plan, const PlanReportContext& c
     const bool isMoon = b.body.kind == almanac::BodyKind::moon;
     const bool isSun = b.body.kind == almanac::BodyKind::sun;
     const bool isPlanet = b.body.kind == almanac::BodyKind::planet;
-    const double r = isMoon ? 7.5 : isSun ? 9 : dotRadiusPt(b.magnitude);
+    const double r = bodyRadiusPt(b);
     const draw::Colour colour = !b.usable() ? faintColour : isPlanet ? planetColour : starColour;
     if (isMoon)
       addMoon(page, b, sky, at, r);
@@ -242,8 +245,11 @@ draw::Drawing skyChart(const engine::SightPlan& plan, const PlanReportContext& c
              r + (std::find(marked.begin(), marked.end(), i) != marked.end() ? 4 : 0),
              b.usable() ? 8.5 : 7.0, b.usable() ? colour : faintColour);
   }
+}
 
-  // The legend under the chart.
+// The legend under the chart: the set ringed with its ellipse, what the dots
+// and the circles mean.
+void addLegend(draw::Page& page, const engine::SightPlan& plan, const engine::RankedSet* set) {
   double y = zenith.yPt + horizonRadiusPt + 48;
   std::string setText = "Ringed: the best set";
   if (set) {
@@ -267,6 +273,21 @@ draw::Drawing skyChart(const engine::SightPlan& plan, const PlanReportContext& c
                       "Circles every 15° of altitude from the horizon to the zenith at the centre.",
                       8.5,
                       draw::Anchor::left});
+}
+
+}  // namespace
+
+draw::Drawing skyChart(const engine::SightPlan& plan, const PlanReportContext& context) {
+  draw::Drawing drawing;
+  drawing.widthPt = pageWidthPt;
+  drawing.heightPt = pageHeightPt;
+  drawing.title = "Sky plan";
+  draw::Page page;
+  addHeading(page, plan, context);
+  addGrid(page);
+  const engine::RankedSet* set = markedSet(plan);
+  addBodies(page, plan, set);
+  addLegend(page, plan, set);
   drawing.pages.push_back(std::move(page));
   return drawing;
 }

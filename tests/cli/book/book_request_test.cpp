@@ -9,7 +9,7 @@ namespace tabrelix::cli::book {
 namespace {
 
 Result<BookRequest> parse(std::vector<std::string_view> words) {
-  return parseBookRequest(words);
+  return readBookRequest(words);
 }
 
 TEST(BookRequest, DefaultsAreTheSixthEditionOnA4) {

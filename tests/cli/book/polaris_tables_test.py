@@ -99,8 +99,8 @@ def figures_in_full(year):
     done = run([TABRELIX, "book", "--polaris", str(year), "--format=json"], check=True)
     record = json.loads(done.stdout)
     assert record["year"] == year
-    return {(f["table"], f["lhaAriesDeg"], f["latitudeDeg"], f["month"]):
-            f["correctionArcmin"] if f["table"] != "azimuth" else f["azimuthDeg"]
+    return {(f["record"], f["lhaAriesDeg"], f["latDeg"], f["month"]):
+            f["correctionArcmin"] if f["record"] != "azimuth" else f["znDeg"]
             for f in record["figures"]}
 
 
@@ -210,8 +210,8 @@ class PolarisTablesTest(unittest.TestCase):
             self.assertAlmostEqual(printed, wanted, delta=1e-9, msg=(table, lha, lat, month))
         csv_rows = run([TABRELIX, "book", "--polaris", str(YEAR), "--format=csv"],
                        check=True).stdout.splitlines()
-        self.assertEqual(csv_rows[0], "table,lha_aries_deg,latitude_deg,month,correction_arcmin,"
-                                      "azimuth_deg")
+        self.assertEqual(csv_rows[0], "record,lha_aries_deg,lat_deg,month,correction_arcmin,"
+                                      "zn_deg")
         self.assertEqual(len(csv_rows), 1 + len(full))
 
     def test_every_correction_is_positive(self):

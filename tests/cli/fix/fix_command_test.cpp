@@ -50,7 +50,7 @@ const std::string settings = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,
 
 CommandOutcome work(const std::string& body, std::vector<std::string_view> args = {}) {
   args.push_back("log.csv");
-  const Result<FixOptions> parsed = parseFixOptions(args);
+  const Result<FixOptions> parsed = readFixOptions(args);
   EXPECT_TRUE(parsed) << parsed.reason();
   return workSightLog(*parsed, settings + body, fixedStars);
 }
@@ -72,11 +72,11 @@ TEST(FixCommand, BadArgumentsAreRefused) {
            Case{{"--dut1=2", "a.csv"}, "invalid --dut1 '2'"},
            Case{{"--colour", "a.csv"}, "unrecognized option '--colour'"},
        }) {
-    const Result<FixOptions> parsed = parseFixOptions(c.args);
+    const Result<FixOptions> parsed = readFixOptions(c.args);
     EXPECT_FALSE(parsed);
     EXPECT_NE(parsed.reason().find(c.fault), std::string::npos) << parsed.reason();
   }
-  EXPECT_EQ(parseFixOptions(std::vector<std::string_view>{"-"})->logPath, "-");
+  EXPECT_EQ(readFixOptions(std::vector<std::string_view>{"-"})->logPath, "-");
 }
 
 // A faulty log: every fault on standard error, status 65, nothing else.
@@ -155,22 +155,22 @@ TEST(FixCommand, TheSunWithoutItsLimbIsRefused) {
   EXPECT_NE(t.out.find("Not used: line 5 (Sun)"), std::string::npos) << t.out;
 }
 
-// CSV and JSON carry a sight's time as logged, in ISO 8601 with its zone,
-// every digit of its fraction of a second too (a second is a quarter of a
-// minute of GHA); whole seconds stay whole.
-TEST(FixCommand, CsvAndJsonKeepTheFractionOfASecond) {
+// CSV and JSON carry a sight's time in ISO 8601 with Z to the whole second,
+// rounded once and carried into the minute, the form jq's and Python's date
+// readers take as it is; the fix is worked from the time in full.
+TEST(FixCommand, CsvAndJsonWriteTimesToTheSecond) {
   const std::string sights =
       "Alpha,2026-01-01 10:00:05.25,35,\nBeta,2026-01-01 10:00,40,\nGamma,2026-01-01 "
-      "10:00:07.0625,21,\n";
+      "10:00:59.5,21,\n";
   const CommandOutcome csv = work(sights, {"--format=csv"});
-  EXPECT_NE(csv.out.find(",2026-01-01T10:00:05.25Z,"), std::string::npos) << csv.out;
-  EXPECT_NE(csv.out.find(",2026-01-01T10:00:00Z,"), std::string::npos) << csv.out;
-  EXPECT_NE(csv.out.find(",2026-01-01T10:00:07.0625Z,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",Alpha,2026-01-01T10:00:05Z,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",Beta,2026-01-01T10:00:00Z,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",Gamma,2026-01-01T10:01:00Z,"), std::string::npos) << csv.out;
   const CommandOutcome json = work(sights, {"--format=json"});
-  EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01T10:00:05.25Z\""), std::string::npos)
+  EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01T10:00:05Z\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"timeLogged\":\"2026-01-01T10:01:00Z\""), std::string::npos)
       << json.out;
-  EXPECT_NE(json.out.find("\"timeUtc\":\"2026-01-01T10:00:07.0625Z\""), std::string::npos)
-      << json.out;
+  EXPECT_EQ(json.out.find("05.25"), std::string::npos) << json.out;
 }
 
 // One sight, and two lines that do not cross: said plainly, status 0.
@@ -185,7 +185,7 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
   const CommandOutcome run = work("Alpha,2026-01-01 10:00,35,\n", {"--at=2026-01-01 12:00"});
   EXPECT_EQ(run.out.find("the AP run to"), std::string::npos);  // the ship lies still (no speed)
   const Result<FixOptions> at =
-      parseFixOptions(std::vector<std::string_view>{"--at=2026-01-01 12:00", "log.csv"});
+      readFixOptions(std::vector<std::string_view>{"--at=2026-01-01 12:00", "log.csv"});
   const CommandOutcome moving = workSightLog(
       *at, "speed_kn,6\ncourse_deg,90\n" + settings + "Alpha,2026-01-01 10:00,35,\n", fixedStars);
   EXPECT_NE(moving.out.find("the AP run to 12:00:00 UTC 2026-01-01"), std::string::npos)
@@ -195,7 +195,7 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
   EXPECT_NE(parallel.out.find("No fix: the lines of position are parallel"), std::string::npos)
       << parallel.out;
   EXPECT_NE(
-      work("Alpha,2026-01-01 10:00,35,\n", {"--format=json"}).out.find("\"outcome\":\"line only\""),
+      work("Alpha,2026-01-01 10:00,35,\n", {"--format=json"}).out.find("\"outcome\":\"lineOnly\""),
       std::string::npos);
   // A fix time a year after the sights (a mistyped --at): said to be far
   // from them, not that the position kept moving.
@@ -209,7 +209,7 @@ TEST(FixCommand, NoFixIsSaidPlainly) {
       << far.out;
   EXPECT_EQ(far.out.find("kept moving"), std::string::npos) << far.out;
   EXPECT_NE(work(sights, {"--at=2027-01-01 10:00", "--format=json"})
-                .out.find("\"outcome\":\"fix time far from the sights\""),
+                .out.find("\"outcome\":\"fixTimeFarFromSights\""),
             std::string::npos);
   EXPECT_EQ(work(sights, {"--at=2026-01-02 09:00"}).out.find("No fix"), std::string::npos);
 }
@@ -240,7 +240,8 @@ TEST(FixCommand, Outputs) {
   ASSERT_EQ(files.files.size(), 2u);
   EXPECT_EQ(files.files[0].bytes.substr(1, 3), "PNG");
   EXPECT_NE(files.files[1].bytes.find("<wpt lat=\""), std::string::npos);
-  EXPECT_NE(files.files[1].bytes.find("<name>Fix 2026-01-01 10:00:00</name>"), std::string::npos);
+  EXPECT_NE(files.files[1].bytes.find("<name>FX1000 2026-01-01 10:00:00</name>"),
+            std::string::npos);
   EXPECT_EQ(files.files[1].bytes.find("<rte>"), std::string::npos);  // nothing to steer
   std::size_t lines = 0;  // one two-point track per line of position
   for (std::size_t at = 0;
@@ -280,7 +281,7 @@ std::string exactHs(double ghaDeg, double decDeg) {
                    rad;
   tabrelix::ship::CorrectionInputs in;
   in.hsDeg = h;
-  in.heightOfEyeM = 2;
+  in.sextant.heightOfEyeM = 2;
   for (int i = 0; i < 4; ++i) in.hsDeg += h - tabrelix::ship::correctAltitude(in).hoDeg;
   char text[32];
   std::snprintf(text, sizeof text, "%.6f", in.hsDeg);
@@ -297,7 +298,7 @@ TEST(FixCommand, ImplausibleSightIsWarnedOfAndLeftOut) {
                           ",\nAlpha,2026-01-01 10:00,40,\n";
   const auto withLog = [&](std::vector<std::string_view> args) {
     args.push_back("log.csv");
-    return workSightLog(*parseFixOptions(args), log, fixedStars);
+    return workSightLog(*readFixOptions(args), log, fixedStars);
   };
   const CommandOutcome text = withLog({"--gpx=f.gpx"});
   ASSERT_EQ(text.status, 0) << text.err;
@@ -380,7 +381,7 @@ TEST(FixCommand, FaultsShownAreBounded) {
   EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 51);
   EXPECT_TRUE(none.err.ends_with("\n\u2026 and 2,950 more faults\n"));
 
-  const Result<FixOptions> parsed = parseFixOptions(std::vector<std::string_view>{"-"});
+  const Result<FixOptions> parsed = readFixOptions(std::vector<std::string_view>{"-"});
   const CommandOutcome program = workSightLog(*parsed,
                                               std::string("\x7F"
                                                           "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",

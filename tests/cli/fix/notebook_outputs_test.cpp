@@ -62,7 +62,7 @@ const std::string logText =
 
 CommandOutcome run(const char* format) {
   std::vector<std::string_view> args = {format, "log.csv"};
-  const auto options = parseFixOptions(args);
+  const auto options = readFixOptions(args);
   EXPECT_TRUE(options) << options.reason();
   return workSightLog(*options, logText, stillStars);
 }
@@ -88,11 +88,11 @@ TEST(NotebookOutputs, EveryLineSaysWhereItCameFrom) {
   for (const char* column : {"time_from", "time_logged", "gha_from", "ap_from", "ho_from",
                              "almanac_gha_deg", "hand_figure_warning"})
     EXPECT_NE(csv.out.find(column), std::string::npos) << column;
-  EXPECT_NE(csv.out.find(",zone time,2026-06-21T17:00:00,3,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",zoneTime,2026-06-21T17:00:00,3,"), std::string::npos) << csv.out;
 
   const CommandOutcome json = run("--format=json");
   ASSERT_EQ(json.status, 0) << json.err;
-  for (const char* member : {"\"timeFrom\":\"watch\"", "\"watchErrorSec\":-90",
+  for (const char* member : {"\"timeFrom\":\"watch\"", "\"watchErrorS\":-90",
                              "\"ghaFrom\":\"hand\"", "\"apFrom\":\"log\"", "\"almanacGhaDeg\":200",
                              "\"timeFrom\":\"utc\"", "\"hoFrom\":\"log\"", "\"hsDeg\":null"})
     EXPECT_NE(json.out.find(member), std::string::npos) << member;
@@ -101,7 +101,7 @@ TEST(NotebookOutputs, EveryLineSaysWhereItCameFrom) {
 // Corrections alone print the corrections and the sources, no fix.
 TEST(NotebookOutputs, CorrectionsAloneHaveNoFix) {
   std::vector<std::string_view> args = {"--corrections", "log.csv"};
-  const auto options = parseFixOptions(args);
+  const auto options = readFixOptions(args);
   ASSERT_TRUE(options);
   const CommandOutcome out = workSightLog(*options, logText, stillStars);
   ASSERT_EQ(out.status, 0) << out.err;
@@ -127,7 +127,7 @@ TEST(NotebookOutputs, ARunOfSightsIsShownSightBySight) {
            std::to_string(std::stod(hoFrom30N40W(10, 20)) + offMin[k] / 60.0) + "\n";
   const auto work = [&](const char* format) {
     std::vector<std::string_view> args = {format, "log.csv"};
-    return workSightLog(*parseFixOptions(args), log, stillStars);
+    return workSightLog(*readFixOptions(args), log, stillStars);
   };
   const CommandOutcome text = work("--format=text");
   ASSERT_EQ(text.status, 0) << text.err;
@@ -145,7 +145,7 @@ TEST(NotebookOutputs, ARunOfSightsIsShownSightBySight) {
   // The plotting sheet's side table lists the run, its sight left out marked.
   std::vector<std::string_view> args = {"log.csv"};
   const FixRun run =
-      fixFromLog(*parseFixOptions(args), tabrelix::fix::readSightLog(log), stillStars);
+      fixFromLog(*readFixOptions(args), tabrelix::fix::readSightLog(log), stillStars);
   std::string sideTable;
   const draw::Drawing sheet = plottingSheet(run);
   for (const auto& shape : sheet.pages.front().shapes)

@@ -5,13 +5,16 @@
 
 Runs the command on doc/examples/sights.csv from the source folder, as the
 README shows it, and checks that the README's output block is the program's
-output line for line, and that doc/fix-sheet.png holds the same picture as
+output line for line, that doc/fix-sheet.png holds the same picture as
 the sheet drawn now (pixels compared, decoded here with zlib alone, so a
-change of compression alone does not count). When either has gone stale:
+change of compression alone does not count), and that the manual page's
+example prints the log as it is and the fix the program gives. When any
+has gone stale:
 
   ./build/tabrelix fix doc/examples/sights.csv --plot doc/fix-sheet.png
 """
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -19,6 +22,31 @@ import tempfile
 import zlib
 
 TABRELIX, SOURCE = sys.argv[1], sys.argv[2]
+MAN_FIX = re.compile(r"gives the fix (\S+) (\S+) at (\S+) UTC with a 95\\ %\n"
+                     r"ellipse of (\S+) by (\S+) NM")
+
+
+def man_page_faults(summary):
+    """Where the manual page's example differs from the log and the fix of today."""
+    man = open(os.path.join(SOURCE, "doc", "tabrelix.1"), encoding="utf-8").read()
+    log = open(os.path.join(SOURCE, "doc", "examples", "sights.csv"), encoding="utf-8").read()
+    faults = []
+    example = man.split(".SS Example\nThe log\n", 1)[-1]
+    shown_log = example.split(".ft CR\n", 1)[-1].split(".ft\n.fi", 1)[0]
+    if shown_log != log:
+        faults.append("doc/tabrelix.1: the example log is not doc/examples/sights.csv")
+    given = MAN_FIX.search(example)
+    fix = re.search(r"^Fix at (\S+) UTC \S+: (\S+) (\S+)$", summary, re.M)
+    ellipse = re.search(r"error ellipse: (\S+) by (\S+) NM", summary)
+    if not given or not fix or not ellipse:
+        faults.append("doc/tabrelix.1: no fix in the example, or none from the program")
+    else:
+        unescape = lambda t: t.replace("\\(de", "°").replace("\\(aq", "'")
+        man_figures = [unescape(given.group(i)) for i in (1, 2, 3, 4, 5)]
+        program = [fix.group(2), fix.group(3), fix.group(1), ellipse.group(1), ellipse.group(2)]
+        if man_figures != program:
+            faults.append(f"doc/tabrelix.1: the example's fix {man_figures}, the program's {program}")
+    return faults
 
 
 def pixels(path):
@@ -84,10 +112,13 @@ def main():
         if pixels(os.path.join(SOURCE, "doc", "fix-sheet.png")) != pixels(sheet):
             print("doc/fix-sheet.png is not the sheet the program draws now")
             ok = False
+        for fault in man_page_faults(run.stdout):
+            print(fault)
+            ok = False
         if not ok:
             print("regenerate: ./build/tabrelix fix doc/examples/sights.csv --plot doc/fix-sheet.png")
             return 1
-    print("the README's example and doc/fix-sheet.png are current")
+    print("the README's example, doc/fix-sheet.png and the manual page's example are current")
     return 0
 
 

@@ -4,6 +4,8 @@
 // each stroke as clipped on the page); and the sheet says what each mark
 // is. On the worked example, on a ship crossing the date line and on one at
 // 62°S, each from sights built backwards from a known track.
+#include "cli/fix/sheet_labels.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,10 +21,12 @@
 #include "cli/fix/plotting_sheet.h"
 #include "cli/fix/sheet_frame.h"
 #include "cli/fix/synthetic_sights.h"
+#include "core/constants.h"
 #include "core/utf8.h"
 #include "draw/render.h"
 #include "draw/shape_geometry.h"
 #include "fix/almanac_lookup.h"
+#include "fix/lop_geometry.h"
 
 namespace tabrelix::cli::fix {
 namespace {
@@ -94,16 +98,143 @@ FixRun runOf(const std::string& log) {
   return fixFromLog(options, tabrelix::fix::readSightLog(log), lookup);
 }
 
+std::string clockOf(double sec) {
+  return almanac::formatUtcText(sec).substr(11, 5);
+}
+
+double distance(const draw::Point& a, const draw::Point& b) {
+  return std::hypot(a.xPt - b.xPt, a.yPt - b.yPt);
+}
+
+// How far `p` lies from the segment.
+double distanceToSegment(const draw::Point& p, const draw::Segment& s) {
+  const double dx = s.to.xPt - s.from.xPt, dy = s.to.yPt - s.from.yPt;
+  const double lengthSq = dx * dx + dy * dy;
+  const double t =
+      lengthSq > 0
+          ? std::clamp(((p.xPt - s.from.xPt) * dx + (p.yPt - s.from.yPt) * dy) / lengthSq, 0.0, 1.0)
+          : 0.0;
+  return distance(p, {s.from.xPt + t * dx, s.from.yPt + t * dy});
+}
+
+// Checks that every label stands by what it names: a mark's (the fix, a DR,
+// an AP) within reach of the mark or tied to it by a dotted leader that
+// runs from the mark to the label; a line's along that line, or its number
+// beside it and keyed in the table beside the sheet. And that nothing but
+// their own shapes is drawn through the DR and fix symbols.
+void expectLabelsByWhatTheyName(const FixRun& run) {
+  ASSERT_EQ(run.result.outcome, FixOutcome::fix);
+  const draw::Drawing sheet = plottingSheet(run);
+  const SheetFrame frame = sheetFrameFor(run);
+  const draw::TextMetrics metrics;
+  std::vector<std::pair<const draw::Text*, draw::Quad>> texts;
+  std::vector<draw::Segment> leaders;
+  for (const draw::Shape& shape : sheet.pages.at(0).shapes) {
+    if (const auto* t = std::get_if<draw::Text>(&shape)) texts.push_back({t, metrics.boxOf(*t)});
+    if (const auto* l = std::get_if<draw::Line>(&shape); l && !l->pen.dashPt.empty())
+      leaders.push_back({l->from, l->to});
+  }
+  const auto find =
+      [&](const std::string& text) -> const std::pair<const draw::Text*, draw::Quad>* {
+    for (const auto& t : texts)
+      if (t.first->utf8 == text) return &t;
+    return nullptr;
+  };
+  const auto byMark = [&](const std::string& text, const draw::Point& mark, double nearPt) {
+    const auto* label = find(text);
+    if (!label) return ADD_FAILURE() << "no label '" << text << "'", void();
+    const double away = distance(mark, nearestPointOf(label->second, mark));
+    if (away <= nearPt) return;
+    for (const draw::Segment& l : leaders) {
+      const bool fromMark =
+          distance(l.from, mark) <= 8 && distance(l.to, nearestPointOf(label->second, l.to)) <= 2.5;
+      const bool toMark = distance(l.to, mark) <= 8 &&
+                          distance(l.from, nearestPointOf(label->second, l.from)) <= 2.5;
+      if (fromMark || toMark) return;
+    }
+    ADD_FAILURE() << "'" << text << "' stands " << away << " pt from its mark, with no leader";
+  };
+  const auto& r = run.result;
+  const std::string fixTime = clockOf(run.request.atSec);
+  const draw::Point fix = frame.toPage(r.position);
+  byMark("Fix " + fixTime, fix, std::max(16.0, r.ellipse.semiMajorNm * frame.pointsPerNm + 8) + 1);
+  const draw::Point drNow = frame.toPage(r.drAtFixTime),
+                    drThen = frame.toPage(run.request.track.dr);
+  byMark("DR " + fixTime, drNow, 15);
+  byMark("DR " + clockOf(run.request.track.drTimeSec), drThen, 15);
+  std::size_t number = 0;
+  for (std::size_t i = 0; i < r.lines.size(); ++i) {
+    const auto& lop = r.lines[i];
+    if (lop.leftOut) continue;
+    ++number;
+    const std::string name = run.sights.used[i].figures.name;
+    SCOPED_TRACE(name);
+    if (!lop.circle) byMark("AP " + name, frame.toPage(lop.apAtFixTime), 11);
+    const auto seg = tabrelix::fix::lopSegment(lop, frame.centre, 2 * frame.halfSideNm());
+    const draw::Segment line{frame.toPage(seg.from), frame.toPage(seg.to)};
+    const double lineDeg =
+        std::atan2(line.to.yPt - line.from.yPt, line.to.xPt - line.from.xPt) / radiansPerDegree;
+    bool named = false;
+    for (const auto& [text, box] : texts) {
+      const draw::Point middle{(box.corners[0].xPt + box.corners[2].xPt) / 2,
+                               (box.corners[0].yPt + box.corners[2].yPt) / 2};
+      const double turn = std::fmod(std::fabs(text->rotationDeg - lineDeg), 180.0);
+      const bool along = std::min(turn, 180 - turn) < 0.5 && distanceToSegment(middle, line) < 12;
+      const bool byName =
+          text->utf8.rfind(name + " " + clockOf(run.sights.used[i].logged.timeSec), 0) == 0;
+      const bool byNumber =
+          text->utf8 == std::to_string(number) && distanceToSegment(middle, line) < 12;
+      if ((byName && along) || byNumber) named = true;
+      if (byNumber) {
+        // ... and the number keyed in the table beside the sheet.
+        bool keyed = false;
+        for (const auto& row : texts) {
+          const std::string& t = row.first->utf8;
+          const auto start = t.find_first_not_of(' ');
+          keyed =
+              keyed || (start != std::string::npos &&
+                        t.substr(start).rfind(std::to_string(number) + " " + name + " ", 0) == 0);
+        }
+        EXPECT_TRUE(keyed) << "line " << number << " is not in the table beside the sheet";
+      }
+    }
+    EXPECT_TRUE(named) << "the line of " << name << " is named neither along it nor by its number";
+  }
+  // Nothing through the symbols: no stroke passes within their reach but
+  // their own shapes (and the fix's ellipse round it).
+  struct Symbol {
+    draw::Point centre;
+    double reachPt;
+    const char* what;
+  };
+  const Symbol symbols[] = {
+      {fix, 4.5, "the fix"}, {drNow, 5.5, "the DR"}, {drThen, 5.5, "the logged DR"}};
+  for (const draw::Shape& shape : sheet.pages.at(0).shapes) {
+    const auto* curve = std::get_if<draw::Polyline>(&shape);
+    if (curve && isGridColour(curve->pen.colour)) continue;  // the faint grid: ground
+    if (const auto* e = std::get_if<draw::Ellipse>(&shape); e && distance(e->centre, fix) < 0.01)
+      continue;
+    const std::vector<draw::Segment> strokes = draw::strokesOf(shape);
+    for (const Symbol& symbol : symbols) {
+      const bool own = std::all_of(strokes.begin(), strokes.end(), [&](const draw::Segment& s) {
+        return distance(s.from, symbol.centre) <= 6 && distance(s.to, symbol.centre) <= 6;
+      });
+      if (own) continue;
+      for (const draw::Segment& s : strokes)
+        if (distanceToSegment(symbol.centre, s) < symbol.reachPt) {
+          ADD_FAILURE() << "a stroke from (" << s.from.xPt << ", " << s.from.yPt << ") to ("
+                        << s.to.xPt << ", " << s.to.yPt << ") runs through " << symbol.what;
+          break;
+        }
+    }
+  }
+}
+
 // Checks that no label meets anything, none was left off, and the sheet
 // names the fix, both DRs, each AP and each line.
 void expectAReadableSheet(const FixRun& run) {
   ASSERT_EQ(run.result.outcome, FixOutcome::fix);
   const draw::Drawing sheet = plottingSheet(run);
-  {
-    static int n = 0;
-    std::ofstream("/tmp/lab" + std::to_string(n++) + ".png")
-        << draw::renderToBytes(sheet, draw::Format::png);
-  }  // DEBUG
   for (const std::string& overlap : overlapsOf(sheet)) ADD_FAILURE() << overlap;
   const std::vector<std::string> texts = textsOf(sheet);
   const auto clock = [](double sec) { return almanac::formatUtcText(sec).substr(11, 5); };
@@ -132,8 +263,11 @@ void expectAReadableSheet(const FixRun& run) {
     const auto& s = run.sights.used[i];
     const std::string sightTime = clock(s.logged.timeSec);
     EXPECT_TRUE(has(texts, "AP " + s.figures.name)) << s.figures.name;
-    EXPECT_TRUE(has(
-        texts, s.figures.name + " " + sightTime + (sightTime == fixTime ? "" : " → " + fixTime)))
+    // Its name along it, or its number (keyed beside the sheet) where
+    // the lines crowd.
+    EXPECT_TRUE(has(texts, s.figures.name + " " + sightTime +
+                               (sightTime == fixTime ? "" : " → " + fixTime)) ||
+                has(texts, std::to_string(i + 1)))
         << s.figures.name;
   }
 }
@@ -144,10 +278,11 @@ TEST(SheetLabels, TheWorkedExampleReadsClear) {
   log << file.rdbuf();
   const FixRun run = runOf(log.str());
   expectAReadableSheet(run);
+  expectLabelsByWhatTheyName(run);
   const std::vector<std::string> texts = textsOf(plottingSheet(run));
-  // Worked by hand from the example's report: Kochab's line, Zn 010°, 14.3 NM toward.
-  EXPECT_TRUE(has(texts, "Zn 010° 14.3 T"));
-  EXPECT_TRUE(has(texts, "Moon 04:22 → 04:34"));
+  // Worked by hand from the example's report: Kochab's line, Zn 005°, 10.7 NM toward.
+  EXPECT_TRUE(has(texts, "Zn 005° 10.7 T"));
+  EXPECT_TRUE(has(texts, "Moon 05:13 → 05:26"));
 }
 
 // One sight: its line and the line's point nearest the DR, labelled.
@@ -164,7 +299,10 @@ TEST(SheetLabels, OneLineShowsItsPointNearestTheDr) {
   EXPECT_TRUE(has(texts, "AP Kochab"));
 }
 
-TEST(SheetLabels, AcrossTheDateLineAndAt62SouthTheSheetReadsClear) {
+// Two, four, five and twelve lines, at 62°S and across the date line: the
+// sheet reads clear and every label stands by what it names. Twelve lines
+// at 62°S crowd the APs along one parallel and the lines round the fix.
+TEST(SheetLabels, FromTwoToTwelveLinesAt62SouthAndAcrossTheDateLine) {
   const tabrelix::fix::BodyLookup lookup = tabrelix::fix::almanacLookup(testing::theAlmanac(), 0);
   struct Case {
     const char* name;
@@ -172,7 +310,12 @@ TEST(SheetLabels, AcrossTheDateLineAndAt62SouthTheSheetReadsClear) {
     tabrelix::ship::OffsetNm drError;
     std::vector<testing::PlannedSight> sights;
   };
+  const tabrelix::ship::Track drake{{-62.0, -60.0}, utc("2026-07-15 02:00"), 200, 10, {}};
   const Case cases[] = {
+      {"two stars at 62°S",
+       drake,
+       {-7, 9},
+       {{"Canopus", "2026-07-15 02:00:00"}, {"Fomalhaut", "2026-07-15 02:04:00"}}},
       {"crossing the date line eastward, 15 kn on 080",
        {{-20.0, 179.92}, utc("2026-01-15 10:00"), 80, 15, {}},
        {6, -8},
@@ -181,17 +324,34 @@ TEST(SheetLabels, AcrossTheDateLineAndAt62SouthTheSheetReadsClear) {
         {"Procyon", "2026-01-15 10:12:00"},
         {"Achernar", "2026-01-15 10:18:00"}}},
       {"62°S in the Drake Passage, 10 kn on 200",
-       {{-62.0, -60.0}, utc("2026-07-15 02:00"), 200, 10, {}},
+       drake,
        {-7, 9},
        {{"Canopus", "2026-07-15 02:00:00"},
         {"Rigil Kent.", "2026-07-15 02:05:00"},
         {"Antares", "2026-07-15 02:10:00"},
         {"Fomalhaut", "2026-07-15 02:15:00"},
         {"Achernar", "2026-07-15 02:20:00"}}},
+      {"twelve stars at 62°S",
+       drake,
+       {-7, 9},
+       {{"Canopus", "2026-07-15 02:00:00"},
+        {"Fomalhaut", "2026-07-15 02:02:00"},
+        {"Antares", "2026-07-15 02:04:00"},
+        {"Achernar", "2026-07-15 02:06:00"},
+        {"Nunki", "2026-07-15 02:08:00"},
+        {"Al Na'ir", "2026-07-15 02:10:00"},
+        {"Spica", "2026-07-15 02:12:00"},
+        {"Acrux", "2026-07-15 02:14:00"},
+        {"Sabik", "2026-07-15 02:16:00"},
+        {"Menkent", "2026-07-15 02:18:00"},
+        {"Miaplacidus", "2026-07-15 02:20:00"},
+        {"Suhail", "2026-07-15 02:22:00"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    expectAReadableSheet(runOf(testing::syntheticLog(c.truth, c.drError, c.sights, lookup)));
+    const FixRun run = runOf(testing::syntheticLog(c.truth, c.drError, c.sights, lookup));
+    expectAReadableSheet(run);
+    expectLabelsByWhatTheyName(run);
   }
 }
 

@@ -240,7 +240,7 @@ TEST(SyntheticFix, NearTheZenithTheWorkSaysTheSightIsACircle) {
   options.forms = false;
   options.format = OutputFormat::json;
   const std::string json = workSightLog(options, log, lookup).out;
-  EXPECT_NE(json.find("\"workedAs\":\"circle of position\""), std::string::npos);
+  EXPECT_NE(json.find("\"workedAs\":\"circleOfPosition\""), std::string::npos);
   EXPECT_NE(json.find("\"workedAs\":\"tables\""), std::string::npos);
 }
 
@@ -296,8 +296,22 @@ TEST(SyntheticFix, NearAPoleTheSheetShowsTheLinesMeetingAtTheFix) {
       if (e->radiusXPt < 2 && e->fill && e->fill->red > 0.5) fix = e->centre;
       if (e->radiusXPt < 2 && e->fill && e->fill->red == 0 && !dr) dr = e->centre;
     }
-    if (const auto* l = std::get_if<draw::Line>(&shape); l && l->pen.widthPt == 1.2)
+    if (const auto* l = std::get_if<draw::Line>(&shape); l && l->pen.widthPt == 1.2) {
+      // A line stops at the DR and fix symbols and goes on beyond them:
+      // its parts, one after another, are one line.
+      if (!lines.empty()) {
+        const draw::Line& last = lines.back();
+        const double dx = last.to.xPt - last.from.xPt, dy = last.to.yPt - last.from.yPt;
+        const double off =
+            std::fabs((l->to.xPt - last.from.xPt) * dy - (l->to.yPt - last.from.yPt) * dx) /
+            std::hypot(dx, dy);
+        if (off < 0.01) {
+          lines.back().to = l->to;
+          continue;
+        }
+      }
       lines.push_back(*l);
+    }
   }
   ASSERT_TRUE(fix && dr);
   ASSERT_EQ(lines.size(), c.sights.size());

@@ -1,6 +1,6 @@
 // The fix against the truth it was built from (see synthetic_sights.h), with
 // the real almanac: a stationary fix from three stars, one from the Moon,
-// Venus and two stars on a moving ship, and a Sun-run-Sun running fix over
+// Venus and three stars on a moving ship, and a Sun-run-Sun running fix over
 // eight hours with a change of course. Each case is worked with
 // interpolation on and off; the error found is printed for the record.
 #include <gtest/gtest.h>
@@ -45,13 +45,14 @@ TEST(SyntheticFix, FixFallsWithinTheTableMethodsErrorAndTheEllipseCoversTheTruth
         {"Regulus", "2026-06-22 04:33:05"}},
        0.5,
        1.5},
-      {"Moon, Venus, two stars, 12 kn",
+      {"Moon, Venus, three stars, 12 kn",
        {{36.3, -140.2}, utc("2026-06-22 04:00"), 245, 12, {}},
        {-9, 6},
-       {{"Moon", "2026-06-22 04:22:30", ship::Limb::lower},
-        {"Venus", "2026-06-22 04:26:00"},
-        {"Arcturus", "2026-06-22 04:29:45"},
-        {"Kochab", "2026-06-22 04:34:15"}},
+       {{"Moon", "2026-06-22 05:13:20", ship::Limb::lower},
+        {"Vega", "2026-06-22 05:16:45"},
+        {"Antares", "2026-06-22 05:19:30"},
+        {"Kochab", "2026-06-22 05:23:10"},
+        {"Venus", "2026-06-22 05:26:40"}},
        0.5,
        1.5},
       {"Sun-run-Sun, 10 kn, course 080 then 120",

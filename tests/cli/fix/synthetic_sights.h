@@ -23,6 +23,13 @@ struct PlannedSight {
   const char* body;
   const char* timeUtc;  // "2026-06-22 04:30:00"
   tabrelix::ship::Limb limb = tabrelix::ship::Limb::centre;
+  // Further cells of the sight's row as the log writes them, after its
+  // limb: "kind,bearing_deg,ap_lat,ap_lon" (empty: none).
+  const char* kind = "";
+  const char* bearingDeg = "";
+  const char* apLat = "";
+  const char* apLon = "";
+  double errorArcmin = 0;  // the sight's own error, added to its exact altitude
 };
 
 struct SightConditions {
@@ -72,14 +79,14 @@ inline bool ellipseCovers(const tabrelix::ship::GeoPoint& fix,
 inline double sextantAltitudeFor(double hoDeg, const tabrelix::fix::BodyFigures& figures,
                                  tabrelix::ship::Limb limb, const SightConditions& c) {
   tabrelix::ship::CorrectionInputs in;
-  in.indexErrorMin = c.indexErrorMin;
-  in.heightOfEyeM = c.heightOfEyeM;
-  in.temperatureC = c.temperatureC;
-  in.pressureHpa = c.pressureHpa;
+  in.sextant.indexErrorMin = c.indexErrorMin;
+  in.sextant.heightOfEyeM = c.heightOfEyeM;
+  in.sextant.temperatureC = c.temperatureC;
+  in.sextant.pressureHpa = c.pressureHpa;
   in.semiDiameterDeg = figures.semiDiameterDeg;
   in.horizontalParallaxDeg = figures.horizontalParallaxDeg;
   in.augmentSemiDiameter = figures.isMoon;
-  in.limb = limb;
+  in.sextant.limb = limb;
   in.hsDeg = hoDeg;
   for (int i = 0; i < 50; ++i) in.hsDeg += hoDeg - tabrelix::ship::correctAltitude(in).hoDeg;
   return in.hsDeg;
@@ -112,7 +119,7 @@ inline std::string syntheticLog(const tabrelix::ship::Track& truth,
   log += "eye_m," + degreesText(c.heightOfEyeM) + "\nie_min," + degreesText(c.indexErrorMin) + "\n";
   log += "temp_c," + degreesText(c.temperatureC) + "\npressure_hpa," + degreesText(c.pressureHpa) +
          "\n";
-  log += "body,time_utc,hs,limb,course_deg,speed_kn\n";
+  log += "body,time_utc,hs,limb,course_deg,speed_kn,kind,bearing_deg,ap_lat,ap_lon\n";
   for (const tabrelix::ship::TrackLeg& change : truth.changes)
     log += "," + almanac::formatUtcText(change.startSec) + ",,," + degreesText(change.courseDeg) +
            "," + degreesText(change.speedKn) + "\n";
@@ -120,12 +127,14 @@ inline std::string syntheticLog(const tabrelix::ship::Track& truth,
     const double t = *tabrelix::cells::readUtcTime(s.timeUtc);
     const tabrelix::fix::BodyLookupResult found = lookup(s.body, t);
     const tabrelix::fix::BodyFigures& f = *found.figures;
-    const double ho = exactAltitudeDeg(tabrelix::ship::positionAt(truth, t), f.ghaDeg, f.decDeg);
+    const double ho = exactAltitudeDeg(tabrelix::ship::positionAt(truth, t), f.ghaDeg, f.decDeg) +
+                      s.errorArcmin / 60.0;
     const char* limb = s.limb == tabrelix::ship::Limb::lower   ? "lower"
                        : s.limb == tabrelix::ship::Limb::upper ? "upper"
                                                                : "";
     log += std::string(s.body) + "," + s.timeUtc + "," +
-           degreesText(sextantAltitudeFor(ho, f, s.limb, c)) + "," + limb + "\n";
+           degreesText(sextantAltitudeFor(ho, f, s.limb, c)) + "," + limb + ",,," + s.kind + "," +
+           s.bearingDeg + "," + s.apLat + "," + s.apLon + "\n";
   }
   return log;
 }

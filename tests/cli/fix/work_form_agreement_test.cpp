@@ -56,7 +56,7 @@ TEST(WorkFormAgreement, EachLineIsTheConsolesWorkForm) {
     options.logPath = "sights.csv";
     options.interpolation = interpolation;
     const FixRun run = fixFromLog(options, log, tabrelix::fix::almanacLookup(theAlmanac(), 0));
-    ASSERT_EQ(run.result.lines.size(), 4u);
+    ASSERT_EQ(run.result.lines.size(), 5u);
     for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
       const auto& lop = run.result.lines[i];
       const auto work = tabrelix::fix::workFormOf(lop, run.request.sights[i], interpolation);

@@ -18,7 +18,7 @@ namespace {
 using tabrelix::plan::testing::theAlmanac;
 
 CommandOutcome work(std::vector<std::string_view> args, const std::optional<std::string>& log) {
-  const auto parsed = parsePlanOptions(args);
+  const auto parsed = readPlanOptions(args);
   EXPECT_TRUE(parsed) << parsed.reason();
   return workPlan(*parsed, log ? std::optional<std::string_view>(*log) : std::nullopt,
                   theAlmanac());
@@ -51,6 +51,30 @@ TEST(PlanCommand, AFaultyLogIsStatus65WithItsFaults) {
   EXPECT_EQ(bad.status, 65);
   EXPECT_EQ(bad.out, "");
   EXPECT_NE(bad.err.find("log.csv:1: dr_lat:"), std::string::npos) << bad.err;
+}
+
+// A log without a DR (one of corrections alone) gives no place to plan
+// from: bad data, unless --dr gives one; never a plan from 0° N 0° E.
+TEST(PlanCommand, ALogWithoutADrIsStatus65UnlessDrIsGiven) {
+  const std::string noDr = "eye_m,3\nbody,time_utc,hs\nVega,2026-06-22 04:00,40\n";
+  const CommandOutcome bad = work({"log.csv", "--at", "2026-06-22T04:00Z"}, noDr);
+  EXPECT_EQ(bad.status, 65);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "tabrelix plan: log.csv: no dr_lat and dr_lon settings, expected the DR\n");
+  const CommandOutcome given = work({"log.csv", "--at", "2026-06-22T04:00Z", "--dr=40N,30W"}, noDr);
+  EXPECT_EQ(given.status, 0) << given.err;
+  EXPECT_NE(given.out.find("from 40°00.0'N 30°00.0'W"), std::string::npos) << given.out;
+}
+
+// The log's DR in zone time (dr_zt with zone) plans the same evening as
+// the DR in UTC, the zone times beside UTC as --zone would give them.
+TEST(PlanCommand, ALogInZoneTimeGivesItsZone) {
+  std::string zoned = settings;
+  zoned.replace(zoned.find("dr_time,2026-06-22 04:00"), 24, "zone,+9\ndr_zt,2026-06-21 19:00");
+  const CommandOutcome byZone = work({"log.csv", "--twilight", "evening"}, zoned);
+  EXPECT_EQ(byZone.status, 0) << byZone.err;
+  EXPECT_EQ(byZone.out, work({"log.csv", "--twilight", "evening", "--zone=+9"}, settings).out);
+  EXPECT_NE(byZone.out.find(" ZT"), std::string::npos) << byZone.out;
 }
 
 TEST(PlanCommand, TheSkyIsAFileToWriteAndCsvAndJsonAreAsked) {

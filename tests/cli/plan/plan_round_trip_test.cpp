@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cli/fix/fix_command.h"
-#include "cli/fix/fix_options.h"
+#include "cli/fix/fix_request.h"
 #include "cli/plan/plan_command.h"
 #include "fix/almanac_lookup.h"
 #include "plan/built_in_almanac.h"
@@ -23,7 +23,7 @@ using tabrelix::plan::testing::theAlmanac;
 
 // The plan of the words `args` (after `tabrelix plan`).
 tabrelix::plan::SightPlan planOf(std::vector<std::string_view> args) {
-  const auto parsed = parsePlanOptions(args);
+  const auto parsed = readPlanOptions(args);
   EXPECT_TRUE(parsed) << parsed.reason();
   const auto request = planRequestOf(*parsed, std::nullopt);
   const auto plan = tabrelix::plan::makeSightPlan(theAlmanac(), *request.request);
@@ -66,7 +66,7 @@ TEST(PlanRoundTrip, PresetHsOfTheBestSetsFixWithinAThirdOfAMile) {
       }
       SCOPED_TRACE(log);
       const std::string_view fixArgs[] = {"--format=json", "sights.csv"};
-      const auto options = fix::parseFixOptions(fixArgs);
+      const auto options = fix::readFixOptions(fixArgs);
       ASSERT_TRUE(options);
       const fix::FixRun run = fix::fixFromLog(*options, tabrelix::fix::readSightLog(log),
                                               tabrelix::fix::almanacLookup(theAlmanac(), 0.0));
@@ -121,7 +121,7 @@ TEST(PlanIdentify, ASightLoggedAsAQuestionMarkIsReducedAsTheStarItWas) {
   ASSERT_FALSE(asked.empty());
   SCOPED_TRACE(log);
   const std::string_view fixArgs[] = {"--format=json", "sights.csv"};
-  const auto options = fix::parseFixOptions(fixArgs);
+  const auto options = fix::readFixOptions(fixArgs);
   const auto lookup = tabrelix::fix::almanacLookup(theAlmanac(), 0.0);
   const CommandOutcome outcome = fix::workSightLog(*options, log, lookup);
   EXPECT_EQ(outcome.status, 0) << outcome.err;

@@ -26,7 +26,7 @@ struct Box {
 TEST(PlanSkyChart, DotsStandAtTheirZenithDistanceAndNoLabelsOverlap) {
   const std::string_view args[] = {"--dr",    "36 09.0 N", "140 04.6 W", "--twilight",
                                    "evening", "--date",    "2026-06-21"};
-  const auto parsed = parsePlanOptions(args);
+  const auto parsed = readPlanOptions(args);
   ASSERT_TRUE(parsed) << parsed.reason();
   const auto request = planRequestOf(*parsed, std::nullopt);
   const auto plan = tabrelix::plan::makeSightPlan(theAlmanac(), *request.request);

@@ -1,14 +1,13 @@
-#include "cli/fix/fix_text.h"
+#include "cli/report_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 
 #include "core/utf8.h"
 
-namespace tabrelix::cli::fix {
+namespace tabrelix::cli {
 
 std::string fixed(double value, int decimals, bool plus) {
   // std::to_chars writes exactly what printf's "%.*f" writes, without the
@@ -55,4 +54,30 @@ std::string wrapped(const std::string& text, std::size_t width, std::size_t inde
   return out;
 }
 
-}  // namespace tabrelix::cli::fix
+void appendPadRight(std::string& out, std::string_view text, std::size_t width) {
+  const std::size_t shown = utf8CharacterCount(text);
+  out.append(text);
+  if (shown < width) out.append(width - shown, ' ');
+}
+
+void appendPadLeft(std::string& out, std::string_view text, std::size_t width) {
+  const std::size_t shown = utf8CharacterCount(text);
+  if (shown < width) out.append(width - shown, ' ');
+  out.append(text);
+}
+
+std::string padRight(std::string_view text, std::size_t width) {
+  std::string out;
+  out.reserve(std::max(text.size(), width));
+  appendPadRight(out, text, width);
+  return out;
+}
+
+std::string padLeft(std::string_view text, std::size_t width) {
+  std::string out;
+  out.reserve(std::max(text.size(), width));
+  appendPadLeft(out, text, width);
+  return out;
+}
+
+}  // namespace tabrelix::cli

@@ -1,4 +1,4 @@
-#include "cli/plan/plan_options.h"
+#include "cli/plan/plan_request.h"
 
 #include <cmath>
 
@@ -85,29 +85,16 @@ constexpr KnownOption options[] = {
     versionOption,
 };
 
-// Where and when the ship is: --dr, --dr-time, --at, --course, --speed; the
-// first fault, if any.
-std::optional<Failure> readPosition(const ParsedArguments& parsed, PlanOptions& o) {
-  const auto dr = readDr(parsed);
-  if (!dr) return Failure{dr.reason()};
-  o.dr = *dr;
-  const auto drTime = readTimeOption(parsed, "dr-time");
-  if (!drTime) return Failure{drTime.reason()};
-  o.drTimeSec = *drTime;
+// Where and when the ship is, the sextant and the air (each left empty
+// when not given: the log's, or the defaults), and the time of the plan:
+// --at, or the twilight of --date; the first fault, if any.
+std::optional<Failure> readShipAndTime(const ParsedArguments& parsed, PlanOptions& o) {
+  const auto given = readShipSettings(parsed);
+  if (!given) return Failure{given.reason()};
+  o.given = *given;
   const auto at = readTimeOption(parsed, "at");
   if (!at) return Failure{at.reason()};
   o.atSec = *at;
-  const auto course = readCourse(parsed);
-  if (!course) return Failure{course.reason()};
-  o.courseDeg = *course;
-  const auto speed = readSpeed(parsed);
-  if (!speed) return Failure{speed.reason()};
-  o.speedKn = *speed;
-  return std::nullopt;
-}
-
-// The twilight asked for: --twilight, --date, --zone.
-std::optional<Failure> readTwilight(const ParsedArguments& parsed, PlanOptions& o) {
   if (const auto v = parsed.last("twilight")) {
     const auto c = matchChoice(findOption(options, "twilight")->choices, *v);
     if (!c) return Failure{invalidValueFault("twilight", *v, "morning or evening")};
@@ -117,30 +104,6 @@ std::optional<Failure> readTwilight(const ParsedArguments& parsed, PlanOptions& 
   const auto date = readDateOption(parsed);
   if (!date) return Failure{date.reason()};
   o.date = *date;
-  const auto zone = readZone(parsed);
-  if (!zone) return Failure{zone.reason()};
-  o.zoneHours = *zone;
-  return std::nullopt;
-}
-
-// The sextant and the air, each left empty when not given (the log's, or
-// the defaults).
-std::optional<Failure> readSextant(const ParsedArguments& parsed, PlanOptions& o) {
-  const auto eye = readEye(parsed);
-  if (!eye) return Failure{eye.reason()};
-  o.heightOfEyeM = *eye;
-  const auto ie = readIndexError(parsed);
-  if (!ie) return Failure{ie.reason()};
-  o.indexErrorMin = *ie;
-  const auto temp = readTemperature(parsed);
-  if (!temp) return Failure{temp.reason()};
-  o.temperatureC = *temp;
-  const auto pressure = readPressure(parsed);
-  if (!pressure) return Failure{pressure.reason()};
-  o.pressureHpa = *pressure;
-  const auto limb = readLimb(parsed);
-  if (!limb) return Failure{limb.reason()};
-  o.limb = limb->value_or(o.limb);
   return std::nullopt;
 }
 
@@ -187,14 +150,14 @@ std::optional<Failure> readChoices(const ParsedArguments& parsed, PlanOptions& o
 
 // The checks across options: what the plan needs to have a place and a time.
 std::optional<Failure> checkWhole(const PlanOptions& o) {
-  if (!o.logPath && !o.dr)
+  if (!o.logPath && !o.given.dr())
     return Failure{"missing --dr LAT,LON (or a sight log whose settings give it)"};
   if (o.atSec && o.twilight) return Failure{"give --at or --twilight, not both"};
   if (!o.atSec && !o.twilight)
     return Failure{
         "missing --at TIME or --twilight morning|evening, expected the time of the plan"};
   if (o.date && !o.twilight) return Failure{"--date goes with --twilight"};
-  if (o.twilight && !o.date && !o.logPath && !o.drTimeSec)
+  if (o.twilight && !o.date && !o.logPath && !o.given.drTimeSec)
     return Failure{"--twilight needs --date, the ship's local date"};
   if (o.identifyDeg && !o.atSec)
     return Failure{"--identify needs --at, the time the sight was taken"};
@@ -207,7 +170,7 @@ std::span<const KnownOption> planOptions() {
   return options;
 }
 
-Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments) {
+Result<PlanOptions> readPlanOptions(std::span<const std::string_view> arguments) {
   const std::vector<std::string> words = withPositionJoined(arguments);
   const std::vector<std::string_view> views(words.begin(), words.end());
   const Result<ParsedArguments> argumentsRead = parseArguments(views, options);
@@ -221,7 +184,7 @@ Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments
   const auto format = readOutputFormat(parsed);
   if (!format) return Failure{format.reason()};
   o.format = *format;
-  for (const auto read : {readPosition, readTwilight, readSextant, readChoices})
+  for (const auto read : {readShipAndTime, readChoices})
     if (auto fault = read(parsed, o)) return *fault;
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};

@@ -1,14 +1,14 @@
-// Positions as the fix's outputs write them.
-#include "cli/fix/fix_text.h"
+// Positions as the companions' outputs write them.
+#include "core/angle_text.h"
 
 #include <gtest/gtest.h>
 
-namespace tabrelix::cli::fix {
+namespace tabrelix {
 namespace {
 
 // A longitude reached by adding across the date line (a plotting sheet's
 // grid at 180°, a DR run east of it) is named as a chart names it.
-TEST(FixText, LongitudesAcrossTheDateLine) {
+TEST(AngleText, LongitudesAcrossTheDateLine) {
   struct Case {
     double lonDeg;
     const char* text;
@@ -24,4 +24,4 @@ TEST(FixText, LongitudesAcrossTheDateLine) {
 }
 
 }  // namespace
-}  // namespace tabrelix::cli::fix
+}  // namespace tabrelix

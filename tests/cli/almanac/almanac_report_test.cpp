@@ -8,6 +8,7 @@
 #include "almanac/time.h"
 #include "cli/almanac/almanac_text.h"
 #include "cli/almanac/place_report.h"
+#include "core/angle_text.h"
 
 namespace tabrelix::cli::almanac {
 namespace {
@@ -112,7 +113,7 @@ TEST(AlmanacText, CsvAndJsonCarryEveryFigureInFull) {
                                     0.00238};
   const std::string csv = placeReport(at, 10.86204, {moon}, OutputFormat::csv);
   EXPECT_EQ(csv.substr(0, csv.find('\n')),
-            "time_utc,ut1_minus_utc_s,ut1_note,tt_minus_utc_s,tt_note,gha_aries_deg,body,kind,"
+            "time_utc,ut1_minus_utc_s,ut1_note,tt_minus_utc_s,tt_note,gha_aries_deg,body,body_kind,"
             "gha_deg,dec_deg,sha_deg,v_arcmin_per_hour,d_arcmin_per_hour,semi_diameter_arcmin,"
             "horizontal_parallax_arcmin,distance_au");
   EXPECT_NE(csv.find(",10.86204,Moon,moon,266.28199123456,25.96957,255.41995,1.53,-6.49,16.75,"

@@ -10,7 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/output_format.h"
 #include "plan/sight_plan.h"
-#include "ship/dead_reckoning.h"
+#include "ship/ship_settings.h"
 
 // The command line of `tabrelix plan`: its options, written once for the
 // parser, the help, the manual page and the completion script.
@@ -20,17 +20,13 @@ namespace almanac = tabrelix::almanac;
 
 struct PlanOptions {
   std::optional<std::string> logPath;  // a sight log whose settings give the DR; "-" for stdin
-  std::optional<tabrelix::ship::GeoPoint> dr;
-  std::optional<tabrelix::almanac::UtcSeconds> drTimeSec;
-  std::optional<double> courseDeg;
-  std::optional<double> speedKn;
+  // The ship and the sextant as the options give them (--dr, --dr-time,
+  // --course, --speed, --zone, --eye, --ie, --temp, --pressure, --limb),
+  // each empty when not given: over the log's, or the defaults.
+  tabrelix::ship::GivenSettings given;
   std::optional<tabrelix::almanac::UtcSeconds> atSec;
   std::optional<tabrelix::plan::TwilightPart> twilight;
   std::optional<tabrelix::almanac::UtcDateTime> date;  // the local date of the twilight
-  std::optional<double> zoneHours;                     // ZD: zone time = UTC − ZD
-  // The sextant: each empty when not given (the log's, or the defaults).
-  std::optional<double> heightOfEyeM, indexErrorMin, temperatureC, pressureHpa;
-  tabrelix::ship::Limb limb = tabrelix::ship::Limb::lower;
   tabrelix::plan::PlanLimits limits;
   double sigmaNm = 1.0;
   std::size_t setsShown = 3;
@@ -49,7 +45,7 @@ struct PlanOptions {
 // Reads the words after `tabrelix plan`. `--dr` takes every form of a
 // position (cli/ship_options.h): "36 09.0 N,140 04.6 W" as one word, or
 // "36 09.0 N" "140 04.6 W" as two.
-Result<PlanOptions> parsePlanOptions(std::span<const std::string_view> arguments);
+Result<PlanOptions> readPlanOptions(std::span<const std::string_view> arguments);
 
 // The command's options, in the order its help lists them.
 std::span<const KnownOption> planOptions();

@@ -46,7 +46,7 @@ TEST(DailyReport, EveryTableFitsEightyColumns) {
             std::string::npos);
   const std::string json = dailyReport(*page, OutputFormat::json, false);
   EXPECT_NE(json.find("\"phenomena\":[{\"timeUtc\":"), std::string::npos);
-  EXPECT_NE(json.find(",\"body\":\"Sun\",\"latDeg\":72,\"event\":\"nautical_twilight_begins\","),
+  EXPECT_NE(json.find(",\"body\":\"Sun\",\"latDeg\":72,\"event\":\"nauticalTwilightBegins\","),
             std::string::npos);
   EXPECT_EQ(json.back(), '\n');
 }

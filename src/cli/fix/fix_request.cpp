@@ -1,4 +1,4 @@
-#include "cli/fix/fix_options.h"
+#include "cli/fix/fix_request.h"
 
 #include "almanac/almanac.h"
 #include "cli/almanac_options.h"
@@ -51,7 +51,7 @@ std::span<const KnownOption> fixOptions() {
   return options;
 }
 
-Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments) {
+Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
   const ParsedArguments& parsed = *argumentsRead;

@@ -34,7 +34,7 @@ struct FixOptions {
 };
 
 // The options, or the fault of the command line (status 2).
-Result<FixOptions> parseFixOptions(std::span<const std::string_view> arguments);
+Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments);
 
 // The command's options, in the order its help lists them.
 std::span<const KnownOption> fixOptions();

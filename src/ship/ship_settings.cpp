@@ -1,0 +1,67 @@
+#include "ship/ship_settings.h"
+
+namespace tabrelix::ship {
+
+namespace {
+
+// `first`'s value where it has one, else `second`'s.
+template <typename T>
+std::optional<T> over(const std::optional<T>& first, const std::optional<T>& second) {
+  return first ? first : second;
+}
+
+}  // namespace
+
+std::optional<GeoPoint> GivenSettings::dr() const {
+  if (!drLatDeg || !drLonDeg) return std::nullopt;
+  return GeoPoint{*drLatDeg, *drLonDeg};
+}
+
+GivenSettings optionsOverLog(const GivenSettings& options, const GivenSettings& log,
+                             const GivenSettings& firstSight) {
+  const auto merged = [&](auto field) {
+    return over(options.*field, over(log.*field, firstSight.*field));
+  };
+  GivenSettings m;
+  m.drLatDeg = merged(&GivenSettings::drLatDeg);
+  m.drLonDeg = merged(&GivenSettings::drLonDeg);
+  m.drTimeSec = merged(&GivenSettings::drTimeSec);
+  m.changes = options.drTimeSec ? options.changes : log.changes;
+  m.courseDeg = merged(&GivenSettings::courseDeg);
+  m.speedKn = merged(&GivenSettings::speedKn);
+  m.zoneHours = merged(&GivenSettings::zoneHours);
+  m.heightOfEyeM = merged(&GivenSettings::heightOfEyeM);
+  m.indexErrorMin = merged(&GivenSettings::indexErrorMin);
+  m.temperatureC = merged(&GivenSettings::temperatureC);
+  m.pressureHpa = merged(&GivenSettings::pressureHpa);
+  m.limb = merged(&GivenSettings::limb);
+  return m;
+}
+
+SextantSetting sextantOf(const GivenSettings& given) {
+  SextantSetting s;
+  s.heightOfEyeM = given.heightOfEyeM.value_or(s.heightOfEyeM);
+  s.indexErrorMin = given.indexErrorMin.value_or(s.indexErrorMin);
+  s.temperatureC = given.temperatureC.value_or(s.temperatureC);
+  s.pressureHpa = given.pressureHpa.value_or(s.pressureHpa);
+  s.limb = given.limb.value_or(s.limb);
+  return s;
+}
+
+Track trackOf(const GivenSettings& given, almanac::UtcSeconds defaultTimeSec) {
+  Track track;
+  track.dr = given.dr().value_or(GeoPoint{});
+  track.drTimeSec = given.drTimeSec.value_or(defaultTimeSec);
+  track.courseDeg = given.courseDeg.value_or(0.0);
+  track.speedKn = given.speedKn.value_or(0.0);
+  track.changes = given.changes;
+  return track;
+}
+
+almanac::UtcSeconds localMeanNoon(const almanac::UtcDateTime& date, double lonDeg) {
+  // The mean Sun crosses a meridian 4 minutes (240 s) of time later for each
+  // degree west.
+  return almanac::utcSecondsOf(almanac::atSecondsOfDay(date, 43200.0)) - lonDeg * 240.0;
+}
+
+}  // namespace tabrelix::ship
