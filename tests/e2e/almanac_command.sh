@@ -59,7 +59,7 @@ grep -q "no usable ephemeris files" "$dir/err" || fail "missing ephemeris: $(cat
 status "stars and Aries without the ephemeris files" 0 "$bin" almanac Sirius Aries --ephemeris "$dir/nowhere"
 grep -q "^Sirius " "$dir/out" || fail "stars without the files: $(cat "$dir/out")"
 SE_EPHE_PATH="$dir/nowhere" status "SE_EPHE_PATH" 1 "$bin" almanac Sun
-grep -q "SE_EPHE_PATH='$dir/nowhere' is read instead" "$dir/err" || fail "SE_EPHE_PATH: $(cat "$dir/err")"
+grep -q "in $dir/nowhere (the folder SE_EPHE_PATH names)" "$dir/err" || fail "SE_EPHE_PATH: $(cat "$dir/err")"
 SE_EPHE_PATH="$dir/nowhere" status "--ephemeris over SE_EPHE_PATH" 0 "$bin" almanac Sun --ephemeris /usr/share/libswe/ephe
 status "full device" 1 bash -c 'exec "$0" almanac --day 2026-12-24 >/dev/full' "$bin"
 grep -q "write error: No space left on device" "$dir/err" || fail "full device: $(cat "$dir/err")"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,7 @@
 #include "cli/almanac/daily_report.h"
 #include "cli/almanac/place_phenomena_report.h"
 #include "cli/almanac/place_report.h"
-#include "core/checked_write.h"
+#include "cli/companion_runner.h"
 
 namespace tabrelix::cli::almanac {
 
@@ -28,10 +27,9 @@ CommandOutcome printed(std::string text, OutputFormat format) {
   return outcome;
 }
 
-// The system clock now, as a UTC date and time.
-engine::UtcDateTime clockNow() {
+// A moment of the system clock as a UTC date and time.
+engine::UtcDateTime utcDateTimeOf(std::chrono::system_clock::time_point now) {
   using namespace std::chrono;
-  const auto now = system_clock::now();
   const auto day = floor<days>(now);
   const year_month_day date{day};
   const duration<double> sinceMidnight = now - day;
@@ -105,36 +103,40 @@ CommandOutcome workAlmanac(const AlmanacRequest& request, const engine::Almanac*
   return failedOutcome(commandName, "no almanac to work from");
 }
 
-int runAlmanac(std::span<const std::string_view> arguments) {
-  return runGuarded(commandName, [&] {
-    const Result<AlmanacRequest> reading = readAlmanacRequest(arguments);
-    if (!reading) return reportUsageFault(commandName, reading.reason());
-    const AlmanacRequest& request = *reading;
-    if (request.standard)
-      return answerStandardAction(*request.standard, commandName, almanacHelpText());
-    if (request.mode == AlmanacMode::list)
-      return writeOutcomeTexts(workAlmanac(request, nullptr, {}), commandName);
-    // The ephemeris library reads SE_EPHE_PATH in preference to the folder it
-    // is given: a folder given on the command line must win.
-    if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
+namespace {
+
+// What a run needs: the almanac, but for the list of bodies.
+RunNeeds almanacNeeds(const AlmanacRequest& request) {
+  RunNeeds needs;
+  needs.standard = request.standard;
+  if (request.mode != AlmanacMode::list) {
     // Aries and the stars need no ephemeris file: none is opened for them.
-    const bool filesNeeded =
-        request.mode == AlmanacMode::day ||
-        std::any_of(request.bodies.begin(), request.bodies.end(), [](engine::Body body) {
-          return body.kind != engine::BodyKind::aries && body.kind != engine::BodyKind::star;
+    const bool starsAlone =
+        request.mode == AlmanacMode::places &&
+        std::all_of(request.bodies.begin(), request.bodies.end(), [](engine::Body body) {
+          return body.kind == engine::BodyKind::aries || body.kind == engine::BodyKind::star;
         });
-    const auto opened = filesNeeded ? engine::Almanac::open(request.ephemerisPath)
-                                    : engine::Almanac::openWhenNeeded(request.ephemerisPath);
-    if (!opened) {
-      const char* environment = std::getenv("SE_EPHE_PATH");
-      const std::string note =
-          !request.ephemerisGiven && environment && *environment
-              ? std::string(" (SE_EPHE_PATH='") + environment + "' is read instead)"
-              : std::string();
-      return reportFailure(commandName, opened.reason() + note);
-    }
-    return writeOutcomeTexts(workAlmanac(request, &*opened, clockNow()), commandName);
-  });
+    needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven, starsAlone};
+  }
+  return needs;
+}
+
+CommandOutcome almanacWork(const AlmanacRequest& request, CompanionInputs& inputs) {
+  return workAlmanac(request, inputs.almanac, utcDateTimeOf(inputs.now));
+}
+
+constexpr Companion<AlmanacRequest> almanacCompanion{
+    .command = commandName,
+    .read = readAlmanacRequest,
+    .help = almanacHelpText,
+    .needs = almanacNeeds,
+    .work = almanacWork,
+};
+
+}  // namespace
+
+int runAlmanac(std::span<const std::string_view> arguments) {
+  return runCompanion(almanacCompanion, arguments);
 }
 
 }  // namespace tabrelix::cli::almanac
