@@ -42,6 +42,13 @@ constexpr KnownOption options[] = {
      .takesValue = true,
      .valueName = "DATE",
      .help = "the day of the amplitude (YYYY-MM-DD) by the ship's time"},
+    {.name = "moment",
+     .takesValue = true,
+     .valueName = "MOMENT",
+     .help = "the amplitude's moment a --bearing was taken at: the Sun's centre on the "
+             "celestial horizon (default), or its lower limb a semi-diameter above the "
+             "visible horizon",
+     .choices = "theoretical|visible"},
     drOption,
     drTimeOption,
     courseOption,
@@ -124,6 +131,13 @@ std::optional<Failure> readAmplitude(const ParsedArguments& parsed,
   request.event =
       *event == "rising" ? daysights::HorizonEvent::rising : daysights::HorizonEvent::setting;
   if (request.body != engine::sun) return Failure{"--amplitude is worked for the Sun only"};
+  if (const auto typedMoment = parsed.last("moment")) {
+    const auto moment = matchChoice("theoretical|visible", *typedMoment);
+    if (!moment)
+      return Failure{invalidValueFault("moment", *typedMoment, "theoretical or visible")};
+    request.moment =
+        *moment == "visible" ? AmplitudeMomentChoice::visible : AmplitudeMomentChoice::theoretical;
+  }
   const auto date = readDateOption(parsed);
   if (!date) return Failure{date.reason()};
   if (!*date) return Failure{"missing --date: expected the day of the amplitude"};
@@ -158,7 +172,7 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
   if (parsed.operands.size() > 1)
     return Failure{"unexpected argument '" + parsed.operands[1] + "': expected one compass log"};
   if (!parsed.operands.empty()) {
-    for (std::string_view option : {"at", "amplitude", "bearing", "dr", "body"})
+    for (std::string_view option : {"at", "amplitude", "moment", "bearing", "dr", "body"})
       if (parsed.has(option))
         return Failure{"--" + std::string(option) + " does not go with a compass log"};
     request.mode = CompassMode::log;
@@ -173,6 +187,8 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
   }
   if (parsed.has("plot")) return Failure{"--plot goes with a compass log"};
   if (parsed.has("keep-all")) return Failure{"--keep-all goes with a compass log"};
+  if (parsed.has("moment") && !parsed.has("amplitude"))
+    return Failure{"--moment goes with --amplitude"};
   if (parsed.has("amplitude")) {
     request.mode = CompassMode::amplitude;
     if (auto fault = readAmplitude(parsed, ship, request)) return *fault;
