@@ -25,16 +25,16 @@ using tabrelix::ship::Limb;
 
 // What a sight row may hold; a part that is missing makes its fields nothing.
 struct SightParts {
-  std::optional<int> line;
-  std::optional<std::string> body;
+  std::optional<int> line{};
+  std::optional<std::string> body{};
   const tabrelix::fix::LoggedSight* logged = nullptr;
   const tabrelix::fix::PreparedSight* prepared = nullptr;
   const LineOfPosition* lop = nullptr;
   double hcDeg = 0;  // the line's Hc as the navigator worked it (fix::hcAsWorkedDeg)
-  std::optional<tabrelix::fix::LoggedApDistances> loggedAp;  // an AP the log gave
-  std::optional<bool> used;
-  std::optional<std::string> reason;
-  std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
+  std::optional<tabrelix::fix::LoggedApDistances> loggedAp{};  // an AP the log gave
+  std::optional<bool> used{};
+  std::optional<std::string> reason{};
+  std::optional<double> sigmaScale{};               // the fix's scale of the lines' standard errors
   const tabrelix::fix::SightRun* run = nullptr;     // the run the sight averages or is of
   const tabrelix::fix::RunSight* member = nullptr;  // the sight as one of its run
   const tabrelix::fix::SwingingRun* swinging = nullptr;    // the run not averaged it is of
