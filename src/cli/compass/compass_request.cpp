@@ -35,6 +35,14 @@ constexpr KnownOption amplitudeOption{
     .valueName = "EVENT",
     .help = "the Sun's bearing at its rising or setting on --date",
     .choices = "rising|setting"};
+constexpr KnownOption momentOption{
+    .name = "moment",
+    .takesValue = true,
+    .valueName = "MOMENT",
+    .help =
+        "the amplitude's moment a --bearing was taken at: the Sun's centre on the celestial "
+        "horizon (default), or its lower limb a semi-diameter above the visible horizon",
+    .choices = "theoretical|visible"};
 constexpr KnownOption keepAllOption{
     .name = "keep-all",
     .help =
@@ -54,6 +62,7 @@ constexpr KnownOption options[] = {
     headOption,
     amplitudeOption,
     dateOption.withHelp("the day of the amplitude (YYYY-MM-DD) by the ship's time"),
+    momentOption,
     drOption,
     drTimeOption.withHelp(
         "the UTC time of the DR (default: the time of the bearing, or noon of the day at the DR)"),
@@ -132,6 +141,13 @@ std::optional<Failure> readAmplitude(const ParsedArguments& parsed,
   request.event =
       *event == "rising" ? daysights::HorizonEvent::rising : daysights::HorizonEvent::setting;
   if (request.body != engine::sun) return Failure{"--amplitude is worked for the Sun only"};
+  if (const auto typedMoment = parsed.last(momentOption)) {
+    const auto moment = matchChoice(momentOption.choices, *typedMoment);
+    if (!moment)
+      return Failure{invalidValueFault(momentOption, *typedMoment, "theoretical or visible")};
+    request.moment =
+        *moment == "visible" ? AmplitudeMomentChoice::visible : AmplitudeMomentChoice::theoretical;
+  }
   const auto date = readDateOption(parsed);
   if (!date) return Failure{date.reason()};
   if (!*date) return Failure{"missing --date: expected the day of the amplitude"};
@@ -167,7 +183,7 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
     return Failure{"unexpected argument '" + parsed.operands[1] + "': expected one compass log"};
   if (!parsed.operands.empty()) {
     for (const KnownOption& option :
-         {atOption, amplitudeOption, bearingOption, drOption, bodyOption})
+         {atOption, amplitudeOption, momentOption, bearingOption, drOption, bodyOption})
       if (parsed.has(option))
         return Failure{"--" + std::string(option.name) + " does not go with a compass log"};
     request.mode = CompassMode::log;
@@ -183,6 +199,8 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
   }
   if (parsed.has(plotOption)) return Failure{"--plot goes with a compass log"};
   if (parsed.has(keepAllOption)) return Failure{"--keep-all goes with a compass log"};
+  if (parsed.has(momentOption) && !parsed.has(amplitudeOption))
+    return Failure{"--moment goes with --amplitude"};
   if (parsed.has(amplitudeOption)) {
     request.mode = CompassMode::amplitude;
     if (auto fault = readAmplitude(parsed, ship, request)) return *fault;
