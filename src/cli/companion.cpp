@@ -44,7 +44,8 @@ CommandOutcome failedOutcome(std::string_view command, std::string_view what, in
 int answerStandardAction(StandardAction action, std::string_view command,
                          std::string_view helpText) {
   if (action == StandardAction::version) return writeStandardOutput(versionNotice(), command);
-  return writeStandardOutput(helpText, command);
+  // A help's degree signs as the console's stand-ins where the locale shows no UTF-8.
+  return writeStandardOutput(forTheUsersLocale(std::string(helpText)), command);
 }
 
 int runGuarded(std::string_view command, const std::function<int()>& body) {

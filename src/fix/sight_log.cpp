@@ -615,6 +615,7 @@ void LogReader::finish(int lastLine) {
   const double untimedAt = log_.fixTimeSec.value_or(latest.value_or(drTime.value_or(0.0)));
   for (LoggedSight& s : log_.sights)
     if (s.time.kind == TimeKind::none) s.timeSec = untimedAt;
+  log_.timed = drTime || log_.fixTimeSec || latest || !changes_.empty();
   if (drTime || !log_.sights.empty()) {
     log_.drTimeSec = drTime.value_or(earliest.value_or(untimedAt));
     faultChangesBefore(log_.drTimeSec);

@@ -23,20 +23,21 @@ using tabrelix::ship::Limb;
 
 // What a sight row may hold; a part that is missing makes its fields nothing.
 struct SightParts {
-  std::optional<int> line;
-  std::optional<std::string> body;
+  std::optional<int> line{};
+  std::optional<std::string> body{};
   const tabrelix::fix::LoggedSight* logged = nullptr;
   const tabrelix::fix::PreparedSight* prepared = nullptr;
   const LineOfPosition* lop = nullptr;
   double hcDeg = 0;  // the line's Hc as the navigator worked it (fix::hcAsWorkedDeg)
-  std::optional<tabrelix::fix::LoggedApDistances> loggedAp;  // an AP the log gave
-  std::optional<bool> used;
-  std::optional<std::string> reason;
-  std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
+  std::optional<tabrelix::fix::LoggedApDistances> loggedAp{};  // an AP the log gave
+  std::optional<bool> used{};
+  std::optional<std::string> reason{};
+  std::optional<double> sigmaScale{};               // the fix's scale of the lines' standard errors
   const tabrelix::fix::SightRun* run = nullptr;     // the run the sight averages or is of
   const tabrelix::fix::RunSight* member = nullptr;  // the sight as one of its run
   const tabrelix::fix::SwingingRun* swinging = nullptr;    // the run not averaged it is of
   const tabrelix::fix::LatitudeSight* latitude = nullptr;  // a meridian or Polaris sight's
+  bool timed = true;  // the log has a time (else a sight's time is no time at all)
 };
 
 // The sight's place in a run of sights: the line of the run's averaged
@@ -68,7 +69,7 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
   const auto* c = s.prepared ? &s.prepared->corrections : nullptr;
   const auto* f = s.prepared ? &s.prepared->figures : nullptr;
   r.add("line", s.line).add("body", s.body);
-  if (s.logged)
+  if (s.logged && s.timed)
     r.add("timeUtc", recordUtc(s.logged->timeSec));
   else
     r.none("timeUtc");
@@ -244,7 +245,7 @@ OutputRecord drRecord(const FixRun& run) {
   OutputRecord r;
   r.add("latDeg", run.log.drLatDeg)
       .add("lonDeg", run.log.drLonDeg)
-      .add("timeUtc", recordUtc(run.log.drTimeSec))
+      .add("timeUtc", run.timed ? std::optional(recordUtc(run.log.drTimeSec)) : std::nullopt)
       .add("courseDeg", run.log.courseDeg)
       .add("speedKn", run.log.speedKn);
   return r;
@@ -288,7 +289,8 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
                   ? &run.runs[static_cast<std::size_t>(run.runOf[i])]
                   : nullptr,
        .swinging = swingingRunOf(run, i),
-       .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr});
+       .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr,
+       .timed = run.timed});
 }
 
 OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m) {
@@ -305,7 +307,8 @@ OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m) {
                                                : "averaged in its run",
                       .sigmaScale = std::nullopt,
                       .run = &r,
-                      .member = &member});
+                      .member = &member,
+                      .timed = run.timed});
 }
 
 OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
@@ -315,7 +318,8 @@ OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
                       .logged = &s.logged,
                       .used = false,
                       .reason = s.reason,
-                      .sigmaScale = std::nullopt});
+                      .sigmaScale = std::nullopt,
+                      .timed = run.timed});
 }
 
 OutputRecord fixRecord(const FixRun& run) {
@@ -325,10 +329,11 @@ OutputRecord fixRecord(const FixRun& run) {
   const bool crossed = r.linesInFix >= 2;  // a cut between two lines exists
   OutputRecord out;
   out.add("outcome", run.correctionsAlone ? "correctionsAlone" : outcomeWord(r.outcome))
-      .add("timeUtc", recordUtc(run.request.atSec))
+      .add("timeUtc", run.timed ? std::optional(recordUtc(run.request.atSec)) : std::nullopt)
       .add("timeFrom", run.atGiven          ? "option"
                        : run.log.fixTimeSec ? "log"
-                                            : "lastSight");
+                       : run.timed          ? "lastSight"
+                                            : "none");
   out.group("drAtFixTime", positionRecord(&r.drAtFixTime));
   out.group("position", positionRecord(isFix ? &r.position : nullptr), isFix);
   const bool lineOnly = r.outcome == FixOutcome::lineOnly;
