@@ -133,7 +133,9 @@ Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder) {
     fromEnvironment = true;
   }
   ::unsetenv("SE_EPHE_PATH");
-  Result<tabrelix::almanac::Almanac> opened = tabrelix::almanac::Almanac::open(path);
+  Result<tabrelix::almanac::Almanac> opened = folder.filesWhenNeeded
+                                                  ? tabrelix::almanac::Almanac::openWhenNeeded(path)
+                                                  : tabrelix::almanac::Almanac::open(path);
   if (!opened && fromEnvironment)
     return Failure{opened.reason() + " (the folder SE_EPHE_PATH names)"};
   return opened;
