@@ -248,8 +248,8 @@ LineSource sourceOf(const FixRun& run, std::size_t i) {
   LineSource source{timeSourceName(s.logged.time.kind), figuresFromText(s), "-"};
   if (source.time == "utc") source.time = "UTC";
   if (i < run.result.lines.size()) {
-    const LineOfPosition& lop = run.result.lines[i];
-    source.ap = lop.circle ? "none: a circle" : apFromText(lop.apSource);
+    const tabrelix::fix::LineInFix& line = run.result.lines[i];
+    source.ap = line.circle ? "none: a circle" : apFromText(line.apSource);
   }
   return source;
 }
@@ -295,7 +295,7 @@ void linesTable(const FixRun& run, StreamedText& out) {
          padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
   appendRows(out, run.result.lines.size(), [&](std::size_t i, std::string& row) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-    const LineOfPosition& lop = run.result.lines[i];
+    const LineOfPosition lop = run.line(i);
     appendPadRight(row, s.figures.name, 11);
     appendPadLeft(row, degreesMinutes(s.corrections.hoDeg), 9);
     appendPadLeft(row, degreesMinutes(s.figures.ghaDeg), 10);
@@ -303,7 +303,7 @@ void linesTable(const FixRun& run, StreamedText& out) {
     row += "  ";
     appendPadRight(row, lop.circle ? "circle" : apText(lop.ap), 15);
     appendPadLeft(row,
-                  degreesMinutes(tabrelix::fix::hcAsWorkedDeg(run, i),
+                  degreesMinutes(tabrelix::fix::hcAsWorkedDeg(run, i, lop),
                                  run.request.interpolation || lop.circle ? 1 : 0),
                   9);
     appendPadLeft(row, fixed(lop.znDeg, 1), 6);
@@ -316,7 +316,7 @@ void linesTable(const FixRun& run, StreamedText& out) {
 
 std::string circleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-  const LineOfPosition& lop = run.result.lines[i];
+  const LineOfPosition lop = run.line(i);
   const double zenithDistanceDeg = 90.0 - s.corrections.hoDeg;
   return "Line " + std::to_string(s.logged.line) + " (" + s.figures.name + ") is " +
          degreesMinutes(zenithDistanceDeg) +
@@ -333,7 +333,7 @@ std::string circleSightText(const FixRun& run, std::size_t i) {
 
 std::string weakLineText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-  const LineOfPosition& lop = run.result.lines[i];
+  const LineOfPosition lop = run.line(i);
   const tabrelix::fix::LineError& e = lop.methodError;
   std::string text = "Line " + std::to_string(s.logged.line) + " (" + s.figures.name + ") at " +
                      degreesMinutes(s.corrections.hoDeg) + ": the tables' line has an error of " +
@@ -349,7 +349,7 @@ std::string weakLineText(const FixRun& run, std::size_t i) {
 
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-  const LineOfPosition& lop = run.result.lines[i];
+  const LineOfPosition lop = run.line(i);
   const auto ap = tabrelix::fix::loggedApDistances(run, i);
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
                      "): " + (ap ? "its line passes " : "the intercept from the DR is ") +
@@ -369,7 +369,7 @@ std::string implausibleSightText(const FixRun& run, std::size_t i) {
 
 std::string farApText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-  const LineOfPosition& lop = run.result.lines[i];
+  const LineOfPosition lop = run.line(i);
   const tabrelix::fix::LoggedApDistances d = *tabrelix::fix::loggedApDistances(run, i);
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
                      "): the AP logged, " +
@@ -390,9 +390,9 @@ namespace {
 std::string standardErrorsText(const FixResult& r) {
   double low = 0, high = 0;
   bool first = true;
-  for (const LineOfPosition& lop : r.lines) {
-    if (lop.leftOut) continue;
-    const double sigma = lop.sigmaNm * r.sigmaScale;
+  for (const tabrelix::fix::LineInFix& line : r.lines) {
+    if (line.leftOut) continue;
+    const double sigma = line.sigmaNm * r.sigmaScale;
     low = first ? sigma : std::min(low, sigma);
     high = first ? sigma : std::max(high, sigma);
     first = false;
@@ -421,11 +421,11 @@ void lineOnlySection(const FixRun& run, StreamedText& out) {
   const FixResult& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
   const auto kept = std::find_if(r.lines.begin(), r.lines.end(),
-                                 [](const LineOfPosition& l) { return !l.leftOut; });
-  const LineOfPosition& lop = *kept;
+                                 [](const tabrelix::fix::LineInFix& l) { return !l.leftOut; });
+  const auto i = static_cast<std::size_t>(kept - r.lines.begin());
+  const LineOfPosition lop = run.line(i);
   if (lop.circle) {
-    const double hoDeg =
-        run.sights.used[static_cast<std::size_t>(kept - r.lines.begin())].corrections.hoDeg;
+    const double hoDeg = run.sights.used[i].corrections.hoDeg;
     out += "No fix: one sight gives a circle of position only.\n";
     out += "Circle of position: " + fixed(tabrelix::fix::circleRadiusNm(hoDeg), 1) +
            " NM round the body's geographical position " + positionText(lop.gp) + "\n";
@@ -611,24 +611,20 @@ void writeFixSummary(const FixRun& run, const OutputSink& sink) {
   const auto& lines = run.result.lines;
   // The notes of a few lines among a million: the lines are looked through
   // on the cores, the notes written in order.
-  const auto noted = [&](const std::function<bool(const LineOfPosition&)>& wanted,
+  const auto noted = [&](const std::function<bool(const tabrelix::fix::LineInFix&)>& wanted,
                          std::string (*note)(const FixRun&, std::size_t)) {
     appendRows(out, lines.size(), [&](std::size_t i, std::string& row) {
       if (wanted(lines[i])) row += wrapped(note(run, i), 80, 2);
     });
   };
-  noted([](const LineOfPosition& l) { return l.circle; }, circleSightText);
-  noted(
-      [](const LineOfPosition& l) {
-        return l.methodError.totalNm() >= tabrelix::fix::weakLineNm && !l.leftOut;
-      },
-      weakLineText);
+  noted([](const tabrelix::fix::LineInFix& l) { return l.circle; }, circleSightText);
+  noted([](const tabrelix::fix::LineInFix& l) { return l.weak && !l.leftOut; }, weakLineText);
   appendRows(out, lines.size(), [&](std::size_t i, std::string& row) {
     if (lines[i].apSource != tabrelix::fix::ApSource::chosen) return;
     if (const auto d = tabrelix::fix::loggedApDistances(run, i); d && d->far())
       row += wrapped(farApText(run, i), 80, 2);
   });
-  noted([](const LineOfPosition& l) { return l.implausible; }, implausibleSightText);
+  noted([](const tabrelix::fix::LineInFix& l) { return l.implausible; }, implausibleSightText);
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused) {
     out += wrapped(printableText("Not used: line " + std::to_string(s.line) + " (" + s.body +
                                  "): " + s.reason),
