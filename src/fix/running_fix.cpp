@@ -1,6 +1,7 @@
 #include "fix/running_fix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/angles.h"
@@ -20,11 +21,11 @@ void splitDegrees(double x, double& degrees, double& minutes) {
   minutes = (a - degrees) * 60.0;
 }
 
-// Where the line of `lop` (worked from `lop.dr`) lies in the frame of the DR:
+// Where the line of `lop` (worked from `lop.dr`) lies in `dr`, the frame of the DR:
 // through the intercept point (the AP moved `interceptNm` along the great
 // circle of Zn), across that great circle there.
-SheetLine lineInDrFrame(const LineOfPosition& lop) {
-  const ship::LocalFrame dr(lop.dr), ap(lop.ap);
+SheetLine lineInDrFrame(const LineOfPosition& lop, const ship::LocalFrame& dr) {
+  const ship::LocalFrame ap(lop.ap);
   const double z = toRadians(lop.znDeg);
   const auto along = [&](double nm) {
     return dr.offsetOf(ap.pointAt({nm * std::cos(z), nm * std::sin(z)}));
@@ -79,16 +80,30 @@ struct RunJacobian {
   double nn = 1, ne = 0, en = 0, ee = 1;
 };
 
-RunJacobian runJacobian(const ship::LocalFrame& estimate, const ship::LocalFrame& dr,
+// The frame of an estimate at the common time, and the points half a mile
+// north, south, east and west of it, where the Jacobian of every sight's run
+// is taken: worked once a pass, not once a sight.
+constexpr double jacobianStepNm = 0.5;
+struct EstimateFrame {
+  explicit EstimateFrame(const ship::GeoPoint& estimate)
+      : centre(estimate),
+        frame(estimate),
+        stepped{frame.pointAt({jacobianStepNm, 0}), frame.pointAt({-jacobianStepNm, 0}),
+                frame.pointAt({0, jacobianStepNm}), frame.pointAt({0, -jacobianStepNm})} {}
+  ship::GeoPoint centre;
+  ship::LocalFrame frame;
+  std::array<ship::GeoPoint, 4> stepped;  // north, south, east, west
+};
+
+RunJacobian runJacobian(const EstimateFrame& estimate, const ship::LocalFrame& dr,
                         const ship::OffsetNm& run) {
   if (run.northNm == 0 && run.eastNm == 0) return {};
-  const auto moved = [&](const ship::OffsetNm& step) {
-    const ship::OffsetNm o = dr.offsetOf(ship::movedBy(estimate.pointAt(step), run));
-    return o;
+  const auto moved = [&](std::size_t k) {
+    return dr.offsetOf(ship::movedBy(estimate.stepped[k], run));
   };
-  constexpr double stepNm = 0.5;
-  const ship::OffsetNm n1 = moved({stepNm, 0}), n0 = moved({-stepNm, 0});
-  const ship::OffsetNm e1 = moved({0, stepNm}), e0 = moved({0, -stepNm});
+  constexpr double stepNm = jacobianStepNm;
+  const ship::OffsetNm n1 = moved(0), n0 = moved(1);
+  const ship::OffsetNm e1 = moved(2), e0 = moved(3);
   const RunJacobian j{
       (n1.northNm - n0.northNm) / (2 * stepNm), (e1.northNm - e0.northNm) / (2 * stepNm),
       (n1.eastNm - n0.eastNm) / (2 * stepNm), (e1.eastNm - e0.eastNm) / (2 * stepNm)};
@@ -116,13 +131,14 @@ void weigh(LineOfPosition& lop, const ship::OffsetNm& apCarried, double hoDeg,
   lop.inFrame.weight = std::pow(request.sigmaNm / lop.sigmaNm, 2);
 }
 
-// One sight reduced from the DR run back from `estimate` (whose frame is
-// `atFixTime`), its line carried to the common time.
-LineOfPosition reduceOne(const FixRequest& request, const ship::GeoPoint& estimate,
-                         const ship::LocalFrame& atFixTime, const SightForFix& s, ApSource source) {
+// One sight reduced from the DR run back from the estimate `at`, its line
+// carried to the common time.
+LineOfPosition reduceOne(const FixRequest& request, const EstimateFrame& at, const SightForFix& s,
+                         ApSource source) {
   LineOfPosition lop;
+  const ship::LocalFrame& atFixTime = at.frame;
   const ship::OffsetNm back = ship::runBetween(request.track, request.atSec, s.timeSec);
-  lop.dr = ship::movedBy(estimate, back);
+  lop.dr = ship::movedBy(at.centre, back);
   lop.apSource = s.chosenAp ? ApSource::chosen : source;
   lop.gp = geographicalPosition(s);
   const ship::LocalFrame drFrame(lop.dr);
@@ -133,8 +149,9 @@ LineOfPosition reduceOne(const FixRequest& request, const ship::GeoPoint& estima
   } else {
     workByTables(lop, s, request.interpolation);
   }
-  const RunJacobian j = runJacobian(atFixTime, drFrame, back);
-  const SheetLine inDr = lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop);
+  const RunJacobian j = runJacobian(at, drFrame, back);
+  const SheetLine inDr =
+      lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop, drFrame);
   const double z = toRadians(inDr.znDeg);
   const double un = std::cos(z), ue = std::sin(z);
   // The line u . (J x) = p in the estimate's frame: normal J' u.
@@ -197,12 +214,11 @@ void reduceAllInto(const SightSet& sights, const ship::GeoPoint& estimate, ApSou
                    PassLines& pass) {
   pass.sheet.resize(sights.size());
   pass.lines.resize(sights.size());
-  const ship::LocalFrame atFixTime(estimate);
+  const EstimateFrame at(estimate);
   forEachShare(sights.size(), sightsPerThread,
                [&](std::size_t, std::size_t begin, std::size_t end) {
                  for (std::size_t i = begin; i < end; ++i) {
-                   const LineOfPosition lop =
-                       reduceOne(sights.request, estimate, atFixTime, sights[i], source);
+                   const LineOfPosition lop = reduceOne(sights.request, at, sights[i], source);
                    pass.sheet[i] = lop.inFrame;
                    pass.lines[i] = inFixOf(lop, pass.lines[i]);
                  }
@@ -485,14 +501,14 @@ FixResult computeFix(const FixRequest& request) {
 LineOfPosition lineOf(const FixRequest& request, const FixResult& result, std::size_t i) {
   const LineInFix& kept = result.lines[i];
   const LinesWorkedFrom& from = kept.leftOut ? result.leftOutFrom : result.keptFrom;
-  const ship::LocalFrame frame(from.estimate);
-  LineOfPosition lop = reduceOne(request, from.estimate, frame, request.sights[i], from.source);
+  const EstimateFrame at(from.estimate);
+  LineOfPosition lop = reduceOne(request, at, request.sights[i], from.source);
   lop.residualNm = kept.residualNm;
   lop.drInterceptNm = kept.drInterceptNm;
   lop.blunder = kept.blunder;
   lop.implausible = kept.implausible;
   lop.leftOut = kept.leftOut;
-  placeOnChart(lop, frame, from.near);
+  placeOnChart(lop, at.frame, from.near);
   return lop;
 }
 

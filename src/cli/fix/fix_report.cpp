@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cells/log_values.h"
@@ -82,13 +84,30 @@ bool allOf(std::size_t count, const std::function<bool(std::size_t)>& pred) {
   return std::all_of(holds.begin(), holds.end(), [](char h) { return h != 0; });
 }
 
+// The day (from 2000) of a time more than a second from midnight, whose
+// whole second as the table writes it is on that day; none nearer midnight,
+// where the rounding may carry it into the next.
+std::optional<double> sureDayOf(almanac::UtcSeconds sec) {
+  constexpr double secondsPerDay = 86400;
+  const double day = std::floor(sec / secondsPerDay);
+  const double ofDay = sec - day * secondsPerDay;
+  if (ofDay >= 1 && ofDay <= secondsPerDay - 2) return day;
+  return std::nullopt;
+}
+
 // True when every sight was taken on the date of the first (as the table writes the times).
 bool onOneDate(const FixRun& run) {
   const auto& used = run.sights.used;
   if (used.empty()) return true;
-  const std::string firstDate = datePart(used.front().logged.timeSec);
-  return allOf(used.size(),
-               [&](std::size_t i) { return datePart(used[i].logged.timeSec) == firstDate; });
+  const almanac::UtcSeconds first = used.front().logged.timeSec;
+  const std::string firstDate = datePart(first);
+  const std::optional<double> firstDay = sureDayOf(first);
+  return allOf(used.size(), [&](std::size_t i) {
+    const almanac::UtcSeconds at = used[i].logged.timeSec;
+    // Told by the day alone (no text made of a million times) where it is sure.
+    if (const auto day = sureDayOf(at); day && firstDay) return *day == *firstDay;
+    return datePart(at) == firstDate;
+  });
 }
 
 // One sight's row of the corrections table.
@@ -254,12 +273,35 @@ LineSource sourceOf(const FixRun& run, std::size_t i) {
   return source;
 }
 
+// What sourceOf's words are made from: lines alike in these have the same
+// sources (and ones unlike in them are compared by their words).
+auto sourceKeyOf(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const bool lined = i < run.result.lines.size();
+  const tabrelix::fix::LineInFix none;
+  const tabrelix::fix::LineInFix& line = lined ? run.result.lines[i] : none;
+  return std::tuple{s.logged.time.kind,
+                    s.sources.gha,
+                    s.sources.dec,
+                    s.sources.hp,
+                    s.sources.sd,
+                    s.figures.hasLimbs,
+                    s.figures.hasParallax,
+                    s.almanacFigures() != nullptr,
+                    lined,
+                    line.circle,
+                    line.apSource};
+}
+
 // Every line's sources: one sentence when they are all alike, else a table.
 void sourcesSection(const FixRun& run, StreamedText& out) {
   const auto& used = run.sights.used;
   if (used.empty()) return;
   const LineSource first = sourceOf(run, 0);
-  const bool alike = allOf(used.size(), [&](std::size_t i) { return sourceOf(run, i) == first; });
+  const auto firstKey = sourceKeyOf(run, 0);
+  const bool alike = allOf(used.size(), [&](std::size_t i) {
+    return sourceKeyOf(run, i) == firstKey || sourceOf(run, i) == first;
+  });
   const bool lines = !run.result.lines.empty();
   if (alike) {
     out += "\n" + wrapped("Every line: time " +
