@@ -3,8 +3,8 @@
 # (tools/build_deb.sh builds it with Debian's own compiler flags). It
 # installs under /usr: the programs, their compressed manual pages, the bash
 # completion where bash-completion looks for it, the copyright file in
-# Debian's machine-readable format, the changelog, the lintian overrides and
-# the example sight log.
+# Debian's machine-readable format, the changelog, the README, the lintian
+# overrides and the example sight logs.
 include(GNUInstallDirs)
 
 set(TABRELIX_CONTACT_ADDRESS "developers@tabrelix.org")
@@ -26,12 +26,16 @@ foreach(page IN ITEMS tabrelix tabrelix-accuracy)
   install(FILES ${CMAKE_BINARY_DIR}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 # The changelog in Debian's format: the package's own (its version has no
-# Debian revision), so it goes in as changelog.gz.
+# Debian revision), so it goes in as changelog.gz. The README beside it, as
+# Debian compresses a README: the installed user's guide, and what to send
+# with a bug report and where.
 tabrelix_compressed(${CMAKE_SOURCE_DIR}/CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
+tabrelix_compressed(${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/README.md.gz)
 add_custom_target(tabrelix_compressed_docs ALL DEPENDS ${TABRELIX_COMPRESSED})
 
 set(TABRELIX_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tabrelix)
-install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${TABRELIX_DOC_DIR})
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/README.md.gz
+        DESTINATION ${TABRELIX_DOC_DIR})
 
 # The copyright file: the notice and the licences in Debian's machine-readable
 # format, the licence's text taken from LICENSE as it is (each line indented
@@ -65,7 +69,10 @@ six command-line companions: almanac, a built-in nautical almanac; fix, the\n\
 fix from a sight log with a plotting sheet and GPX; plan, the sights planned\n\
 before the sextant with a star finder; book, the whole of the tables as a\n\
 printable book; noon, local apparent noon at a moving ship; and compass, the\n\
-compass checked by a body's bearing, with the deviation card of a swing.")
+compass checked by a body's bearing, with the deviation card of a swing.\n\
+\n\
+Report bugs to ${TABRELIX_CONTACT_ADDRESS}: tabrelix(1), under REPORTING BUGS,\n\
+says what to send; the README is /usr/share/doc/tabrelix/README.md.gz.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

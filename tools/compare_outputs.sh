@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs two builds of tabrelix over the same almanac, fix, plan, noon, compass
-# and Polaris-table cases and says what changed: every text output must be
-# byte for byte the same; for CSV and
-# JSON the field names of each case (and the words of its fields of a few
-# words) are listed before and after, so that a change of naming can be shown
-# and a change of figures caught.
+# Runs two builds of tabrelix over the same cases of every companion that
+# prints figures (almanac, fix, plan, noon, compass, the book's Polaris
+# tables) and says what changed: every text output and every message on
+# standard error must be byte for byte the same, and every exit status; for
+# CSV and JSON the field names of each case (and the words of its fields of a
+# few words) are listed before and after, so that a change of naming can be
+# shown and a change of figures caught.
 #
 #   tools/compare_outputs.sh BEFORE/tabrelix AFTER/tabrelix [WORK_DIR]
 #
@@ -70,6 +71,10 @@ cases+=("almanac --lat 36N --lon 140W --day 2026-06-21" "almanac --lat 78N --lon
 cases+=("compass --dr=41_20_N,65_30_W --at=2026-06-21T13:10Z --bearing=358 --variation=3E --head=090"
   "compass --dr=41_20_N,65_30_W --amplitude=setting --date=2026-06-21 --eye=3 --course=90 --speed=15"
   "compass $work/compass.csv")
+cases+=("book --polaris 1990")
+# Faults, whose messages must stay as they were too.
+cases+=("fix $work/compass.csv" "plan $work/compass.csv --at=2026-06-22T04:00Z"
+  "noon $work/compass.csv" "compass $work/logs/example.csv" "plan --dr=36N,140W --twilight=morning")
 
 status=0
 n=0
@@ -93,6 +98,11 @@ for c in "${cases[@]}"; do
         diff "$work/$n.text.before" "$work/$n.text.after" | head -10
         status=1
       fi
+    fi
+    if ! cmp -s "$work/$n.$format.before.err" "$work/$n.$format.after.err"; then
+      echo "STANDARD ERROR DIFFERS: $c --format=$format"
+      diff "$work/$n.$format.before.err" "$work/$n.$format.after.err" | head -10
+      status=1
     fi
   done
 done

@@ -44,6 +44,16 @@ zcat "$staged/usr/share/doc/tabrelix/changelog.gz" >"$staged/changelog"
 [[ $(dpkg-parsechangelog -l "$staged/changelog" -S Version) == "$version" ]] ||
   fail "the changelog's latest entry is not version $version"
 echo "package: the copyright file is machine-readable; the changelog's latest entry is $version"
+# Where an installed user reports a bug: the README shipped, and the one
+# address in the README, the description and the maintainer field.
+address=$(dpkg-deb -f "$deb" Maintainer | sed -n 's/.*<\(.*\)>.*/\1/p')
+[[ -n $address ]] || fail "no address in the Maintainer field"
+zcat "$staged/usr/share/doc/tabrelix/README.md.gz" >"$staged/README.md" || fail "no README.md.gz"
+grep -q '^## Reporting bugs' "$staged/README.md" || fail "the README has no Reporting bugs"
+grep -qF "$address" "$staged/README.md" || fail "the README does not give $address"
+dpkg-deb -f "$deb" Description | grep -qF "Report bugs to $address" ||
+  fail "the description does not say where to report bugs"
+echo "package: the README is shipped; bugs go to $address (README, description, maintainer)"
 rm -rf "$staged"
 trap - EXIT
 
@@ -69,8 +79,10 @@ tabrelix fix "$example" --plot "$made/sheet.png" >/dev/null && [[ -s $made/sheet
   fail "tabrelix fix --plot"
 tabrelix book "$made/book.pdf" 2>/dev/null && [[ -s $made/book.pdf ]] || fail "tabrelix book"
 rm -rf "$made"
+tabrelix --help | grep -qF "Report bugs to <$address>" || fail "tabrelix --help: no bug address"
+man tabrelix 2>/dev/null | grep -q "REPORTING BUGS" || fail "man tabrelix: no REPORTING BUGS"
 for path in /usr/share/doc/tabrelix/copyright /usr/share/doc/tabrelix/changelog.gz \
-  /usr/share/bash-completion/completions/tabrelix; do
+  /usr/share/doc/tabrelix/README.md.gz /usr/share/bash-completion/completions/tabrelix; do
   [[ -f $path ]] || fail "$path is not installed"
 done
 ls /usr/share/doc/tabrelix/examples/* >/dev/null 2>&1 || fail "no example sight log installed"

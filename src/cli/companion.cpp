@@ -48,7 +48,8 @@ CommandOutcome failedOutcome(std::string_view command, std::string_view what, in
 int answerStandardAction(StandardAction action, std::string_view command,
                          std::string_view helpText) {
   if (action == StandardAction::version) return writeStandardOutput(versionNotice(), command);
-  return writeStandardOutput(helpText, command);
+  // A help's degree signs as the console's stand-ins where the locale shows no UTF-8.
+  return writeStandardOutput(forTheUsersLocale(std::string(helpText)), command);
 }
 
 int runGuarded(std::string_view command, const std::function<int()>& body) {
@@ -70,14 +71,6 @@ int runGuarded(std::string_view command, const std::function<int()>& body) {
   }
   endBySignal(signal);
   return 128 + signal;  // only if the signal did not end the process
-}
-
-int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command) {
-  writeMessage(outcome.err);
-  if (outcome.status != 0) return outcome.status;
-  if (outcome.outIsText && !userLocaleShowsUtf8())
-    return writeStandardOutput(withAsciiStandIns(outcome.out), command);
-  return writeStandardOutput(outcome.out, command);
 }
 
 bool userLocaleShowsUtf8() {

@@ -8,18 +8,23 @@
 
 #include "cli/arguments.h"
 #include "cli/help_text.h"
+#include "cli/output_sink.h"
 
-// What every companion (`tabrelix almanac`, `fix`, `book`, and those to come)
-// shares: its work returned as texts and files so that a test can run it
-// without any, one way to report a bad argument or a failure, its help in
-// one layout (cli/help_text.h), and one guard round the whole run that turns
-// whatever escapes it into an exit status or an ending by a signal.
+// What every companion shares: its work returned as texts and files so that
+// a test can run it without any, one way to report a bad argument or a
+// failure, its help in one layout (cli/help_text.h), and one guard round the
+// whole run that turns whatever escapes it into an exit status or an ending
+// by a signal. The run itself is cli/companion_runner.h's.
 namespace tabrelix::cli {
 
 // A file to be written whole (atomically) once all the work has succeeded.
 struct OutputFileContents {
   std::string path;
   std::string bytes;
+  // When set, the bytes are made as the file is written, piece by piece (a
+  // book drawn a page at a time, with its progress), and `bytes` is empty;
+  // it looks for an exit signal itself (throwIfSignalled) where it may stop.
+  std::function<void(const OutputSink& sink)> writeBytes{};
 };
 
 // What a companion's work produced: the exit status, standard output and
@@ -30,6 +35,10 @@ struct CommandOutcome {
   std::string err;
   std::vector<OutputFileContents> files;
   bool outIsText = false;  // `out` is text for a person (not CSV, JSON or GPX)
+  // When set, standard output is written by it piece by piece once the files
+  // are written (`out` is then empty), so that the summary or the CSV of a
+  // million sights is never held whole.
+  std::function<void(const OutputSink& sink)> writeOut{};
 };
 
 // True when the user's locale (LC_ALL, LC_CTYPE, LANG) has a character set
@@ -63,10 +72,6 @@ int answerStandardAction(StandardAction action, std::string_view command,
 // (status 1, or quietly by SIGPIPE); any other exception, out of memory
 // among them, is "<command>: <its text>" with status 1. Returns the status.
 int runGuarded(std::string_view command, const std::function<int()>& body);
-
-// Writes the outcome's standard error, and its standard output when the
-// status is 0; the status (or that of a failed write).
-int writeOutcomeTexts(const CommandOutcome& outcome, std::string_view command);
 
 // The whole of the program `tabrelix-NAME`: runs the companion on the words
 // after its name (each companion's run guards itself, runGuarded).

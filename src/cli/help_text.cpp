@@ -30,7 +30,7 @@ std::string companionHelpText(std::span<const std::string_view> usageLines,
 
 std::string_view helpClosingText() {
   return "Full documentation: man tabrelix\n"
-         "Report bugs as the README of TABRELIX says, under \"Reporting bugs\".\n";
+         "Report bugs to <developers@tabrelix.org>; man tabrelix says what to send.\n";
 }
 
 }  // namespace tabrelix::cli

@@ -68,6 +68,29 @@ void writeInPieces(AtomicOutputFile& file, std::string_view contents) {
   }
 }
 
+// What a file's sink throws when its file cannot take the bytes: the writer
+// making them stops there, and the file's own fault is told.
+struct FileNotWritten {};
+
+// Writes one output into `file`: its bytes in pieces, or what its writer
+// makes as it makes it.
+void writeOutput(AtomicOutputFile& file, const OutputFileContents& contents) {
+  if (!contents.writeBytes) {
+    writeInPieces(file, contents.bytes);
+    return;
+  }
+  // An exit signal stops a writer only where it looks for one itself (the
+  // book between its pages): a drawing library stopped inside its own write
+  // is left in no state to be closed.
+  try {
+    contents.writeBytes([&](std::string_view piece) {
+      if (!file.write(piece)) throw FileNotWritten{};
+    });
+  } catch (const FileNotWritten&) {
+    // file.fault() says why
+  }
+}
+
 }  // namespace
 
 std::string resolvedOutputPath(const std::string& path) {
@@ -230,7 +253,7 @@ std::string writeFilesTogether(std::span<const OutputFileContents> files,
     if (!outputs.back()->ok()) return outputs.back()->fault();
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    writeInPieces(*outputs[i], files[i].bytes);
+    writeOutput(*outputs[i], files[i]);
     if (!outputs[i]->ok()) return outputs[i]->fault();
   }
   throwIfSignalled();

@@ -91,11 +91,12 @@ bool isTheLogFile(const std::string& path, const std::string& logPath);
 std::string writeFileAtomically(const std::string& path, std::string_view contents);
 
 // The outputs of one run, put in place together or not at all: every file is
-// opened and written whole first, then `beforeCommit` runs (the run's
-// standard output, say), then every file is synced, and only then are they
-// renamed into place, one after the other. A failure at any step before the
-// renames leaves every target as it was and no temporary file: the fault is
-// returned ("" on success), and what `beforeCommit` throws (a write error,
+// opened and written whole first (its bytes, or what its writer makes), then
+// `beforeCommit` runs (the run's standard output, say), then every file is
+// synced, and only then are they renamed into place, one after the other. A
+// failure at any step before the renames leaves every target as it was and
+// no temporary file: the fault is returned ("" on success), and what a
+// writer or `beforeCommit` throws (a write error, a drawing's fault,
 // Interrupted from an exit signal between pieces) goes on up.
 std::string writeFilesTogether(std::span<const OutputFileContents> files,
                                const std::function<void()>& beforeCommit);

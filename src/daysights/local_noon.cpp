@@ -30,13 +30,40 @@ Result<double> altitudeAt(const engine::Almanac& almanac, double dut1Sec, const 
   return seen->horizon.altitudeDeg;
 }
 
-// The greatest altitude within an hour of the passage, by golden-section
-// search to a tenth of a second (the altitude rises and falls once there).
+// The greatest altitude nearest the passage: from the passage uphill, a
+// minute at a time, until the altitude falls (as far as half a day: near
+// the pole the Sun can keep rising for hours on a ship running toward it),
+// then by golden-section search to a tenth of a second within the last two
+// minutes, where it rises and falls once.
 Result<GreatestAltitude> greatestAltitude(const engine::Almanac& almanac, double dut1Sec,
                                           const ship::Track& track, engine::UtcSeconds passageSec,
                                           double passageAltitudeDeg) {
+  constexpr double stepSec = 60.0;
+  const auto later = altitudeAt(almanac, dut1Sec, track, passageSec + stepSec);
+  if (!later) return Failure{later.reason()};
+  const auto earlier = altitudeAt(almanac, dut1Sec, track, passageSec - stepSec);
+  if (!earlier) return Failure{earlier.reason()};
+  double low = passageSec - stepSec, high = passageSec + stepSec;
+  GreatestAltitude greatest;
+  if (*later > passageAltitudeDeg || *earlier > passageAltitudeDeg) {
+    const double way = *later >= *earlier ? 1.0 : -1.0;
+    double at = passageSec + way * stepSec, altitude = way > 0 ? *later : *earlier;
+    while (true) {
+      if (std::fabs(at - passageSec) >= greatestAltitudeSearchSec) {
+        greatest.beyondSearch = true;
+        break;
+      }
+      const auto next = altitudeAt(almanac, dut1Sec, track, at + way * stepSec);
+      if (!next) return Failure{next.reason()};
+      if (*next <= altitude) break;
+      at += way * stepSec;
+      altitude = *next;
+    }
+    low = at - stepSec;
+    high = at + stepSec;
+    if (greatest.beyondSearch) low = high = at;
+  }
   const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-  double low = passageSec - 3600.0, high = passageSec + 3600.0;
   double a = high - ratio * (high - low), b = low + ratio * (high - low);
   auto ha = altitudeAt(almanac, dut1Sec, track, a);
   auto hb = altitudeAt(almanac, dut1Sec, track, b);
@@ -57,7 +84,6 @@ Result<GreatestAltitude> greatestAltitude(const engine::Almanac& almanac, double
       ha = altitudeAt(almanac, dut1Sec, track, a);
     }
   }
-  GreatestAltitude greatest;
   greatest.atSec = (low + high) / 2.0;
   const auto h = altitudeAt(almanac, dut1Sec, track, greatest.atSec);
   if (!h) return Failure{h.reason()};

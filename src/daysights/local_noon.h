@@ -18,12 +18,20 @@
 // name says otherwise; UTC as UtcSeconds.
 namespace tabrelix::daysights {
 
+// How far either side of the passage the greatest altitude is looked for:
+// half a day, beyond which it belongs to another noon.
+inline constexpr double greatestAltitudeSearchSec = 12 * 3600.0;
+
 // The moment of greatest altitude, apart from meridian passage.
 struct GreatestAltitude {
   almanac::UtcSeconds atSec = 0;
   double afterPassageSec = 0;  // signed: negative when the Sun stops rising before noon
   double altitudeDeg = 0;      // its (geocentric) altitude then
   double higherArcmin = 0;     // how much higher than at meridian passage, >= 0
+  // The Sun still rising greatestAltitudeSearchSec from the passage (a ship
+  // running toward it near the pole): no greatest altitude by this noon;
+  // the figures are those at the end of the search.
+  bool beyondSearch = false;
 };
 
 struct LocalNoon {

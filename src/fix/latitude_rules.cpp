@@ -1,8 +1,11 @@
 #include "fix/latitude_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/angle_text.h"
 #include "core/angles.h"
+#include "core/trig.h"
 #include "ship/local_frame.h"
 
 namespace tabrelix::fix {
@@ -40,6 +43,18 @@ Result<MeridianLatitude> meridianLatitude(double hoDeg, double decDeg, bool bear
   if (std::fabs(m.latitudeDeg) > 90.0)
     return Failure{"no latitude has this meridian altitude and bearing for this declination"};
   return m;
+}
+
+double meridianRuleErrorArcmin(double latDeg, double decDeg, double meridianAngleDeg,
+                               bool lowerTransit) {
+  const double sinLatSinDec = sinDeg(latDeg) * sinDeg(decDeg);
+  const double cosLatCosDec = cosDeg(latDeg) * cosDeg(decDeg);
+  const auto altitudeDeg = [&](double lhaDeg) {
+    return toDegrees(
+        std::asin(std::clamp(sinLatSinDec + cosLatCosDec * cosDeg(lhaDeg), -1.0, 1.0)));
+  };
+  const double transit = lowerTransit ? 180.0 : 0.0;
+  return std::fabs(altitudeDeg(transit) - altitudeDeg(transit + meridianAngleDeg)) * 60.0;
 }
 
 double polarisA0Arcmin(const PolarisPlace& yearMean, double lhaAriesDeg) {
@@ -95,6 +110,15 @@ PolarisPlace polarisYearMean(const std::array<PolarisPlace, 12>& monthly) {
 
 Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double lonDeg,
                                         const PolarisPlace& now, const PolarisPlace& yearMean) {
+  // Polaris circles the pole at its polar distance (about 0°38′), so it
+  // stands above the horizon a little way south of the equator too, and the
+  // rule holds there as it does north of it. No body is seen over the sea
+  // horizon more than a degree below the celestial horizon (refraction 34′
+  // and the dip of a high eye): such an altitude is no sight of it.
+  if (!(hoDeg >= -1.0))
+    return Failure{"Polaris at Ho " + degreesMinutes(hoDeg) +
+                   " stands below the horizon: no latitude from it (it is seen only to "
+                   "about 0°38'S, near its upper transit)"};
   PolarisLatitude r;
   r.lhaAriesDeg = normalizedDeg(ghaAriesDeg + lonDeg);
   r.lhaPolarisDeg = normalizedDeg(r.lhaAriesDeg + now.shaDeg);
@@ -118,10 +142,8 @@ Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double
     if (std::fabs(move) < 1e-13) break;
   }
   r.exactLatitudeDeg = toDegrees(lat);
-  if (!(r.exactLatitudeDeg >= 0.0) || !(r.latitudeDeg >= -1.0))
-    return Failure{
-        "Polaris gives no latitude south of the equator: there it stands below the "
-        "horizon (take a meridian altitude or a fix instead)"};
+  if (!(std::fabs(r.exactLatitudeDeg) <= 90.0))
+    return Failure{"no latitude has this altitude of Polaris at this hour angle"};
   if (r.exactLatitudeDeg > polarisRuleHighestLatDeg)
     return Failure{
         "the Polaris rule holds to 70°N (the almanac's tables to 68°): nearer the pole "

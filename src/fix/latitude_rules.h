@@ -35,6 +35,23 @@ struct MeridianLatitude {
 Result<MeridianLatitude> meridianLatitude(double hoDeg, double decDeg, bool bearsNorth,
                                           bool lowerTransit);
 
+// How far the latitude rule is out for a sight taken `meridianAngleDeg` of
+// hour angle from the meridian of its transit (LHA, or LHA − 180° below the
+// pole) from latitude `latDeg`: the body's altitude on the meridian less its
+// altitude then, as a size in minutes of arc, which is the rule's error in
+// latitude. Near the meridian it is about 0.0327′ t² cos φ cos δ / sin z
+// (t in minutes of time, z the zenith distance at the passage): at 40°N for
+// the Sun on the equator 0.16′ two minutes from the passage, 0.98′ at five,
+// 3.9′ at ten; near the zenith, where sin z is small, it grows fast.
+double meridianRuleErrorArcmin(double latDeg, double decDeg, double meridianAngleDeg,
+                               bool lowerTransit);
+
+// The latitude rule is used while its error at the sight's hour angle is no
+// more than this: a tenth of a minute, as a meridian altitude is worked.
+// Beyond it the sight is worked as the line of position it is, which its
+// time makes exact at any hour angle.
+inline constexpr double meridianRuleToleranceArcmin = 0.1;
+
 // Polaris's place, as the rule takes it: its SHA and declination.
 struct PolarisPlace {
   double shaDeg = 0;
@@ -98,8 +115,9 @@ inline constexpr double polarisRuleHighestLatDeg = 70.0;
 
 // The latitude from Polaris observed at `hoDeg` when the GHA of Aries is
 // `ghaAriesDeg`, at longitude `lonDeg` (E positive); `now` its place then,
-// `yearMean` the year's mean place (polarisYearMean). A failure south of
-// the equator, where Polaris stands below the horizon, and north of
+// `yearMean` the year's mean place (polarisYearMean). A failure for an
+// altitude more than a degree below the celestial horizon (Polaris is seen
+// to about 0°38′ S, its polar distance, and is worked there) and north of
 // polarisRuleHighestLatDeg.
 Result<PolarisLatitude> polarisLatitude(double hoDeg, double ghaAriesDeg, double lonDeg,
                                         const PolarisPlace& now, const PolarisPlace& yearMean);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <utility>
 
+#include "core/angle_text.h"
 #include "core/angles.h"
+#include "ship/local_frame.h"
 
 namespace tabrelix::fix {
 
@@ -40,11 +43,30 @@ const std::optional<PolarisPlace>& yearMeanOf(int year, const BodyLookup& lookup
   return means[year] = monthly ? std::optional(polarisYearMean(*monthly)) : std::nullopt;
 }
 
+// A figure to a tenth, "3.9".
+std::string tenths(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", x);
+  return text;
+}
+
+// The sight that stands for the parallel of `latDeg` in the fix, at the
+// meridian of `lonDeg`: a body on that meridian halfway between the
+// parallel and the pole on the side `north` names, whose circle touches the
+// parallel there (far from the zenith, so the fix works it by the tables as
+// a straight line across the meridian).
+void parallelAsSight(double latDeg, bool north, double lonDeg, SightForFix& forFix) {
+  forFix.decDeg = (latDeg + (north ? 90.0 : -90.0)) / 2.0;
+  forFix.hoDeg = 90.0 - std::fabs(forFix.decDeg - latDeg);
+  forFix.ghaDeg = normalizedDeg(-lonDeg);
+}
+
 // The latitude of a meridian altitude or a Polaris sight, and the sight
-// the fix is given in its place; none for a sight of a line of position.
+// the fix is given in its place, worked from `vantage`, which may be
+// `doubtNm` out; none for a sight of a line of position.
 std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const RunVantage& vantage,
-                                        const BodyLookup& lookup, SightForFix& forFix,
-                                        YearMeans& yearMeans) {
+                                        double doubtNm, const BodyLookup& lookup,
+                                        SightForFix& forFix, YearMeans& yearMeans) {
   const bool polaris = s.figures.name == "Polaris";
   if (!polaris && s.logged.kind == SightKind::line) return std::nullopt;
   LatitudeSight l;
@@ -66,18 +88,56 @@ std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const RunVantage
     l.polaris = *rule;
     l.latitudeDeg = rule->latitudeDeg;
     l.lineZnDeg = 0;
-    // The parallel as a circle touching it at the DR's meridian, from a
-    // body to the north halfway between it and the pole.
-    forFix.decDeg = (l.latitudeDeg + 90.0) / 2.0;
-    forFix.hoDeg = 90.0 - (forFix.decDeg - l.latitudeDeg);
-    forFix.ghaDeg = normalizedDeg(-dr.lonDeg);
+    parallelAsSight(l.latitudeDeg, true, dr.lonDeg, forFix);
+    l.standInHoDeg = forFix.hoDeg;
     return l;
   }
   const bool lower = s.logged.kind == SightKind::lowerTransit;
   l.rule = lower ? LatitudeSight::Rule::lowerTransit : LatitudeSight::Rule::meridian;
   l.decDeg = s.figures.decDeg;
-  const bool north = !lower && s.figures.decDeg > dr.latDeg;
-  const auto rule = meridianLatitude(ho, s.figures.decDeg, north, lower);
+  // On the meridian at the sight's time? The hour angle at the DR (or the
+  // fix) of that time says how far the rule is out.
+  const double lha = normalizedDeg(s.figures.ghaDeg + dr.lonDeg);
+  l.fromMeridianDeg = normalizedSignedDeg(lower ? lha - 180.0 : lha);
+  l.ruleErrorArcmin = meridianRuleErrorArcmin(dr.latDeg, l.decDeg, l.fromMeridianDeg, lower);
+  const std::string where = vantage.fix ? "the fix" : "the DR";
+  if (l.ruleErrorArcmin > meridianRuleToleranceArcmin) {
+    l.refusal = "the sight was taken " + tenths(std::fabs(l.fromMeridianDeg) * 4.0) +
+                " minutes of time " + (l.fromMeridianDeg < 0 ? "before" : "after") + " the " +
+                (lower ? "lower transit" : "meridian passage") + " at " + where + " (LHA " +
+                degreesMinutes(lha) + "), where the body stands " + tenths(l.ruleErrorArcmin) +
+                "' " + (lower ? "above" : "below") + " its meridian altitude: more than the " +
+                tenths(meridianRuleToleranceArcmin) + "' the rule is held to";
+    return l;
+  }
+  // Which side of the body the ship is on: the logged bearing says; else the
+  // DR, unless the body passes so near the zenith, and the DR so near its
+  // declination, that the DR's own error may put it on the wrong side.
+  bool north = false;
+  if (!lower && s.logged.bearingDeg()) {
+    north = std::fabs(angleDifferenceDeg(*s.logged.bearingDeg(), 0.0)) < 90.0;
+    l.sideFromBearing = true;
+  } else if (!lower) {
+    const double zenithNm = (90.0 - ho) * 60.0;
+    if (zenithNm < doubtNm && std::fabs(dr.latDeg - l.decDeg) * 60.0 < doubtNm) {
+      const auto withNorth = meridianLatitude(ho, l.decDeg, true, false);
+      const auto withSouth = meridianLatitude(ho, l.decDeg, false, false);
+      l.refusal = "the body passes " + degreesMinutes(90.0 - ho) + " from the zenith and " + where +
+                  " lies " + degreesMinutes(std::fabs(dr.latDeg - l.decDeg)) +
+                  " from its declination, both within the " + tenths(doubtNm) +
+                  (vantage.fix ? " NM of the fix's 95 % ellipse" : " NM a DR may be out") +
+                  ", so which side of the body the ship is on is not known: " +
+                  (withNorth ? latitudeText(withNorth->latitudeDeg) + " with the body to the north"
+                             : std::string()) +
+                  (withNorth && withSouth ? ", " : "") +
+                  (withSouth ? latitudeText(withSouth->latitudeDeg) + " with it to the south"
+                             : std::string()) +
+                  " (a bearing_deg logged with the sight tells)";
+      return l;
+    }
+    north = l.decDeg > dr.latDeg;
+  }
+  const auto rule = meridianLatitude(ho, l.decDeg, north, lower);
   if (!rule) {
     l.refusal = rule.reason();
     return l;
@@ -87,13 +147,34 @@ std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const RunVantage
   // Below the pole the body bears toward the pole of its name.
   const bool lineNorth = lower ? s.figures.decDeg > 0 : north;
   l.lineZnDeg = lineNorth ? 0 : 180;
-  // The body taken on the DR's meridian, at its own declination and Ho:
-  // its circle touches the latitude found there.
-  forFix.ghaDeg = normalizedDeg((lower ? 180.0 : 0.0) - dr.lonDeg);
+  parallelAsSight(l.latitudeDeg, lineNorth, dr.lonDeg, forFix);
+  l.standInHoDeg = forFix.hoDeg;
   return l;
 }
 
 }  // namespace
+
+double hcAsWorkedDeg(const LogFix& run, std::size_t i) {
+  const double hcDeg = run.result.lines[i].hcDeg;
+  if (i >= run.latitudes.size() || !run.latitudes[i] || !run.latitudes[i]->refusal.empty())
+    return hcDeg;
+  return run.sights.used[i].corrections.hoDeg - (run.latitudes[i]->standInHoDeg - hcDeg);
+}
+
+std::optional<LoggedApDistances> loggedApDistances(const LogFix& run, std::size_t i) {
+  const PreparedSight& s = run.sights.used[i];
+  if (!s.logged.apLatDeg() || !s.logged.apLonDeg()) return std::nullopt;
+  const ship::GeoPoint ap{*s.logged.apLatDeg(), *s.logged.apLonDeg()};
+  const double t = s.logged.timeSec;
+  LoggedApDistances d;
+  d.fromDrNm = ship::arcDegrees(ap, ship::positionAt(run.request.track, t)) * 60.0;
+  if (run.result.outcome == FixOutcome::fix)
+    d.fromFixNm =
+        ship::arcDegrees(
+            ap, RunVantage{run.request.track, run.result.position, run.request.atSec}.at(t)) *
+        60.0;
+  return d;
+}
 
 ship::Track trackOf(const SightLog& log) {
   return {{log.drLatDeg, log.drLonDeg}, log.drTimeSec, log.courseDeg, log.speedKn, log.changes};
@@ -103,15 +184,15 @@ namespace {
 
 // Gives every used sight to the fix, a latitude sight as the line of its
 // latitude (worked from `vantage`), and sets the run's latitudes.
-void giveSightsToFix(LogFix& run, const RunVantage& vantage, const BodyLookup& lookup,
-                     YearMeans& yearMeans) {
+void giveSightsToFix(LogFix& run, const RunVantage& vantage, double doubtNm,
+                     const BodyLookup& lookup, YearMeans& yearMeans) {
   run.request.sights.clear();
   run.request.sights.reserve(run.sights.used.size());
   run.latitudes.clear();
   run.latitudes.reserve(run.sights.used.size());
   for (const PreparedSight& s : run.sights.used) {
     SightForFix f = s.forFix();
-    std::optional<LatitudeSight> latitude = latitudeOf(s, vantage, lookup, f, yearMeans);
+    std::optional<LatitudeSight> latitude = latitudeOf(s, vantage, doubtNm, lookup, f, yearMeans);
     if (latitude && !latitude->refusal.empty())
       f = s.forFix();  // no latitude: the sight's own line
     run.latitudes.push_back(latitude ? std::make_shared<const LatitudeSight>(std::move(*latitude))
@@ -165,19 +246,21 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
     run.swingingRuns = std::move(found.swinging);
   }
   YearMeans yearMeans;
-  giveSightsToFix(run, fromDr, lookup, yearMeans);
+  giveSightsToFix(run, fromDr, drDoubtNm, lookup, yearMeans);
   run.result = computeFix(run.request);
   // Worked again from the fix (not with single_pass: every line from the
   // DR alone, as the navigator asked), the fix found again from them each
   // time, so that the fix given is the one of the sights as last worked.
-  for (int pass = 0;
-       pass < laterPasses && !run.request.singlePass &&
-       (!run.runs.empty() || !run.latitudes.empty()) && hasPosition(run.result.outcome);
+  const auto surerThanTheDr = [&] {
+    return run.result.outcome == FixOutcome::fix && run.result.ellipse.semiMajorNm < drDoubtNm;
+  };
+  for (int pass = 0; pass < laterPasses && !run.request.singlePass &&
+                     (!run.runs.empty() || !run.latitudes.empty()) && surerThanTheDr();
        ++pass) {
     const RunVantage fromFix{run.request.track, run.result.position, run.request.atSec};
     const bool runsMoved = refitRuns(run.runs, run.runOf, run.sights.used, fromFix);
     const auto before = std::move(run.latitudes);
-    giveSightsToFix(run, fromFix, lookup, yearMeans);
+    giveSightsToFix(run, fromFix, run.result.ellipse.semiMajorNm, lookup, yearMeans);
     run.result = computeFix(run.request);
     if (!runsMoved && !latitudesMoved(before, run.latitudes)) break;
   }

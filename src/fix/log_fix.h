@@ -43,6 +43,13 @@ struct LatitudeSight {
   double decDeg = 0;                         // the body's declination (meridian)
   double latitudeDeg = 0;                    // the latitude found
   double lineZnDeg = 0;                      // the line's azimuth in the fix: 0 or 180
+  double standInHoDeg = 0;  // the Ho of the body standing for the parallel in the fix
+  // A meridian altitude: its hour angle from the meridian of its transit at
+  // the DR (or the fix) of its time, east negative, and the rule's error
+  // there (meridianRuleErrorArcmin); whether the logged bearing named the side.
+  double fromMeridianDeg = 0;
+  double ruleErrorArcmin = 0;
+  bool sideFromBearing = false;
   std::string refusal;  // why the rule gave no latitude (the sight then a line as any other)
 };
 
@@ -60,16 +67,48 @@ struct LogFix {
   FixResult result;
 };
 
+// The Hc of line `i` as the navigator worked it. A latitude sight's line is
+// worked in the fix through a body that stands for its parallel; its Hc is
+// then the altitude its rule gives at the AP's latitude (the sight's Ho less
+// the intercept: for a meridian altitude 90° less the AP's distance from
+// the declination, for Polaris the AP's latitude + 1° − a0 − a1 − a2), not
+// the stand-in's. Any other line's is the tables' (or the circle's) Hc.
+double hcAsWorkedDeg(const LogFix& run, std::size_t i);
+
+// An AP the navigator logged more than this from where the ship was (the
+// DR, or the fix run back, at the sight's time) is warned of by name: the
+// tables' own AP is never more than 42 NM from the DR (30' of latitude and
+// of longitude), and a straight line from an AP much further off is not the
+// sight's circle where the ship is (most often the AP is mistyped).
+inline constexpr double farApNm = 60.0;
+
+// How far a logged AP stands from the DR and from the fix at its sight's time.
+struct LoggedApDistances {
+  double fromDrNm = 0;
+  std::optional<double> fromFixNm;  // none without a fix
+  bool far() const { return fromDrNm > farApNm || (fromFixNm && *fromFixNm > farApNm); }
+};
+
+// The distances of line `i`'s AP, when the navigator logged one; none otherwise.
+std::optional<LoggedApDistances> loggedApDistances(const LogFix& run, std::size_t i);
+
 // The track of the log: the DR, its time, course, speed and later changes.
 ship::Track trackOf(const SightLog& log);
 
+// How far a DR may be out: kept up for a day or two it is seldom more than a
+// few tens of miles. A meridian altitude whose zenith distance is less than
+// this, from a DR no further than this from the body's declination, does not
+// tell from the DR which side of the body the ship is on; a fix is surer
+// than the DR when its 95 % ellipse is smaller than this.
+inline constexpr double drDoubtNm = 30.0;
+
 // The fix from a log without faults (kept in the result: moved in, it is
 // not copied). `lookup` gives the bodies. The runs of sights and the
-// latitude sights are worked first from the DR; once a fix (or a line's
-// point nearest the DR) is found they are worked again from it, run back
-// along the track, and the fix found again, until they stand still (at most
-// laterPasses times): a run's Hc and a meridian altitude's hour angle are
-// then those of where the ship was, not of the DR.
+// latitude sights are worked first from the DR; once a fix surer than the
+// DR is found they are worked again from it, run back along the track, and
+// the fix found again, until they stand still (at most laterPasses times):
+// a run's Hc and a meridian altitude's hour angle are then those of where
+// the ship was, not of the DR.
 inline constexpr int laterPasses = 3;
 LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings);
 

@@ -190,7 +190,7 @@ POSITION_CASES = {
 }
 
 CLOSING = ["Full documentation: man tabrelix",
-           'Report bugs as the README of TABRELIX says, under "Reporting bugs".']
+           "Report bugs to <developers@tabrelix.org>; man tabrelix says what to send."]
 
 
 def run(words, cwd):
@@ -314,6 +314,28 @@ class ArgumentCases(unittest.TestCase):
                 self.assertTrue(lines[2].startswith("License AGPLv3+"), lines)
                 version = version or shown.stdout
                 self.assertEqual(shown.stdout, version, "one version notice")
+
+    def test_every_help_reads_in_the_c_locale(self):
+        # Under LC_ALL=C the terminal shows no UTF-8: every help is ASCII there.
+        for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"], ["compass"]]:
+            with self.subTest(" ".join(["tabrelix", *command])):
+                done = subprocess.run([TABRELIX, *command, "--help"], capture_output=True,
+                                      env={**os.environ, "LC_ALL": "C"}, timeout=60)
+                self.assertEqual(done.returncode, 0)
+                odd = sorted({chr(b) for b in done.stdout if b > 0x7F or b < 0x09})
+                self.assertEqual(odd, [], done.stdout.decode("utf-8", "replace"))
+
+    def test_one_bug_address_everywhere(self):
+        # The address every --help gives is the one the manual page's
+        # REPORTING BUGS, the README's "Reporting bugs" and the package's
+        # maintainer field give.
+        address = CLOSING[1].split("<", 1)[1].split(">", 1)[0]
+        man = open(os.path.join(SOURCE, "doc", "tabrelix.1"), encoding="utf-8").read()
+        self.assertIn(address, man.split(".SH REPORTING BUGS", 1)[-1].split(".SH", 1)[0])
+        readme = open(os.path.join(SOURCE, "README.md"), encoding="utf-8").read()
+        self.assertIn(address, readme.split("## Reporting bugs", 1)[-1].split("\n## ", 1)[0])
+        packaging = open(os.path.join(SOURCE, "cmake", "packaging.cmake"), encoding="utf-8").read()
+        self.assertIn(f'set(TABRELIX_CONTACT_ADDRESS "{address}")', packaging)
 
     def test_a_sight_log_without_a_dr_gives_no_noon(self):
         log = os.path.join(self.dir.name, "log.csv")

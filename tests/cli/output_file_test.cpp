@@ -217,5 +217,28 @@ TEST_F(OutputFile, OutputsArePutInPlaceTogether) {
   EXPECT_EQ(entries(), 2u);
 }
 
+// A file made as it is written (a book drawn page by page): its pieces go
+// into the file, and a file that cannot take them stops the writer at once
+// with the file's own fault; nothing is put in place.
+TEST_F(OutputFile, AFileMadeAsItIsWrittenStopsAtTheFirstPieceRefused) {
+  int pieces = 0;
+  const auto writer = [&](const OutputSink& sink) {
+    for (int i = 0; i < 10; ++i) {
+      ++pieces;
+      sink(std::string(1 << 16, 'x'));
+    }
+  };
+  const fs::path book = dir_ / "book.pdf";
+  EXPECT_EQ(writeFilesTogether(std::vector<OutputFileContents>{{book.string(), {}, writer},
+                                                               {"/dev/full", {}, writer}},
+                               {}),
+            "cannot write '/dev/full': No space left on device");
+  EXPECT_EQ(pieces, 11);  // the whole first file, then one piece refused
+  EXPECT_EQ(entries(), 0u);
+  EXPECT_EQ(writeFilesTogether(std::vector<OutputFileContents>{{book.string(), {}, writer}}, {}),
+            "");
+  EXPECT_EQ(fs::file_size(book), 10u << 16);
+}
+
 }  // namespace
 }  // namespace tabrelix::cli

@@ -99,14 +99,31 @@ TEST(PolarisLatitude, TheRuleAgreesWithTheExactLatitudeAtRandomInstantsAndLatitu
   RecordProperty("worstDifferenceArcmin", std::to_string(worst));
 }
 
-TEST(PolarisLatitude, RefusedSouthOfTheEquator) {
+TEST(PolarisLatitude, WorkedJustSouthOfTheEquatorWhereItStillStandsAboveTheHorizon) {
+  // Polaris circles the pole at about 0°38': near its upper transit it is
+  // seen from a little south of the equator (0°03' S: Ho about +0.58°).
   const almanac::UtcSeconds t = 26.0 * 365.25 * 86400.0;
   const auto sky = polarisAt(theAlmanac(), 0.0, t);
-  const double ho =
-      altitudeByHand(-10.0, 20.0, sky->ghaAriesDeg + sky->place.shaDeg, sky->place.decDeg);
+  ASSERT_TRUE(sky.ok()) << sky.reason();
+  const double gha = sky->ghaAriesDeg + sky->place.shaDeg;
+  const double polarDistance = 90.0 - sky->place.decDeg;
+  for (const double lat : {-0.05, -0.3, -polarDistance + 0.05}) {
+    SCOPED_TRACE(lat);
+    const double lon = std::remainder(-gha + 10.0, 360.0);  // LHA of Polaris 10°
+    const double ho = altitudeByHand(lat, lon, gha, sky->place.decDeg);
+    ASSERT_GE(ho, 0.0);
+    const auto rule = polarisLatitudeAt(theAlmanac(), 0.0, ho, t, lon);
+    ASSERT_TRUE(rule.ok()) << rule.reason();
+    EXPECT_NEAR(rule->exactLatitudeDeg, lat, 1e-9);
+    EXPECT_NEAR(rule->latitudeDeg * 60, lat * 60, 0.2);
+  }
+  // Further south, or at a lower hour of its circle, it is below the
+  // horizon: said so, not put on the equator.
+  const double ho = altitudeByHand(-10.0, 20.0, gha, sky->place.decDeg);
   const auto rule = polarisLatitudeAt(theAlmanac(), 0.0, ho, t, 20.0);
   ASSERT_FALSE(rule.ok());
-  EXPECT_NE(rule.reason().find("south of the equator"), std::string::npos);
+  EXPECT_NE(rule.reason().find("below the horizon"), std::string::npos);
+  EXPECT_EQ(rule.reason().find("equator"), std::string::npos);
 }
 
 // The printed tables of a year are the sight's own working at the tables'

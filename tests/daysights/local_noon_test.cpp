@@ -110,6 +110,59 @@ TEST(LocalNoon, TheSunStopsRisingLaterOnAShipRunningTowardIt) {
   EXPECT_NEAR(noon->northSpeedKn, -20.0, 1e-6);
 }
 
+// The Sun's altitude at the ship at `t` by the test's own formula,
+// sin h = sin φ sin δ + cos φ cos δ cos LHA.
+double altitudeAt(const ship::Track& track, almanac::UtcSeconds t) {
+  const auto instant = almanac::makeInstant(almanac::utcDateTimeAt(t));
+  const auto sun = theAlmanac().place(almanac::sun, *instant);
+  const ship::GeoPoint at = shipAt(track, t);
+  const double lat = at.latDeg * kRad, dec = sun->decDeg * kRad;
+  const double lha = (sun->ghaDeg + at.lonDeg) * kRad;
+  return std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(lha)) /
+         kRad;
+}
+
+TEST(LocalNoon, TheGreatestAltitudeFarFromThePassageIsFoundWhereItIs) {
+  // Near the pole the Sun's altitude changes little through the day, and a
+  // ship's run moves it for hours: at 88° N running north at 15 kn the Sun
+  // stands highest an hour and a half before the passage (the rule's
+  // 15.28 s × |tan φ − tan δ| × 15 gives some 6,500 s; it is a first
+  // order figure). The truth here: the test's own altitude along the
+  // test's own track, every twenty seconds for three hours either side.
+  struct Case {
+    const char* what;
+    double latDeg, courseDeg, speedKn;
+    const char* drTime;
+  };
+  const Case cases[] = {
+      {"88 N running north at 15 kn", 88.0, 0, 15, "2026-06-21T11:00:00Z"},
+      {"75 N running north at 30 kn", 75.0, 0, 30, "2026-06-21T10:00:00Z"},
+      {"86 N running south at 20 kn", 86.0, 180, 20, "2026-06-21T11:00:00Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ship::Track track;
+    track.dr = {c.latDeg, 10.0};
+    track.drTimeSec = secondsAt(c.drTime);
+    track.courseDeg = c.courseDeg;
+    track.speedKn = c.speedKn;
+    const auto noon = localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-06-21"),
+                                ship::SextantSetting{});
+    ASSERT_TRUE(noon.ok()) << noon.reason();
+    double best = noon->passage.atSec, highest = altitudeAt(track, best);
+    for (double t = noon->passage.atSec - 3 * 3600.0; t <= noon->passage.atSec + 3 * 3600.0;
+         t += 20.0)
+      if (const double h = altitudeAt(track, t); h > highest) {
+        highest = h;
+        best = t;
+      }
+    EXPECT_FALSE(noon->greatest.beyondSearch);
+    EXPECT_NEAR(noon->greatest.atSec, best, 30.0);
+    EXPECT_NEAR(noon->greatest.altitudeDeg, highest, 0.05 / 60);
+    EXPECT_GT(std::fabs(noon->greatest.afterPassageSec), 1000.0);
+  }
+}
+
 TEST(LocalNoon, TheMeridianAltitudeAndThePresetHs) {
   ship::Track track;
   track.dr = {41.33, -65.5};

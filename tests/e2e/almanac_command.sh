@@ -57,7 +57,7 @@ grep -q "^Usage: tabrelix almanac" "$dir/out" || fail "help: no usage line"
 status "missing ephemeris" 1 "$bin" almanac Sun --ephemeris "$dir/nowhere"
 grep -q "no usable ephemeris files" "$dir/err" || fail "missing ephemeris: $(cat "$dir/err")"
 SE_EPHE_PATH="$dir/nowhere" status "SE_EPHE_PATH" 1 "$bin" almanac Sun
-grep -q "SE_EPHE_PATH='$dir/nowhere' is read instead" "$dir/err" || fail "SE_EPHE_PATH: $(cat "$dir/err")"
+grep -q "in $dir/nowhere (the folder SE_EPHE_PATH names)" "$dir/err" || fail "SE_EPHE_PATH: $(cat "$dir/err")"
 SE_EPHE_PATH="$dir/nowhere" status "--ephemeris over SE_EPHE_PATH" 0 "$bin" almanac Sun --ephemeris /usr/share/libswe/ephe
 status "full device" 1 bash -c 'exec "$0" almanac --day 2026-12-24 >/dev/full' "$bin"
 grep -q "write error: No space left on device" "$dir/err" || fail "full device: $(cat "$dir/err")"

@@ -18,7 +18,7 @@ diff <(tail -n +2 "$dir/from_file") <(tail -n +2 "$dir/out") >/dev/null || fail 
 
 status "plot and gpx" 0 "$bin" fix "$example" --plot "$dir/sheet.png" --gpx "$dir/fix.gpx" --format=json
 [[ "$(head -c 4 "$dir/sheet.png" | tail -c 3)" == "PNG" ]] || fail "plot: not a PNG"
-grep -q '<name>Fix 2026-06-22 05:26:40</name>' "$dir/fix.gpx" || fail "gpx: no fix waypoint"
+grep -q '<name>FX0526 2026-06-22 05:26:40</name>' "$dir/fix.gpx" || fail "gpx: no fix waypoint"
 cp "$dir/sheet.png" "$dir/before.png"
 
 printf 'dr_lat,1 N\nbody,time_utc,hs\nSun,2026-06-22 04:00,95\n' >"$dir/bad.csv"
@@ -94,7 +94,7 @@ mkdir "$dir/charts"
 ln -s charts/today.gpx "$dir/latest.gpx"
 status "a gpx through a dangling link" 0 "$bin" fix "$example" --gpx "$dir/latest.gpx"
 [[ -L "$dir/latest.gpx" ]] || fail "a gpx through a dangling link: the link was replaced"
-grep -q '<name>Fix 2026-06-22 05:26:40</name>' "$dir/charts/today.gpx" || fail "a gpx through a dangling link: no file made"
+grep -q '<name>FX0526 2026-06-22 05:26:40</name>' "$dir/charts/today.gpx" || fail "a gpx through a dangling link: no file made"
 chmod o+x "$dir"
 mkdir -m 777 "$dir/shared"
 printf 'old' >"$dir/shared/locked.gpx"

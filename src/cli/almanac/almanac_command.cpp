@@ -1,7 +1,6 @@
 #include "cli/almanac/almanac_command.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,7 @@
 #include "cli/almanac/daily_report.h"
 #include "cli/almanac/place_phenomena_report.h"
 #include "cli/almanac/place_report.h"
-#include "core/checked_write.h"
+#include "cli/companion_runner.h"
 
 namespace tabrelix::cli::almanac {
 
@@ -27,10 +26,9 @@ CommandOutcome printed(std::string text, OutputFormat format) {
   return outcome;
 }
 
-// The system clock now, as a UTC date and time.
-engine::UtcDateTime clockNow() {
+// A moment of the system clock as a UTC date and time.
+engine::UtcDateTime utcDateTimeOf(std::chrono::system_clock::time_point now) {
   using namespace std::chrono;
-  const auto now = system_clock::now();
   const auto day = floor<days>(now);
   const year_month_day date{day};
   const duration<double> sinceMidnight = now - day;
@@ -104,29 +102,33 @@ CommandOutcome workAlmanac(const AlmanacRequest& request, const engine::Almanac*
   return failedOutcome(commandName, "no almanac to work from");
 }
 
+namespace {
+
+// What a run needs: the almanac, but for the list of bodies.
+RunNeeds almanacNeeds(const AlmanacRequest& request) {
+  RunNeeds needs;
+  needs.standard = request.standard;
+  if (request.mode != AlmanacMode::list)
+    needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
+  return needs;
+}
+
+CommandOutcome almanacWork(const AlmanacRequest& request, CompanionInputs& inputs) {
+  return workAlmanac(request, inputs.almanac, utcDateTimeOf(inputs.now));
+}
+
+constexpr Companion<AlmanacRequest> almanacCompanion{
+    .command = commandName,
+    .read = readAlmanacRequest,
+    .help = almanacHelpText,
+    .needs = almanacNeeds,
+    .work = almanacWork,
+};
+
+}  // namespace
+
 int runAlmanac(std::span<const std::string_view> arguments) {
-  return runGuarded(commandName, [&] {
-    const Result<AlmanacRequest> reading = readAlmanacRequest(arguments);
-    if (!reading) return reportUsageFault(commandName, reading.reason());
-    const AlmanacRequest& request = *reading;
-    if (request.standard)
-      return answerStandardAction(*request.standard, commandName, almanacHelpText());
-    if (request.mode == AlmanacMode::list)
-      return writeOutcomeTexts(workAlmanac(request, nullptr, {}), commandName);
-    // The ephemeris library reads SE_EPHE_PATH in preference to the folder it
-    // is given: a folder given on the command line must win.
-    if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
-    const auto opened = engine::Almanac::open(request.ephemerisPath);
-    if (!opened) {
-      const char* environment = std::getenv("SE_EPHE_PATH");
-      const std::string note =
-          !request.ephemerisGiven && environment && *environment
-              ? std::string(" (SE_EPHE_PATH='") + environment + "' is read instead)"
-              : std::string();
-      return reportFailure(commandName, opened.reason() + note);
-    }
-    return writeOutcomeTexts(workAlmanac(request, &*opened, clockNow()), commandName);
-  });
+  return runCompanion(almanacCompanion, arguments);
 }
 
 }  // namespace tabrelix::cli::almanac

@@ -1,13 +1,12 @@
-// The book companion: read the command line, compose the pages from the
-// table engine's text (or the Polaris tables of a year from the almanac),
-// draw them, and put the PDF in place whole or not at all.
+// The book companion: the pages composed from the table engine's text (or
+// the Polaris tables of a year from the almanac), drawn into the PDF as the
+// runner writes it, whole or not at all.
 #include "cli/book/book_command.h"
 
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,8 @@
 #include "cli/book/polaris_pages.h"
 #include "cli/book/polaris_records.h"
 #include "cli/book/progress_bar.h"
-#include "cli/companion.h"
-#include "cli/output_file.h"
+#include "cli/companion_runner.h"
 #include "cli/version.h"
-#include "core/checked_write.h"
 #include "daysights/polaris_sight.h"
 #include "draw/render.h"
 #include "guidance/rules_text.h"
@@ -65,11 +62,11 @@ draw::Drawing polarisDrawing(const BookRequest& request, const daysights::Polari
   return drawBook(book, request.paper, planText(request.paper, 1));
 }
 
-// Draws the drawing into the output file and puts it in place; the status.
-// Ctrl-C, SIGTERM or SIGHUP stop it after the page being drawn: Interrupted
-// goes on up, the temporary file goes with the output file, and the run
-// ends by the signal.
-int writeDrawing(const draw::Drawing& drawing, AtomicOutputFile& out) {
+// Renders the drawing as PDF to the sink, with the progress bar on a
+// terminal. Ctrl-C, SIGTERM or SIGHUP stop it after the page being drawn:
+// Interrupted goes on up, the temporary file goes with the output file, and
+// the run ends by the signal.
+void writeDrawing(const draw::Drawing& drawing, const OutputSink& sink) {
   ProgressBar progress(stderr, isatty(STDERR_FILENO) == 1);
   draw::RenderOptions options;
   options.onPage = [&](std::size_t done, std::size_t total) {
@@ -78,51 +75,69 @@ int writeDrawing(const draw::Drawing& drawing, AtomicOutputFile& out) {
   };
   try {
     draw::render(
-        drawing, draw::Format::pdf, [&](std::string_view bytes) { return out.write(bytes); },
+        drawing, draw::Format::pdf,
+        [&](std::string_view bytes) {
+          sink(bytes);
+          return true;
+        },
         options);
-  } catch (const draw::DrawError& error) {
-    progress.finish();
-    return reportFailure(kCommand, out.ok() ? std::string(error.what()) : out.fault());
-  } catch (...) {  // a signal, or out of memory: no book, and no temporary
+  } catch (...) {  // a drawing's fault, a file that cannot be written, a signal
     progress.finish();
     throw;
   }
   progress.finish();
-  if (!out.commit()) return reportFailure(kCommand, out.fault());
-  return 0;
 }
+
+// The outcome of a book: its PDF at `path`, drawn page by page as it is written.
+CommandOutcome bookFile(const std::string& path, draw::Drawing drawing) {
+  const auto shared = std::make_shared<const draw::Drawing>(std::move(drawing));
+  CommandOutcome outcome;
+  outcome.files.push_back(
+      {path, {}, [shared](const OutputSink& sink) { writeDrawing(*shared, sink); }});
+  return outcome;
+}
+
+// The Polaris tables of the request's year, on standard output or as a book.
+CommandOutcome polarisWork(const BookRequest& request, const almanac::Almanac& almanac) {
+  const auto year = daysights::polarisYear(almanac, 0.0, *request.polarisYear);
+  if (!year) return failedOutcome(kCommand, year.reason());
+  const daysights::PolarisTables polaris = daysights::polarisTables(*year);
+  if (!request.onStandardOutput)
+    return bookFile(request.outputPath, polarisDrawing(request, polaris));
+  CommandOutcome outcome;
+  outcome.outIsText = *request.onStandardOutput == OutputFormat::text;
+  outcome.out = outcome.outIsText ? polarisTablesText(polaris)
+                                  : polarisTablesRecords(polaris, *request.onStandardOutput);
+  return outcome;
+}
+
+// What a run needs: the almanac for the Polaris tables alone, the PDF's file.
+RunNeeds bookNeeds(const BookRequest& request) {
+  RunNeeds needs;
+  needs.standard = request.standard;
+  if (request.polarisYear)
+    needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
+  if (!request.onStandardOutput) needs.outputs.push_back({"", request.outputPath});
+  return needs;
+}
+
+CommandOutcome bookWork(const BookRequest& request, CompanionInputs& inputs) {
+  if (request.polarisYear) return polarisWork(request, *inputs.almanac);
+  return bookFile(request.outputPath, bookDrawing(request));
+}
+
+constexpr Companion<BookRequest> bookCompanion{
+    .command = kCommand,
+    .read = readBookRequest,
+    .help = bookHelpText,
+    .needs = bookNeeds,
+    .work = bookWork,
+};
 
 }  // namespace
 
 int runBook(std::span<const std::string_view> arguments) {
-  return runGuarded(kCommand, [&] {
-    const Result<BookRequest> parsed = readBookRequest(arguments);
-    if (!parsed) return reportUsageFault(kCommand, parsed.reason());
-    const BookRequest& request = *parsed;
-    if (request.standard) return answerStandardAction(*request.standard, kCommand, bookHelpText());
-    std::optional<daysights::PolarisTables> polaris;
-    if (request.polarisYear) {
-      // A folder given on the command line wins over SE_EPHE_PATH.
-      if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
-      const auto opened = almanac::Almanac::open(request.ephemerisPath);
-      if (!opened) return reportFailure(kCommand, opened.reason());
-      const auto year = daysights::polarisYear(*opened, 0.0, *request.polarisYear);
-      if (!year) return reportFailure(kCommand, year.reason());
-      polaris = daysights::polarisTables(*year);
-      if (request.onStandardOutput) {
-        CommandOutcome outcome;
-        outcome.outIsText = *request.onStandardOutput == OutputFormat::text;
-        outcome.out = outcome.outIsText ? polarisTablesText(*polaris)
-                                        : polarisTablesRecords(*polaris, *request.onStandardOutput);
-        return writeOutcomeTexts(outcome, kCommand);
-      }
-    }
-    installExitSignalHandlers();  // before the temporary file exists, so none is left behind
-    AtomicOutputFile out(request.outputPath);
-    // A file that cannot be opened is an operating failure, as in every companion.
-    if (!out.ok()) return reportFailure(kCommand, out.fault());
-    return writeDrawing(polaris ? polarisDrawing(request, *polaris) : bookDrawing(request), out);
-  });
+  return runCompanion(bookCompanion, arguments);
 }
 
 }  // namespace tabrelix::cli::book

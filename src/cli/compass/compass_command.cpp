@@ -1,19 +1,14 @@
 #include "cli/compass/compass_command.h"
 
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "cli/companion_runner.h"
 #include "cli/compass/compass_report.h"
 #include "cli/compass/deviation_plot.h"
 #include "cli/log_file.h"
-#include "cli/output_file.h"
-#include "cli/printable_text.h"
-#include "core/checked_write.h"
 #include "daysights/compass_log.h"
 #include "daysights/compass_swing.h"
 #include "draw/render.h"
-#include "terminal/signals.h"
 
 namespace tabrelix::cli::compass {
 
@@ -53,40 +48,6 @@ CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::A
   return o;
 }
 
-int runCompassCommand(std::span<const std::string_view> arguments) {
-  const Result<CompassRequest> reading = readCompassRequest(arguments);
-  if (!reading) return reportUsageFault(commandName, reading.reason());
-  const CompassRequest& request = *reading;
-  if (request.standard)
-    return answerStandardAction(*request.standard, commandName, compassHelpText());
-  if (request.plotPath && request.mode == CompassMode::log &&
-      isTheLogFile(*request.plotPath, request.logPath))
-    return reportUsageFault(commandName, "--plot '" + *request.plotPath +
-                                             "' is the compass log, expected another file");
-  std::string logText;
-  if (request.mode == CompassMode::log) {
-    LogFile log = readLogFile(request.logPath, "a compass log");
-    if (!log.text) return reportFailure(commandName, log.text.reason(), log.status);
-    logText = std::move(log.text).value();
-  }
-  if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
-  const auto opened = tabrelix::almanac::Almanac::open(request.ephemerisPath);
-  if (!opened) return reportFailure(commandName, opened.reason());
-  const CommandOutcome outcome =
-      workCompass(request, *opened, logText, logNameOfFaults(request.logPath));
-  if (outcome.status != 0 || outcome.files.empty()) return writeOutcomeTexts(outcome, commandName);
-  const std::string shown = printableText(outcome.err);
-  std::fwrite(shown.data(), 1, shown.size(), stderr);
-  installExitSignalHandlers();
-  std::signal(SIGPIPE, SIG_IGN);
-  const std::string fault = writeFilesTogether(outcome.files, [&] {
-    writeChecked(stdout, outcome.out);
-    flushChecked(stdout);
-  });
-  if (!fault.empty()) return reportFailure(commandName, fault);
-  return 0;
-}
-
 }  // namespace
 
 CommandOutcome workCompass(const CompassRequest& request, const tabrelix::almanac::Almanac& almanac,
@@ -115,8 +76,36 @@ CommandOutcome workCompass(const CompassRequest& request, const tabrelix::almana
   return failedOutcome(commandName, "nothing to work");
 }
 
+namespace {
+
+// What a run needs: the compass log in the log mode, the almanac, the curve's file.
+RunNeeds compassNeeds(const CompassRequest& request) {
+  RunNeeds needs;
+  needs.standard = request.standard;
+  if (request.mode == CompassMode::log) needs.logPath = request.logPath;
+  needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
+  if (request.plotPath) needs.outputs.push_back({"plot", *request.plotPath});
+  return needs;
+}
+
+CommandOutcome compassWork(const CompassRequest& request, CompanionInputs& inputs) {
+  return workCompass(request, *inputs.almanac, inputs.logText ? *inputs.logText : std::string(),
+                     logNameOfFaults(request.logPath));
+}
+
+constexpr Companion<CompassRequest> compassCompanion{
+    .command = commandName,
+    .log = LogKind::compassLog,
+    .read = readCompassRequest,
+    .help = compassHelpText,
+    .needs = compassNeeds,
+    .work = compassWork,
+};
+
+}  // namespace
+
 int runCompass(std::span<const std::string_view> arguments) {
-  return runGuarded(commandName, [&] { return runCompassCommand(arguments); });
+  return runCompanion(compassCompanion, arguments);
 }
 
 }  // namespace tabrelix::cli::compass

@@ -10,7 +10,8 @@
 
 // `tabrelix compass ...`: the compass checked by a body's bearing. The
 // request (and a log's text) worked into texts and files with no I/O; the
-// run reads the log, opens the almanac and writes.
+// runner (cli/companion_runner.h) reads the log, opens the almanac and
+// writes.
 namespace tabrelix::cli::compass {
 
 // The check asked for, from `almanac`; `logText` is the compass log's for

@@ -1,6 +1,7 @@
 #include "cli/fix/fix_command.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "cells/log_values.h"
 #include "cli/arguments.h"
+#include "cli/companion_runner.h"
 #include "cli/fix/fix_records.h"
 #include "cli/fix/fix_report.h"
 #include "cli/fix/fix_run.h"
@@ -18,6 +20,7 @@
 #include "cli/report_text.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
+#include "fix/almanac_lookup.h"
 #include "fix/log_fix.h"
 #include "fix/unknown_bodies.h"
 #include "sight/work_form.h"
@@ -32,10 +35,18 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
     const auto& lop = run.result.lines[i];
     const auto& s = run.sights.used[i];
-    out += std::string(lop.circle ? "Circle of position" : "Work form") + ": line " +
-           std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
+    // A latitude sight is worked by its rule: its form would be the one of
+    // the body that stands for its parallel in the fix, not the navigator's.
+    const bool byRule =
+        i < run.latitudes.size() && run.latitudes[i] && run.latitudes[i]->refusal.empty();
+    out += std::string(byRule       ? "Latitude"
+                       : lop.circle ? "Circle of position"
+                                    : "Work form") +
+           ": line " + std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
            almanac::formatUtcText(s.logged.timeSec) + "\n";
-    if (lop.circle) {
+    if (byRule) {
+      out += wrapped(latitudeSightText(run, i), 80, 2);
+    } else if (lop.circle) {
       out += wrapped(circleSightText(run, i), 80, 2);
     } else {
       const auto form =
@@ -97,14 +108,18 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
 namespace {
 
 // The work of a log once read: its faults, or its fix and outputs.
-StreamedOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
-                            const tabrelix::fix::BodyLookup& lookup,
-                            std::optional<almanac::UtcSeconds> nowSec);
+CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                           const tabrelix::fix::BodyLookup& lookup,
+                           std::optional<almanac::UtcSeconds> nowSec);
 
 // The outcome with its standard output written into it.
-CommandOutcome gathered(StreamedOutcome streamed) {
-  if (streamed.writeOut) streamed.writeOut(gatherInto(streamed.texts.out));
-  return std::move(streamed.texts);
+CommandOutcome gathered(CommandOutcome outcome) {
+  if (outcome.writeOut) {
+    const auto writeOut = std::move(outcome.writeOut);
+    outcome.writeOut = nullptr;
+    writeOut(gatherInto(outcome.out));
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -121,9 +136,9 @@ CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
   return gathered(workSightLogStreamed(options, std::move(logText), lookup, nowSec));
 }
 
-StreamedOutcome workSightLogStreamed(const FixOptions& options, std::string&& logText,
-                                     const tabrelix::fix::BodyLookup& lookup,
-                                     std::optional<almanac::UtcSeconds> nowSec) {
+CommandOutcome workSightLogStreamed(const FixOptions& options, std::string&& logText,
+                                    const tabrelix::fix::BodyLookup& lookup,
+                                    std::optional<almanac::UtcSeconds> nowSec) {
   tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
   std::string().swap(logText);
   return workReadLog(options, std::move(log), lookup, nowSec);
@@ -131,34 +146,26 @@ StreamedOutcome workSightLogStreamed(const FixOptions& options, std::string&& lo
 
 namespace {
 
-StreamedOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
-                            const tabrelix::fix::BodyLookup& lookup,
-                            std::optional<almanac::UtcSeconds> nowSec) {
-  StreamedOutcome streamed;
-  CommandOutcome& texts = streamed.texts;
-  const std::string name = logNameOfFaults(options.logPath);
-  if (!log.faults.empty()) {
-    const tabrelix::fix::FaultList faults =
-        tabrelix::fix::everyFaultOf(log, lookup,
-                                    tabrelix::fix::correctionsAlone(log, logFixSettingsOf(options))
-                                        ? tabrelix::fix::PreparedFor::corrections
-                                        : tabrelix::fix::PreparedFor::fix);
-    for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
-    if (faults.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(faults.notKept) + "\n";
-    texts.status = 65;
-    return streamed;
-  }
-  nameAndReportUnknownBodies(log, lookup, name, texts);
-  if (texts.status != 0) return streamed;
-  // Shared with the writer of standard output, which runs once the files are written.
-  FixRun worked = fixFromLog(options, std::move(log), lookup);
-  // Only the work forms read the request's sights again: without them a
-  // million of those copies are let go.
-  if (!options.forms) std::vector<tabrelix::fix::SightForFix>().swap(worked.request.sights);
-  const auto shared = std::make_shared<const FixRun>(std::move(worked));
-  const FixRun& run = *shared;
-  // With no sight left there is no fix to leave them out of: the refusals
-  // are the log's faults, each saying what it needs.
+// A log with faults: every fault a fix would meet, in line order and
+// bounded as the log's own (status 65).
+CommandOutcome logFaultsOutcome(const FixOptions& options, const tabrelix::fix::SightLog& log,
+                                const tabrelix::fix::BodyLookup& lookup, const std::string& name) {
+  CommandOutcome texts;
+  const tabrelix::fix::FaultList faults =
+      tabrelix::fix::everyFaultOf(log, lookup,
+                                  tabrelix::fix::correctionsAlone(log, logFixSettingsOf(options))
+                                      ? tabrelix::fix::PreparedFor::corrections
+                                      : tabrelix::fix::PreparedFor::fix);
+  for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
+  if (faults.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(faults.notKept) + "\n";
+  texts.status = 65;
+  return texts;
+}
+
+// Each sight the fix refused, said on standard error as a fault of the log.
+// With no sight left there is no fix to leave them out of: the refusals are
+// then the log's faults, each saying what it needs, and the status is 65.
+void reportRefusals(const FixRun& run, const std::string& name, CommandOutcome& texts) {
   const bool noneUsed = run.sights.used.empty();
   tabrelix::fix::FaultList refusals;
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused)
@@ -167,59 +174,124 @@ StreamedOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog l
     texts.err += tabrelix::fix::formatLogFault(name, f) +
                  (noneUsed ? "\n" : "; the sight is left out of the fix\n");
   if (refusals.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(refusals.notKept) + "\n";
-  if (noneUsed) {
-    texts.status = 65;
-    return streamed;
-  }
+  if (noneUsed) texts.status = 65;
+}
 
+// The plotting sheet drawn for `path`, among the files to write; a sheet
+// that cannot be drawn is a failure (status 1).
+void addPlottingSheet(const FixRun& run, const std::string& path, CommandOutcome& texts) {
+  try {
+    texts.files.push_back(
+        {path, draw::renderToBytes(plottingSheet(run), *draw::formatForFileName(path))});
+  } catch (const draw::DrawError& error) {
+    texts.err +=
+        "tabrelix fix: cannot draw the plotting sheet: " + std::string(error.what()) + "\n";
+    texts.status = 1;
+  }
+}
+
+// Standard output in the format asked for. The summary of a million sights
+// is 200 MB, their CSV 600 MB: each is handed on a block at a time as it is
+// made, never held whole.
+void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOptions& options,
+                       CommandOutcome& texts) {
+  switch (options.format) {
+    case OutputFormat::text:
+      texts.outIsText = true;
+      texts.writeOut = [shared, forms = options.forms](const OutputSink& sink) {
+        if (forms) writeWorkForms(*shared, sink);
+        writeFixSummary(*shared, sink);
+      };
+      break;
+    case OutputFormat::csv:
+      texts.writeOut = [shared](const OutputSink& sink) { writeFixCsv(*shared, sink); };
+      break;
+    case OutputFormat::json:
+      texts.out = fixJson(*shared);
+      break;
+  }
+}
+
+CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                           const tabrelix::fix::BodyLookup& lookup,
+                           std::optional<almanac::UtcSeconds> nowSec) {
+  const std::string name = logNameOfFaults(options.logPath);
+  if (!log.faults.empty()) return logFaultsOutcome(options, log, lookup, name);
+  CommandOutcome texts;
+  nameAndReportUnknownBodies(log, lookup, name, texts);
+  if (texts.status != 0) return texts;
+  // Shared with the writer of standard output, which runs once the files are written.
+  FixRun worked = fixFromLog(options, std::move(log), lookup);
+  // Only the work forms read the request's sights again: without them a
+  // million of those copies are let go.
+  if (!options.forms) std::vector<tabrelix::fix::SightForFix>().swap(worked.request.sights);
+  const auto shared = std::make_shared<const FixRun>(std::move(worked));
+  const FixRun& run = *shared;
+  reportRefusals(run, name, texts);
+  if (texts.status != 0) return texts;
   if (run.correctionsAlone && (options.plotPath || options.gpxPath)) {
     texts.err +=
         "tabrelix fix: the log gives no DR (dr_lat, dr_lon), so no line of position "
         "is worked and there is no plotting sheet or GPX file to write\n";
     texts.status = 65;
-    return streamed;
+    return texts;
   }
-  if (options.plotPath) {
-    try {
-      texts.files.push_back(
-          {*options.plotPath,
-           draw::renderToBytes(plottingSheet(run), *draw::formatForFileName(*options.plotPath))});
-    } catch (const draw::DrawError& error) {
-      texts.err +=
-          "tabrelix fix: cannot draw the plotting sheet: " + std::string(error.what()) + "\n";
-      texts.status = 1;
-      return streamed;
-    }
-  }
+  if (options.plotPath) addPlottingSheet(run, *options.plotPath, texts);
+  if (texts.status != 0) return texts;
   if (options.gpxPath && *options.gpxPath == "-") {
     texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone
-    return streamed;
+    return texts;
   }
   if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run, nowSec)});
   // The summary carries its warnings; beside CSV and JSON they are said on
   // standard error too, where a reader of the data sees them.
   if (options.format != OutputFormat::text)
     for (const std::string& warning : handFigureWarnings(run)) texts.err += warning + "\n";
-  // The summary of a million sights is 200 MB, their CSV 600 MB: each is
-  // handed on a block at a time as it is made, never held whole.
-  switch (options.format) {
-    case OutputFormat::text:
-      texts.outIsText = true;
-      streamed.writeOut = [shared, forms = options.forms](const OutputSink& sink) {
-        if (forms) writeWorkForms(*shared, sink);
-        writeFixSummary(*shared, sink);
-      };
-      break;
-    case OutputFormat::csv:
-      streamed.writeOut = [shared](const OutputSink& sink) { writeFixCsv(*shared, sink); };
-      break;
-    case OutputFormat::json:
-      texts.out = fixJson(run);
-      break;
-  }
-  return streamed;
+  setStandardOutput(shared, options, texts);
+  return texts;
 }
 
+// The seconds of a moment of the system clock, UTC from 2000 without leap
+// seconds (as the POSIX clock counts from 1970), whole.
+almanac::UtcSeconds utcSecondsOf(std::chrono::system_clock::time_point now) {
+  using namespace std::chrono;
+  constexpr double from1970To2000 = 946684800;
+  return static_cast<double>(duration_cast<seconds>(now.time_since_epoch()).count()) -
+         from1970To2000;
+}
+
+// What a run needs: the sight log, the almanac, and the sheet and the GPX
+// file (standard output, "-", is no file).
+RunNeeds fixNeeds(const FixOptions& options) {
+  RunNeeds needs;
+  needs.standard = options.standard;
+  needs.logPath = options.logPath;
+  needs.ephemeris = EphemerisFolder{options.ephemerisPath, options.ephemerisGiven};
+  if (options.plotPath) needs.outputs.push_back({"plot", *options.plotPath});
+  if (options.gpxPath && *options.gpxPath != "-")
+    needs.outputs.push_back({"gpx", *options.gpxPath});
+  return needs;
+}
+
+CommandOutcome fixWork(const FixOptions& options, CompanionInputs& inputs) {
+  return workSightLogStreamed(options, std::move(*inputs.logText),
+                              tabrelix::fix::almanacLookup(*inputs.almanac, options.dut1Sec),
+                              utcSecondsOf(inputs.now));
+}
+
+constexpr Companion<FixOptions> fixCompanion{
+    .command = "tabrelix fix",
+    .log = LogKind::sightLog,
+    .read = readFixOptions,
+    .help = fixHelpText,
+    .needs = fixNeeds,
+    .work = fixWork,
+};
+
 }  // namespace
+
+int runFix(std::span<const std::string_view> arguments) {
+  return runCompanion(fixCompanion, arguments);
+}
 
 }  // namespace tabrelix::cli::fix

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,13 +10,12 @@
 #include "cli/companion.h"
 #include "cli/fix/fix_request.h"
 #include "cli/fix/fix_run.h"
-#include "cli/output_sink.h"
 #include "fix/body_lookup.h"
 
 // `tabrelix fix SIGHTS`: from a sight log to a fix. The work is split so that
 // a test can run it whole without files: the command line read into options,
-// the log worked into texts and file contents, and the thin part that reads
-// and writes.
+// the log worked into texts and file contents, and the companion's entry,
+// which the runner reads the log, opens the almanac and writes by.
 namespace tabrelix::cli::fix {
 
 // The fix from a log without faults: its sights prepared (some perhaps
@@ -36,18 +34,15 @@ CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
                             const tabrelix::fix::BodyLookup& lookup,
                             std::optional<almanac::UtcSeconds> nowSec = std::nullopt);
 
-// A log's work whose standard output is still to be written: `writeOut`,
-// when set, writes it piece by piece (texts.out is then empty), so that the
-// output of a million sights is never held whole.
-struct StreamedOutcome {
-  CommandOutcome texts;
-  std::function<void(const OutputSink& sink)> writeOut;
-};
-StreamedOutcome workSightLogStreamed(const FixOptions& options, std::string&& logText,
-                                     const tabrelix::fix::BodyLookup& lookup,
-                                     std::optional<almanac::UtcSeconds> nowSec = std::nullopt);
+// The same, its standard output still to be written: `writeOut`, when set,
+// writes it piece by piece (`out` is then empty), so that the output of a
+// million sights is never held whole.
+CommandOutcome workSightLogStreamed(const FixOptions& options, std::string&& logText,
+                                    const tabrelix::fix::BodyLookup& lookup,
+                                    std::optional<almanac::UtcSeconds> nowSec = std::nullopt);
 
-// The whole command, reading the log and writing its outputs.
+// The whole command (cli/companion_runner.h), on the words after `fix`;
+// returns the exit status.
 int runFix(std::span<const std::string_view> arguments);
 
 }  // namespace tabrelix::cli::fix

@@ -28,6 +28,8 @@ struct SightParts {
   const tabrelix::fix::LoggedSight* logged = nullptr;
   const tabrelix::fix::PreparedSight* prepared = nullptr;
   const LineOfPosition* lop = nullptr;
+  double hcDeg = 0;  // the line's Hc as the navigator worked it (fix::hcAsWorkedDeg)
+  std::optional<tabrelix::fix::LoggedApDistances> loggedAp;  // an AP the log gave
   std::optional<bool> used;
   std::optional<std::string> reason;
   std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
@@ -153,7 +155,9 @@ void sourceFields(OutputRecord& r, const SightParts& s) {
 }
 
 // The sight's line of position and its place in the fix.
-void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double> sigmaScale) {
+void lineFields(OutputRecord& r, const SightParts& s) {
+  const LineOfPosition* lop = s.lop;
+  const std::optional<double> sigmaScale = s.sigmaScale;
   const auto figure = [&](FieldName name, std::optional<double> v) { r.add(name, v); };
   const auto flag = [&](FieldName name, std::optional<bool> v) { r.add(name, v); };
   if (lop)
@@ -164,7 +168,9 @@ void lineFields(OutputRecord& r, const LineOfPosition* lop, std::optional<double
   r.group("dr", positionRecord(lop ? &lop->dr : nullptr), lop != nullptr);
   r.group("ap", positionRecord(lop ? &lop->ap : nullptr), lop != nullptr);
   r.group("apAtFixTime", positionRecord(lop ? &lop->apAtFixTime : nullptr), lop != nullptr);
-  figure("hcDeg", lop ? std::optional(lop->hcDeg) : std::nullopt);
+  figure("apFromDrNm", s.loggedAp ? std::optional(s.loggedAp->fromDrNm) : std::nullopt);
+  figure("apFromFixNm", s.loggedAp ? s.loggedAp->fromFixNm : std::nullopt);
+  figure("hcDeg", lop ? std::optional(s.hcDeg) : std::nullopt);
   figure("znDeg", lop ? std::optional(lop->znDeg) : std::nullopt);
   figure("interceptNm", lop ? std::optional(lop->interceptNm) : std::nullopt);
   flag("toward", lop ? std::optional(lop->toward) : std::nullopt);
@@ -193,13 +199,19 @@ void latitudeFields(OutputRecord& r, const SightParts& s) {
   r.add("ruleLatDeg", l ? std::optional(l->latitudeDeg) : std::nullopt)
       .add("exactLatDeg",
            l && l->polaris ? std::optional(l->polaris->exactLatitudeDeg) : std::nullopt);
+  const bool meridian =
+      s.latitude && s.latitude->rule != tabrelix::fix::LatitudeSight::Rule::polaris;
+  r.add("ruleErrorArcmin", meridian ? std::optional(s.latitude->ruleErrorArcmin) : std::nullopt)
+      .add("ruleRefusal", s.latitude && !s.latitude->refusal.empty()
+                              ? std::optional(s.latitude->refusal)
+                              : std::nullopt);
 }
 
 OutputRecord sightRecord(const SightParts& s) {
   OutputRecord r;
   loggedFields(r, s);
   runFields(r, s);
-  lineFields(r, s.lop, s.sigmaScale);
+  lineFields(r, s);
   latitudeFields(r, s);
   return r;
 }
@@ -267,6 +279,8 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .logged = &s.logged,
        .prepared = &s,
        .lop = lop,
+       .hcDeg = lop ? tabrelix::fix::hcAsWorkedDeg(run, i) : 0.0,
+       .loggedAp = lop ? tabrelix::fix::loggedApDistances(run, i) : std::nullopt,
        .used = !leftOut,
        .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,
        .sigmaScale = run.result.sigmaScale,

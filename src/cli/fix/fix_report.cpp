@@ -294,7 +294,9 @@ void linesTable(const FixRun& run, StreamedText& out) {
     appendPadLeft(row, latitudeText(s.figures.decDeg), 10);
     row += "  ";
     appendPadRight(row, lop.circle ? "circle" : apText(lop.ap), 15);
-    appendPadLeft(row, degreesMinutes(lop.hcDeg, run.request.interpolation || lop.circle ? 1 : 0),
+    appendPadLeft(row,
+                  degreesMinutes(tabrelix::fix::hcAsWorkedDeg(run, i),
+                                 run.request.interpolation || lop.circle ? 1 : 0),
                   9);
     appendPadLeft(row, fixed(lop.znDeg, 1), 6);
     appendPadLeft(row, interceptText(lop.interceptNm) + (lop.toward ? " T" : " A"), 7);
@@ -340,16 +342,37 @@ std::string weakLineText(const FixRun& run, std::size_t i) {
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
   const LineOfPosition& lop = run.result.lines[i];
+  const auto ap = tabrelix::fix::loggedApDistances(run, i);
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
-                     "): the intercept from the DR is " + fixed(std::fabs(lop.drInterceptNm), 0) +
-                     " NM";
+                     "): " + (ap ? "its line passes " : "the intercept from the DR is ") +
+                     fixed(std::fabs(lop.drInterceptNm), 0) + (ap ? " NM from the DR" : " NM");
   if (lop.hcDeg < 0)
     text += ", and the body is " + degreesMinutes(-lop.hcDeg, 0) + " below the horizon there";
   text += "; more than " + fixed(tabrelix::fix::implausibleInterceptNm, 0) +
-          " NM is implausible: is the time local rather than UTC, or is it another body? ";
+          " NM is implausible: " +
+          (ap && ap->far() ? "is the AP logged mistyped (it stands " + fixed(ap->fromDrNm, 0) +
+                                 " NM from the DR), is the time local rather than UTC, or is it "
+                                 "another body? "
+                           : "is the time local rather than UTC, or is it another body? ");
   text += lop.leftOut ? "The sight is left out of the fix."
                       : "It is kept: the other sights do not tell it from a DR that is out.";
   return text;
+}
+
+std::string farApText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const LineOfPosition& lop = run.result.lines[i];
+  const tabrelix::fix::LoggedApDistances d = *tabrelix::fix::loggedApDistances(run, i);
+  std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
+                     "): the AP logged, " +
+                     positionText({*s.logged.apLatDeg(), *s.logged.apLonDeg()}) + ", is " +
+                     fixed(d.fromDrNm, 0) + " NM from the DR at the sight's time";
+  if (d.fromFixNm) text += " and " + fixed(*d.fromFixNm, 0) + " NM from the fix";
+  text += "; the tables' line from an AP more than " + fixed(tabrelix::fix::farApNm, 0) +
+          " NM off is not the sight's circle where the ship is";
+  if (std::fabs(lop.interceptNm) > tabrelix::fix::implausibleInterceptNm)
+    text += ", and its intercept from there is " + fixed(std::fabs(lop.interceptNm), 0) + " NM";
+  return text + ": is the AP mistyped? The line is worked from it, as logged.";
 }
 
 namespace {
@@ -510,43 +533,49 @@ void latitudeSection(const FixRun& run, StreamedText& out) {
   bool first = true;
   for (std::size_t i = 0; i < run.latitudes.size(); ++i) {
     if (!run.latitudes[i]) continue;
-    const tabrelix::fix::LatitudeSight& l = *run.latitudes[i];
-    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     if (first) out += "\nLatitude sights\n";
     first = false;
-    std::string text = s.figures.name + ", line " + std::to_string(s.logged.line) + ": ";
-    const std::string ho = "Ho " + degreesMinutes(s.corrections.hoDeg);
-    if (!l.refusal.empty()) {
-      out +=
-          wrapped(text + "no latitude: " + l.refusal + "; worked as its line of position", 80, 2);
-      continue;
-    }
-    if (l.polaris) {
-      const auto& p = *l.polaris;
-      text += "by the Polaris rule, " + ho + " - 1° + a0 " + degreesMinutes(p.a0Arcmin / 60) +
-              " + a1 " + fixed(p.a1Arcmin, 1) + "' + a2 " + fixed(p.a2Arcmin, 1) + "' (LHA Aries " +
-              fixed(p.lhaAriesDeg, 1) + "°) = Lat " + latitudeText(p.latitudeDeg) +
-              "; by iteration " + latitudeText(p.exactLatitudeDeg) + " (the rule " +
-              fixed(p.differenceArcmin, 2, true) + "'); Polaris bore " + fixed(p.azimuthDeg, 1) +
-              "°";
-    } else if (l.meridian && l.meridian->lowerTransit) {
-      text += "meridian altitude below the pole, " + ho + " + polar distance " +
-              degreesMinutes(l.meridian->polarDistanceDeg) + " = Lat " +
-              latitudeText(l.latitudeDeg);
-    } else if (l.meridian) {
-      const double z = l.meridian->zenithDistanceDeg;
-      text += "meridian altitude, " + ho + ", the body bearing " +
-              (l.meridian->bearsNorth ? "north" : "south") + ": zenith distance " +
-              degreesMinutes(std::fabs(z)) + (z >= 0 ? " N" : " S") + ", Dec " +
-              declinationText(l.decDeg) + ", Lat " + latitudeText(l.latitudeDeg);
-    }
-    text += "; in the fix as a line of Zn " + std::string(l.lineZnDeg == 0 ? "000°" : "180°");
-    out += wrapped(text, 80, 2);
+    out += wrapped(latitudeSightText(run, i), 80, 2);
     out.handOnIfLarge();
   }
 }
 
 }  // namespace
+
+std::string latitudeSightText(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::LatitudeSight& l = *run.latitudes[i];
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  std::string text = s.figures.name + ", line " + std::to_string(s.logged.line) + ": ";
+  const std::string ho = "Ho " + degreesMinutes(s.corrections.hoDeg);
+  if (!l.refusal.empty()) {
+    const bool circle = i < run.result.lines.size() && run.result.lines[i].circle;
+    return text + "no latitude: " + l.refusal + "; worked as its " + (circle ? "circle" : "line") +
+           " of position";
+  }
+  if (l.polaris) {
+    const auto& p = *l.polaris;
+    text += "by the Polaris rule, " + ho + " - 1° + a0 " + degreesMinutes(p.a0Arcmin / 60) +
+            " + a1 " + fixed(p.a1Arcmin, 1) + "' + a2 " + fixed(p.a2Arcmin, 1) + "' (LHA Aries " +
+            fixed(p.lhaAriesDeg, 1) + "°) = Lat " + latitudeText(p.latitudeDeg) +
+            "; by iteration " + latitudeText(p.exactLatitudeDeg) + " (the rule " +
+            fixed(p.differenceArcmin, 2, true) + "'); Polaris bore " + fixed(p.azimuthDeg, 1) + "°";
+  } else if (l.meridian && l.meridian->lowerTransit) {
+    text += "meridian altitude below the pole, " + ho + " + polar distance " +
+            degreesMinutes(l.meridian->polarDistanceDeg) + " = Lat " + latitudeText(l.latitudeDeg);
+  } else if (l.meridian) {
+    const double z = l.meridian->zenithDistanceDeg;
+    text += "meridian altitude, " + ho + ", the body bearing " +
+            (l.meridian->bearsNorth ? "north" : "south") + (l.sideFromBearing ? " as logged" : "") +
+            ": zenith distance " + degreesMinutes(std::fabs(z)) + (z >= 0 ? " N" : " S") +
+            ", Dec " + declinationText(l.decDeg) + ", Lat " + latitudeText(l.latitudeDeg);
+  }
+  if (l.meridian)
+    text += " (taken " + fixed(std::fabs(l.fromMeridianDeg) * 4.0, 1) + " min of time " +
+            (l.fromMeridianDeg < 0 ? "before" : "after") + " the " +
+            (l.meridian->lowerTransit ? "transit" : "passage") + ", the rule " +
+            fixed(l.ruleErrorArcmin, 2) + "' out there)";
+  return text + "; in the fix as a line of Zn " + (l.lineZnDeg == 0 ? "000°" : "180°");
+}
 
 void writeFixSummary(const FixRun& run, const OutputSink& sink) {
   StreamedText out(sink);
@@ -584,6 +613,11 @@ void writeFixSummary(const FixRun& run, const OutputSink& sink) {
         return l.methodError.totalNm() >= tabrelix::fix::weakLineNm && !l.leftOut;
       },
       weakLineText);
+  appendRows(out, lines.size(), [&](std::size_t i, std::string& row) {
+    if (lines[i].apSource != tabrelix::fix::ApSource::chosen) return;
+    if (const auto d = tabrelix::fix::loggedApDistances(run, i); d && d->far())
+      row += wrapped(farApText(run, i), 80, 2);
+  });
   noted([](const LineOfPosition& l) { return l.implausible; }, implausibleSightText);
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused) {
     out += wrapped(printableText("Not used: line " + std::to_string(s.line) + " (" + s.body +

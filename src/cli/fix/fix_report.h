@@ -28,4 +28,14 @@ std::string weakLineText(const FixRun& run, std::size_t i);
 // from the DR, and whether it was left out of the fix.
 std::string implausibleSightText(const FixRun& run, std::size_t i);
 
+// The warning of line `i`'s logged AP far from the DR or the fix
+// (fix::loggedApDistances far), with its intercept from there when that is
+// implausibly large.
+std::string farApText(const FixRun& run, std::size_t i);
+
+// The working of latitude sight `i` (run.latitudes[i] held): the latitude
+// rule or the Polaris rule and the line it gives the fix, or why it gives
+// none and the sight is worked as its line.
+std::string latitudeSightText(const FixRun& run, std::size_t i);
+
 }  // namespace tabrelix::cli::fix

@@ -102,6 +102,7 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   const auto ephemeris = readEphemeris(parsed);
   if (!ephemeris) return Failure{ephemeris.reason()};
   o.ephemerisPath = ephemeris->path;
+  o.ephemerisGiven = ephemeris->given;
   if (parsed.operands.size() != 1)
     return Failure{parsed.operands.empty()
                        ? "missing sight log, expected a file name or - for standard input"

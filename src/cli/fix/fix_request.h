@@ -30,6 +30,7 @@ struct FixOptions {
   double sigmaNm = 1.0;
   double dut1Sec = 0;                      // UT1 - UTC for the almanac
   std::string ephemerisPath;               // the almanac's files: --ephemeris, or its default
+  bool ephemerisGiven = false;             // --ephemeris was given: it overrides SE_EPHE_PATH
   std::optional<StandardAction> standard;  // --help or --version: nothing else is read
 };
 

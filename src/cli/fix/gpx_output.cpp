@@ -32,13 +32,41 @@ std::string gpxText(const std::string& given) {
 }
 
 // lat="..." lon="..." to 1e-7 degree (about 1 cm), the longitude in
-// [-180, 180) as the schema has it.
-std::string coordinates(const ship::GeoPoint& p) {
+// [-180, 180) as the schema has it; a point on the date line at the end of
+// a piece east of it (`eastOfDateLine`) stays there, at 179.9999999.
+std::string coordinates(const ship::GeoPoint& p, bool eastOfDateLine = false) {
   char text[96];
   double lon = normalizedLongitudeDeg(p.lonDeg);
-  if (lon >= 180 - 0.5e-7) lon = -180;  // would print as 180.0000000
+  if (lon >= 180 - 0.5e-7 || lon <= -180 + 0.5e-7)
+    lon = eastOfDateLine ? 179.9999999 : -180;  // 180.0000000 is not a GPX longitude
   std::snprintf(text, sizeof text, "lat=\"%.7f\" lon=\"%.7f\"", p.latDeg, lon);
   return text;
+}
+
+// A path cut where it crosses the date line (two points more than 180° of
+// longitude apart go the short way, across it), each cut ending and
+// starting on the line itself, so that a plotter's flat chart never draws
+// a leg the long way round the world. The latitude on the line is
+// interpolated along the leg, whose points lie a few miles apart.
+std::vector<std::vector<ship::GeoPoint>> piecesOf(const std::vector<ship::GeoPoint>& path) {
+  std::vector<std::vector<ship::GeoPoint>> pieces(1);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (i > 0) {
+      const double a = normalizedLongitudeDeg(path[i - 1].lonDeg);
+      const double b = normalizedLongitudeDeg(path[i].lonDeg);
+      if (std::fabs(b - a) > 180) {
+        // The leg across 180° (eastward from a > 0, westward from a < 0):
+        // the share of it before the line.
+        const double before = a > 0 ? 180 - a : a + 180, after = b > 0 ? 180 - b : b + 180;
+        const double share = before + after > 0 ? before / (before + after) : 0.5;
+        const double lat = path[i - 1].latDeg + share * (path[i].latDeg - path[i - 1].latDeg);
+        pieces.back().push_back({lat, a > 0 ? 180.0 : -180.0});
+        pieces.push_back({{lat, b > 0 ? 180.0 : -180.0}});
+      }
+    }
+    pieces.back().push_back(path[i]);
+  }
+  return pieces;
 }
 
 // 2026-06-21T19:40:00Z, to the second.
@@ -49,6 +77,15 @@ std::string isoTime(almanac::UtcSeconds sec) {
 // "2026-06-21 19:40:00", a time as a mark's name carries it.
 std::string nameTime(almanac::UtcSeconds sec) {
   return almanac::formatUtcText(sec).substr(0, 19);
+}
+
+// A waypoint's name, its distinguishing part first: a code of two letters
+// and the hour and minute (UTC), then the whole time, "FX0526 2026-06-22
+// 05:26:40". Plotters that keep six characters of a name (NMEA's) keep
+// the code, which tells the marks of one fix apart.
+std::string markName(const char* code, almanac::UtcSeconds sec) {
+  const std::string when = nameTime(sec);
+  return code + when.substr(11, 2) + when.substr(14, 2) + " " + when;
 }
 
 // "010" of a bearing.
@@ -70,13 +107,19 @@ std::string waypoint(const Waypoint& w) {
          "</desc>\n    <sym>" + w.sym + "</sym>\n    <type>" + w.type + "</type>\n  </wpt>\n";
 }
 
-// A track of one segment through the points.
+// A track through the points: one segment, or one on each side of the date
+// line where it crosses it.
 std::string track(const std::string& name, const std::string& desc, const std::string& type,
                   const std::vector<ship::GeoPoint>& points) {
   std::string out = "  <trk>\n    <name>" + gpxText(name) + "</name>\n    <desc>" + gpxText(desc) +
-                    "</desc>\n    <type>" + type + "</type>\n    <trkseg>\n";
-  for (const ship::GeoPoint& p : points) out += "      <trkpt " + coordinates(p) + "/>\n";
-  return out + "    </trkseg>\n  </trk>\n";
+                    "</desc>\n    <type>" + type + "</type>\n";
+  for (const std::vector<ship::GeoPoint>& piece : piecesOf(points)) {
+    out += "    <trkseg>\n";
+    for (const ship::GeoPoint& p : piece)
+      out += "      <trkpt " + coordinates(p, p.lonDeg == 180.0) + "/>\n";
+    out += "    </trkseg>\n";
+  }
+  return out + "  </trk>\n";
 }
 
 // The 95 % ellipse round the fix, closed (its last point its first), in a
@@ -109,26 +152,34 @@ std::string fixGpx(const FixRun& run, std::optional<almanac::UtcSeconds> created
       gpxText("Sights of " + run.logName) + "</name>\n";
   if (createdSec) out += "    <time>" + isoTime(*createdSec) + "</time>\n";
   out += "  </metadata>\n";
+  // Symbols of the plotters' common table (gpsbabel's), so that every
+  // plotter shows them as meant: the fix a red circle, the DRs green (the
+  // sheet's track), a single line's point nearest the DR blue.
   if (r.outcome == FixOutcome::fix) {
-    out += waypoint({r.position, at, "Fix " + when,
+    out += waypoint({r.position, at, markName("FX", at),
                      "95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " by " +
                          fixed(r.ellipse.semiMinorNm, 1) + " NM, major axis " +
                          bearingText(r.ellipse.majorAxisDeg) + " deg; " +
                          std::to_string(r.linesInFix) + " lines",
                      "Circle, Red", "Fix"});
   } else if (r.outcome == FixOutcome::lineOnly) {
-    out += waypoint({r.position, at, "Nearest DR " + when,
+    out += waypoint({r.position, at, markName("LP", at),
                      "one sight: the point of its line of position nearest the DR, no fix",
                      "Circle, Blue", "Line of position"});
   }
-  out += waypoint({r.drAtFixTime, at, "DR " + when, "dead reckoning at the time of the fix",
-                   "Circle, Black", "Dead reckoning"});
+  const std::string drName = markName("DR", at);
+  out += waypoint({r.drAtFixTime, at, drName, "dead reckoning at the time of the fix",
+                   "Circle, Green", "Dead reckoning"});
   const auto& track0 = run.request.track;
-  if (std::fabs(track0.drTimeSec - at) >= 1)
-    out += waypoint({track0.dr, track0.drTimeSec, "DR " + nameTime(track0.drTimeSec),
+  if (std::fabs(track0.drTimeSec - at) >= 1) {
+    // In the same minute as the fix (or a day apart), "DL": the DR as logged.
+    std::string logged = markName("DR", track0.drTimeSec);
+    if (logged.substr(0, 6) == drName.substr(0, 6)) logged = markName("DL", track0.drTimeSec);
+    out += waypoint({track0.dr, track0.drTimeSec, logged,
                      "dead reckoning as logged, course " + bearingText(track0.courseDeg) +
                          " deg, speed " + fixed(track0.speedKn, 1) + " kn",
-                     "Circle, Black", "Dead reckoning"});
+                     "Circle, Green", "Dead reckoning"});
+  }
   const ship::GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const auto& lop = r.lines[i];

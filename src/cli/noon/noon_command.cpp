@@ -1,7 +1,8 @@
 #include "cli/noon/noon_command.h"
 
-#include <cstdlib>
+#include <string>
 
+#include "cli/companion_runner.h"
 #include "cli/log_file.h"
 #include "cli/noon/noon_report.h"
 #include "daysights/local_noon.h"
@@ -25,35 +26,59 @@ CommandOutcome workNoon(const NoonRequest& request, const tabrelix::almanac::Alm
   return outcome;
 }
 
+namespace {
+
+// What a run needs: the sight log when one is given, and the almanac.
+RunNeeds noonNeeds(const NoonRequest& request) {
+  RunNeeds needs;
+  needs.standard = request.standard;
+  if (!request.logPath.empty()) needs.logPath = request.logPath;
+  needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
+  return needs;
+}
+
+// The request settled over the sight log's settings, or the outcome of a
+// log that gives no noon.
+Result<NoonRequest> requestOverLog(const NoonRequest& request, std::string_view logText,
+                                   CommandOutcome& fault) {
+  const std::string name = logNameOfFaults(request.logPath);
+  // A file that is no sight log as a whole is said to be so, as the fix says it.
+  if (const auto whole = tabrelix::fix::wholeFileFault(logText)) {
+    fault = {65, {}, tabrelix::fix::formatLogFault(name, *whole) + "\n", {}};
+    return Failure{};
+  }
+  const tabrelix::fix::SightLog read = tabrelix::fix::readSightLog(logText);
+  if (!request.given.dr() && !read.settings.dr()) {
+    fault = failedOutcome(commandName,
+                          request.logPath + ": no dr_lat and dr_lon settings, expected the DR", 65);
+    return Failure{};
+  }
+  Result<NoonRequest> settled = settleNoonRequest(request, &read);
+  if (!settled) fault = {2, {}, usageErrorText(commandName, settled.reason()), {}};
+  return settled;
+}
+
+CommandOutcome noonWork(const NoonRequest& request, CompanionInputs& inputs) {
+  if (!inputs.logText) return workNoon(request, *inputs.almanac);
+  CommandOutcome fault;
+  const Result<NoonRequest> settled = requestOverLog(request, *inputs.logText, fault);
+  if (!settled) return fault;
+  return workNoon(*settled, *inputs.almanac);
+}
+
+constexpr Companion<NoonRequest> noonCompanion{
+    .command = commandName,
+    .log = LogKind::sightLog,
+    .read = readNoonRequest,
+    .help = noonHelpText,
+    .needs = noonNeeds,
+    .work = noonWork,
+};
+
+}  // namespace
+
 int runNoon(std::span<const std::string_view> arguments) {
-  return runGuarded(commandName, [&] {
-    Result<NoonRequest> reading = readNoonRequest(arguments);
-    if (!reading) return reportUsageFault(commandName, reading.reason());
-    if (!reading->standard && !reading->logPath.empty()) {
-      const LogFile log = readLogFile(reading->logPath, "a sight log");
-      if (!log.text) return reportFailure(commandName, log.text.reason(), log.status);
-      // A file that is no sight log as a whole is said to be so, as the fix says it.
-      if (const auto whole = tabrelix::fix::wholeFileFault(*log.text)) {
-        const std::string name = logNameOfFaults(reading->logPath);
-        return writeOutcomeTexts({65, {}, tabrelix::fix::formatLogFault(name, *whole) + "\n", {}},
-                                 commandName);
-      }
-      const tabrelix::fix::SightLog read = tabrelix::fix::readSightLog(*log.text);
-      if (!reading->given.dr() && !read.settings.dr())
-        return reportFailure(
-            commandName, reading->logPath + ": no dr_lat and dr_lon settings, expected the DR", 65);
-      reading = settleNoonRequest(std::move(*reading), &read);
-      if (!reading) return reportUsageFault(commandName, reading.reason());
-    }
-    const NoonRequest& request = *reading;
-    if (request.standard)
-      return answerStandardAction(*request.standard, commandName, noonHelpText());
-    // A folder given on the command line wins over SE_EPHE_PATH.
-    if (request.ephemerisGiven) ::unsetenv("SE_EPHE_PATH");
-    const auto opened = tabrelix::almanac::Almanac::open(request.ephemerisPath);
-    if (!opened) return reportFailure(commandName, opened.reason());
-    return writeOutcomeTexts(workNoon(request, *opened), commandName);
-  });
+  return runCompanion(noonCompanion, arguments);
 }
 
 }  // namespace tabrelix::cli::noon

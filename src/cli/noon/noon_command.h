@@ -8,7 +8,8 @@
 #include "cli/noon/noon_request.h"
 
 // `tabrelix noon ...`: local apparent noon at a moving ship. The request is
-// worked into texts with no I/O; the run opens the almanac and writes.
+// worked into texts with no I/O; the runner (cli/companion_runner.h) reads
+// the log, opens the almanac and writes.
 namespace tabrelix::cli::noon {
 
 // The noon asked for, from `almanac`.

@@ -49,12 +49,19 @@ OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& 
       .add("refractionArcmin", ifPreset(noon.preset.refractionMin))
       .add("parallaxArcmin", ifPreset(noon.preset.parallaxMin))
       .add("semiDiameterCorrectionArcmin", ifPreset(noon.preset.semiDiameterMin))
-      .add("northSpeedKn", noon.northSpeedKn)
-      .add("greatestAltitudeUtc",
-           hasPreset ? std::optional<std::string>(recordUtc(noon.greatest.atSec)) : std::nullopt)
-      .add("greatestAfterPassageS", ifPreset(noon.greatest.afterPassageSec))
-      .add("greatestAltitudeDeg", ifPreset(noon.greatest.altitudeDeg))
-      .add("greatestHigherArcmin", ifPreset(noon.greatest.higherArcmin));
+      .add("northSpeedKn", noon.northSpeedKn);
+  // No greatest altitude within the search: its figures empty, and said.
+  const bool greatest = hasPreset && !noon.greatest.beyondSearch;
+  const auto ifGreatest = [&](double v) {
+    return greatest ? std::optional<double>(v + 0.0) : std::nullopt;
+  };
+  r.add("greatestAltitudeUtc",
+        greatest ? std::optional<std::string>(recordUtc(noon.greatest.atSec)) : std::nullopt)
+      .add("greatestAfterPassageS", ifGreatest(noon.greatest.afterPassageSec))
+      .add("greatestAltitudeDeg", ifGreatest(noon.greatest.altitudeDeg))
+      .add("greatestHigherArcmin", ifGreatest(noon.greatest.higherArcmin))
+      .add("greatestBeyondSearch",
+           hasPreset ? std::optional<bool>(noon.greatest.beyondSearch) : std::nullopt);
   return r;
 }
 
@@ -92,8 +99,14 @@ std::string textReport(const NoonRequest& request, const daysights::LocalNoon& n
       std::fabs(after) < 0.5
           ? "at the passage"
           : fixed(std::fabs(after), 0) + " s " + (after < 0 ? "before" : "after") + " the passage";
-  s += "Greatest altitude  " + engine::formatUtcText(noon.greatest.atSec) + ", " + when + ", " +
-       fixed(noon.greatest.higherArcmin, 1) + "' higher\n";
+  const std::string searched = fixed(daysights::greatestAltitudeSearchSec / 3600.0, 0) + " h";
+  if (noon.greatest.beyondSearch)
+    s += "Greatest altitude  none within " + searched + " of the passage: the Sun stands " +
+         (after < 0 ? "higher still " + searched + " before it\n"
+                    : "still rising " + searched + " after it\n");
+  else
+    s += "Greatest altitude  " + engine::formatUtcText(noon.greatest.atSec) + ", " + when + ", " +
+         fixed(noon.greatest.higherArcmin, 1) + "' higher\n";
   s += "                   (the ship's run north " + fixed(noon.northSpeedKn, 1, true) +
        " kn, the Sun's d " + fixed(noon.decRateArcminPerHour, 1, true) + "'/h)\n";
   return s;

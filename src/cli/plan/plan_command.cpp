@@ -1,21 +1,17 @@
 #include "cli/plan/plan_command.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "cli/companion_runner.h"
 #include "cli/log_file.h"
-#include "cli/output_file.h"
 #include "cli/plan/plan_records.h"
 #include "cli/plan/plan_report.h"
 #include "cli/plan/sky_chart.h"
-#include "cli/printable_text.h"
 #include "cli/version.h"
-#include "core/checked_write.h"
 #include "draw/render.h"
 #include "fix/log_settings.h"
 #include "fix/sight_log.h"
-#include "terminal/signals.h"
 
 namespace tabrelix::cli::plan {
 
@@ -145,44 +141,38 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
 
 namespace {
 
-int runPlanCommand(std::span<const std::string_view> arguments) {
-  const Result<PlanOptions> parsed = readPlanOptions(arguments);
-  if (!parsed) return reportUsageFault(commandName, parsed.reason());
-  const PlanOptions& options = *parsed;
-  if (options.help) return writeStandardOutput(planHelpText(), commandName);
-  if (options.version) return writeStandardOutput(versionNotice(), commandName);
-  if (options.skyPath && options.logPath && isTheLogFile(*options.skyPath, *options.logPath))
-    return reportUsageFault(
-        commandName, "--sky '" + *options.skyPath + "' is the sight log, expected another file");
-  std::optional<std::string> logText;
-  if (options.logPath) {
-    LogFile log = readLogFile(*options.logPath, "a sight log");
-    if (!log.text) return reportFailure(commandName, log.text.reason(), log.status);
-    logText = std::move(log.text).value();
-  }
-  const auto opened = almanac::Almanac::open(options.ephemerisPath);
-  if (!opened) return reportFailure(commandName, opened.reason());
-  const CommandOutcome outcome = workPlan(
-      options, logText ? std::optional<std::string_view>(*logText) : std::nullopt, *opened);
-  if (!outcome.err.empty()) {
-    const std::string shown = forTheUsersLocale(printableText(outcome.err));
-    std::fwrite(shown.data(), 1, shown.size(), stderr);
-  }
-  if (outcome.status != 0) return outcome.status;
-  if (!outcome.files.empty()) installExitSignalHandlers();
-  for (const OutputFileContents& file : outcome.files) {
-    const std::string fault = writeFileAtomically(file.path, file.bytes);
-    if (!fault.empty()) return reportFailure(commandName, fault);
-  }
-  throwIfSignalled();
-  return writeStandardOutput(outcome.outIsText ? forTheUsersLocale(outcome.out) : outcome.out,
-                             commandName);
+// What a run needs: the sight log when one is given, the almanac, the sky's file.
+RunNeeds planNeeds(const PlanOptions& options) {
+  RunNeeds needs;
+  if (options.help)
+    needs.standard = StandardAction::help;
+  else if (options.version)
+    needs.standard = StandardAction::version;
+  needs.logPath = options.logPath;
+  needs.ephemeris = EphemerisFolder{options.ephemerisPath, options.ephemerisGiven};
+  if (options.skyPath) needs.outputs.push_back({"sky", *options.skyPath});
+  return needs;
 }
+
+CommandOutcome planWork(const PlanOptions& options, CompanionInputs& inputs) {
+  return workPlan(options,
+                  inputs.logText ? std::optional<std::string_view>(*inputs.logText) : std::nullopt,
+                  *inputs.almanac);
+}
+
+constexpr Companion<PlanOptions> planCompanion{
+    .command = commandName,
+    .log = LogKind::sightLog,
+    .read = readPlanOptions,
+    .help = planHelpText,
+    .needs = planNeeds,
+    .work = planWork,
+};
 
 }  // namespace
 
 int runPlan(std::span<const std::string_view> arguments) {
-  return runGuarded(commandName, [&] { return runPlanCommand(arguments); });
+  return runCompanion(planCompanion, arguments);
 }
 
 }  // namespace tabrelix::cli::plan

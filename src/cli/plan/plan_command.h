@@ -11,8 +11,9 @@
 
 // `tabrelix plan`: the sights planned before the sextant comes out. Split as
 // the other companions are: the options read from the words, the plan
-// worked into texts and file contents with no I/O, and the thin part that
-// reads the log, opens the almanac and writes.
+// worked into texts and file contents with no I/O, and the companion's
+// entry, by which the runner (cli/companion_runner.h) reads the log, opens
+// the almanac and writes.
 namespace tabrelix::cli::plan {
 
 // The engine's request from the options and, when one is given, the sight

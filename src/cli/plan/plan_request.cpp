@@ -192,6 +192,7 @@ Result<PlanOptions> readPlanOptions(std::span<const std::string_view> arguments)
   const auto ephemeris = readEphemeris(parsed);
   if (!ephemeris) return Failure{ephemeris.reason()};
   o.ephemerisPath = ephemeris->path;
+  o.ephemerisGiven = ephemeris->given;
   if (parsed.operands.size() > 1)
     return Failure{"more than one sight log, expected at most one file name or -"};
   if (!parsed.operands.empty()) o.logPath = parsed.operands.front();

@@ -38,6 +38,7 @@ struct PlanOptions {
   OutputFormat format = OutputFormat::text;
   double dut1Sec = 0;
   std::string ephemerisPath;
+  bool ephemerisGiven = false;  // --ephemeris was given: it overrides SE_EPHE_PATH
   bool help = false;
   bool version = false;
 };

@@ -240,7 +240,8 @@ TEST(FixCommand, Outputs) {
   ASSERT_EQ(files.files.size(), 2u);
   EXPECT_EQ(files.files[0].bytes.substr(1, 3), "PNG");
   EXPECT_NE(files.files[1].bytes.find("<wpt lat=\""), std::string::npos);
-  EXPECT_NE(files.files[1].bytes.find("<name>Fix 2026-01-01 10:00:00</name>"), std::string::npos);
+  EXPECT_NE(files.files[1].bytes.find("<name>FX1000 2026-01-01 10:00:00</name>"),
+            std::string::npos);
   EXPECT_EQ(files.files[1].bytes.find("<rte>"), std::string::npos);  // nothing to steer
   std::size_t lines = 0;  // one two-point track per line of position
   for (std::size_t at = 0;

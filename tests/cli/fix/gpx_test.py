@@ -11,6 +11,15 @@ the fix and both DRs as waypoints with a symbol, a type and a name that
 carries their time, the 95 % ellipse a closed track, the file's own time
 its time of making. Then it goes through gpsbabel and back, and must come
 out with the same marks and lines, none renamed.
+
+Then, as plotters show them, over the example, a ship crossing the date
+line and twelve lines at 62°S (tests/data/gpx): every waypoint's symbol is
+one of the plotters' common table (through Garmin's database format and
+back, gpsbabel keeps it; one it does not know becomes a plain "Waypoint"),
+the first six characters of the waypoints' names, all an NMEA plotter keeps,
+tell them apart (gpsbabel's NMEA names are those six, unchanged), and no
+track steps more than 180° of longitude: a line across the date line is two
+pieces that meet on it.
 """
 import datetime
 import os
@@ -40,6 +49,47 @@ def marks(root):
     return wpts, trks, root.findall("g:rte", NS)
 
 
+def segments(root):
+    """Each track's name with its segments, each a list of (lat, lon)."""
+    return [(t.findtext("g:name", namespaces=NS),
+             [[(float(p.get("lat")), float(p.get("lon"))) for p in seg.iterfind("g:trkpt", NS)]
+              for seg in t.iterfind("g:trkseg", NS)])
+            for t in root.findall("g:trk", NS)]
+
+
+def as_plotters_show_it(log, tmp, where):
+    """The GPX of `log` through gpsbabel's Garmin and NMEA formats, and its tracks."""
+    gpx = os.path.join(tmp, "plotter.gpx")
+    subprocess.run([TABRELIX, "fix", log, "--gpx", gpx], capture_output=True, check=True)
+    root = ET.parse(gpx).getroot()
+    names = [w.findtext("g:name", namespaces=NS) for w in root.findall("g:wpt", NS)]
+    syms = [w.findtext("g:sym", namespaces=NS) for w in root.findall("g:wpt", NS)]
+    check(len({n[:6] for n in names}) == len(names), f"{where}: names alike in six characters {names}")
+    gdb, back = os.path.join(tmp, "plotter.gdb"), os.path.join(tmp, "plotter-back.gpx")
+    done = subprocess.run(["gpsbabel", "-i", "gpx", "-f", gpx, "-o", "gdb", "-F", gdb], capture_output=True, text=True)
+    done2 = subprocess.run(["gpsbabel", "-i", "gdb", "-f", gdb, "-o", "gpx", "-F", back], capture_output=True, text=True)
+    check(done.returncode == 0 and done2.returncode == 0, f"{where}: gpsbabel gdb: {done.stderr}{done2.stderr}")
+    if done2.returncode == 0:
+        # gpsbabel writes GPX 1.0 back: its elements read by their local names.
+        again = [w.findtext("{*}sym") for w in ET.parse(back).getroot().findall("{*}wpt")]
+        check(again == syms, f"{where}: symbols outside the plotters' table: {syms} came back as {again}")
+    nmea = subprocess.run(["gpsbabel", "-i", "gpx", "-f", gpx, "-o", "nmea", "-F", "-"],
+                          capture_output=True, text=True)
+    wpl = [line.split(",")[5].split("*")[0] for line in nmea.stdout.splitlines() if line.startswith("$GPWPL")]
+    check(wpl == [n[:6] for n in names], f"{where}: NMEA names {wpl} for {names}")
+    crossed = 0
+    for name, pieces in segments(root):
+        for piece in pieces:
+            for (_, lon_a), (_, lon_b) in zip(piece, piece[1:]):
+                check(abs(lon_b - lon_a) <= 180, f"{where}: track '{name}' jumps from {lon_a} to {lon_b}")
+        for a, b in zip(pieces, pieces[1:]):
+            crossed += 1
+            meets = abs(abs(a[-1][1]) - 180) < 1e-6 and abs(abs(b[0][1]) - 180) < 1e-6 and a[-1][0] == b[0][0]
+            check(meets, f"{where}: track '{name}' is cut away from the date line: {a[-1]} {b[0]}")
+    if "dateline" in where:
+        check(crossed >= 2, f"{where}: only {crossed} tracks cut at the date line")
+
+
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         before = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
@@ -54,7 +104,8 @@ def main():
         root = ET.fromstring(run.stdout)
         wpts, trks, rtes = marks(root)
         check(not rtes, "lines of position written as routes")
-        check(wpts == ["Fix 2026-06-22 05:26:40", "DR 2026-06-22 05:26:40", "DR 2026-06-22 04:00:00"],
+        check(wpts == ["FX0526 2026-06-22 05:26:40", "DR0526 2026-06-22 05:26:40",
+                       "DR0400 2026-06-22 04:00:00"],
               f"waypoints {wpts}")
         for w in root.findall("g:wpt", NS):
             for field in ("sym", "type", "time"):
@@ -85,6 +136,9 @@ def main():
             check([n for n, _ in again[1]] == [n for n, _ in trks], "through gpsbabel the tracks were renamed")
             check([len(p) for _, p in again[1]] == [len(p) for _, p in trks], "through gpsbabel points were lost")
             check(not again[2], "through gpsbabel routes appeared")
+        for log in ("doc/examples/sights.csv", "tests/data/gpx/dateline.csv",
+                    "tests/data/gpx/drake-twelve.csv"):
+            as_plotters_show_it(os.path.join(SOURCE, log), tmp, log)
     for f in failures:
         print("FAIL:", f)
     print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
