@@ -21,10 +21,14 @@ std::string ownShipSentences(const EstimatedPosition& p) {
   const std::string time = timeField(p.timeSec);
   const char* status = p.stale ? "V" : "A";
   // GGA: time, position, quality (6 estimated, 0 invalid), satellites in
-  // use (none), HDOP, altitude and geoid separation (unknown, metres), the
-  // age and station of differential corrections (none).
+  // use (none), HDOP (none without satellites), the altitude above mean sea
+  // level (0.0 m: a ship's position is at the sea's surface, within the
+  // tide), geoid separation (not known), the age and station of
+  // differential corrections (none). A GGA with more empty fields than
+  // these is dropped whole by some readers (a Signal K server's), and with
+  // it the quality 6 that marks the position estimated.
   const std::string gga = address("GGA") + "," + time + "," + position(p.at) + "," +
-                          (p.stale ? "0" : "6") + ",00,,,M,,M,,";
+                          (p.stale ? "0" : "6") + ",00,,0.0,M,,M,,";
   // RMC: time, status, position, speed over ground, course over ground,
   // date, magnetic variation (not known here), mode E, navigational status
   // (C caution, U unsafe).

@@ -9,7 +9,8 @@
 // A position worked by the navigator (a celestial fix, or the DR carried on
 // from one) as the NMEA 0183 sentences a chart plotter reads, each marked as
 // what it is so that no reader takes it for a satellite fix:
-//   GGA  fix quality 6 (estimated, dead reckoning), no satellites in use;
+//   GGA  fix quality 6 (estimated, dead reckoning), no satellites in use,
+//        at the sea's surface;
 //   RMC  mode E (estimated), navigational status C (caution);
 //   GLL  mode E;
 //   TLL  the position as a named target beside the plotter's own ship;

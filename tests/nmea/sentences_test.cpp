@@ -76,14 +76,14 @@ TEST(NmeaSentence, FieldsRoundedOnceWithTheirCarries) {
 TEST(NmeaSentence, OwnShipMarkedEstimatedAndStale) {
   EstimatedPosition p{{36.0 + 9.0 / 60, -(140 + 4.6 / 60)}, utc("2026-06-22 05:27:04"), 245, 12};
   EXPECT_EQ(ownShipSentences(p),
-            framed("INGGA,052704.00,3609.0000,N,14004.6000,W,6,00,,,M,,M,,") +
+            framed("INGGA,052704.00,3609.0000,N,14004.6000,W,6,00,,0.0,M,,M,,") +
                 framed("INRMC,052704.00,A,3609.0000,N,14004.6000,W,12.0,245.0,220626,,,E,C") +
                 framed("INGLL,3609.0000,N,14004.6000,W,052704.00,A,E"));
   EXPECT_EQ(targetSentence(p, "CELFIX 0527"),
             framed("INTLL,01,3609.0000,N,14004.6000,W,CELFIX 0527,052704.00,T,"));
   p.stale = true;
   EXPECT_EQ(ownShipSentences(p),
-            framed("INGGA,052704.00,3609.0000,N,14004.6000,W,0,00,,,M,,M,,") +
+            framed("INGGA,052704.00,3609.0000,N,14004.6000,W,0,00,,0.0,M,,M,,") +
                 framed("INRMC,052704.00,V,3609.0000,N,14004.6000,W,12.0,245.0,220626,,,E,U") +
                 framed("INGLL,3609.0000,N,14004.6000,W,052704.00,V,E"));
   EXPECT_EQ(targetSentence(p, "CELFIX 0527"),

@@ -10,8 +10,16 @@ namespace tabrelix::cli::fix {
 
 namespace {
 
+// The shared --format, with the fix's own NMEA sentences beside it.
+constexpr KnownOption fixFormatOption{
+    .name = "format",
+    .takesValue = true,
+    .valueName = "FORMAT",
+    .help = "text (the default), csv or json: every figure in full; nmea: the fix as NMEA 0183",
+    .choices = "text|csv|json|nmea"};
+
 constexpr KnownOption options[] = {
-    formatOption,
+    fixFormatOption,
     {.name = "forms", .help = "print each sight's whole work form first"},
     {.name = "at",
      .takesValue = true,
@@ -39,6 +47,11 @@ constexpr KnownOption options[] = {
      .takesValue = true,
      .valueName = "NM",
      .help = "the sextant's standard error of a line (default 1.0)"},
+    {.name = "as",
+     .takesValue = true,
+     .valueName = "own|target",
+     .help = "NMEA sentences of the own ship (marked estimated) or of a target only",
+     .choices = "own|target"},
     dut1Option,
     ephemerisOption,
     helpOption,
@@ -58,16 +71,27 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   FixOptions o;
   o.standard = standardAction(parsed);
   if (o.standard) return o;
-  const auto format = readOutputFormat(parsed);
-  if (!format) return Failure{format.reason()};
-  o.format = *format;
+  const auto typedFormat = parsed.last("format");
+  o.nmea = typedFormat && matchChoice("nmea", *typedFormat);
+  if (!o.nmea) {
+    const auto format = readOutputFormat(parsed);
+    if (!format)
+      return Failure{invalidValueFault("format", *typedFormat, "text, csv, json or nmea")};
+    o.format = *format;
+  }
   o.forms = parsed.has("forms");
   o.correctionsAlone = parsed.has("corrections");
   o.singlePass = parsed.has("single-pass");
   o.runs = !parsed.has("no-runs");
-  if (o.forms && o.format != OutputFormat::text)
+  if (o.forms && (o.format != OutputFormat::text || o.nmea))
     return Failure{
-        "--forms prints the work forms as text, expected it without --format=csv or json"};
+        "--forms prints the work forms as text, expected it without --format=csv, json or nmea"};
+  if (const auto v = parsed.last("as")) {
+    const auto choice = matchChoice(findOption(options, "as")->choices, *v);
+    if (!choice) return Failure{invalidValueFault("as", *v, "own or target")};
+    o.as = *choice == "own" ? tabrelix::nmea::FeedAs::own : tabrelix::nmea::FeedAs::target;
+    if (!o.nmea) return Failure{"--as chooses the NMEA sentences, expected it with --format=nmea"};
+  }
   const auto at = readTimeOption(parsed, "at");
   if (!at) return Failure{at.reason()};
   o.atSec = *at;
@@ -79,15 +103,18 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   if (const auto v = parsed.last("gpx")) {
     if (v->empty()) return Failure{invalidValueFault("gpx", *v, "a file name")};
     o.gpxPath = *v;
-    if (*v == "-" && (o.format != OutputFormat::text || o.forms))
+    if (*v == "-" && (o.format != OutputFormat::text || o.forms || o.nmea))
       return Failure{"--gpx - writes the GPX on standard output, expected it without --format=" +
-                     std::string(o.format == OutputFormat::csv    ? "csv"
+                     std::string(o.nmea                           ? "nmea"
+                                 : o.format == OutputFormat::csv  ? "csv"
                                  : o.format == OutputFormat::json ? "json"
                                                                   : "text --forms") +
                      ", which wants it too"};
   }
   if (o.correctionsAlone && (o.plotPath || o.gpxPath))
     return Failure{"--corrections gives no line of position, expected it without --plot or --gpx"};
+  if (o.correctionsAlone && o.nmea)
+    return Failure{"--corrections gives no fix, expected it without --format=nmea"};
   if (const auto v = parsed.last("interpolation")) {
     const auto choice = matchChoice(findOption(options, "interpolation")->choices, *v);
     if (!choice) return Failure{invalidValueFault("interpolation", *v, "on or off")};
