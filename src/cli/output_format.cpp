@@ -15,11 +15,11 @@ std::optional<OutputFormat> parseOutputFormat(std::string_view typed) {
 }
 
 std::string badOutputFormatFault(std::string_view given) {
-  return invalidValueFault(formatOption.name, given, "text, csv or json");
+  return invalidValueFault(formatOption, given, "text, csv or json");
 }
 
 Result<OutputFormat> readOutputFormat(const ParsedArguments& parsed) {
-  const auto typed = parsed.last(formatOption.name);
+  const auto typed = parsed.last(formatOption);
   if (!typed) return OutputFormat::text;
   const auto format = parseOutputFormat(*typed);
   if (!format) return Failure{badOutputFormatFault(*typed)};

@@ -43,8 +43,9 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
     out += std::string(byRule       ? "Latitude"
                        : lop.circle ? "Circle of position"
                                     : "Work form") +
-           ": line " + std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
-           almanac::formatUtcText(s.logged.timeSec) + "\n";
+           ": line " + std::to_string(s.logged.line) + ", " + s.figures.name +
+           (run.timed ? " at " + almanac::formatUtcText(s.logged.timeSec) : ", no time logged") +
+           "\n";
     if (byRule) {
       out += wrapped(latitudeSightText(run, i), 80, 2);
     } else if (lop.circle) {

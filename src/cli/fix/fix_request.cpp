@@ -10,6 +10,7 @@ namespace tabrelix::cli::fix {
 
 namespace {
 
+<<<<<<< HEAD
 // The shared --format, with the fix's own NMEA sentences beside it.
 constexpr KnownOption fixFormatOption{
     .name = "format",
@@ -52,6 +53,45 @@ constexpr KnownOption options[] = {
      .valueName = "own|target",
      .help = "NMEA sentences of the own ship (marked estimated) or of a target only",
      .choices = "own|target"},
+=======
+constexpr KnownOption formsOption{.name = "forms",
+                                  .help = "print each sight's whole work form first"};
+constexpr KnownOption correctionsOption{
+    .name = "corrections", .help = "correct Hs to Ho only: no lines, no fix (no DR needed)"};
+constexpr KnownOption noRunsOption{
+    .name = "no-runs",
+    .help = "keep every sight of a run of one body separate (not averaged into one line)"};
+constexpr KnownOption singlePassOption{
+    .name = "single-pass",
+    .help = "reduce every line once from the DR's AP, as textbooks do (no pass from the fix)"};
+constexpr KnownOption plotOption{.name = "plot",
+                                 .takesValue = true,
+                                 .valueName = "FILE",
+                                 .help = "draw the plotting sheet: FILE.svg, FILE.png or FILE.pdf"};
+constexpr KnownOption gpxOption{
+    .name = "gpx",
+    .takesValue = true,
+    .valueName = "FILE",
+    .help = "the fix and the lines of position for a chart plotter (GPX; - for standard output)"};
+constexpr KnownOption interpolationOption{
+    .name = "interpolation",
+    .takesValue = true,
+    .valueName = "on|off",
+    .help = "d+b and Hc to tenths of a minute (on, the default)",
+    .choices = "on|off"};
+
+constexpr KnownOption options[] = {
+    formatOption,
+    formsOption,
+    atOption.withHelp("the time of the fix (UTC); the log's fix_time, else the last sight's"),
+    correctionsOption,
+    noRunsOption,
+    singlePassOption,
+    plotOption,
+    gpxOption,
+    interpolationOption,
+    sigmaOption,
+>>>>>>> main
     dut1Option,
     ephemerisOption,
     helpOption,
@@ -71,6 +111,7 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   FixOptions o;
   o.standard = standardAction(parsed);
   if (o.standard) return o;
+<<<<<<< HEAD
   const auto typedFormat = parsed.last("format");
   o.nmea = typedFormat && matchChoice("nmea", *typedFormat);
   if (!o.nmea) {
@@ -93,15 +134,28 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
     if (!o.nmea) return Failure{"--as chooses the NMEA sentences, expected it with --format=nmea"};
   }
   const auto at = readTimeOption(parsed, "at");
+=======
+  const auto format = readOutputFormat(parsed);
+  if (!format) return Failure{format.reason()};
+  o.format = *format;
+  o.forms = parsed.has(formsOption);
+  o.correctionsAlone = parsed.has(correctionsOption);
+  o.singlePass = parsed.has(singlePassOption);
+  o.runs = !parsed.has(noRunsOption);
+  if (o.forms && o.format != OutputFormat::text)
+    return Failure{
+        "--forms prints the work forms as text, expected it without --format=csv or json"};
+  const auto at = readTimeOption(parsed, atOption);
+>>>>>>> main
   if (!at) return Failure{at.reason()};
   o.atSec = *at;
-  if (const auto v = parsed.last("plot")) {
+  if (const auto v = parsed.last(plotOption)) {
     if (!draw::formatForFileName(*v))
-      return Failure{invalidValueFault("plot", *v, "a file name ending .svg, .png or .pdf")};
+      return Failure{invalidValueFault(plotOption, *v, "a file name ending .svg, .png or .pdf")};
     o.plotPath = *v;
   }
-  if (const auto v = parsed.last("gpx")) {
-    if (v->empty()) return Failure{invalidValueFault("gpx", *v, "a file name")};
+  if (const auto v = parsed.last(gpxOption)) {
+    if (v->empty()) return Failure{invalidValueFault(gpxOption, *v, "a file name")};
     o.gpxPath = *v;
     if (*v == "-" && (o.format != OutputFormat::text || o.forms || o.nmea))
       return Failure{"--gpx - writes the GPX on standard output, expected it without --format=" +
@@ -113,11 +167,17 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   }
   if (o.correctionsAlone && (o.plotPath || o.gpxPath))
     return Failure{"--corrections gives no line of position, expected it without --plot or --gpx"};
+<<<<<<< HEAD
   if (o.correctionsAlone && o.nmea)
     return Failure{"--corrections gives no fix, expected it without --format=nmea"};
   if (const auto v = parsed.last("interpolation")) {
     const auto choice = matchChoice(findOption(options, "interpolation")->choices, *v);
     if (!choice) return Failure{invalidValueFault("interpolation", *v, "on or off")};
+=======
+  if (const auto v = parsed.last(interpolationOption)) {
+    const auto choice = matchChoice(interpolationOption.choices, *v);
+    if (!choice) return Failure{invalidValueFault(interpolationOption, *v, "on or off")};
+>>>>>>> main
     o.interpolation = *choice == "on";
   }
   const auto sigma = readSigma(parsed);
