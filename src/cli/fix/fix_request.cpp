@@ -10,50 +10,6 @@ namespace tabrelix::cli::fix {
 
 namespace {
 
-<<<<<<< HEAD
-// The shared --format, with the fix's own NMEA sentences beside it.
-constexpr KnownOption fixFormatOption{
-    .name = "format",
-    .takesValue = true,
-    .valueName = "FORMAT",
-    .help = "text (the default), csv or json: every figure in full; nmea: the fix as NMEA 0183",
-    .choices = "text|csv|json|nmea"};
-
-constexpr KnownOption options[] = {
-    fixFormatOption,
-    {.name = "forms", .help = "print each sight's whole work form first"},
-    {.name = "at",
-     .takesValue = true,
-     .valueName = "TIME",
-     .help = "the time of the fix (UTC); the log's fix_time, else the last sight's"},
-    {.name = "corrections", .help = "correct Hs to Ho only: no lines, no fix (no DR needed)"},
-    {.name = "no-runs",
-     .help = "keep every sight of a run of one body separate (not averaged into one line)"},
-    {.name = "single-pass",
-     .help = "reduce every line once from the DR's AP, as textbooks do (no pass from the fix)"},
-    {.name = "plot",
-     .takesValue = true,
-     .valueName = "FILE",
-     .help = "draw the plotting sheet: FILE.svg, FILE.png or FILE.pdf"},
-    {.name = "gpx",
-     .takesValue = true,
-     .valueName = "FILE",
-     .help = "the fix and the lines of position for a chart plotter (GPX; - for standard output)"},
-    {.name = "interpolation",
-     .takesValue = true,
-     .valueName = "on|off",
-     .help = "d+b and Hc to tenths of a minute (on, the default)",
-     .choices = "on|off"},
-    {.name = "sigma",
-     .takesValue = true,
-     .valueName = "NM",
-     .help = "the sextant's standard error of a line (default 1.0)"},
-    {.name = "as",
-     .takesValue = true,
-     .valueName = "own|target",
-     .help = "NMEA sentences of the own ship (marked estimated) or of a target only",
-     .choices = "own|target"},
-=======
 constexpr KnownOption formsOption{.name = "forms",
                                   .help = "print each sight's whole work form first"};
 constexpr KnownOption correctionsOption{
@@ -80,8 +36,22 @@ constexpr KnownOption interpolationOption{
     .help = "d+b and Hc to tenths of a minute (on, the default)",
     .choices = "on|off"};
 
+// The shared --format, with the fix's own NMEA sentences beside it.
+constexpr KnownOption fixFormatOption{
+    .name = "format",
+    .takesValue = true,
+    .valueName = "FORMAT",
+    .help = "text (the default), csv or json: every figure in full; nmea: the fix as NMEA 0183",
+    .choices = "text|csv|json|nmea"};
+constexpr KnownOption asOption{
+    .name = "as",
+    .takesValue = true,
+    .valueName = "own|target",
+    .help = "NMEA sentences of the own ship (marked estimated) or of a target only",
+    .choices = "own|target"};
+
 constexpr KnownOption options[] = {
-    formatOption,
+    fixFormatOption,
     formsOption,
     atOption.withHelp("the time of the fix (UTC); the log's fix_time, else the last sight's"),
     correctionsOption,
@@ -91,7 +61,7 @@ constexpr KnownOption options[] = {
     gpxOption,
     interpolationOption,
     sigmaOption,
->>>>>>> main
+    asOption,
     dut1Option,
     ephemerisOption,
     helpOption,
@@ -111,42 +81,28 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   FixOptions o;
   o.standard = standardAction(parsed);
   if (o.standard) return o;
-<<<<<<< HEAD
-  const auto typedFormat = parsed.last("format");
+  const auto typedFormat = parsed.last(fixFormatOption);
   o.nmea = typedFormat && matchChoice("nmea", *typedFormat);
   if (!o.nmea) {
     const auto format = readOutputFormat(parsed);
     if (!format)
-      return Failure{invalidValueFault("format", *typedFormat, "text, csv, json or nmea")};
+      return Failure{invalidValueFault(fixFormatOption, *typedFormat, "text, csv, json or nmea")};
     o.format = *format;
   }
-  o.forms = parsed.has("forms");
-  o.correctionsAlone = parsed.has("corrections");
-  o.singlePass = parsed.has("single-pass");
-  o.runs = !parsed.has("no-runs");
-  if (o.forms && (o.format != OutputFormat::text || o.nmea))
-    return Failure{
-        "--forms prints the work forms as text, expected it without --format=csv, json or nmea"};
-  if (const auto v = parsed.last("as")) {
-    const auto choice = matchChoice(findOption(options, "as")->choices, *v);
-    if (!choice) return Failure{invalidValueFault("as", *v, "own or target")};
-    o.as = *choice == "own" ? tabrelix::nmea::FeedAs::own : tabrelix::nmea::FeedAs::target;
-    if (!o.nmea) return Failure{"--as chooses the NMEA sentences, expected it with --format=nmea"};
-  }
-  const auto at = readTimeOption(parsed, "at");
-=======
-  const auto format = readOutputFormat(parsed);
-  if (!format) return Failure{format.reason()};
-  o.format = *format;
   o.forms = parsed.has(formsOption);
   o.correctionsAlone = parsed.has(correctionsOption);
   o.singlePass = parsed.has(singlePassOption);
   o.runs = !parsed.has(noRunsOption);
-  if (o.forms && o.format != OutputFormat::text)
+  if (o.forms && (o.format != OutputFormat::text || o.nmea))
     return Failure{
-        "--forms prints the work forms as text, expected it without --format=csv or json"};
+        "--forms prints the work forms as text, expected it without --format=csv, json or nmea"};
+  if (const auto v = parsed.last(asOption)) {
+    const auto choice = matchChoice(asOption.choices, *v);
+    if (!choice) return Failure{invalidValueFault(asOption, *v, "own or target")};
+    o.as = *choice == "own" ? tabrelix::nmea::FeedAs::own : tabrelix::nmea::FeedAs::target;
+    if (!o.nmea) return Failure{"--as chooses the NMEA sentences, expected it with --format=nmea"};
+  }
   const auto at = readTimeOption(parsed, atOption);
->>>>>>> main
   if (!at) return Failure{at.reason()};
   o.atSec = *at;
   if (const auto v = parsed.last(plotOption)) {
@@ -167,17 +123,11 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   }
   if (o.correctionsAlone && (o.plotPath || o.gpxPath))
     return Failure{"--corrections gives no line of position, expected it without --plot or --gpx"};
-<<<<<<< HEAD
   if (o.correctionsAlone && o.nmea)
     return Failure{"--corrections gives no fix, expected it without --format=nmea"};
-  if (const auto v = parsed.last("interpolation")) {
-    const auto choice = matchChoice(findOption(options, "interpolation")->choices, *v);
-    if (!choice) return Failure{invalidValueFault("interpolation", *v, "on or off")};
-=======
   if (const auto v = parsed.last(interpolationOption)) {
     const auto choice = matchChoice(interpolationOption.choices, *v);
     if (!choice) return Failure{invalidValueFault(interpolationOption, *v, "on or off")};
->>>>>>> main
     o.interpolation = *choice == "on";
   }
   const auto sigma = readSigma(parsed);
