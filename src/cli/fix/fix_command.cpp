@@ -193,8 +193,8 @@ void addPlottingSheet(const FixRun& run, const std::string& path, CommandOutcome
 }
 
 // Standard output in the format asked for. The summary of a million sights
-// is 200 MB, their CSV 600 MB: each is handed on a block at a time as it is
-// made, never held whole.
+// is 200 MB, their CSV 600 MB and their JSON 1.5 GB: each is handed on a
+// block at a time as it is made, never held whole.
 void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOptions& options,
                        CommandOutcome& texts) {
   switch (options.format) {
@@ -209,7 +209,7 @@ void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOpt
       texts.writeOut = [shared](const OutputSink& sink) { writeFixCsv(*shared, sink); };
       break;
     case OutputFormat::json:
-      texts.out = fixJson(*shared);
+      texts.writeOut = [shared](const OutputSink& sink) { writeFixJson(*shared, sink); };
       break;
   }
 }
