@@ -102,7 +102,8 @@ constexpr double halfHourDays = 0.5 / 24.0;
 constexpr double degPerRad = tabrelix::degreesPerRadian;
 
 // What the floor keeps of an instant: the celestial-to-intermediate matrix
-// and the Earth rotation angle, from one precession-nutation evaluation.
+// and the Earth rotation angle, from one precession-nutation evaluation of
+// the almanac's own model.
 struct FloorFrame {
   double c2i[3][3];
   double x, y, s, era, eo;
@@ -110,8 +111,9 @@ struct FloorFrame {
 
 FloorFrame floorFrame(double ut1, double tt) {
   FloorFrame f;
-  double npb[3][3];
-  eraPnm06a(tt, 0.0, npb);
+  double npb[3][3], dpsi = 0, deps = 0, epsa = 0, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+  eraNut00b(tt, 0.0, &dpsi, &deps);  // the almanac's model: IAU 2006 precession, IAU 2000B nutation
+  eraPn06(tt, 0.0, dpsi, deps, &epsa, rb, rp, rbp, rn, npb);
   eraBpn2xy(npb, &f.x, &f.y);
   f.s = eraS06(tt, 0.0, f.x, f.y);
   eraC2ixys(f.x, f.y, f.s, f.c2i);

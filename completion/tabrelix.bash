@@ -67,6 +67,7 @@ _tabrelix_values() {
     --edition) _tabrelix_offer_words "5 6" "$value" "$before" ;;
     --interpolation) _tabrelix_offer_words "on off" "$value" "$before" ;;
     --amplitude) _tabrelix_offer_words "rising setting" "$value" "$before" ;;
+    --moment) _tabrelix_offer_words "theoretical visible" "$value" "$before" ;;
     --twilight) _tabrelix_offer_words "morning evening" "$value" "$before" ;;
     --limb) _tabrelix_offer_words "lower upper centre" "$value" "$before" ;;
     --plot | --gpx | --ephemeris | --sky)
@@ -111,7 +112,7 @@ _tabrelix() {
     fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
-    compass) options="--body --at --bearing --variation --head --amplitude --date --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --dut1 --format --ephemeris --help --version" ;;
+    compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --dut1 --format --ephemeris --help --version" ;;
     book) options="--edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
     *) return ;;
   esac

@@ -13,6 +13,7 @@ packages=(
   clang-format                              # the format check
   libncurses-dev                            # the console
   libswe-dev swe-basic-data liberfa-dev     # the almanac
+  libnova-dev valgrind                      # the almanac's peer in the process benchmarks; their instruction counts
   libcairo2-dev fonts-dejavu-core           # the book and the plotting sheet
   zlib1g-dev                                # the PNG writer's checksums
   poppler-utils qpdf                        # the book's tests read the PDF, its outline and links

@@ -47,6 +47,7 @@ with open(sys.argv[1]) as f:
 licences = {p.license.synopsis for p in parsed.all_files_paragraphs()}
 assert licences == {"AGPL-3+"}, licences
 assert "bitstream-vera" in {p.license.synopsis for p in parsed.all_license_paragraphs()}
+assert "BSD-3-Clause" in {p.license.synopsis for p in parsed.all_license_paragraphs()}
 PYTHON
 version=$(dpkg-deb -f "$deb" Version)
 zcat "$staged/usr/share/doc/tabrelix/changelog.gz" >"$staged/changelog"

@@ -93,16 +93,16 @@ std::optional<Failure> readShortOption(std::span<const std::string_view> words, 
 
 }  // namespace
 
-std::optional<std::string> ParsedArguments::last(std::string_view name) const {
+std::optional<std::string> ParsedArguments::last(const KnownOption& option) const {
   for (auto it = options.rbegin(); it != options.rend(); ++it) {
-    if (it->name == name) return it->value;
+    if (it->name == option.name) return it->value;
   }
   return std::nullopt;
 }
 
-bool ParsedArguments::has(std::string_view name) const {
+bool ParsedArguments::has(const KnownOption& option) const {
   return std::any_of(options.begin(), options.end(),
-                     [&](const ParsedOption& o) { return o.name == name; });
+                     [&](const ParsedOption& o) { return o.name == option.name; });
 }
 
 Result<ParsedArguments> parseArguments(std::span<const std::string_view> arguments,
@@ -122,13 +122,6 @@ Result<ParsedArguments> parseArguments(std::span<const std::string_view> argumen
     }
   }
   return out;
-}
-
-const KnownOption* findOption(std::span<const KnownOption> knownOptions, std::string_view name) {
-  for (const KnownOption& known : knownOptions) {
-    if (known.name == name) return &known;
-  }
-  return nullptr;
 }
 
 std::optional<std::string_view> matchChoice(std::string_view choices, std::string_view value) {
@@ -193,9 +186,9 @@ std::string usageErrorText(std::string_view command, std::string_view fault) {
   return text;
 }
 
-std::string invalidValueFault(std::string_view name, std::string_view typed,
+std::string invalidValueFault(const KnownOption& option, std::string_view typed,
                               std::string_view expected) {
-  return "invalid --" + std::string(name) + " '" + std::string(typed) + "': expected " +
+  return "invalid --" + std::string(option.name) + " '" + std::string(typed) + "': expected " +
          std::string(expected);
 }
 

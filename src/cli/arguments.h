@@ -15,7 +15,10 @@
 namespace tabrelix::cli {
 
 // One option of a companion, written once: the parser reads it, the help text
-// shows it, and a test holds the manual page and the completion script to it.
+// shows it, its reader takes it, and a test holds the manual page and the
+// completion script to it. An option several companions take is written once
+// in the kit and listed in each table, with help of its own where it means
+// something else there (`--at`: the almanac's instant, the fix's time).
 struct KnownOption {
   std::string_view name;         // long name without the dashes, e.g. "format"
   bool takesValue = false;       // true: `--name=value` or `--name value`
@@ -24,6 +27,13 @@ struct KnownOption {
   std::string_view help{};       // its help, filled into lines by the help text
   std::string_view choices{};    // an enumerated value's words, e.g. "text|csv|json";
                                  // empty for a free value
+
+  // The same option with the help a companion gives it.
+  constexpr KnownOption withHelp(std::string_view companionHelp) const {
+    KnownOption o = *this;
+    o.help = companionHelp;
+    return o;
+  }
 };
 
 struct ParsedOption {
@@ -35,10 +45,10 @@ struct ParsedArguments {
   std::vector<ParsedOption> options;  // in the order given; repeats kept
   std::vector<std::string> operands;  // everything that is not an option
 
-  // The value of the last `--name` given, if it was given at all.
-  std::optional<std::string> last(std::string_view name) const;
-  // True when `--name` was given at least once.
-  bool has(std::string_view name) const;
+  // The value of the last `option` given, if it was given at all.
+  std::optional<std::string> last(const KnownOption& option) const;
+  // True when `option` was given at least once.
+  bool has(const KnownOption& option) const;
 };
 
 // Reads `arguments` (the words after the command's own name) against `knownOptions`.
@@ -46,9 +56,6 @@ struct ParsedArguments {
 // "unrecognized option '--foo'".
 Result<ParsedArguments> parseArguments(std::span<const std::string_view> arguments,
                                        std::span<const KnownOption> knownOptions);
-
-// The option of `knownOptions` called `name`, or nullptr.
-const KnownOption* findOption(std::span<const KnownOption> knownOptions, std::string_view name);
 
 // The one of `choices` ("a4|letter") that `value` is, in any case, as it is
 // written in `choices`; empty when it is none of them.
@@ -67,7 +74,7 @@ std::string usageErrorText(std::string_view command, std::string_view fault);
 
 // The fault for a value an option does not take, in every companion's words:
 // "invalid --speed 'x': expected a speed from 0 to 60 knots".
-std::string invalidValueFault(std::string_view name, std::string_view typed,
+std::string invalidValueFault(const KnownOption& option, std::string_view typed,
                               std::string_view expected);
 
 }  // namespace tabrelix::cli

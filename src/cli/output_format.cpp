@@ -15,11 +15,11 @@ std::optional<OutputFormat> parseOutputFormat(std::string_view typed) {
 }
 
 std::string badOutputFormatFault(std::string_view given) {
-  return invalidValueFault(formatOption.name, given, "text, csv or json");
+  return invalidValueFault(formatOption, given, "text, csv or json");
 }
 
 Result<OutputFormat> readOutputFormat(const ParsedArguments& parsed) {
-  const auto typed = parsed.last(formatOption.name);
+  const auto typed = parsed.last(formatOption);
   if (!typed) return OutputFormat::text;
   const auto format = parseOutputFormat(*typed);
   if (!format) return Failure{badOutputFormatFault(*typed)};
@@ -27,10 +27,16 @@ Result<OutputFormat> readOutputFormat(const ParsedArguments& parsed) {
 }
 
 std::string fullPrecision(double value) {
-  if (!std::isfinite(value)) return {};
+  std::string text;
+  appendFullPrecision(text, value);
+  return text;
+}
+
+void appendFullPrecision(std::string& out, double value) {
+  if (!std::isfinite(value)) return;
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  out.append(buffer, result.ptr);
 }
 
 }  // namespace tabrelix::cli

@@ -30,7 +30,6 @@ std::optional<double> namedOrSigned(std::string_view text, std::string_view name
 
 constexpr std::string_view positionExpected =
     "a latitude and a longitude such as \"41 20.0 N,65 30.0 W\" or 41.333,-65.5";
-constexpr std::string_view timeExpected = "a UTC time such as 2026-06-21T19:40:00Z";
 
 }  // namespace
 
@@ -92,83 +91,57 @@ std::vector<std::string> withPositionJoined(std::span<const std::string_view> ar
 }
 
 Result<std::optional<tabrelix::ship::GeoPoint>> readDr(const ParsedArguments& parsed) {
-  const auto typed = parsed.last(drOption.name);
+  const auto typed = parsed.last(drOption);
   if (!typed) return std::optional<tabrelix::ship::GeoPoint>();
   const auto position = parsePosition(*typed);
-  if (!position) return Failure{invalidValueFault(drOption.name, *typed, positionExpected)};
+  if (!position) return Failure{invalidValueFault(drOption, *typed, positionExpected)};
   return std::optional(*position);
 }
 
-Result<std::optional<tabrelix::almanac::UtcSeconds>> readTimeOption(const ParsedArguments& parsed,
-                                                                    std::string_view name) {
-  const auto typed = parsed.last(name);
-  if (!typed) return std::optional<tabrelix::almanac::UtcSeconds>();
-  const auto time = tabrelix::cells::readUtcTime(*typed);
-  if (!time) return Failure{invalidValueFault(name, *typed, timeExpected)};
-  return std::optional(*time);
-}
-
-Result<std::optional<tabrelix::almanac::UtcDateTime>> readDateOption(
-    const ParsedArguments& parsed) {
-  const auto typed = parsed.last("date");
-  if (!typed) return std::optional<tabrelix::almanac::UtcDateTime>();
-  const auto date = tabrelix::almanac::parseUtcDate(*typed);
-  if (!date) return Failure{invalidValueFault("date", *typed, "a date such as 2026-06-21")};
-  if (!tabrelix::almanac::makeInstant(*date))
-    return Failure{invalidValueFault(
-        "date", *typed, "a date from 1800-01-03 to 2399-12-30 (the ephemeris' range)")};
-  return std::optional(*date);
-}
-
 Result<std::optional<double>> readCourse(const ParsedArguments& parsed) {
-  return readNumberOption(parsed, courseOption.name, 0, 360, "a true course from 0 to 360 degrees");
+  return readNumberOption(parsed, courseOption, 0, 360, "a true course from 0 to 360 degrees");
 }
 
 Result<std::optional<double>> readSpeed(const ParsedArguments& parsed) {
-  return readNumberOption(parsed, speedOption.name, 0, 60, "a speed from 0 to 60 knots");
-}
-
-Result<std::optional<double>> readZone(const ParsedArguments& parsed) {
-  return readNumberOption(parsed, "zone", -12, 12,
-                          "a zone description in hours from -12 to +12, W positive");
+  return readNumberOption(parsed, speedOption, 0, 60, "a speed from 0 to 60 knots");
 }
 
 Result<std::optional<double>> readEye(const ParsedArguments& parsed) {
-  return readNumberOption(parsed, eyeOption.name, 0, 100, "a height of eye from 0 to 100 metres");
+  return readNumberOption(parsed, eyeOption, 0, 1000, "a height of eye from 0 to 1000 metres");
 }
 
 Result<std::optional<double>> readIndexError(const ParsedArguments& parsed) {
-  const auto typed = parsed.last(ieOption.name);
+  const auto typed = parsed.last(ieOption);
   if (!typed) return std::optional<double>();
   const auto reading = tabrelix::cells::readIndexErrorMin(*typed);
   if (!reading)
-    return Failure{invalidValueFault(ieOption.name, *typed,
+    return Failure{invalidValueFault(ieOption, *typed,
                                      "an index error such as \"1.5 on\" or -2.0, at most 30'")};
   return std::optional(*reading);
 }
 
 Result<std::optional<double>> readTemperature(const ParsedArguments& parsed) {
-  return readNumberOption(parsed, tempOption.name, -60, 60,
+  return readNumberOption(parsed, tempOption, -60, 60,
                           "a temperature from -60 to 60 degrees Celsius");
 }
 
 Result<std::optional<double>> readPressure(const ParsedArguments& parsed) {
-  return readNumberOption(parsed, pressureOption.name, 800, 1100,
-                          "a pressure from 800 to 1100 hPa");
+  return readNumberOption(parsed, pressureOption, 800, 1100, "a pressure from 800 to 1100 hPa");
 }
 
 Result<std::optional<tabrelix::ship::Limb>> readLimb(const ParsedArguments& parsed) {
-  const auto typed = parsed.last(limbOption.name);
+  const auto typed = parsed.last(limbOption);
   if (!typed) return std::optional<tabrelix::ship::Limb>();
   const auto choice = matchChoice(limbOption.choices, *typed);
-  if (!choice) return Failure{invalidValueFault(limbOption.name, *typed, "lower, upper or centre")};
+  if (!choice) return Failure{invalidValueFault(limbOption, *typed, "lower, upper or centre")};
   return std::optional(*choice == "upper"    ? tabrelix::ship::Limb::upper
                        : *choice == "centre" ? tabrelix::ship::Limb::centre
                                              : tabrelix::ship::Limb::lower);
 }
 
 Result<std::optional<double>> readSigma(const ParsedArguments& parsed) {
-  return readNumberOption(parsed, "sigma", 0.1, 100, "a line's standard error from 0.1 to 100 NM");
+  return readNumberOption(parsed, sigmaOption, 0.1, 100,
+                          "a line's standard error from 0.1 to 100 NM");
 }
 
 const char* limbName(tabrelix::ship::Limb limb) {
@@ -185,7 +158,7 @@ Result<tabrelix::ship::GivenSettings> readShipSettings(const ParsedArguments& pa
     given.drLatDeg = (*dr)->latDeg;
     given.drLonDeg = (*dr)->lonDeg;
   }
-  const auto time = readTimeOption(parsed, drTimeOption.name);
+  const auto time = readTimeOption(parsed, drTimeOption);
   if (!time) return Failure{time.reason()};
   given.drTimeSec = *time;
   // Each value read into its field of `given`; the first fault, if any.

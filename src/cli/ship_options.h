@@ -15,11 +15,11 @@
 #include "ship/ship_settings.h"
 
 // The options that say where the ship is and how the sextant is read, for
-// every companion that asks (`tabrelix plan`, `noon`, `compass`): one parser
-// of a position, one reader of each value with its range and the one
-// wording of its fault, with the sight log's readers of angles, positions
-// and times. The day's companions (noon, compass) share the options' help
-// too; the planner words its own help (its defaults are a log's settings).
+// every companion that asks (`tabrelix plan`, `noon`, `compass`), each
+// written once with its help: one parser of a position, one reader of each
+// value with its range (the sight log's, where the log has the value too)
+// and the one wording of its fault, with the sight log's readers of angles,
+// positions and times.
 namespace tabrelix::cli {
 
 inline constexpr KnownOption drOption{
@@ -56,7 +56,7 @@ inline constexpr KnownOption limbOption{
     .name = "limb",
     .takesValue = true,
     .valueName = "LIMB",
-    .help = "the Sun's limb brought to the horizon (default lower)",
+    .help = "the limb of the Sun or the Moon brought to the horizon (default lower)",
     .choices = "lower|upper|centre"};
 inline constexpr KnownOption tempOption{.name = "temp",
                                         .takesValue = true,
@@ -66,6 +66,11 @@ inline constexpr KnownOption pressureOption{.name = "pressure",
                                             .takesValue = true,
                                             .valueName = "HPA",
                                             .help = "air pressure in hectopascals (default 1010)"};
+inline constexpr KnownOption sigmaOption{
+    .name = "sigma",
+    .takesValue = true,
+    .valueName = "NM",
+    .help = "the sextant's standard error of a line (default 1.0)"};
 
 // A latitude as typed: signed decimal degrees (-33.5) or with N or S after it
 // (33.5S, 33 30 S, 33°30'S). Empty when it is not one or beyond 90°.
@@ -90,18 +95,10 @@ std::vector<std::string> withPositionJoined(std::span<const std::string_view> ar
 // --dr of `parsed`: empty when not given, or the position, or its fault.
 Result<std::optional<tabrelix::ship::GeoPoint>> readDr(const ParsedArguments& parsed);
 
-// A UTC time option (--dr-time, --at) as the sight log reads its times.
-Result<std::optional<tabrelix::almanac::UtcSeconds>> readTimeOption(const ParsedArguments& parsed,
-                                                                    std::string_view name);
-
-// --date: a day within the ephemeris' range.
-Result<std::optional<tabrelix::almanac::UtcDateTime>> readDateOption(const ParsedArguments& parsed);
-
 // Each value of the ship and the sextant: empty when not given.
-Result<std::optional<double>> readCourse(const ParsedArguments& parsed);       // --course, degrees
-Result<std::optional<double>> readSpeed(const ParsedArguments& parsed);        // --speed, knots
-Result<std::optional<double>> readZone(const ParsedArguments& parsed);         // --zone, hours
-Result<std::optional<double>> readEye(const ParsedArguments& parsed);          // --eye, metres
+Result<std::optional<double>> readCourse(const ParsedArguments& parsed);  // --course, degrees
+Result<std::optional<double>> readSpeed(const ParsedArguments& parsed);   // --speed, knots
+Result<std::optional<double>> readEye(const ParsedArguments& parsed);     // --eye, metres, to 1000
 Result<std::optional<double>> readIndexError(const ParsedArguments& parsed);   // --ie, minutes
 Result<std::optional<double>> readTemperature(const ParsedArguments& parsed);  // --temp, °C
 Result<std::optional<double>> readPressure(const ParsedArguments& parsed);     // --pressure, hPa

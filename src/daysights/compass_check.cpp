@@ -15,17 +15,14 @@ namespace {
 
 namespace engine = tabrelix::almanac;
 
-// The moment the Sun's centre stands at `targetDeg` (true altitude) rising
-// or setting, from the trial `guessSec`, at the moving DR, and its bearing then.
-Result<AmplitudeMoment> momentAtAltitude(const engine::Almanac& almanac, double dut1Sec,
-                                         const ship::Track& track, engine::UtcSeconds guessSec,
-                                         double targetDeg, ship::HorizonEvent event) {
-  const auto moment = ship::sunAtAltitude(almanac, dut1Sec, track, guessSec, targetDeg, event);
-  if (!moment) return Failure{moment.reason()};
-  const auto seen = bodySeen(almanac, engine::sun, moment->atSec, dut1Sec, moment->position);
+// The Sun's bearing and altitude at a crossing the day found.
+Result<AmplitudeMoment> momentOf(const engine::Almanac& almanac, double dut1Sec,
+                                 const ship::SunCrossing& crossing, ship::HorizonEvent event) {
+  const auto seen = bodySeen(almanac, engine::sun, crossing.atSec, dut1Sec, crossing.position);
   if (!seen) return Failure{seen.reason()};
   AmplitudeMoment m;
-  m.moment = *moment;
+  m.moment.atSec = crossing.atSec;
+  m.moment.position = crossing.position;
   m.altitudeDeg = seen->horizon.altitudeDeg;
   m.azimuthDeg = seen->horizon.azimuthDeg;
   m.amplitudeDeg = amplitudeOf(m.azimuthDeg, event);
@@ -66,43 +63,53 @@ Result<BodyAzimuth> bodyAzimuth(const engine::Almanac& almanac, double dut1Sec, 
 Result<Amplitude> sunAmplitude(const engine::Almanac& almanac, double dut1Sec,
                                const ship::Track& track, const engine::UtcDateTime& localDate,
                                ship::HorizonEvent event, const ship::SextantSetting& sextant) {
-  // The first trial: the semi-diurnal arc either side of 12 h local mean time.
+  // The local day by the mean time at the DR at its middle.
   const engine::UtcSeconds midnight = engine::utcSecondsOf(engine::atSecondsOfDay(localDate, 0));
   const ship::GeoPoint middayDr = ship::positionAt(track, midnight + 43200.0);
-  const engine::UtcSeconds noonGuess = ship::localMeanNoon(localDate, middayDr.lonDeg);
-  const auto atNoon = bodySeen(almanac, engine::sun, noonGuess, dut1Sec, middayDr);
+  const engine::UtcSeconds dayStart = midnight - middayDr.lonDeg * 240.0;
+  const auto day = ship::SunThroughDay::of(almanac, dut1Sec, track, dayStart);
+  if (!day) return Failure{day.reason()};
+  const auto atNoon = bodySeen(almanac, engine::sun, dayStart + 43200.0, dut1Sec, middayDr);
   if (!atNoon) return Failure{atNoon.reason()};
-  const double cosArc =
-      -std::tan(toRadians(middayDr.latDeg)) * std::tan(toRadians(atNoon->place.decDeg));
-  if (cosArc <= -1.0) return Failure{"the Sun does not set that day at the DR (polar day)"};
-  if (cosArc >= 1.0) return Failure{"the Sun does not rise that day at the DR (polar night)"};
-  const double arcSec = toDegrees(std::acos(cosArc)) * 240.0;
-  const engine::UtcSeconds guess =
-      event == ship::HorizonEvent::rising ? noonGuess - arcSec : noonGuess + arcSec;
 
   Amplitude a;
   a.event = event;
-  const auto theoretical = momentAtAltitude(almanac, dut1Sec, track, guess, 0.0, event);
-  if (!theoretical) return Failure{theoretical.reason()};
-  a.theoretical = *theoretical;
-  const auto there = bodySeen(almanac, engine::sun, theoretical->moment.atSec, dut1Sec,
-                              theoretical->moment.position);
-  if (!there) return Failure{there.reason()};
-  a.declinationDeg = there->place.decDeg;
+  a.declinationDeg = atNoon->place.decDeg;
   // The visible moment: the lower limb one semi-diameter above the visible
   // horizon, the centre's true altitude then from the fix's corrections.
   ship::CorrectionInputs in;
-  in.semiDiameterDeg = there->place.semiDiameterArcmin / 60.0;
-  in.horizontalParallaxDeg = there->place.horizontalParallaxArcmin / 60.0;
-  in.hsDeg = in.semiDiameterDeg + sextant.indexErrorMin / 60.0;
+  in.semiDiameterDeg = atNoon->place.semiDiameterArcmin / 60.0;
+  in.horizontalParallaxDeg = atNoon->place.horizontalParallaxArcmin / 60.0;
   in.sextant = sextant;
   in.sextant.limb = ship::Limb::lower;
+  in.hsDeg = in.semiDiameterDeg + sextant.indexErrorMin / 60.0;
   a.visibleHsDeg = in.hsDeg;
-  const ship::CorrectionValues corrected = ship::correctAltitude(in);
-  const auto visible =
-      momentAtAltitude(almanac, dut1Sec, track, theoretical->moment.atSec, corrected.hoDeg, event);
-  if (!visible) return Failure{visible.reason()};
-  a.visible = *visible;
+  a.visibleAltitudeDeg = ship::correctAltitude(in).hoDeg;
+
+  const ship::SunCrossing theoretical = day->crossing(0.0, event);
+  a.theoreticalKind = theoretical.kind;
+  if (theoretical.kind == ship::SunCrossing::Kind::at) {
+    const auto m = momentOf(almanac, dut1Sec, theoretical, event);
+    if (!m) return Failure{m.reason()};
+    a.theoretical = *m;
+  }
+  const ship::SunCrossing visible = day->crossing(a.visibleAltitudeDeg, event);
+  a.visibleKind = visible.kind;
+  if (visible.kind == ship::SunCrossing::Kind::at) {
+    const auto m = momentOf(almanac, dut1Sec, visible, event);
+    if (!m) return Failure{m.reason()};
+    a.visible = *m;
+  }
+  const auto declinationAt = [&](const AmplitudeMoment& m) -> Result<double> {
+    const auto seen = bodySeen(almanac, engine::sun, m.moment.atSec, dut1Sec, m.moment.position);
+    if (!seen) return Failure{seen.reason()};
+    return seen->place.decDeg;
+  };
+  if (a.theoretical || a.visible) {
+    const auto dec = declinationAt(a.theoretical ? *a.theoretical : *a.visible);
+    if (!dec) return Failure{dec.reason()};
+    a.declinationDeg = *dec;
+  }
   return a;
 }
 

@@ -10,6 +10,7 @@
 #include "ship/dead_reckoning.h"
 #include "ship/moving_moment.h"
 #include "ship/sun_at_altitude.h"
+#include "ship/sun_through_day.h"
 #include "sight/sight_inputs.h"
 #include "sight/sight_reduction.h"
 
@@ -61,15 +62,28 @@ struct AmplitudeMoment {
 
 struct Amplitude {
   ship::HorizonEvent event = ship::HorizonEvent::rising;
-  double declinationDeg = 0;    // at the theoretical moment
-  AmplitudeMoment theoretical;  // the centre on the celestial horizon: true altitude 0
-  AmplitudeMoment visible;      // the lower limb a semi-diameter above the visible horizon
-  double visibleHsDeg = 0;      // that limb's sextant altitude (one semi-diameter)
+  double declinationDeg = 0;  // at the theoretical moment (else the visible, else local noon)
+  // The centre on the celestial horizon: true altitude 0. Empty when it
+  // does not come that way that day (theoreticalKind says why): at the edge
+  // of polar night the centre can fail to reach the celestial horizon on a
+  // day when the visible rising still happens.
+  std::optional<AmplitudeMoment> theoretical;
+  ship::SunCrossing::Kind theoreticalKind = ship::SunCrossing::Kind::at;
+  // The lower limb a semi-diameter above the visible horizon; empty, with
+  // visibleKind, when that does not come that way that day.
+  std::optional<AmplitudeMoment> visible;
+  ship::SunCrossing::Kind visibleKind = ship::SunCrossing::Kind::at;
+  double visibleHsDeg = 0;        // that limb's sextant altitude (one semi-diameter)
+  double visibleAltitudeDeg = 0;  // the centre's true altitude then
+  // Whether the Sun rises (or sets) that day at all, by either moment.
+  bool happens() const { return theoretical || visible; }
 };
 
 // The amplitude of the Sun at its rising or setting on the local day
-// `localDate` along `track`, the visible moment for the sextant's height of
-// eye and air. A failure when the Sun does not rise or set that day there.
+// `localDate` along `track` (the day by the mean time at the DR at its
+// middle), the visible moment for the sextant's height of eye and air. A
+// day on which the Sun does not rise or set is an amplitude with neither
+// moment; a failure only when the almanac cannot give the Sun.
 Result<Amplitude> sunAmplitude(const almanac::Almanac& almanac, double dut1Sec,
                                const ship::Track& track, const almanac::UtcDateTime& localDate,
                                ship::HorizonEvent event, const ship::SextantSetting& sextant);

@@ -225,6 +225,15 @@ bool latitudesMoved(const std::vector<std::shared_ptr<const LatitudeSight>>& bef
 LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings) {
   LogFix run;
   const bool alone = correctionsAlone(log, settings);
+  run.timed = log.timed || settings.atSec.has_value();
+  // A sight without a time is a line at the time of the fix, whatever it is
+  // asked to be; and a log with no time at all has its DR there too, not run
+  // from the clock's epoch.
+  if (settings.atSec) {
+    for (LoggedSight& s : log.sights)
+      if (s.time.kind == TimeKind::none) s.timeSec = *settings.atSec;
+    if (!log.timed) log.drTimeSec = *settings.atSec;
+  }
   run.log = std::move(log);
   run.sights = prepareSights(std::move(run.log.sights), lookup,
                              alone ? PreparedFor::corrections : PreparedFor::fix);

@@ -55,6 +55,7 @@ struct LatitudeSight {
 
 struct LogFix {
   SightLog log;           // without faults; its sights moved into `sights`
+  bool timed = true;      // the fix has a time: the log's (log.timed), or the one asked for
   PreparedSights sights;  // used[i] gave request.sights[i] and result.lines[i]; a run of
                           // sights is one averaged sight there (sight_runs.h)
   std::vector<SightRun> runs;

@@ -129,6 +129,11 @@ struct SightLog {
   std::optional<almanac::UtcSeconds> fixTimeSec;  // fix_time (or fix_zt), UTC
   std::optional<double> zoneHours;                // the zone setting's ZD, for the fix's ZT
   bool singlePass = false;  // every line reduced once from the DR's AP, as textbooks do
+  // Some time is logged: a sight's, the DR's, the fix's or a change's. A log
+  // of hand figures alone has none: its sights, DR and fix are of one
+  // instant that has no time (timeSec and drTimeSec 0, the clock's epoch,
+  // which is never to be shown as a time).
+  bool timed = true;
   std::vector<LoggedSight> sights;
   std::vector<LogFault> faults;   // in line order, at most kFaultsKept; usable only when empty
   std::size_t faultsNotKept = 0;  // faults found after the ones kept

@@ -3,6 +3,7 @@
 #include "almanac/almanac.h"
 #include "core/result.h"
 #include "ship/dead_reckoning.h"
+#include "ship/sun_through_day.h"
 
 // Twilight at a moving ship: when the Sun's centre reaches the almanac's
 // limits of sunrise or sunset and of civil and nautical twilight at the
@@ -20,18 +21,10 @@ enum class TwilightPart { morning, evening };
 inline constexpr double eveningStartSunDeg = -4.0;
 inline constexpr double morningStartSunDeg = -10.0;
 
-// One moment of the twilight, or why it does not come on the day.
-struct TwilightEvent {
-  enum class Kind {
-    at,           // at `atSec`, the ship at `position`
-    alwaysAbove,  // the Sun stays above the limit all day (no such darkness)
-    alwaysBelow,  // the Sun stays below the limit all day (no such light)
-    notThatDay,   // the Sun crosses the limit, but not this way on this day
-  };
-  Kind kind = Kind::notThatDay;
-  almanac::UtcSeconds atSec = 0;
-  ship::GeoPoint position;
-};
+// One moment of the twilight, or why it does not come on the day: the
+// Sun's crossing of its limit (`ship::SunCrossing`'s kinds: at a time, the
+// Sun above or below the limit all day, or not that way that day).
+using TwilightEvent = ship::SunCrossing;
 
 struct TwilightTimes {
   TwilightPart part = TwilightPart::evening;

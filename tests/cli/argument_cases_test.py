@@ -117,7 +117,15 @@ CASES = {
         ([COMPASS_LOG, "--at=2026-06-21T13:10Z"], BAD, "does not go with a compass log"),
         (["--plot=curve.png", "--dr=41N,65W"], BAD, "--plot goes with a compass log"),
         (["/nonexistent/compass.csv"], FAILED, "cannot read"),
-        (["--dr=75N,20E", "--amplitude=setting", "--date=2026-06-21"], FAILED, "polar day"),
+        (["--dr=75N,20E", "--amplitude=setting", "--date=2026-06-21"], DONE,
+         "No setting that day at the DR: the Sun stays above the horizon (polar day)"),
+        (["--dr=66.58,20", "--amplitude=rising", "--date=2026-12-21", "--eye=15", "--bearing=170"],
+         FAILED, "no theoretical rising on 2026-12-21"),
+        (["--dr=50N,5W", "--amplitude=rising", "--date=2026-06-21", "--moment=soon"], BAD,
+         "invalid --moment 'soon'"),
+        ([COMPASS_LOG, "--moment=visible"], BAD, "does not go with a compass log"),
+        (["--dr=41N,65W", "--at=2026-06-21T13:10Z", "--bearing=10", "--moment=visible"], BAD,
+         "--moment goes with --amplitude"),
         (["--dr=41 20 N,65 30 W", "--at=2026-06-21 13:10", "--bearing=358", "--variation=3E"],
          DONE, "Deviation"),
         ([COMPASS_LOG, "--format=csv"], DONE, "coefficient,"),
@@ -140,7 +148,7 @@ INVALID_VALUES = [
     ("plan", [*DR, AT, "--dr-time=yesterday"], "dr-time", "yesterday"),
     ("plan", [*DR, AT, "--course=400"], "course", "400"),
     ("plan", [*DR, AT, "--speed=-1"], "speed", "-1"),
-    ("plan", [*DR, AT, "--eye=200"], "eye", "200"),
+    ("plan", [*DR, AT, "--eye=2000"], "eye", "2000"),
     ("plan", [*DR, AT, "--ie=40 on"], "ie", "40 on"),
     ("plan", [*DR, AT, "--limb=left"], "limb", "left"),
     ("plan", [*DR, AT, "--temp=99"], "temp", "99"),
@@ -152,7 +160,7 @@ INVALID_VALUES = [
     ("noon", [*DR, "--dr-time=yesterday"], "dr-time", "yesterday"),
     ("noon", [*DR, "--date=2026-03-20", "--course=400"], "course", "400"),
     ("noon", [*DR, "--date=2026-03-20", "--speed=-1"], "speed", "-1"),
-    ("noon", [*DR, "--date=2026-03-20", "--eye=200"], "eye", "200"),
+    ("noon", [*DR, "--date=2026-03-20", "--eye=2000"], "eye", "2000"),
     ("noon", [*DR, "--date=2026-03-20", "--ie=40 on"], "ie", "40 on"),
     ("noon", [*DR, "--date=2026-03-20", "--limb=left"], "limb", "left"),
     ("noon", [*DR, "--date=2026-03-20", "--temp=99"], "temp", "99"),
@@ -170,7 +178,7 @@ INVALID_VALUES = [
      "variation", "east"),
     ("compass", [*DR, "--amplitude=noon", "--date=2026-06-21"], "amplitude", "noon"),
     ("compass", [*DR, "--amplitude=rising", "--date=1700-01-01"], "date", "1700-01-01"),
-    ("compass", [*DR, "--amplitude=rising", "--date=2026-06-21", "--eye=200"], "eye", "200"),
+    ("compass", [*DR, "--amplitude=rising", "--date=2026-06-21", "--eye=2000"], "eye", "2000"),
     ("compass", [*DR, "--amplitude=rising", "--date=2026-06-21", "--temp=99"], "temp", "99"),
     ("compass", [*DR, "--amplitude=rising", "--date=2026-06-21", "--pressure=5"],
      "pressure", "5"),
@@ -234,10 +242,43 @@ class ArgumentCases(unittest.TestCase):
                 self.assertTrue(lines[0].startswith(opening), lines)
                 self.assertEqual(lines[1:], [f"Try 'tabrelix {command} --help' for more information."])
                 said = lines[0][len(opening):]
-                if command == "almanac" and option in ("at", "zone"):
-                    continue  # the almanac's own: ISO 8601 only, and zones to -14
+                if command == "almanac" and option == "at":
+                    continue  # the almanac's own: ISO 8601 in full, a leap second's too
                 first = expected.setdefault(option, (command, said))
                 self.assertEqual(said, first[1], f"--{option} as {first[0]} words it")
+
+    def test_a_zone_is_read_alike_by_every_companion_and_the_log(self):
+        # One reader and one range: the sight log's zone column's (-14 to
+        # +12, whole, half and quarter hours, a sign for any but 0), shown
+        # back as it is written.
+        place = ["--day=2026-06-21", "--lat=36N", "--lon=140W"]
+        noon = ["--dr=36N,140W", "--date=2026-06-21"]
+        plan = ["--dr=36N,140W", "--twilight=evening", "--date=2026-06-21"]
+        for zone, shown in [("-5:30", "-5:30"), ("-9:45", "-9:45"), ("-13", "-13"),
+                            ("+12", "+12"), ("0", "0")]:
+            for command, words, piece in [("almanac", place, f"Zone {shown}"),
+                                          ("noon", noon, f"(ZD {shown})"),
+                                          ("plan", plan, f", zone {shown}:")]:
+                with self.subTest(command=command, zone=zone):
+                    done = run([command, *words, f"--zone={zone}"], self.dir.name)
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    self.assertIn(piece, done.stdout)
+            log = os.path.join(self.dir.name, "zone.csv")
+            with open(log, "w", encoding="utf-8") as f:
+                f.write(f"dr_lat,36 N\ndr_lon,140 W\nzone,{zone}\neye_m,3\n"
+                        "body,time_zt,hs\nVega,2026-06-21 20:00,40\n")
+            with self.subTest(command="fix", zone=zone):
+                done = run(["fix", log, "--format=json"], self.dir.name)
+                self.assertEqual(done.returncode, 0, done.stderr)
+            os.remove(log)
+        for zone in ["+13", "-15", "4", "+5.5", "-5:20"]:
+            said = set()
+            for command, words in [("almanac", place), ("noon", noon), ("plan", plan)]:
+                with self.subTest(command=command, zone=zone):
+                    done = run([command, *words, f"--zone={zone}"], self.dir.name)
+                    self.assertEqual((done.returncode, done.stdout), (2, ""), done.stderr)
+                    said.add(done.stderr.splitlines()[0].split(": ", 1)[1])
+            self.assertEqual(len(said), 1, said)
 
     def test_every_form_of_a_position_is_read_alike(self):
         for command, words in POSITION_CASES.items():

@@ -9,8 +9,9 @@
 namespace tabrelix::cli {
 namespace {
 
-constexpr KnownOption kKnownOptions[] = {
-    {"help", false, 'h'}, {"format", true}, {"forms", false}, {"at", true}, {"list", false}};
+constexpr KnownOption kHelp{"help", false, 'h'}, kFormat{"format", true}, kForms{"forms", false},
+    kAt{"at", true}, kList{"list", false};
+constexpr KnownOption kKnownOptions[] = {kHelp, kFormat, kForms, kAt, kList};
 
 Result<ParsedArguments> parse(std::vector<std::string_view> words) {
   return parseArguments(words, kKnownOptions);
@@ -21,27 +22,27 @@ TEST(Arguments, OptionsAndOperands) {
       parse({"sun", "--at=2026-12-24T12:00Z", "--format", "csv", "moon"});
   ASSERT_TRUE(a) << a.reason();
   EXPECT_EQ(a->operands, (std::vector<std::string>{"sun", "moon"}));
-  EXPECT_EQ(a->last("at"), "2026-12-24T12:00Z");
-  EXPECT_EQ(a->last("format"), "csv");
-  EXPECT_FALSE(a->has("list"));
+  EXPECT_EQ(a->last(kAt), "2026-12-24T12:00Z");
+  EXPECT_EQ(a->last(kFormat), "csv");
+  EXPECT_FALSE(a->has(kList));
 }
 
 TEST(Arguments, LastOfARepeatedOptionWins) {
   const Result<ParsedArguments> a = parse({"--format=csv", "--format=json"});
-  EXPECT_EQ(a->last("format"), "json");
+  EXPECT_EQ(a->last(kFormat), "json");
 }
 
 TEST(Arguments, UniquePrefixShortAliasDashAndDoubleDash) {
   const Result<ParsedArguments> a = parse({"--li", "-h", "-", "--", "--at", "-x"});
   ASSERT_TRUE(a) << a.reason();
-  EXPECT_TRUE(a->has("list"));
-  EXPECT_TRUE(a->has("help"));
+  EXPECT_TRUE(a->has(kList));
+  EXPECT_TRUE(a->has(kHelp));
   EXPECT_EQ(a->operands, (std::vector<std::string>{"-", "--at", "-x"}));
 }
 
 TEST(Arguments, AValueMayStartWithADash) {
-  EXPECT_EQ(parse({"--at", "-1"})->last("at"), "-1");
-  EXPECT_EQ(parse({"--at="})->last("at"), "");
+  EXPECT_EQ(parse({"--at", "-1"})->last(kAt), "-1");
+  EXPECT_EQ(parse({"--at="})->last(kAt), "");
 }
 
 TEST(Arguments, FaultsInGnuWords) {

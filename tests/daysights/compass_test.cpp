@@ -88,32 +88,80 @@ TEST(Amplitude, TheBearingAtTheTheoreticalAndTheVisibleMoment) {
     const auto a = sunAmplitude(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-06-10"),
                                 event, sextant);
     ASSERT_TRUE(a.ok()) << a.reason();
+    ASSERT_TRUE(a->theoretical && a->visible);
     // On the celestial horizon: sin amplitude = sin δ / cos φ.
-    const double phi = a->theoretical.moment.position.latDeg * kRad;
+    const double phi = a->theoretical->moment.position.latDeg * kRad;
     const double amplitude = std::asin(std::sin(a->declinationDeg * kRad) / std::cos(phi)) / kRad;
-    EXPECT_NEAR(a->theoretical.altitudeDeg, 0.0, 1e-4);
-    EXPECT_NEAR(a->theoretical.amplitudeDeg, amplitude, 0.01);
+    EXPECT_NEAR(a->theoretical->altitudeDeg, 0.0, 1e-4);
+    EXPECT_NEAR(a->theoretical->amplitudeDeg, amplitude, 0.01);
     // Lower limb a semi-diameter (15.8') over a horizon dipped 6.8' (15 m):
     // Ha 9.0', refraction 0.0167° / tan(0.15° + 7.32 / 4.47) = 32.1', so the
     // centre stands at 9.0' − 32.1' + 0.1' parallax + 15.8' = −7.2'.
-    EXPECT_NEAR(a->visible.altitudeDeg * 60, -7.2, 0.15);
+    EXPECT_NEAR(a->visible->altitudeDeg * 60, -7.2, 0.15);
     // The Sun climbs there at 15' a minute × cos φ × sin Z (Z from the pole).
-    const double z = std::fabs(90.0 - std::fabs(a->theoretical.amplitudeDeg)) * kRad;
+    const double z = std::fabs(90.0 - std::fabs(a->theoretical->amplitudeDeg)) * kRad;
     const double climbPerMinute = 15.0 * std::cos(phi) * std::sin(z);
-    const double minutesApart = (a->visible.moment.atSec - a->theoretical.moment.atSec) / 60;
+    const double minutesApart = (a->visible->moment.atSec - a->theoretical->moment.atSec) / 60;
     EXPECT_NEAR(std::fabs(minutesApart), 7.2 / climbPerMinute, 0.05);
     EXPECT_EQ(minutesApart < 0, event == ship::HorizonEvent::rising);  // seen before it rises
   }
 }
 
-TEST(Amplitude, PolarDayIsRefused) {
+TEST(Amplitude, AtTheEdgeOfPolarNightTheVisibleRisingStillComes) {
+  // 66°35' N at the December solstice: the Sun's centre at noon stands
+  // 90° − 66.58° − 23.44° = −0.02° (−1'), so it never reaches the celestial
+  // horizon; but the visible rising (the centre some 6' below it from 15 m)
+  // does come, and its bearing is the hand formula's at the centre's
+  // altitude then: cos Z = (sin δ − sin φ sin h) / (cos φ cos h).
   ship::Track track;
-  track.dr = {75.0, 20.0};
-  track.drTimeSec = secondsAt("2026-06-21T12:00:00Z");
-  const auto a = sunAmplitude(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-06-21"),
-                              ship::HorizonEvent::setting, ship::SextantSetting{});
-  ASSERT_FALSE(a.ok());
-  EXPECT_NE(a.reason().find("polar day"), std::string::npos);
+  track.dr = {66.58, 20.0};
+  track.drTimeSec = secondsAt("2026-12-21T10:40:00Z");
+  ship::SextantSetting sextant;
+  sextant.heightOfEyeM = 15;
+  const auto a = sunAmplitude(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-12-21"),
+                              ship::HorizonEvent::rising, sextant);
+  ASSERT_TRUE(a.ok()) << a.reason();
+  EXPECT_TRUE(a->happens());
+  EXPECT_FALSE(a->theoretical.has_value());
+  EXPECT_EQ(a->theoreticalKind, ship::SunCrossing::Kind::alwaysBelow);
+  ASSERT_TRUE(a->visible.has_value());
+  EXPECT_NEAR(a->visible->altitudeDeg, a->visibleAltitudeDeg, 1e-3);
+  EXPECT_LT(a->visibleAltitudeDeg * 60, -5.0);
+  const double phi = a->visible->moment.position.latDeg * kRad, h = a->visible->altitudeDeg * kRad,
+               dec = a->declinationDeg * kRad;
+  const double z =
+      std::acos((std::sin(dec) - std::sin(phi) * std::sin(h)) / (std::cos(phi) * std::cos(h)));
+  EXPECT_NEAR(a->visible->azimuthDeg, z / kRad, 0.2);  // the hour's rise of the Sun is slow here
+  // Rising a little before noon and setting a little after: near the south.
+  EXPECT_GT(a->visible->azimuthDeg, 160.0);
+}
+
+TEST(Amplitude, ADayWithNoRisingIsAnAnswer) {
+  struct Case {
+    const char* what;
+    double latDeg;
+    const char* date;
+    ship::HorizonEvent event;
+    ship::SunCrossing::Kind kind;
+  };
+  const Case cases[] = {
+      {"polar day, no setting", 75.0, "2026-06-21", ship::HorizonEvent::setting,
+       ship::SunCrossing::Kind::alwaysAbove},
+      {"polar night, no rising", 78.0, "2026-12-21", ship::HorizonEvent::rising,
+       ship::SunCrossing::Kind::alwaysBelow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ship::Track track;
+    track.dr = {c.latDeg, 20.0};
+    track.drTimeSec = secondsAt((std::string(c.date) + "T12:00:00Z").c_str());
+    const auto a = sunAmplitude(theAlmanac(), 0.0, track, *almanac::parseUtcDate(c.date), c.event,
+                                ship::SextantSetting{});
+    ASSERT_TRUE(a.ok()) << a.reason();
+    EXPECT_FALSE(a->happens());
+    EXPECT_EQ(a->theoreticalKind, c.kind);
+    EXPECT_EQ(a->visibleKind, c.kind);
+  }
 }
 
 // The known card and the swing built from it.

@@ -96,11 +96,12 @@ TEST(SunAtAltitude, EveryAmplitudeMomentIsTheAlmanacsSunAtItsAltitude) {
       const auto a =
           daysights::sunAmplitude(theAlmanac(), 0, trackOf(v), dateOf(v.date), event, sextant);
       ASSERT_TRUE(a);
-      expectAtAltitude(a->theoretical.moment.atSec, a->theoretical.moment.position, 0.0);
+      ASSERT_TRUE(a->theoretical && a->visible);
+      expectAtAltitude(a->theoretical->moment.atSec, a->theoretical->moment.position, 0.0);
       // The visible moment: the centre below the celestial horizon by what the
       // dip and the refraction lift it, less its semi-diameter.
-      EXPECT_LT(a->visible.altitudeDeg, 0);
-      EXPECT_GT(a->visible.altitudeDeg, -1);
+      EXPECT_LT(a->visible->altitudeDeg, 0);
+      EXPECT_GT(a->visible->altitudeDeg, -1);
     }
   }
 }

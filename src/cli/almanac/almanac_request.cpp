@@ -4,7 +4,6 @@
 
 #include "almanac/almanac.h"
 #include "almanac/bodies.h"
-#include "cells/log_values.h"
 #include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/help_text.h"
@@ -16,37 +15,40 @@ namespace {
 
 namespace engine = tabrelix::almanac;
 
+constexpr KnownOption dayOption{
+    .name = "day",
+    .takesValue = true,
+    .valueName = "DATE",
+    .help =
+        "the daily page for DATE (YYYY-MM-DD): hourly GHA and Dec of Aries, Sun, Moon and "
+        "planets, the stars, meridian passages, sunrise, sunset, twilights, moonrise, "
+        "moonset"};
+constexpr KnownOption latOption{
+    .name = "lat",
+    .takesValue = true,
+    .valueName = "LATITUDE",
+    .help =
+        "rising and setting at one latitude (50.5, 33 30 S, -33.5) instead of the column of "
+        "latitudes 72 N to 60 S"};
+constexpr KnownOption lonOption{
+    .name = "lon",
+    .takesValue = true,
+    .valueName = "LONGITUDE",
+    .help =
+        "with --lat: rising and setting at that place (140 04.6 W, -140.08), in UTC and "
+        "zone time"};
+constexpr KnownOption listOption{.name = "list", .help = "list every body the almanac knows"};
+
 constexpr KnownOption options[] = {
-    {.name = "at",
-     .takesValue = true,
-     .valueName = "TIME",
-     .help = "ISO 8601 UTC, e.g. 2026-12-24T18:30:15Z (seconds "
-             "optional, fractions allowed); without it, the system "
-             "clock now"},
+    atOption.withHelp("ISO 8601 UTC, e.g. 2026-12-24T18:30:15Z (seconds optional, fractions "
+                      "allowed); without it, the system clock now"),
     dut1Option,
-    {.name = "day",
-     .takesValue = true,
-     .valueName = "DATE",
-     .help = "the daily page for DATE (YYYY-MM-DD): hourly GHA and "
-             "Dec of Aries, Sun, Moon and planets, the stars, "
-             "meridian passages, sunrise, sunset, twilights, "
-             "moonrise, moonset"},
-    {.name = "lat",
-     .takesValue = true,
-     .valueName = "LATITUDE",
-     .help = "rising and setting at one latitude (50.5, 33 30 S, "
-             "-33.5) instead of the column of latitudes 72 N to 60 S"},
-    {.name = "lon",
-     .takesValue = true,
-     .valueName = "LONGITUDE",
-     .help = "with --lat: rising and setting at that place (140 04.6 W, -140.08), in UTC "
-             "and zone time"},
-    {.name = "zone",
-     .takesValue = true,
-     .valueName = "ZD",
-     .help = "with --lon: the zone description, ZT + ZD = UT (+9, -10, -5:30); the "
-             "longitude's nautical zone by default"},
-    {.name = "list", .help = "list every body the almanac knows"},
+    dayOption,
+    latOption,
+    lonOption,
+    zoneOption.withHelp("with --lon: the zone description, ZT + ZD = UT (+9, -10, -5:30); the "
+                        "longitude's nautical zone by default"),
+    listOption,
     formatOption,
     ephemerisOption,
     helpOption,
@@ -61,35 +63,32 @@ std::optional<Failure> readOptions(const ParsedArguments& parsed, AlmanacRequest
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};
   request.ut1MinusUtcS = *dut1;
-  if (const auto at = parsed.last("at")) {
+  // The almanac's instant in full ISO 8601, a leap second's own included.
+  if (const auto at = parsed.last(atOption)) {
     const auto reading = engine::parseUtcTime(*at);
-    if (!reading) return Failure{invalidValueFault("at", *at, reading.reason())};
+    if (!reading) return Failure{invalidValueFault(atOption, *at, reading.reason())};
     request.at = *reading;
   }
-  if (const auto day = parsed.last("day")) {
+  if (const auto day = parsed.last(dayOption)) {
     const auto reading = engine::parseUtcDate(*day);
-    if (!reading) return Failure{invalidValueFault("day", *day, reading.reason())};
+    if (!reading) return Failure{invalidValueFault(dayOption, *day, reading.reason())};
     request.day = *reading;
   }
-  if (const auto lat = parsed.last("lat")) {
+  if (const auto lat = parsed.last(latOption)) {
     request.latitudeDeg = parseLatitude(*lat);
     if (!request.latitudeDeg)
       return Failure{
-          invalidValueFault("lat", *lat, "a latitude such as 50.5, 50.5N, 33 30 S or -33.5")};
+          invalidValueFault(latOption, *lat, "a latitude such as 50.5, 50.5N, 33 30 S or -33.5")};
   }
-  if (const auto lon = parsed.last("lon")) {
+  if (const auto lon = parsed.last(lonOption)) {
     request.longitudeDeg = parseLongitude(*lon);
     if (!request.longitudeDeg)
       return Failure{invalidValueFault(
-          "lon", *lon, "a longitude such as 140 04.6 W, 140.08W, 33 30 E or -140.08")};
+          lonOption, *lon, "a longitude such as 140 04.6 W, 140.08W, 33 30 E or -140.08")};
   }
-  if (const auto zone = parsed.last("zone")) {
-    const auto zd = tabrelix::cells::readZoneHours(*zone);
-    if (!zd)
-      return Failure{invalidValueFault(
-          "zone", *zone, "a zone description from -14 to +12 such as +9, -10 or -5:30")};
-    request.zoneHours = *zd;
-  }
+  const auto zone = readZone(parsed);
+  if (!zone) return Failure{zone.reason()};
+  request.zoneHours = *zone;
   const auto ephemeris = readEphemeris(parsed);
   if (!ephemeris) return Failure{ephemeris.reason()};
   request.ephemerisPath = ephemeris->path;
@@ -97,13 +96,13 @@ std::optional<Failure> readOptions(const ParsedArguments& parsed, AlmanacRequest
   return std::nullopt;
 }
 
-// The fault of a time asked for beyond the ephemeris, if it is.
+// The fault of an --at beyond the ephemeris, if it is.
 std::optional<Failure> checkRange(const std::optional<engine::UtcDateTime>& time,
-                                  std::string_view option, std::string_view typed) {
+                                  std::string_view typed) {
   if (!time) return std::nullopt;
   const auto instant = engine::makeInstant(*time);
   if (instant) return std::nullopt;
-  return Failure{invalidValueFault(option, typed, instant.reason())};
+  return Failure{invalidValueFault(atOption, typed, instant.reason())};
 }
 
 }  // namespace
@@ -122,7 +121,7 @@ Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> argu
     if (std::find(request.bodies.begin(), request.bodies.end(), *body) == request.bodies.end())
       request.bodies.push_back(*body);
   }
-  const bool list = parsed.has("list");
+  const bool list = parsed.has(listOption);
   const bool day = request.day.has_value();
   if (list + day + !request.bodies.empty() > 1)
     return Failure{"give one of BODY..., --list or --day"};
@@ -141,11 +140,11 @@ Result<AlmanacRequest> readAlmanacRequest(std::span<const std::string_view> argu
     const auto next = midnight ? engine::addSeconds(*midnight, 86400.0) : midnight;
     if (!next)
       return Failure{
-          invalidValueFault("day", *parsed.last("day"),
+          invalidValueFault(dayOption, *parsed.last(dayOption),
                             "a date from 1800-01-02 to 2399-12-30 (the ephemeris' range)")};
   } else if (!request.bodies.empty()) {
     request.mode = AlmanacMode::places;
-    if (auto fault = checkRange(request.at, "at", parsed.last("at").value_or(""))) return *fault;
+    if (auto fault = checkRange(request.at, parsed.last(atOption).value_or(""))) return *fault;
   } else {
     return Failure{"missing BODY: expected a body name, --list or --day DATE"};
   }

@@ -14,27 +14,32 @@ namespace tabrelix::cli::book {
 
 namespace {
 
+constexpr KnownOption editionOption{
+    .name = "edition",
+    .takesValue = true,
+    .valueName = "5|6",
+    .help = "the page layout of the 6th (default) or the 5th edition",
+    .choices = "5|6"};
+constexpr KnownOption extraDecimalOption{.name = "extra-decimal",
+                                         .help = "one more decimal in the logarithmic columns"};
+constexpr KnownOption paperOption{.name = "paper",
+                                  .takesValue = true,
+                                  .valueName = "a4|letter",
+                                  .help = "the paper size (default a4)",
+                                  .choices = "a4|letter"};
+constexpr KnownOption polarisOption{
+    .name = "polaris",
+    .takesValue = true,
+    .valueName = "YEAR",
+    .help = "the Polaris tables of YEAR (1960 to 2240) in place of the H.O. 208 tables"};
+
 constexpr KnownOption kOptions[] = {
-    {.name = "edition",
-     .takesValue = true,
-     .valueName = "5|6",
-     .help = "the page layout of the 6th (default) or the 5th edition",
-     .choices = "5|6"},
-    {.name = "extra-decimal", .help = "one more decimal in the logarithmic columns"},
-    {.name = "paper",
-     .takesValue = true,
-     .valueName = "a4|letter",
-     .help = "the paper size (default a4)",
-     .choices = "a4|letter"},
-    {.name = "polaris",
-     .takesValue = true,
-     .valueName = "YEAR",
-     .help = "the Polaris tables of YEAR (1960 to 2240) in place of the H.O. 208 tables"},
-    {.name = "format",
-     .takesValue = true,
-     .valueName = "FORMAT",
-     .help = "with --polaris: text, csv or json on standard output in place of the PDF",
-     .choices = "text|csv|json"},
+    editionOption,
+    extraDecimalOption,
+    paperOption,
+    polarisOption,
+    formatOption.withHelp(
+        "with --polaris: text, csv or json on standard output in place of the PDF"),
     ephemerisOption,
     helpOption,
     versionOption,
@@ -49,23 +54,18 @@ Result<int> polarisYearOf(std::string_view typed) {
   const std::optional<double> year = readOptionNumber(typed);
   if (!year || *year != std::floor(*year) || *year < daysights::kPolarisTablesFirstYear ||
       *year > daysights::kPolarisTablesLastYear)
-    return Failure{invalidValueFault("polaris", typed, expected)};
+    return Failure{invalidValueFault(polarisOption, typed, expected)};
   return static_cast<int>(*year);
 }
 
 // The options that shape the H.O. 208 pages alone, refused beside --polaris.
 Result<bool> checkPolarisOptions(const ParsedArguments& parsed) {
-  for (const std::string_view name : {"edition", "extra-decimal"}) {
-    if (parsed.has(name))
-      return Failure{"--" + std::string(name) +
+  for (const KnownOption& option : {editionOption, extraDecimalOption}) {
+    if (parsed.has(option))
+      return Failure{"--" + std::string(option.name) +
                      " shapes the H.O. 208 tables' pages, not the Polaris tables (--polaris)"};
   }
   return true;
-}
-
-// The value of --name in its table's spelling, if it is one of its choices.
-std::optional<std::string_view> choiceOf(std::string_view name, std::string_view value) {
-  return matchChoice(findOption(kOptions, name)->choices, value);
 }
 
 }  // namespace
@@ -77,33 +77,33 @@ Result<BookRequest> readBookRequest(std::span<const std::string_view> arguments)
   BookRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;
-  if (const auto edition = parsed.last("edition")) {
-    const auto choice = choiceOf("edition", *edition);
-    if (!choice) return Failure{invalidValueFault("edition", *edition, "5 or 6")};
+  if (const auto edition = parsed.last(editionOption)) {
+    const auto choice = matchChoice(editionOption.choices, *edition);
+    if (!choice) return Failure{invalidValueFault(editionOption, *edition, "5 or 6")};
     request.style.sixthEdition = *choice == "6";
   }
-  request.style.extraDecimal = parsed.has("extra-decimal");
-  if (const auto paper = parsed.last("paper")) {
-    const auto choice = choiceOf("paper", *paper);
-    if (!choice) return Failure{invalidValueFault("paper", *paper, "a4 or letter")};
+  request.style.extraDecimal = parsed.has(extraDecimalOption);
+  if (const auto paper = parsed.last(paperOption)) {
+    const auto choice = matchChoice(paperOption.choices, *paper);
+    if (!choice) return Failure{invalidValueFault(paperOption, *paper, "a4 or letter")};
     if (*choice == "letter") request.paper = draw::letterPaper;
     request.paperName = *choice;
   }
-  if (parsed.has("format")) {
+  if (parsed.has(formatOption)) {
     const auto format = readOutputFormat(parsed);
     if (!format) return Failure{format.reason()};
     request.onStandardOutput = *format;
   }
-  if (const auto year = parsed.last("polaris")) {
+  if (const auto year = parsed.last(polarisOption)) {
     const auto read = polarisYearOf(*year);
     if (!read) return Failure{read.reason()};
     request.polarisYear = *read;
     const auto alone = checkPolarisOptions(parsed);
     if (!alone) return Failure{alone.reason()};
   } else {
-    for (const std::string_view name : {"format", "ephemeris"}) {
-      if (parsed.has(name))
-        return Failure{"--" + std::string(name) +
+    for (const KnownOption& option : {formatOption, ephemerisOption}) {
+      if (parsed.has(option))
+        return Failure{"--" + std::string(option.name) +
                        " is for the Polaris tables only (--polaris YEAR)"};
     }
   }
@@ -115,7 +115,7 @@ Result<BookRequest> readBookRequest(std::span<const std::string_view> arguments)
     if (!parsed.operands.empty())
       return Failure{"--format writes to standard output; extra operand '" + parsed.operands[0] +
                      "'"};
-    if (parsed.has("paper")) return Failure{"--paper is for the PDF, not for --format"};
+    if (parsed.has(paperOption)) return Failure{"--paper is for the PDF, not for --format"};
     return request;
   }
   if (parsed.operands.empty()) return Failure{"missing the PDF file to write"};

@@ -72,6 +72,8 @@ CommandOutcome workCompass(const CompassRequest& request, const tabrelix::almana
       const auto amplitude = daysights::sunAmplitude(almanac, request.ut1MinusUtcS, request.track,
                                                      request.date, request.event, request.sextant);
       if (!amplitude) return failedOutcome(commandName, amplitude.reason());
+      if (const auto fault = amplitudeBearingFault(request, *amplitude))
+        return failedOutcome(commandName, *fault);
       CommandOutcome o;
       o.out = amplitudeReport(request, *amplitude);
       return o;

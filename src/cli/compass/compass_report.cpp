@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/crossing_state.h"
 #include "cli/output_record.h"
 #include "cli/position_record.h"
 #include "cli/record_time.h"
@@ -50,14 +51,36 @@ std::string written(const OutputRecord& record, OutputFormat format) {
   return json.text();
 }
 
-OutputRecord momentRecord(const daysights::AmplitudeMoment& m) {
+// A moment of the amplitude, whether it comes that day (`state`), and its
+// figures, empty when it does not.
+OutputRecord momentRecord(const std::optional<daysights::AmplitudeMoment>& m,
+                          tabrelix::ship::SunCrossing::Kind kind) {
+  const auto ifAt = [&](double v) { return m ? std::optional<double>(v) : std::nullopt; };
   OutputRecord r;
-  r.add("timeUtc", recordUtc(m.moment.atSec))
-      .group("dr", positionRecord(m.moment.position))
-      .add("hcDeg", m.altitudeDeg)
-      .add("znDeg", m.azimuthDeg)
-      .add("amplitudeDeg", m.amplitudeDeg);
+  r.add("state", std::string(crossingStateWord(kind)))
+      .add("timeUtc", m ? std::optional<std::string>(recordUtc(m->moment.atSec)) : std::nullopt)
+      .group("dr", positionRecord(m ? &m->moment.position : nullptr), m.has_value())
+      .add("hcDeg", ifAt(m ? m->altitudeDeg : 0))
+      .add("znDeg", ifAt(m ? m->azimuthDeg : 0))
+      .add("amplitudeDeg", ifAt(m ? m->amplitudeDeg : 0));
   return r;
+}
+
+// Why a moment of the amplitude does not come that day.
+std::string noMomentText(tabrelix::ship::SunCrossing::Kind kind, bool rising,
+                         const std::string& where) {
+  using Kind = tabrelix::ship::SunCrossing::Kind;
+  switch (kind) {
+    case Kind::alwaysBelow:
+      return "the Sun's centre stays below " + where + " all day";
+    case Kind::alwaysAbove:
+      return "the Sun's centre stays above " + where + " all day";
+    case Kind::notThatDay:
+    case Kind::at:
+      break;
+  }
+  return std::string("the Sun's centre does not ") + (rising ? "rise above " : "set below ") +
+         where + " that day";
 }
 
 std::string amplitudeText(double amplitudeDeg, daysights::HorizonEvent event) {
@@ -274,20 +297,43 @@ std::string observationReport(const CompassRequest& request, const daysights::Bo
   return table(s);
 }
 
+std::optional<std::string> amplitudeBearingFault(const CompassRequest& request,
+                                                 const daysights::Amplitude& a) {
+  if (!request.bearingDeg) return std::nullopt;
+  const bool atVisible = request.moment == AmplitudeMomentChoice::visible;
+  if (atVisible ? a.visible.has_value() : a.theoretical.has_value()) return std::nullopt;
+  const bool rising = a.event == daysights::HorizonEvent::rising;
+  std::string fault = std::string("no ") + (atVisible ? "visible" : "theoretical") + " " +
+                      (rising ? "rising" : "setting") + " on " +
+                      engine::formatUtc(request.date).substr(0, 10) +
+                      " to set the bearing against: " +
+                      noMomentText(atVisible ? a.visibleKind : a.theoreticalKind, rising,
+                                   atVisible ? degreesMinutes(a.visibleAltitudeDeg)
+                                             : std::string("the celestial horizon"));
+  if (a.happens())
+    fault += std::string("; --moment ") + (atVisible ? "theoretical" : "visible") +
+             " sets it against the " + (atVisible ? "theoretical" : "visible") + " one";
+  return fault;
+}
+
 std::string amplitudeReport(const CompassRequest& request, const daysights::Amplitude& a) {
   const bool rising = a.event == daysights::HorizonEvent::rising;
+  const bool atVisible = request.moment == AmplitudeMomentChoice::visible;
+  const auto& chosen = atVisible ? a.visible : a.theoretical;
   std::optional<daysights::CompassError> e;
-  if (request.bearingDeg)
-    e = daysights::compassError(a.visible.azimuthDeg, *request.bearingDeg, request.variationDeg);
+  if (request.bearingDeg && chosen)
+    e = daysights::compassError(chosen->azimuthDeg, *request.bearingDeg, request.variationDeg);
   if (request.format != OutputFormat::text) {
     OutputRecord r;
     r.add("event", rising ? "sunrise" : "sunset")
         .add("date", engine::formatUtc(request.date).substr(0, 10))
+        .add("happens", a.happens())
         .add("decDeg", a.declinationDeg)
-        .group("theoretical", momentRecord(a.theoretical))
-        .group("visible", momentRecord(a.visible))
+        .group("theoretical", momentRecord(a.theoretical, a.theoreticalKind))
+        .group("visible", momentRecord(a.visible, a.visibleKind))
         .add("visibleHsDeg", a.visibleHsDeg)
         .add("heightOfEyeM", request.sextant.heightOfEyeM)
+        .add("bearingMoment", atVisible ? "visible" : "theoretical")
         .add("compassDeg", request.bearingDeg)
         .add("errorDeg", e ? std::optional<double>(e->errorDeg) : std::nullopt)
         .add("variationDeg", request.variationDeg)
@@ -302,20 +348,33 @@ std::string amplitudeReport(const CompassRequest& request, const daysights::Ampl
   if (t.speedKn > 0)
     s += ", run " + bearingText(t.courseDeg) + " at " + fixed(t.speedKn, 1) + " kn";
   s += "\n\nDeclination  " + declinationText(a.declinationDeg) + "\n";
-  const auto moment = [&](const char* what, const daysights::AmplitudeMoment& m) {
-    return std::string(what) + engine::formatUtcText(m.moment.atSec) + "  Zn " +
-           bearing1(m.azimuthDeg) + "  amplitude " + amplitudeText(m.amplitudeDeg, a.event) +
-           "\n             at " + latitudeText(m.moment.position.latDeg) + " " +
-           longitudeText(m.moment.position.lonDeg) + ", the centre at " +
-           degreesMinutes(m.altitudeDeg) + "\n";
+  const auto moment = [&](const char* what, const std::optional<daysights::AmplitudeMoment>& m,
+                          tabrelix::ship::SunCrossing::Kind kind, const std::string& where) {
+    if (!m)
+      return wrapped(std::string(what) + "none: " + noMomentText(kind, rising, where), 80, 13);
+    return std::string(what) + engine::formatUtcText(m->moment.atSec) + "  Zn " +
+           bearing1(m->azimuthDeg) + "  amplitude " + amplitudeText(m->amplitudeDeg, a.event) +
+           "\n             at " + latitudeText(m->moment.position.latDeg) + " " +
+           longitudeText(m->moment.position.lonDeg) + ", the centre at " +
+           degreesMinutes(m->altitudeDeg) + "\n";
   };
-  s += moment("Theoretical  ", a.theoretical);
+  s += moment("Theoretical  ", a.theoretical, a.theoreticalKind, "the celestial horizon");
   s += "             (the centre on the celestial horizon)\n";
-  s += moment("Visible      ", a.visible);
+  s += moment("Visible      ", a.visible, a.visibleKind,
+              degreesMinutes(a.visibleAltitudeDeg) + ", its altitude at the visible moment,");
   s += "             (the lower limb " + degreesMinutes(a.visibleHsDeg) +
        " above the visible horizon, eye " + fixed(request.sextant.heightOfEyeM, 1) + " m)\n";
+  if (!a.happens())
+    s += std::string("\nNo ") + (rising ? "rising" : "setting") + " that day at the DR: " +
+         (a.visibleKind == tabrelix::ship::SunCrossing::Kind::alwaysAbove
+              ? "the Sun stays above the horizon (polar day)"
+          : a.visibleKind == tabrelix::ship::SunCrossing::Kind::alwaysBelow
+              ? "the Sun stays below the horizon (polar night)"
+              : std::string("the Sun does not ") + (rising ? "rise" : "set") + " that day") +
+         ".\n";
   if (e) {
-    s += "Compass bearing  " + bearing1(*request.bearingDeg) + " at the visible moment\n";
+    s += "Compass bearing  " + bearing1(*request.bearingDeg) + " at the " +
+         (atVisible ? "visible" : "theoretical") + " moment\n";
     s += "Compass error    " + withCompassRule(e->errorDeg) + "\n";
     if (e->deviationDeg)
       s += "Variation        " + eastWest(*request.variationDeg) + "\nDeviation        " +

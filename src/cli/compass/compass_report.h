@@ -14,8 +14,14 @@ namespace tabrelix::cli::compass {
 // One bearing checked.
 std::string observationReport(const CompassRequest& request, const daysights::BodyAzimuth& azimuth);
 
-// The amplitude, and the error of a bearing taken at the visible moment.
+// The amplitude at both moments, and the error of a bearing taken at the
+// moment --moment names.
 std::string amplitudeReport(const CompassRequest& request, const daysights::Amplitude& amplitude);
+
+// Why a bearing given cannot be set against the amplitude: the moment it
+// was taken at does not come that day. Empty when it can, or none was given.
+std::optional<std::string> amplitudeBearingFault(const CompassRequest& request,
+                                                 const daysights::Amplitude& amplitude);
 
 // A swing: each observation, and the card or why none.
 std::string swingReport(const CompassRequest& request, const daysights::CompassSwing& swing);

@@ -12,50 +12,67 @@ namespace {
 
 namespace engine = tabrelix::almanac;
 
+constexpr KnownOption bodyOption{.name = "body",
+                                 .takesValue = true,
+                                 .valueName = "BODY",
+                                 .help = "the body whose bearing was taken (default the Sun)"};
+constexpr KnownOption bearingOption{.name = "bearing",
+                                    .takesValue = true,
+                                    .valueName = "DEG",
+                                    .help = "the body's bearing by compass, 0 to 360"};
+constexpr KnownOption variationOption{
+    .name = "variation",
+    .takesValue = true,
+    .valueName = "VAR",
+    .help = "the variation, e.g. 14.5W, 3E or -14.5 (E positive): gives the deviation"};
+constexpr KnownOption headOption{.name = "head",
+                                 .takesValue = true,
+                                 .valueName = "DEG",
+                                 .help = "the ship's head by compass, shown with the deviation"};
+constexpr KnownOption amplitudeOption{
+    .name = "amplitude",
+    .takesValue = true,
+    .valueName = "EVENT",
+    .help = "the Sun's bearing at its rising or setting on --date",
+    .choices = "rising|setting"};
+constexpr KnownOption momentOption{
+    .name = "moment",
+    .takesValue = true,
+    .valueName = "MOMENT",
+    .help =
+        "the amplitude's moment a --bearing was taken at: the Sun's centre on the celestial "
+        "horizon (default), or its lower limb a semi-diameter above the visible horizon",
+    .choices = "theoretical|visible"};
+constexpr KnownOption keepAllOption{
+    .name = "keep-all",
+    .help =
+        "with a LOG: keep the bearings that stand out in the card (by default each is left "
+        "out and the card fitted again)"};
+constexpr KnownOption plotOption{
+    .name = "plot",
+    .takesValue = true,
+    .valueName = "FILE",
+    .help = "with a LOG: the deviation curve drawn to FILE (.svg, .png or .pdf)"};
+
 constexpr KnownOption options[] = {
-    {.name = "body",
-     .takesValue = true,
-     .valueName = "BODY",
-     .help = "the body whose bearing was taken (default the Sun)"},
-    {.name = "at",
-     .takesValue = true,
-     .valueName = "TIME",
-     .help = "the UTC time of the bearing, e.g. 2026-06-21T13:10:00Z"},
-    {.name = "bearing",
-     .takesValue = true,
-     .valueName = "DEG",
-     .help = "the body's bearing by compass, 0 to 360"},
-    {.name = "variation",
-     .takesValue = true,
-     .valueName = "VAR",
-     .help = "the variation, e.g. 14.5W, 3E or -14.5 (E positive): gives the deviation"},
-    {.name = "head",
-     .takesValue = true,
-     .valueName = "DEG",
-     .help = "the ship's head by compass, shown with the deviation"},
-    {.name = "amplitude",
-     .takesValue = true,
-     .valueName = "EVENT",
-     .help = "the Sun's bearing at its rising or setting on --date",
-     .choices = "rising|setting"},
-    {.name = "date",
-     .takesValue = true,
-     .valueName = "DATE",
-     .help = "the day of the amplitude (YYYY-MM-DD) by the ship's time"},
+    bodyOption,
+    atOption.withHelp("the UTC time of the bearing, e.g. 2026-06-21T13:10:00Z"),
+    bearingOption,
+    variationOption,
+    headOption,
+    amplitudeOption,
+    dateOption.withHelp("the day of the amplitude (YYYY-MM-DD) by the ship's time"),
+    momentOption,
     drOption,
-    drTimeOption,
+    drTimeOption.withHelp(
+        "the UTC time of the DR (default: the time of the bearing, or noon of the day at the DR)"),
     courseOption,
     speedOption,
     eyeOption,
     tempOption,
     pressureOption,
-    {.name = "keep-all",
-     .help = "with a LOG: keep the bearings that stand out in the card (by default each is "
-             "left out and the card fitted again)"},
-    {.name = "plot",
-     .takesValue = true,
-     .valueName = "FILE",
-     .help = "with a LOG: the deviation curve drawn to FILE (.svg, .png or .pdf)"},
+    keepAllOption,
+    plotOption,
     dut1Option,
     formatOption,
     ephemerisOption,
@@ -77,19 +94,19 @@ std::optional<Failure> readCommon(const ParsedArguments& parsed, CompassRequest&
   request.ephemerisPath = ephemeris->path;
   request.ephemerisGiven = ephemeris->given;
   const auto bearing =
-      readNumberOption(parsed, "bearing", 0, 360, "a compass bearing from 0 to 360");
+      readNumberOption(parsed, bearingOption, 0, 360, "a compass bearing from 0 to 360");
   if (!bearing) return Failure{bearing.reason()};
   request.bearingDeg = *bearing;
-  const auto head = readNumberOption(parsed, "head", 0, 360, "a compass heading from 0 to 360");
+  const auto head = readNumberOption(parsed, headOption, 0, 360, "a compass heading from 0 to 360");
   if (!head) return Failure{head.reason()};
   request.headingDeg = *head;
-  if (const auto v = parsed.last("variation")) {
+  if (const auto v = parsed.last(variationOption)) {
     const auto variation = daysights::readVariation(*v);
     if (!variation)
-      return Failure{invalidValueFault("variation", *v, "14.5W, 3E or -14.5 (E positive)")};
+      return Failure{invalidValueFault(variationOption, *v, "14.5W, 3E or -14.5 (E positive)")};
     request.variationDeg = *variation;
   }
-  if (const auto body = parsed.last("body")) {
+  if (const auto body = parsed.last(bodyOption)) {
     const auto found = engine::findBody(*body);
     if (!found || *found == engine::aries) return Failure{engine::unknownBodyText(*body)};
     request.body = *found;
@@ -104,7 +121,7 @@ std::optional<Failure> readCommon(const ParsedArguments& parsed, CompassRequest&
 std::optional<Failure> readObservation(const ParsedArguments& parsed,
                                        const tabrelix::ship::GivenSettings& given,
                                        CompassRequest& request) {
-  const auto time = readTimeOption(parsed, "at");
+  const auto time = readTimeOption(parsed, atOption);
   if (!time) return Failure{time.reason()};
   if (!*time) return Failure{"missing --at: expected the UTC time of the bearing"};
   request.atSec = **time;
@@ -118,12 +135,19 @@ std::optional<Failure> readObservation(const ParsedArguments& parsed,
 std::optional<Failure> readAmplitude(const ParsedArguments& parsed,
                                      const tabrelix::ship::GivenSettings& given,
                                      CompassRequest& request) {
-  const std::string typed = *parsed.last("amplitude");
-  const auto event = matchChoice("rising|setting", typed);
-  if (!event) return Failure{invalidValueFault("amplitude", typed, "rising or setting")};
+  const std::string typed = *parsed.last(amplitudeOption);
+  const auto event = matchChoice(amplitudeOption.choices, typed);
+  if (!event) return Failure{invalidValueFault(amplitudeOption, typed, "rising or setting")};
   request.event =
       *event == "rising" ? daysights::HorizonEvent::rising : daysights::HorizonEvent::setting;
   if (request.body != engine::sun) return Failure{"--amplitude is worked for the Sun only"};
+  if (const auto typedMoment = parsed.last(momentOption)) {
+    const auto moment = matchChoice(momentOption.choices, *typedMoment);
+    if (!moment)
+      return Failure{invalidValueFault(momentOption, *typedMoment, "theoretical or visible")};
+    request.moment =
+        *moment == "visible" ? AmplitudeMomentChoice::visible : AmplitudeMomentChoice::theoretical;
+  }
   const auto date = readDateOption(parsed);
   if (!date) return Failure{date.reason()};
   if (!*date) return Failure{"missing --date: expected the day of the amplitude"};
@@ -158,27 +182,31 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
   if (parsed.operands.size() > 1)
     return Failure{"unexpected argument '" + parsed.operands[1] + "': expected one compass log"};
   if (!parsed.operands.empty()) {
-    for (std::string_view option : {"at", "amplitude", "bearing", "dr", "body"})
+    for (const KnownOption& option :
+         {atOption, amplitudeOption, momentOption, bearingOption, drOption, bodyOption})
       if (parsed.has(option))
-        return Failure{"--" + std::string(option) + " does not go with a compass log"};
+        return Failure{"--" + std::string(option.name) + " does not go with a compass log"};
     request.mode = CompassMode::log;
     request.logPath = parsed.operands.front();
-    request.keepAll = parsed.has("keep-all");
-    if (const auto plot = parsed.last("plot")) {
+    request.keepAll = parsed.has(keepAllOption);
+    if (const auto plot = parsed.last(plotOption)) {
       if (!draw::formatForFileName(*plot))
-        return Failure{invalidValueFault("plot", *plot, "a file name ending .svg, .png or .pdf")};
+        return Failure{
+            invalidValueFault(plotOption, *plot, "a file name ending .svg, .png or .pdf")};
       request.plotPath = *plot;
     }
     return request;
   }
-  if (parsed.has("plot")) return Failure{"--plot goes with a compass log"};
-  if (parsed.has("keep-all")) return Failure{"--keep-all goes with a compass log"};
-  if (parsed.has("amplitude")) {
+  if (parsed.has(plotOption)) return Failure{"--plot goes with a compass log"};
+  if (parsed.has(keepAllOption)) return Failure{"--keep-all goes with a compass log"};
+  if (parsed.has(momentOption) && !parsed.has(amplitudeOption))
+    return Failure{"--moment goes with --amplitude"};
+  if (parsed.has(amplitudeOption)) {
     request.mode = CompassMode::amplitude;
     if (auto fault = readAmplitude(parsed, ship, request)) return *fault;
     return request;
   }
-  if (!parsed.has("at") && !parsed.has("dr"))
+  if (!parsed.has(atOption) && !parsed.has(drOption))
     return Failure{"missing LOG: expected a compass log, --at with --bearing, or --amplitude"};
   request.mode = CompassMode::observation;
   if (auto fault = readObservation(parsed, ship, request)) return *fault;

@@ -23,6 +23,12 @@ enum class CompassMode {
   log,          // LOG: a swing, and the deviation card
 };
 
+// The moment of the amplitude a compass bearing is set against.
+enum class AmplitudeMomentChoice {
+  theoretical,  // the Sun's centre on the celestial horizon, as published exercises take it
+  visible,      // the lower limb a semi-diameter above the visible horizon
+};
+
 struct CompassRequest {
   std::optional<StandardAction> standard;  // --help or --version: nothing else is read
   CompassMode mode = CompassMode::observation;
@@ -34,9 +40,10 @@ struct CompassRequest {
   tabrelix::almanac::UtcSeconds atSec = 0;  // observation
   tabrelix::almanac::UtcDateTime date;      // amplitude: the local day
   daysights::HorizonEvent event = daysights::HorizonEvent::rising;
-  std::optional<double> bearingDeg;        // the compass bearing taken
-  std::optional<double> variationDeg;      // E positive
-  std::optional<double> headingDeg;        // the ship's head by compass
+  AmplitudeMomentChoice moment = AmplitudeMomentChoice::theoretical;  // amplitude: --moment
+  std::optional<double> bearingDeg;                                   // the compass bearing taken
+  std::optional<double> variationDeg;                                 // E positive
+  std::optional<double> headingDeg;                                   // the ship's head by compass
   tabrelix::ship::SextantSetting sextant;  // amplitude: the height of eye and the air
   double ut1MinusUtcS = 0;
   OutputFormat format = OutputFormat::text;

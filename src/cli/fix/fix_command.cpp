@@ -43,8 +43,9 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
     out += std::string(byRule       ? "Latitude"
                        : lop.circle ? "Circle of position"
                                     : "Work form") +
-           ": line " + std::to_string(s.logged.line) + ", " + s.figures.name + " at " +
-           almanac::formatUtcText(s.logged.timeSec) + "\n";
+           ": line " + std::to_string(s.logged.line) + ", " + s.figures.name +
+           (run.timed ? " at " + almanac::formatUtcText(s.logged.timeSec) : ", no time logged") +
+           "\n";
     if (byRule) {
       out += wrapped(latitudeSightText(run, i), 80, 2);
     } else if (lop.circle) {
@@ -195,8 +196,8 @@ void addPlottingSheet(const FixRun& run, const std::string& path,
 }
 
 // Standard output in the format asked for. The summary of a million sights
-// is 200 MB, their CSV 600 MB: each is handed on a block at a time as it is
-// made, never held whole.
+// is 200 MB, their CSV 600 MB and their JSON 1.5 GB: each is handed on a
+// block at a time as it is made, never held whole.
 void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOptions& options,
                        CommandOutcome& texts) {
   switch (options.format) {
@@ -211,7 +212,7 @@ void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOpt
       texts.writeOut = [shared](const OutputSink& sink) { writeFixCsv(*shared, sink); };
       break;
     case OutputFormat::json:
-      texts.out = fixJson(*shared);
+      texts.writeOut = [shared](const OutputSink& sink) { writeFixJson(*shared, sink); };
       break;
   }
 }

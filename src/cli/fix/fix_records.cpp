@@ -1,7 +1,9 @@
 #include "cli/fix/fix_records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "cli/fix/line_sources.h"
@@ -23,20 +25,21 @@ using tabrelix::ship::Limb;
 
 // What a sight row may hold; a part that is missing makes its fields nothing.
 struct SightParts {
-  std::optional<int> line;
-  std::optional<std::string> body;
+  std::optional<int> line{};
+  std::optional<std::string> body{};
   const tabrelix::fix::LoggedSight* logged = nullptr;
   const tabrelix::fix::PreparedSight* prepared = nullptr;
   const LineOfPosition* lop = nullptr;
   double hcDeg = 0;  // the line's Hc as the navigator worked it (fix::hcAsWorkedDeg)
-  std::optional<tabrelix::fix::LoggedApDistances> loggedAp;  // an AP the log gave
-  std::optional<bool> used;
-  std::optional<std::string> reason;
-  std::optional<double> sigmaScale;                 // the fix's scale of the lines' standard errors
+  std::optional<tabrelix::fix::LoggedApDistances> loggedAp{};  // an AP the log gave
+  std::optional<bool> used{};
+  std::optional<std::string> reason{};
+  std::optional<double> sigmaScale{};               // the fix's scale of the lines' standard errors
   const tabrelix::fix::SightRun* run = nullptr;     // the run the sight averages or is of
   const tabrelix::fix::RunSight* member = nullptr;  // the sight as one of its run
   const tabrelix::fix::SwingingRun* swinging = nullptr;    // the run not averaged it is of
   const tabrelix::fix::LatitudeSight* latitude = nullptr;  // a meridian or Polaris sight's
+  bool timed = true;  // the log has a time (else a sight's time is no time at all)
 };
 
 // The sight's place in a run of sights: the line of the run's averaged
@@ -68,7 +71,7 @@ void loggedFields(OutputRecord& r, const SightParts& s) {
   const auto* c = s.prepared ? &s.prepared->corrections : nullptr;
   const auto* f = s.prepared ? &s.prepared->figures : nullptr;
   r.add("line", s.line).add("body", s.body);
-  if (s.logged)
+  if (s.logged && s.timed)
     r.add("timeUtc", recordUtc(s.logged->timeSec));
   else
     r.none("timeUtc");
@@ -244,7 +247,7 @@ OutputRecord drRecord(const FixRun& run) {
   OutputRecord r;
   r.add("latDeg", run.log.drLatDeg)
       .add("lonDeg", run.log.drLonDeg)
-      .add("timeUtc", recordUtc(run.log.drTimeSec))
+      .add("timeUtc", run.timed ? std::optional(recordUtc(run.log.drTimeSec)) : std::nullopt)
       .add("courseDeg", run.log.courseDeg)
       .add("speedKn", run.log.speedKn);
   return r;
@@ -288,7 +291,8 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
                   ? &run.runs[static_cast<std::size_t>(run.runOf[i])]
                   : nullptr,
        .swinging = swingingRunOf(run, i),
-       .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr});
+       .latitude = i < run.latitudes.size() && run.latitudes[i] ? &*run.latitudes[i] : nullptr,
+       .timed = run.timed});
 }
 
 OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m) {
@@ -305,7 +309,8 @@ OutputRecord runSightRecord(const FixRun& run, std::size_t k, std::size_t m) {
                                                : "averaged in its run",
                       .sigmaScale = std::nullopt,
                       .run = &r,
-                      .member = &member});
+                      .member = &member,
+                      .timed = run.timed});
 }
 
 OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
@@ -315,7 +320,8 @@ OutputRecord refusedSightRecord(const FixRun& run, std::size_t i) {
                       .logged = &s.logged,
                       .used = false,
                       .reason = s.reason,
-                      .sigmaScale = std::nullopt});
+                      .sigmaScale = std::nullopt,
+                      .timed = run.timed});
 }
 
 OutputRecord fixRecord(const FixRun& run) {
@@ -325,10 +331,11 @@ OutputRecord fixRecord(const FixRun& run) {
   const bool crossed = r.linesInFix >= 2;  // a cut between two lines exists
   OutputRecord out;
   out.add("outcome", run.correctionsAlone ? "correctionsAlone" : outcomeWord(r.outcome))
-      .add("timeUtc", recordUtc(run.request.atSec))
+      .add("timeUtc", run.timed ? std::optional(recordUtc(run.request.atSec)) : std::nullopt)
       .add("timeFrom", run.atGiven          ? "option"
                        : run.log.fixTimeSec ? "log"
-                                            : "lastSight");
+                       : run.timed          ? "lastSight"
+                                            : "none");
   out.group("drAtFixTime", positionRecord(&r.drAtFixTime));
   out.group("position", positionRecord(isFix ? &r.position : nullptr), isFix);
   const bool lineOnly = r.outcome == FixOutcome::lineOnly;
@@ -375,6 +382,56 @@ void handOnRows(const CsvTable& table, std::size_t count,
   }
 }
 
+// One sight's row of the outputs: a used sight (a run's averaged sight
+// among them), a member of a run, or a sight refused.
+struct SightRow {
+  enum class Kind : std::uint8_t { used, member, refused } kind;
+  std::size_t i = 0;  // the used or refused sight, or the run
+  std::size_t m = 0;  // a member within its run
+};
+
+OutputRecord sightRowRecord(const FixRun& run, const SightRow& row) {
+  switch (row.kind) {
+    case SightRow::Kind::used:
+      return usedSightRecord(run, row.i);
+    case SightRow::Kind::member:
+      return runSightRecord(run, row.i, row.m);
+    case SightRow::Kind::refused:
+      break;
+  }
+  return refusedSightRecord(run, row.i);
+}
+
+// Calls `visit` with every sight's row in the order of the log's lines: the
+// used sights, each run's averaged sight just before its members, merged
+// with the sights refused (each list is in line order already).
+template <class Visit>
+void forEachSightRowInLineOrder(const FixRun& run, Visit visit) {
+  const auto& used = run.sights.used;
+  const auto& refused = run.sights.refused;
+  std::size_t r = 0;
+  const auto refusedBefore = [&](int line) {
+    for (; r < refused.size() && refused[r].line < line; ++r)
+      visit(SightRow{SightRow::Kind::refused, r, 0});
+  };
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    if (i < run.runOf.size() && run.runOf[i] >= 0) {
+      const auto k = static_cast<std::size_t>(run.runOf[i]);
+      const auto& members = run.runs[k].sights;
+      refusedBefore(members.front().sight.logged.line);
+      visit(SightRow{SightRow::Kind::used, i, 0});
+      for (std::size_t m = 0; m < members.size(); ++m) {
+        refusedBefore(members[m].sight.logged.line);
+        visit(SightRow{SightRow::Kind::member, k, m});
+      }
+      continue;
+    }
+    refusedBefore(used[i].logged.line);
+    visit(SightRow{SightRow::Kind::used, i, 0});
+  }
+  refusedBefore(std::numeric_limits<int>::max());
+}
+
 }  // namespace
 
 void writeFixCsv(const FixRun& run, const OutputSink& sink) {
@@ -385,17 +442,18 @@ void writeFixCsv(const FixRun& run, const OutputSink& sink) {
   for (std::size_t i = 0; i < run.log.changes.size(); ++i)
     table.row("change", changeRecord(run, i));
   sink(table.takeText());
-  handOnRows(
-      table, run.sights.used.size(), [&](std::size_t i) { return usedSightRecord(run, i); }, sink);
-  for (std::size_t k = 0; k < run.runs.size(); ++k) {
-    for (std::size_t m = 0; m < run.runs[k].sights.size(); ++m)
-      table.row("sight", runSightRecord(run, k, m));
-    if (k % 4096 == 4095) sink(table.takeText());
-  }
-  sink(table.takeText());
-  handOnRows(
-      table, run.sights.refused.size(), [&](std::size_t i) { return refusedSightRecord(run, i); },
-      sink);
+  // The sights' rows in line order, a block at a time.
+  std::vector<SightRow> block;
+  const auto handOnBlock = [&] {
+    handOnRows(
+        table, block.size(), [&](std::size_t k) { return sightRowRecord(run, block[k]); }, sink);
+    block.clear();
+  };
+  forEachSightRowInLineOrder(run, [&](const SightRow& row) {
+    block.push_back(row);
+    if (block.size() == rowsPerBlock) handOnBlock();
+  });
+  handOnBlock();
   table.row("fix", fixRecord(run));
   sink(table.takeText());
 }
@@ -406,7 +464,31 @@ std::string fixCsv(const FixRun& run) {
   return text;
 }
 
-std::string fixJson(const FixRun& run) {
+namespace {
+
+// The objects of `count` records, recordOf(i), as the next elements of the
+// array open in `json`: made a block at a time on the cores, as the CSV's
+// rows are, and handed on to the sink block by block.
+void handOnObjects(JsonWriter& json, std::size_t count,
+                   const std::function<OutputRecord(std::size_t)>& recordOf,
+                   const OutputSink& sink) {
+  std::vector<std::string> parts(maxThreads);
+  for (std::size_t first = 0; first < count; first += rowsPerBlock) {
+    const std::size_t n = std::min(rowsPerBlock, count - first);
+    forEachShare(n, rowsPerThread, [&](std::size_t share, std::size_t begin, std::size_t end) {
+      JsonWriter part = JsonWriter::forElements();
+      for (std::size_t i = begin; i < end; ++i) writeJsonObject(part, recordOf(first + i));
+      parts[share] = part.takeText();
+    });
+    for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share)
+      json.elements(parts[share]);
+    sink(json.takeText());
+  }
+}
+
+}  // namespace
+
+void writeFixJson(const FixRun& run, const OutputSink& sink) {
   JsonWriter j;
   j.beginObject();
   writeJsonMembers(j, logRecord(run));
@@ -415,17 +497,28 @@ std::string fixJson(const FixRun& run) {
   j.key("changes").beginArray();
   for (std::size_t i = 0; i < run.log.changes.size(); ++i) writeJsonObject(j, changeRecord(run, i));
   j.endArray().key("sights").beginArray();
-  for (std::size_t i = 0; i < run.sights.used.size(); ++i)
-    writeJsonObject(j, usedSightRecord(run, i));
-  for (std::size_t k = 0; k < run.runs.size(); ++k)
-    for (std::size_t m = 0; m < run.runs[k].sights.size(); ++m)
-      writeJsonObject(j, runSightRecord(run, k, m));
-  for (std::size_t i = 0; i < run.sights.refused.size(); ++i)
-    writeJsonObject(j, refusedSightRecord(run, i));
+  // The sights' objects in line order, a block at a time.
+  std::vector<SightRow> block;
+  const auto handOnBlock = [&] {
+    handOnObjects(
+        j, block.size(), [&](std::size_t k) { return sightRowRecord(run, block[k]); }, sink);
+    block.clear();
+  };
+  forEachSightRowInLineOrder(run, [&](const SightRow& row) {
+    block.push_back(row);
+    if (block.size() == rowsPerBlock) handOnBlock();
+  });
+  handOnBlock();
   j.endArray().key("fix");
   writeJsonObject(j, fixRecord(run));
   j.endObject();
-  return j.text();
+  sink(j.takeText());
+}
+
+std::string fixJson(const FixRun& run) {
+  std::string text;
+  writeFixJson(run, gatherInto(text));
+  return text;
 }
 
 }  // namespace tabrelix::cli::fix

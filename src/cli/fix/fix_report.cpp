@@ -141,7 +141,7 @@ void correctionsTable(const FixRun& run, StreamedText& out) {
     }
     correctionRow(run.sights.used[i], oneDate, timeWidth, row);
   });
-  if (oneDate && !run.sights.used.empty())
+  if (oneDate && run.timed && !run.sights.used.empty())
     out += "(times on " + datePart(run.sights.used.front().logged.timeSec) + ")\n";
   if (hoLogged) out += "(Ho given: the log's Ho is used as it stands, with no correction)\n";
 }
@@ -149,6 +149,14 @@ void correctionsTable(const FixRun& run, StreamedText& out) {
 // The times logged as zone time or by a watch, turned into UTC.
 void timesSection(const FixRun& run, StreamedText& out) {
   const auto& used = run.sights.used;
+  if (!run.timed) {
+    out += "\n" + wrapped(
+                      "No time is logged, for a sight, the DR or the fix: every sight is a "
+                      "line at one instant, the time of the fix, and the ship is not run "
+                      "between them.",
+                      80, 2);
+    return;
+  }
   if (allOf(used.size(), [&](std::size_t i) {
         return used[i].logged.time.kind == tabrelix::fix::TimeKind::utc;
       }))
@@ -319,8 +327,8 @@ std::string circleSightText(const FixRun& run, std::size_t i) {
          ", by spherical trigonometry rather than by the tables (within " +
          fixed(tabrelix::fix::circleZenithDistanceDeg, 0) +
          "° of the zenith the tables' straight line, from an AP up to 40 NM away, is not that "
-         "circle); its Hc and Zn are exact at the fix run back to " +
-         timePart(s.logged.timeSec) + ".";
+         "circle); its Hc and Zn are exact at the fix" +
+         (run.timed ? " run back to " + timePart(s.logged.timeSec) : std::string()) + ".";
 }
 
 std::string weakLineText(const FixRun& run, std::size_t i) {
@@ -398,7 +406,7 @@ std::string standardErrorsText(const FixResult& r) {
 std::string fixTimeNote(const FixRun& run) {
   std::string text;
   const almanac::UtcSeconds at = run.request.atSec;
-  if (const auto zone = run.log.zoneHours) {
+  if (const auto zone = run.log.zoneHours; zone && run.timed) {
     const almanac::UtcSeconds zt = at - *zone * 3600.0;
     text = "ZT " + timePart(zt) + " " + datePart(zt) + " (ZD " + zoneText(*zone) + ")";
   }
@@ -477,7 +485,9 @@ void noFixSection(const FixRun& run, StreamedText& out) {
 void fixPositionSection(const FixRun& run, StreamedText& out) {
   const FixResult& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
-  out += "Fix at " + timePart(at) + " UTC " + datePart(at) + ": " + positionText(r.position) + "\n";
+  out += (run.timed ? "Fix at " + timePart(at) + " UTC " + datePart(at)
+                    : std::string("Fix (no time logged)")) +
+         ": " + positionText(r.position) + "\n";
   if (const std::string note = fixTimeNote(run); !note.empty()) out += "  " + note + "\n";
   const double axis = r.ellipse.majorAxisDeg;
   out += "  95 % error ellipse: " + fixed(r.ellipse.semiMajorNm, 1) + " by " +
@@ -585,9 +595,9 @@ void writeFixSummary(const FixRun& run, const OutputSink& sink) {
     out += log.hasDr ? "Corrections alone (--corrections): no line of position, no fix\n\n"
                      : "Corrections alone (the log gives no DR): no line of position, no fix\n\n";
   else
-    out += "DR " + positionText({log.drLatDeg, log.drLonDeg}) + " at " +
-           almanac::formatUtcText(log.drTimeSec) + ", course " + bearingText(log.courseDeg) +
-           ", speed " + fixed(log.speedKn, 1) + " kn" +
+    out += "DR " + positionText({log.drLatDeg, log.drLonDeg}) +
+           (run.timed ? " at " + almanac::formatUtcText(log.drTimeSec) : " (no time logged)") +
+           ", course " + bearingText(log.courseDeg) + ", speed " + fixed(log.speedKn, 1) + " kn" +
            (log.changes.empty() ? "" : ", with later changes") + "\n\n";
   if (!run.sights.used.empty()) {
     correctionsTable(run, out);

@@ -10,35 +10,43 @@ namespace tabrelix::cli::fix {
 
 namespace {
 
+constexpr KnownOption formsOption{.name = "forms",
+                                  .help = "print each sight's whole work form first"};
+constexpr KnownOption correctionsOption{
+    .name = "corrections", .help = "correct Hs to Ho only: no lines, no fix (no DR needed)"};
+constexpr KnownOption noRunsOption{
+    .name = "no-runs",
+    .help = "keep every sight of a run of one body separate (not averaged into one line)"};
+constexpr KnownOption singlePassOption{
+    .name = "single-pass",
+    .help = "reduce every line once from the DR's AP, as textbooks do (no pass from the fix)"};
+constexpr KnownOption plotOption{.name = "plot",
+                                 .takesValue = true,
+                                 .valueName = "FILE",
+                                 .help = "draw the plotting sheet: FILE.svg, FILE.png or FILE.pdf"};
+constexpr KnownOption gpxOption{
+    .name = "gpx",
+    .takesValue = true,
+    .valueName = "FILE",
+    .help = "the fix and the lines of position for a chart plotter (GPX; - for standard output)"};
+constexpr KnownOption interpolationOption{
+    .name = "interpolation",
+    .takesValue = true,
+    .valueName = "on|off",
+    .help = "d+b and Hc to tenths of a minute (on, the default)",
+    .choices = "on|off"};
+
 constexpr KnownOption options[] = {
     formatOption,
-    {.name = "forms", .help = "print each sight's whole work form first"},
-    {.name = "at",
-     .takesValue = true,
-     .valueName = "TIME",
-     .help = "the time of the fix (UTC); the log's fix_time, else the last sight's"},
-    {.name = "corrections", .help = "correct Hs to Ho only: no lines, no fix (no DR needed)"},
-    {.name = "no-runs",
-     .help = "keep every sight of a run of one body separate (not averaged into one line)"},
-    {.name = "single-pass",
-     .help = "reduce every line once from the DR's AP, as textbooks do (no pass from the fix)"},
-    {.name = "plot",
-     .takesValue = true,
-     .valueName = "FILE",
-     .help = "draw the plotting sheet: FILE.svg, FILE.png or FILE.pdf"},
-    {.name = "gpx",
-     .takesValue = true,
-     .valueName = "FILE",
-     .help = "the fix and the lines of position for a chart plotter (GPX; - for standard output)"},
-    {.name = "interpolation",
-     .takesValue = true,
-     .valueName = "on|off",
-     .help = "d+b and Hc to tenths of a minute (on, the default)",
-     .choices = "on|off"},
-    {.name = "sigma",
-     .takesValue = true,
-     .valueName = "NM",
-     .help = "the sextant's standard error of a line (default 1.0)"},
+    formsOption,
+    atOption.withHelp("the time of the fix (UTC); the log's fix_time, else the last sight's"),
+    correctionsOption,
+    noRunsOption,
+    singlePassOption,
+    plotOption,
+    gpxOption,
+    interpolationOption,
+    sigmaOption,
     dut1Option,
     ephemerisOption,
     helpOption,
@@ -61,23 +69,23 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   const auto format = readOutputFormat(parsed);
   if (!format) return Failure{format.reason()};
   o.format = *format;
-  o.forms = parsed.has("forms");
-  o.correctionsAlone = parsed.has("corrections");
-  o.singlePass = parsed.has("single-pass");
-  o.runs = !parsed.has("no-runs");
+  o.forms = parsed.has(formsOption);
+  o.correctionsAlone = parsed.has(correctionsOption);
+  o.singlePass = parsed.has(singlePassOption);
+  o.runs = !parsed.has(noRunsOption);
   if (o.forms && o.format != OutputFormat::text)
     return Failure{
         "--forms prints the work forms as text, expected it without --format=csv or json"};
-  const auto at = readTimeOption(parsed, "at");
+  const auto at = readTimeOption(parsed, atOption);
   if (!at) return Failure{at.reason()};
   o.atSec = *at;
-  if (const auto v = parsed.last("plot")) {
+  if (const auto v = parsed.last(plotOption)) {
     if (!draw::formatForFileName(*v))
-      return Failure{invalidValueFault("plot", *v, "a file name ending .svg, .png or .pdf")};
+      return Failure{invalidValueFault(plotOption, *v, "a file name ending .svg, .png or .pdf")};
     o.plotPath = *v;
   }
-  if (const auto v = parsed.last("gpx")) {
-    if (v->empty()) return Failure{invalidValueFault("gpx", *v, "a file name")};
+  if (const auto v = parsed.last(gpxOption)) {
+    if (v->empty()) return Failure{invalidValueFault(gpxOption, *v, "a file name")};
     o.gpxPath = *v;
     if (*v == "-" && (o.format != OutputFormat::text || o.forms))
       return Failure{"--gpx - writes the GPX on standard output, expected it without --format=" +
@@ -88,9 +96,9 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   }
   if (o.correctionsAlone && (o.plotPath || o.gpxPath))
     return Failure{"--corrections gives no line of position, expected it without --plot or --gpx"};
-  if (const auto v = parsed.last("interpolation")) {
-    const auto choice = matchChoice(findOption(options, "interpolation")->choices, *v);
-    if (!choice) return Failure{invalidValueFault("interpolation", *v, "on or off")};
+  if (const auto v = parsed.last(interpolationOption)) {
+    const auto choice = matchChoice(interpolationOption.choices, *v);
+    if (!choice) return Failure{invalidValueFault(interpolationOption, *v, "on or off")};
     o.interpolation = *choice == "on";
   }
   const auto sigma = readSigma(parsed);

@@ -83,8 +83,10 @@ std::string nameTime(almanac::UtcSeconds sec) {
 // and the hour and minute (UTC), then the whole time, "FX0526 2026-06-22
 // 05:26:40". Plotters that keep six characters of a name (NMEA's) keep
 // the code, which tells the marks of one fix apart.
-std::string markName(const char* code, almanac::UtcSeconds sec) {
-  const std::string when = nameTime(sec);
+// A log with no time gives its marks none: "FX no time".
+std::string markName(const char* code, std::optional<almanac::UtcSeconds> sec) {
+  if (!sec) return code + std::string(" no time");
+  const std::string when = nameTime(*sec);
   return code + when.substr(11, 2) + when.substr(14, 2) + " " + when;
 }
 
@@ -97,13 +99,14 @@ std::string bearingText(double deg) {
 
 struct Waypoint {
   ship::GeoPoint at;
-  almanac::UtcSeconds timeSec;
+  std::optional<almanac::UtcSeconds> timeSec;  // none for a log with no time
   std::string name, desc, sym, type;
 };
 
 std::string waypoint(const Waypoint& w) {
-  return "  <wpt " + coordinates(w.at) + ">\n    <time>" + isoTime(w.timeSec) +
-         "</time>\n    <name>" + gpxText(w.name) + "</name>\n    <desc>" + gpxText(w.desc) +
+  return "  <wpt " + coordinates(w.at) + ">\n" +
+         (w.timeSec ? "    <time>" + isoTime(*w.timeSec) + "</time>\n" : std::string()) +
+         "    <name>" + gpxText(w.name) + "</name>\n    <desc>" + gpxText(w.desc) +
          "</desc>\n    <sym>" + w.sym + "</sym>\n    <type>" + w.type + "</type>\n  </wpt>\n";
 }
 
@@ -143,8 +146,11 @@ std::vector<ship::GeoPoint> ellipseOutline(const ship::GeoPoint& fix,
 
 std::string fixGpx(const FixRun& run, std::optional<almanac::UtcSeconds> createdSec) {
   const auto& r = run.result;
-  const almanac::UtcSeconds at = run.request.atSec;
-  const std::string when = nameTime(at);
+  // A log with no time at all has its fix and its DR at no time: the GPX
+  // gives them none, rather than the clock's epoch.
+  const std::optional<almanac::UtcSeconds> at =
+      run.timed ? std::optional(run.request.atSec) : std::nullopt;
+  const std::string when = at ? nameTime(*at) : std::string("no time");
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<gpx version=\"1.1\" creator=\"tabrelix fix\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
@@ -171,7 +177,7 @@ std::string fixGpx(const FixRun& run, std::optional<almanac::UtcSeconds> created
   out += waypoint({r.drAtFixTime, at, drName, "dead reckoning at the time of the fix",
                    "Circle, Green", "Dead reckoning"});
   const auto& track0 = run.request.track;
-  if (std::fabs(track0.drTimeSec - at) >= 1) {
+  if (at && std::fabs(track0.drTimeSec - *at) >= 1) {
     // In the same minute as the fix (or a day apart), "DL": the DR as logged.
     std::string logged = markName("DR", track0.drTimeSec);
     if (logged.substr(0, 6) == drName.substr(0, 6)) logged = markName("DL", track0.drTimeSec);
@@ -186,19 +192,22 @@ std::string fixGpx(const FixRun& run, std::optional<almanac::UtcSeconds> created
     if (lop.leftOut) continue;  // not part of the fix, and far from it
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(lop, centre, lineHalfLengthNm);
-    const std::string name = s.figures.name + " " +
-                             almanac::formatUtcText(s.logged.timeSec).substr(11, 8) + " Zn " +
-                             bearingText(lop.znDeg) + " " + fixed(std::fabs(lop.interceptNm), 1) +
-                             (lop.interceptNm >= 0 ? "T" : "A");
-    const std::string desc = "line of position at " + when +
-                             (lop.circle ? " (its circle of position)" : "") + ", Zn " +
-                             fixed(lop.znDeg, 1) + ", intercept " + fixed(lop.interceptNm, 1) +
-                             " NM, log line " + std::to_string(s.logged.line);
+    const std::string name =
+        s.figures.name +
+        (at ? " " + almanac::formatUtcText(s.logged.timeSec).substr(11, 8) : std::string()) +
+        " Zn " + bearingText(lop.znDeg) + " " + fixed(std::fabs(lop.interceptNm), 1) +
+        (lop.interceptNm >= 0 ? "T" : "A");
+    const std::string desc =
+        (at ? "line of position at " + when : std::string("line of position, no time logged")) +
+        (lop.circle ? " (its circle of position)" : "") + ", Zn " + fixed(lop.znDeg, 1) +
+        ", intercept " + fixed(lop.interceptNm, 1) + " NM, log line " +
+        std::to_string(s.logged.line);
     out += track(name, desc, "Line of position", {seg.from, seg.to});
   }
   if (r.outcome == FixOutcome::fix)
-    out += track("Fix " + when + " 95 % ellipse", "the fix lies inside it with 95 % confidence",
-                 "Error ellipse", ellipseOutline(r.position, r.ellipse));
+    out += track(at ? "Fix " + when + " 95 % ellipse" : std::string("Fix 95 % ellipse"),
+                 "the fix lies inside it with 95 % confidence", "Error ellipse",
+                 ellipseOutline(r.position, r.ellipse));
   out += "</gpx>\n";
   return out;
 }

@@ -45,9 +45,10 @@ double niceStep(double rough) {
   return 10 * p;
 }
 
-// "04:34" of a time.
-std::string clockText(almanac::UtcSeconds sec) {
-  return almanac::formatUtcText(sec).substr(11, 5);
+// " 04:34" of a time, after the label it follows; nothing for a log with
+// no time (whose times are the clock's epoch, no time at all).
+std::string clockText(const FixRun& run, almanac::UtcSeconds sec) {
+  return run.timed ? " " + almanac::formatUtcText(sec).substr(11, 5) : std::string();
 }
 
 // "010°" of a bearing.
@@ -255,7 +256,7 @@ void plotTrack(Plot& plot, const SheetFrame& f, const FixRun& run) {
     plot.symbols.add(draw::Ellipse{p, 1.2, 1.2, 0, {0.5, draw::black, {}}, draw::black});
     plot.keptClear.push_back({p, drClearPt});
     if (!insideSheet(p, p)) return;
-    plot.marks.push_back({candidatesAround(p, draw::Text{{}, "DR " + clockText(at), 7}, 6),
+    plot.marks.push_back({candidatesAround(p, draw::Text{{}, "DR" + clockText(run, at), 7}, 6),
                           sheetArea, p, 14, drClearPt + 1});
   };
   drSymbol(end, to);
@@ -283,10 +284,10 @@ void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run, std::size_t l
     const Point from = f.toPage(seg.from), to = f.toPage(seg.to), foot = f.toPage(seg.foot);
     addOnSheet(plot.page, from, to, {1.2, colour, {}});
     // A line run from its sight's time to the fix's says so.
-    const std::string sightTime = clockText(s.logged.timeSec),
-                      fixTime = clockText(run.request.atSec);
-    const std::string name = s.figures.name + " " + sightTime +
-                             (sightTime == fixTime ? "" : " → " + fixTime) +
+    const std::string sightTime = clockText(run, s.logged.timeSec),
+                      fixTime = clockText(run, run.request.atSec);
+    const std::string name = s.figures.name + sightTime +
+                             (sightTime == fixTime ? "" : " →" + fixTime) +
                              (lop.circle ? " (circle)" : "") + (lop.blunder ? " (blunder?)" : "");
     if (labelled && insideSheet(from, to)) {
       const draw::Text label{{}, name, 7, draw::Anchor::centre, draw::Weight::regular, 0, colour};
@@ -354,7 +355,7 @@ void plotPosition(Plot& plot, const SheetFrame& f, const FixRun& run) {
     plot.symbols.add(draw::Ellipse{p, 5, 5, 0, {1, fixColour, {}}, {}});
     plot.symbols.add(draw::Ellipse{p, 1.5, 1.5, 0, {0.5, fixColour, {}}, fixColour});
     const draw::Text label{{},
-                           "Fix " + clockText(run.request.atSec),
+                           "Fix" + clockText(run, run.request.atSec),
                            9,
                            draw::Anchor::left,
                            draw::Weight::bold,
@@ -369,7 +370,7 @@ void plotPosition(Plot& plot, const SheetFrame& f, const FixRun& run) {
   } else if (r.outcome == FixOutcome::lineOnly) {
     plot.symbols.add(draw::Ellipse{p, 2.5, 2.5, 0, {1, lopColour, {}}, lopColour});
     const draw::Text label{{},
-                           "Nearest DR " + clockText(run.request.atSec),
+                           "Nearest DR" + clockText(run, run.request.atSec),
                            7,
                            draw::Anchor::left,
                            draw::Weight::bold,
@@ -432,7 +433,7 @@ std::size_t drawCaption(draw::Page& page, const FixRun& run, std::size_t unplace
     line(lat);
     line(lon);
   };
-  line(almanac::formatUtcText(at), draw::Weight::bold);
+  line(run.timed ? almanac::formatUtcText(at) : "No time logged", draw::Weight::bold);
   if (r.outcome == FixOutcome::fix) {
     position("Fix", r.position);
     line("95 % ellipse " + fixed(r.ellipse.semiMajorNm, 1) + " x " +
@@ -463,7 +464,7 @@ std::size_t drawCaption(draw::Page& page, const FixRun& run, std::size_t unplace
     const auto& s = run.sights.used[i];
     ++listed;
     line(padLeft(std::to_string(listed), numberWidth) + " " + padRight(s.figures.name, nameWidth) +
-         " " + clockText(s.logged.timeSec) + " Zn " + bearingText(r.lines[i].znDeg) + " " +
+         clockText(run, s.logged.timeSec) + " Zn " + bearingText(r.lines[i].znDeg) + " " +
          padLeft(interceptText(r.lines[i].interceptNm), 7));
   }
   // Each run of sights: its body, and every sight's departure from the

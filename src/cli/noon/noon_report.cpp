@@ -16,12 +16,6 @@ namespace {
 
 namespace engine = tabrelix::almanac;
 
-// "+4", "-10", "+5.5".
-std::string zoneText(double zd) {
-  return std::fmod(zd, 1.0) == 0 ? (zd < 0 ? "" : "+") + std::to_string(static_cast<int>(zd))
-                                 : fixed(zd, 1, true);
-}
-
 OutputRecord noonRecord(const NoonRequest& request, const daysights::LocalNoon& noon) {
   const double zd = zoneDescriptionUsed(request, noon);
   const bool hasPreset = noon.presetHsDeg.has_value();
@@ -76,7 +70,7 @@ std::string textReport(const NoonRequest& request, const daysights::LocalNoon& n
   s += "\n\n";
   const std::string zoneClock = recordZoneTime(noon.passage.atSec, zd).substr(11, 8);
   s += "Meridian passage   " + engine::formatUtcText(noon.passage.atSec) + "   zone time " +
-       zoneClock + " (ZD " + zoneText(zd) + ")\n";
+       zoneClock + " (ZD " + engine::zoneDescriptionText(zd) + ")\n";
   s += "DR then            " + latitudeText(noon.passage.position.latDeg) + "  " +
        longitudeText(noon.passage.position.lonDeg) + "\n";
   s += "Sun                GHA " + hourAngleText(noon.ghaDeg) + "  Dec " +

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "cells/log_values.h"
 #include "cli/almanac_options.h"
 #include "cli/ship_options.h"
 #include "fix/log_settings.h"
@@ -19,15 +18,9 @@ constexpr KnownOption options[] = {
     drTimeOption,
     courseOption,
     speedOption,
-    {.name = "date",
-     .takesValue = true,
-     .valueName = "DATE",
-     .help = "the day (YYYY-MM-DD) by the ship's time; default the date of --dr-time"},
-    {.name = "zone",
-     .takesValue = true,
-     .valueName = "ZD",
-     .help = "the zone description in hours, W positive (+4 keeps UTC = zone time + 4 h); "
-             "default the DR's own zone"},
+    dateOption.withHelp("the day (YYYY-MM-DD) by the ship's time; default the date of --dr-time"),
+    zoneOption.withHelp("the zone description in hours, W positive (+4 keeps UTC = zone time + 4 "
+                        "h; -5:30, -9:45); default the log's zone, else the DR's own"),
     eyeOption,
     ieOption,
     limbOption,

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "almanac/rise_set.h"
+#include "cli/crossing_state.h"
 #include "cli/json_writer.h"
 #include "cli/position_record.h"
 #include "cli/record_time.h"
@@ -19,20 +20,6 @@ using Kind = engine::TwilightEvent::Kind;
 std::optional<std::string> timeText(const std::optional<almanac::UtcSeconds>& t) {
   if (!t) return std::nullopt;
   return recordUtc(*t);
-}
-
-const char* kindName(Kind kind) {
-  switch (kind) {
-    case Kind::at:
-      return "at";
-    case Kind::alwaysAbove:
-      return "alwaysAbove";
-    case Kind::alwaysBelow:
-      return "alwaysBelow";
-    case Kind::notThatDay:
-      return "notThisDay";
-  }
-  return "";
 }
 
 const char* noteName(engine::BodyNote note) {
@@ -59,7 +46,7 @@ OutputRecord eventRecord(std::string_view name, const engine::TwilightEvent* e,
   const bool at = e && e->kind == Kind::at;
   OutputRecord r;
   r.add("event", e ? std::optional<std::string>(std::string(name)) : std::nullopt);
-  r.add("state", e ? std::optional<std::string>(kindName(e->kind)) : std::nullopt);
+  r.add("state", e ? std::optional<std::string>(crossingStateWord(e->kind)) : std::nullopt);
   r.add("sunAltitudeDeg", sunAltitudeDeg);
   r.add("timeUtc", timeText(at ? std::optional(e->atSec) : std::nullopt));
   r.group("position", positionRecord(at ? &e->position : nullptr), at);

@@ -12,10 +12,6 @@ namespace {
 
 namespace engine = tabrelix::plan;
 
-std::string zoneText(double zd) {
-  return (zd >= 0 ? "+" : "") + fixed(zd, zd == std::floor(zd) ? 0 : 1);
-}
-
 // The text of one twilight event; where the ship is then on a line of its
 // own when it is moving.
 std::string eventText(const engine::TwilightEvent& e, const PlanReportContext& c,
@@ -45,7 +41,7 @@ std::string twilightText(const engine::TwilightTimes& t, const PlanReportContext
     out += " of " + almanac::formatUtcText(almanac::utcSecondsOf(*c.localDate)).substr(0, 10);
   if (c.speedKn > 0)
     out += ", the ship making " + fixed(c.speedKn, 1) + " kn on " + fixed(c.courseDeg, 0) + "°";
-  if (c.zoneHours) out += ", zone " + zoneText(*c.zoneHours);
+  if (c.zoneHours) out += ", zone " + almanac::zoneDescriptionText(*c.zoneHours);
   out += ":\n";
   const auto row = [&](std::string_view label, const engine::TwilightEvent& e,
                        std::string_view limit) {

@@ -12,72 +12,61 @@ namespace tabrelix::cli::plan {
 
 namespace {
 
+constexpr KnownOption twilightOption{
+    .name = "twilight",
+    .takesValue = true,
+    .valueName = "morning|evening",
+    .help = "plan the morning or evening twilight of --date at the moving ship",
+    .choices = "morning|evening"};
+constexpr KnownOption maxMagnitudeOption{.name = "max-magnitude",
+                                         .takesValue = true,
+                                         .valueName = "MAG",
+                                         .help = "the faintest body proposed for a fix (2.5)"};
+constexpr KnownOption setsOption{
+    .name = "sets", .takesValue = true, .valueName = "N", .help = "sets shown of each size (3)"};
+constexpr KnownOption allOption{.name = "all", .help = "show the bodies below the horizon too"};
+constexpr KnownOption skyOption{
+    .name = "sky",
+    .takesValue = true,
+    .valueName = "FILE",
+    .help = "draw the sky as a star finder: FILE.svg, FILE.png or FILE.pdf"};
+constexpr KnownOption identifyOption{
+    .name = "identify",
+    .takesValue = true,
+    .valueName = "HS",
+    .help = "which body was taken at this sextant altitude (with --bearing)"};
+constexpr KnownOption bearingOption{.name = "bearing",
+                                    .takesValue = true,
+                                    .valueName = "ZN",
+                                    .help = "the true bearing of the body to identify"};
+constexpr KnownOption hoOption{.name = "ho",
+                               .help = "the altitude of --identify is Ho, already corrected"};
+
 constexpr KnownOption options[] = {
     drOption,
-    {.name = "dr-time",
-     .takesValue = true,
-     .valueName = "TIME",
-     .help = "when the ship was at the DR (UTC); the plan's time by default"},
-    {.name = "course", .takesValue = true, .valueName = "DEG", .help = "true course steered"},
-    {.name = "speed", .takesValue = true, .valueName = "KN", .help = "speed in knots"},
-    {.name = "twilight",
-     .takesValue = true,
-     .valueName = "morning|evening",
-     .help = "plan the morning or evening twilight of --date at the moving ship",
-     .choices = "morning|evening"},
-    {.name = "date",
-     .takesValue = true,
-     .valueName = "DATE",
-     .help = "the ship's local date of the twilight (YYYY-MM-DD)"},
-    {.name = "at",
-     .takesValue = true,
-     .valueName = "TIME",
-     .help = "plan the sky at this instant (UTC) instead of the twilight's start"},
-    {.name = "zone",
-     .takesValue = true,
-     .valueName = "ZD",
-     .help = "the zone description (+10 for 150° W): times in zone time too"},
-    {.name = "eye", .takesValue = true, .valueName = "M", .help = "height of eye in metres (0)"},
-    {.name = "ie",
-     .takesValue = true,
-     .valueName = "MIN",
-     .help = "index error in minutes: \"1.5 on\", \"2.0 off\", +1.5 or -2.0 (0)"},
-    {.name = "temp",
-     .takesValue = true,
-     .valueName = "C",
-     .help = "air temperature in °C for the refraction (10)"},
-    {.name = "pressure",
-     .takesValue = true,
-     .valueName = "HPA",
-     .help = "air pressure in hPa for the refraction (1010)"},
-    {.name = "limb",
-     .takesValue = true,
-     .valueName = "lower|upper|centre",
-     .help = "the limb of the Sun and the Moon to preset for (lower)",
-     .choices = "lower|upper|centre"},
-    {.name = "max-magnitude",
-     .takesValue = true,
-     .valueName = "MAG",
-     .help = "the faintest body proposed for a fix (2.5)"},
-    {.name = "sigma",
-     .takesValue = true,
-     .valueName = "NM",
-     .help = "a line's standard error for the ellipses, as tabrelix fix (1.0)"},
-    {.name = "sets", .takesValue = true, .valueName = "N", .help = "sets shown of each size (3)"},
-    {.name = "all", .help = "show the bodies below the horizon too"},
-    {.name = "sky",
-     .takesValue = true,
-     .valueName = "FILE",
-     .help = "draw the sky as a star finder: FILE.svg, FILE.png or FILE.pdf"},
-    {.name = "identify",
-     .takesValue = true,
-     .valueName = "HS",
-     .help = "which body was taken at this sextant altitude (with --bearing)"},
-    {.name = "bearing",
-     .takesValue = true,
-     .valueName = "ZN",
-     .help = "the true bearing of the body to identify"},
-    {.name = "ho", .help = "the altitude of --identify is Ho, already corrected"},
+    drTimeOption.withHelp(
+        "when the ship was at the DR (UTC); the log's, else the plan's time by default"),
+    courseOption,
+    speedOption,
+    twilightOption,
+    dateOption.withHelp("the ship's local date of the twilight (YYYY-MM-DD)"),
+    atOption.withHelp("plan the sky at this instant (UTC) instead of the twilight's start"),
+    zoneOption.withHelp(
+        "the zone description (+10 for 150° W): times in zone time too; the log's zone by "
+        "default"),
+    eyeOption,
+    ieOption,
+    tempOption,
+    pressureOption,
+    limbOption,
+    maxMagnitudeOption,
+    sigmaOption,
+    setsOption,
+    allOption,
+    skyOption,
+    identifyOption,
+    bearingOption,
+    hoOption,
     formatOption,
     dut1Option,
     ephemerisOption,
@@ -92,12 +81,12 @@ std::optional<Failure> readShipAndTime(const ParsedArguments& parsed, PlanOption
   const auto given = readShipSettings(parsed);
   if (!given) return Failure{given.reason()};
   o.given = *given;
-  const auto at = readTimeOption(parsed, "at");
+  const auto at = readTimeOption(parsed, atOption);
   if (!at) return Failure{at.reason()};
   o.atSec = *at;
-  if (const auto v = parsed.last("twilight")) {
-    const auto c = matchChoice(findOption(options, "twilight")->choices, *v);
-    if (!c) return Failure{invalidValueFault("twilight", *v, "morning or evening")};
+  if (const auto v = parsed.last(twilightOption)) {
+    const auto c = matchChoice(twilightOption.choices, *v);
+    if (!c) return Failure{invalidValueFault(twilightOption, *v, "morning or evening")};
     o.twilight = *c == "morning" ? tabrelix::plan::TwilightPart::morning
                                  : tabrelix::plan::TwilightPart::evening;
   }
@@ -110,37 +99,39 @@ std::optional<Failure> readShipAndTime(const ParsedArguments& parsed, PlanOption
 // What the plan shows and the question of identification.
 std::optional<Failure> readChoices(const ParsedArguments& parsed, PlanOptions& o) {
   const auto mag =
-      readNumberOption(parsed, "max-magnitude", -5, 6, "a magnitude from -5 to 6, such as 2.5");
+      readNumberOption(parsed, maxMagnitudeOption, -5, 6, "a magnitude from -5 to 6, such as 2.5");
   if (!mag) return Failure{mag.reason()};
   if (const auto m = *mag) o.limits.faintestMagnitude = *m;
   const auto sigma = readSigma(parsed);
   if (!sigma) return Failure{sigma.reason()};
   if (const auto n = *sigma) o.sigmaNm = *n;
-  const auto sets = readNumberOption(parsed, "sets", 0, 20, "a whole number of sets from 0 to 20");
+  const auto sets =
+      readNumberOption(parsed, setsOption, 0, 20, "a whole number of sets from 0 to 20");
   if (!sets) return Failure{sets.reason()};
   if (const auto n = *sets) {
     if (*n != std::floor(*n))
-      return Failure{
-          invalidValueFault("sets", *parsed.last("sets"), "a whole number of sets from 0 to 20")};
+      return Failure{invalidValueFault(setsOption, *parsed.last(setsOption),
+                                       "a whole number of sets from 0 to 20")};
     o.setsShown = static_cast<std::size_t>(*n);
   }
-  o.all = parsed.has("all");
-  if (const auto v = parsed.last("sky")) {
+  o.all = parsed.has(allOption);
+  if (const auto v = parsed.last(skyOption)) {
     if (!draw::formatForFileName(*v))
-      return Failure{invalidValueFault("sky", *v, "a file name ending .svg, .png or .pdf")};
+      return Failure{invalidValueFault(skyOption, *v, "a file name ending .svg, .png or .pdf")};
     o.skyPath = *v;
   }
-  if (const auto v = parsed.last("identify")) {
+  if (const auto v = parsed.last(identifyOption)) {
     const auto a = tabrelix::cells::readAngle(*v);
     if (!a || !(*a >= -5 && *a <= 90))
-      return Failure{
-          invalidValueFault("identify", *v, "an altitude such as \"47 10\" or 47.17, up to 90°")};
+      return Failure{invalidValueFault(identifyOption, *v,
+                                       "an altitude such as \"47 10\" or 47.17, up to 90°")};
     o.identifyDeg = *a;
   }
-  const auto bearing = readNumberOption(parsed, "bearing", 0, 360, "a true bearing from 0 to 360");
+  const auto bearing =
+      readNumberOption(parsed, bearingOption, 0, 360, "a true bearing from 0 to 360");
   if (!bearing) return Failure{bearing.reason()};
   o.bearingDeg = *bearing;
-  o.identifyHo = parsed.has("ho");
+  o.identifyHo = parsed.has(hoOption);
   if (o.identifyDeg.has_value() != o.bearingDeg.has_value())
     return Failure{o.identifyDeg ? "--identify needs --bearing, the body's true bearing"
                                  : "--bearing goes with --identify HS"};

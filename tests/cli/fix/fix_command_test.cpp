@@ -396,3 +396,48 @@ TEST(FixCommand, FaultsShownAreBounded) {
 
 }  // namespace
 }  // namespace tabrelix::cli::fix
+
+namespace tabrelix::cli::fix {
+namespace {
+
+// A log of hand figures with no time at all (no sight's, no DR's, no
+// fix's): its DR and fix were dated 2000-01-01 00:00:00, the clock's epoch,
+// in every output, and with --at the lines stayed at that epoch, 26 years
+// from the fix. Now no output gives a time that was never logged, and --at
+// puts every line and the DR at the one time it names.
+TEST(FixCommand, ALogWithNoTimeShowsNone) {
+  const std::string log =
+      "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\ncourse_deg,90\nspeed_kn,10\n"
+      "eye_m,2\nzone,+3\nbody,hs,gha,dec\nAlpha," +
+      exactHs(10, 20) + ",10,20 N\nBeta," + exactHs(70, -5) + ",70,5 S\nGamma," + exactHs(200, 70) +
+      ",200,70 N\n";
+  const auto withLog = [&](std::vector<std::string_view> args) {
+    args.push_back("log.csv");
+    return workSightLog(*readFixOptions(args), log, fixedStars);
+  };
+  const CommandOutcome text = withLog({"--forms"});
+  EXPECT_NE(text.out.find("DR 30°00.0'N 40°00.0'W (no time logged)"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("\nFix (no time logged): "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Work form: line 8, Alpha, no time logged\n"), std::string::npos);
+  const CommandOutcome json = withLog({"--format=json"});
+  EXPECT_NE(json.out.find("\"timeUtc\":null,\"courseDeg\""), std::string::npos);  // the DR
+  EXPECT_NE(json.out.find("\"outcome\":\"fix\",\"timeUtc\":null,\"timeFrom\":\"none\""),
+            std::string::npos);
+  const CommandOutcome files = withLog({"--gpx=f.gpx", "--plot=s.svg", "--format=csv"});
+  ASSERT_EQ(files.files.size(), 2u);
+  EXPECT_NE(files.files[1].bytes.find("<name>FX no time</name>"), std::string::npos);
+  EXPECT_EQ(files.files[1].bytes.find("<time>"), std::string::npos);
+  for (const std::string* out :
+       {&text.out, &json.out, &files.out, &files.files[0].bytes, &files.files[1].bytes}) {
+    EXPECT_EQ(out->find("2000-01-01"), std::string::npos) << *out;
+    EXPECT_EQ(out->find("00:00"), std::string::npos) << *out;
+  }
+  const CommandOutcome at = withLog({"--at=2026-01-01 10:00"});
+  EXPECT_NE(at.out.find("DR 30°00.0'N 40°00.0'W at 2026-01-01 10:00:00 UTC"), std::string::npos)
+      << at.out;
+  EXPECT_NE(at.out.find("\nFix at 10:00:00 UTC 2026-01-01: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tabrelix::cli::fix
