@@ -50,6 +50,11 @@ bool userLocaleShowsUtf8();
 // POSIX).
 std::string forTheUsersLocale(std::string text);
 
+// Writes messages on standard error as every companion writes them: bytes
+// from outside shown escaped, and the ASCII stand-ins in a locale that
+// cannot show UTF-8.
+void writeMessages(std::string_view text);
+
 // Writes "<command>: <fault>" and the "Try '<command> --help'" line on
 // standard error, bytes from outside shown escaped; returns 2.
 int reportUsageFault(std::string_view command, std::string_view fault);

@@ -12,7 +12,6 @@
 
 #include "cli/log_file.h"
 #include "cli/output_file.h"
-#include "cli/printable_text.h"
 #include "core/checked_write.h"
 #include "core/cp437.h"
 #include "terminal/signals.h"
@@ -56,12 +55,6 @@ class ExitSignalsHeld {
  private:
   sigset_t before_{};
 };
-
-// Writes messages on standard error, bytes from outside shown escaped.
-void writeMessages(std::string_view text) {
-  const std::string shown = forTheUsersLocale(printableText(text));
-  std::fwrite(shown.data(), 1, shown.size(), stderr);
-}
 
 // Writes the outcome's standard output, piece by piece when it is streamed;
 // text for a person with the ASCII stand-ins in a locale that cannot show it

@@ -50,7 +50,8 @@ struct CompanionInputs {
 };
 
 // A companion as the runner runs it. Each member is plain, so that an entry
-// is one aggregate written with designated initializers (see runFix):
+// is one aggregate written with designated initializers (CODE-MAP.md,
+// "Adding a companion"):
 //   .command  the name messages start with, "tabrelix NAME";
 //   .log      the kind of log its runs may read (the word its messages use);
 //   .read     the words after its name read into its request, or the fault

@@ -15,6 +15,7 @@
 #include "cli/fix/fix_run.h"
 #include "cli/fix/gpx_output.h"
 #include "cli/fix/line_sources.h"
+#include "cli/fix/nmea_output.h"
 #include "cli/fix/plotting_sheet.h"
 #include "cli/log_file.h"
 #include "cli/report_text.h"
@@ -192,8 +193,8 @@ void addPlottingSheet(const FixRun& run, const std::string& path, CommandOutcome
 }
 
 // Standard output in the format asked for. The summary of a million sights
-// is 200 MB, their CSV 600 MB: each is handed on a block at a time as it is
-// made, never held whole.
+// is 200 MB, their CSV 600 MB and their JSON 1.5 GB: each is handed on a
+// block at a time as it is made, never held whole.
 void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOptions& options,
                        CommandOutcome& texts) {
   switch (options.format) {
@@ -208,7 +209,7 @@ void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOpt
       texts.writeOut = [shared](const OutputSink& sink) { writeFixCsv(*shared, sink); };
       break;
     case OutputFormat::json:
-      texts.out = fixJson(*shared);
+      texts.writeOut = [shared](const OutputSink& sink) { writeFixJson(*shared, sink); };
       break;
   }
 }
@@ -230,10 +231,10 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   const FixRun& run = *shared;
   reportRefusals(run, name, texts);
   if (texts.status != 0) return texts;
-  if (run.correctionsAlone && (options.plotPath || options.gpxPath)) {
+  if (run.correctionsAlone && (options.plotPath || options.gpxPath || options.nmea)) {
     texts.err +=
         "tabrelix fix: the log gives no DR (dr_lat, dr_lon), so no line of position "
-        "is worked and there is no plotting sheet or GPX file to write\n";
+        "is worked and there is no plotting sheet, GPX file or NMEA fix to write\n";
     texts.status = 65;
     return texts;
   }
@@ -246,8 +247,16 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run, nowSec)});
   // The summary carries its warnings; beside CSV and JSON they are said on
   // standard error too, where a reader of the data sees them.
-  if (options.format != OutputFormat::text)
+  if (options.format != OutputFormat::text || options.nmea)
     for (const std::string& warning : handFigureWarnings(run)) texts.err += warning + "\n";
+  if (options.nmea) {
+    const auto fix = fixToFeed(run);
+    if (fix)
+      texts.out = tabrelix::nmea::fixSentences(*fix, options.as);
+    else
+      texts.err += "tabrelix fix: " + fix.reason() + " as NMEA sentences\n";
+    return texts;
+  }
   setStandardOutput(shared, options, texts);
   return texts;
 }

@@ -464,7 +464,31 @@ std::string fixCsv(const FixRun& run) {
   return text;
 }
 
-std::string fixJson(const FixRun& run) {
+namespace {
+
+// The objects of `count` records, recordOf(i), as the next elements of the
+// array open in `json`: made a block at a time on the cores, as the CSV's
+// rows are, and handed on to the sink block by block.
+void handOnObjects(JsonWriter& json, std::size_t count,
+                   const std::function<OutputRecord(std::size_t)>& recordOf,
+                   const OutputSink& sink) {
+  std::vector<std::string> parts(maxThreads);
+  for (std::size_t first = 0; first < count; first += rowsPerBlock) {
+    const std::size_t n = std::min(rowsPerBlock, count - first);
+    forEachShare(n, rowsPerThread, [&](std::size_t share, std::size_t begin, std::size_t end) {
+      JsonWriter part = JsonWriter::forElements();
+      for (std::size_t i = begin; i < end; ++i) writeJsonObject(part, recordOf(first + i));
+      parts[share] = part.takeText();
+    });
+    for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share)
+      json.elements(parts[share]);
+    sink(json.takeText());
+  }
+}
+
+}  // namespace
+
+void writeFixJson(const FixRun& run, const OutputSink& sink) {
   JsonWriter j;
   j.beginObject();
   writeJsonMembers(j, logRecord(run));
@@ -473,12 +497,28 @@ std::string fixJson(const FixRun& run) {
   j.key("changes").beginArray();
   for (std::size_t i = 0; i < run.log.changes.size(); ++i) writeJsonObject(j, changeRecord(run, i));
   j.endArray().key("sights").beginArray();
-  forEachSightRowInLineOrder(
-      run, [&](const SightRow& row) { writeJsonObject(j, sightRowRecord(run, row)); });
+  // The sights' objects in line order, a block at a time.
+  std::vector<SightRow> block;
+  const auto handOnBlock = [&] {
+    handOnObjects(
+        j, block.size(), [&](std::size_t k) { return sightRowRecord(run, block[k]); }, sink);
+    block.clear();
+  };
+  forEachSightRowInLineOrder(run, [&](const SightRow& row) {
+    block.push_back(row);
+    if (block.size() == rowsPerBlock) handOnBlock();
+  });
+  handOnBlock();
   j.endArray().key("fix");
   writeJsonObject(j, fixRecord(run));
   j.endObject();
-  return j.text();
+  sink(j.takeText());
+}
+
+std::string fixJson(const FixRun& run) {
+  std::string text;
+  writeFixJson(run, gatherInto(text));
+  return text;
 }
 
 }  // namespace tabrelix::cli::fix
