@@ -8,6 +8,7 @@
 #include "cli/plan/plan_records.h"
 #include "cli/plan/plan_report.h"
 #include "cli/plan/sky_chart.h"
+#include "cli/time_of_making.h"
 #include "cli/version.h"
 #include "draw/render.h"
 #include "fix/log_settings.h"
@@ -92,7 +93,7 @@ PlanRequestReading planRequestOf(const PlanOptions& o,
 }
 
 CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::string_view>& logText,
-                        const almanac::Almanac& almanac) {
+                        const almanac::Almanac& almanac, std::string_view created) {
   if (options.help) return {0, planHelpText(), {}, {}};
   if (options.version) return {0, versionNotice(), {}, {}};
   PlanRequestReading reading = planRequestOf(options, logText);
@@ -115,10 +116,11 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
     if (!plan->sky)
       return failedOutcome(commandName, "no sky to draw: the twilight gives no time (give --at)");
     try {
+      draw::Drawing chart = skyChart(*plan, context);
+      chart.info.created = std::string(created);
       outcome.files.push_back(
-          {*options.skyPath,
-           draw::renderToBytes(skyChart(*plan, context), *draw::formatForFileName(*options.skyPath),
-                               {.pngDotsPerInch = 144})});
+          {*options.skyPath, draw::renderToBytes(chart, *draw::formatForFileName(*options.skyPath),
+                                                 {.pngDotsPerInch = 144})});
     } catch (const draw::DrawError& error) {
       return failedOutcome(commandName, "cannot draw the sky: " + std::string(error.what()));
     }
@@ -150,13 +152,14 @@ RunNeeds planNeeds(const PlanOptions& options) {
   needs.logPath = options.logPath;
   needs.ephemeris = EphemerisFolder{options.ephemerisPath, options.ephemerisGiven};
   if (options.skyPath) needs.outputs.push_back({"sky", *options.skyPath});
+  needs.stamped = options.skyPath.has_value();
   return needs;
 }
 
 CommandOutcome planWork(const PlanOptions& options, CompanionInputs& inputs) {
   return workPlan(options,
                   inputs.logText ? std::optional<std::string_view>(*inputs.logText) : std::nullopt,
-                  *inputs.almanac);
+                  *inputs.almanac, isoTimeOf(inputs.madeAt));
 }
 
 constexpr Companion<PlanOptions> planCompanion{
