@@ -10,6 +10,7 @@
 #include "cli/help_text.h"
 #include "cli/output_format.h"
 #include "core/result.h"
+#include "nmea/fix_feed.h"
 
 // The command line of `tabrelix fix`: its options, written once for the
 // parser, the help, the manual page and the completion script.
@@ -18,6 +19,10 @@ namespace tabrelix::cli::fix {
 struct FixOptions {
   std::string logPath;  // "-" for standard input
   OutputFormat format = OutputFormat::text;
+  bool nmea = false;  // --format=nmea: the fix as NMEA 0183 sentences (format is then text)
+  // --as: the NMEA sentences of the own ship or of a target; for
+  // --format=nmea, every sentence when not given.
+  std::optional<tabrelix::nmea::FeedAs> as;
   bool forms = false;             // every sight's work form before the summary
   bool correctionsAlone = false;  // Hs to Ho only (as a log without a DR)
   bool singlePass = false;        // every line once from the DR (as the log's single_pass)
