@@ -12,6 +12,7 @@
 
 #include "cli/log_file.h"
 #include "cli/output_file.h"
+#include "cli/time_of_making.h"
 #include "core/checked_write.h"
 #include "core/cp437.h"
 #include "terminal/signals.h"
@@ -121,6 +122,13 @@ int readLog(std::string_view command, LogKind log, const RunNeeds& needs, Compan
   LogFile read = readLogFile(*needs.logPath, aLog(log));
   if (!read.text) return reportFailure(command, read.text.reason(), read.status);
   inputs.logText = std::move(read.text).value();
+  return 0;
+}
+
+int readTimeOfMaking(std::string_view command, const RunNeeds& needs, CompanionInputs& inputs) {
+  const auto made = timeOfMaking(std::getenv("SOURCE_DATE_EPOCH"), inputs.now);
+  if (!made && needs.stamped) return reportFailure(command, made.reason());
+  inputs.madeAt = made ? *made : inputs.now;
   return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "cli/fix/plotting_sheet.h"
 #include "cli/log_file.h"
 #include "cli/report_text.h"
+#include "cli/time_of_making.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
 #include "fix/almanac_lookup.h"
@@ -182,10 +183,13 @@ void reportRefusals(const FixRun& run, const std::string& name, CommandOutcome& 
 
 // The plotting sheet drawn for `path`, among the files to write; a sheet
 // that cannot be drawn is a failure (status 1).
-void addPlottingSheet(const FixRun& run, const std::string& path, CommandOutcome& texts) {
+void addPlottingSheet(const FixRun& run, const std::string& path,
+                      std::optional<almanac::UtcSeconds> madeSec, CommandOutcome& texts) {
   try {
-    texts.files.push_back(
-        {path, draw::renderToBytes(plottingSheet(run), *draw::formatForFileName(path))});
+    // Laying the sheet out measures its labels: the drawing object is loaded already here.
+    draw::Drawing sheet = plottingSheet(run);
+    if (madeSec) sheet.info.created = almanac::formatUtc(almanac::utcDateTimeAt(*madeSec));
+    texts.files.push_back({path, draw::renderToBytes(sheet, *draw::formatForFileName(path))});
   } catch (const draw::DrawError& error) {
     texts.err +=
         "tabrelix fix: cannot draw the plotting sheet: " + std::string(error.what()) + "\n";
@@ -240,7 +244,7 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
     texts.status = 65;
     return texts;
   }
-  if (options.plotPath) addPlottingSheet(run, *options.plotPath, texts);
+  if (options.plotPath) addPlottingSheet(run, *options.plotPath, nowSec, texts);
   if (texts.status != 0) return texts;
   if (options.gpxPath && *options.gpxPath == "-") {
     texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone
@@ -277,15 +281,6 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   return texts;
 }
 
-// The seconds of a moment of the system clock, UTC from 2000 without leap
-// seconds (as the POSIX clock counts from 1970), whole.
-almanac::UtcSeconds utcSecondsOf(std::chrono::system_clock::time_point now) {
-  using namespace std::chrono;
-  constexpr double from1970To2000 = 946684800;
-  return static_cast<double>(duration_cast<seconds>(now.time_since_epoch()).count()) -
-         from1970To2000;
-}
-
 // What a run needs: the sight log, the almanac, and the sheet and the GPX
 // file (standard output, "-", is no file).
 RunNeeds fixNeeds(const FixOptions& options) {
@@ -296,13 +291,14 @@ RunNeeds fixNeeds(const FixOptions& options) {
   if (options.plotPath) needs.outputs.push_back({"plot", *options.plotPath});
   if (options.gpxPath && *options.gpxPath != "-")
     needs.outputs.push_back({"gpx", *options.gpxPath});
+  needs.stamped = options.plotPath || options.gpxPath;
   return needs;
 }
 
 CommandOutcome fixWork(const FixOptions& options, CompanionInputs& inputs) {
   return workSightLogStreamed(options, std::move(*inputs.logText),
                               tabrelix::fix::almanacLookup(*inputs.almanac, options.dut1Sec),
-                              utcSecondsOf(inputs.now));
+                              utcSecondsOf(inputs.madeAt));
 }
 
 constexpr Companion<FixOptions> fixCompanion{

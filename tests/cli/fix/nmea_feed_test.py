@@ -83,8 +83,11 @@ class Feed:
     """`tabrelix fix LOG --nmea-feed DEST ...` running, its standard error read as it comes."""
 
     def __init__(self, log, *args):
+        # Ctrl-C reaches it even when this test was started with SIGINT
+        # ignored (a background job of a script), which it would inherit.
         self.process = Process([TABRELIX, "fix", log, "--nmea-feed", *args],
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
         self.err = []
         self.started = threading.Event()
         threading.Thread(target=self._read_err, daemon=True).start()
