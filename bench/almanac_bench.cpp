@@ -9,7 +9,9 @@
 #include <erfa.h>
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "almanac/almanac.h"
@@ -86,7 +88,7 @@ void AlmanacEarthFrame(benchmark::State& state) {
 BENCHMARK(AlmanacEarthFrame);
 
 // A whole daily page: 25 hours of seven bodies, 58 stars, passages, and
-// rising, setting and twilight at 31 latitudes.
+// rising, setting and twilight at 31 latitudes (its floor below).
 void AlmanacDailyPage(benchmark::State& state) {
   const Almanac& almanac = benchAlmanac();
   for (auto _ : state)
@@ -102,7 +104,8 @@ constexpr double halfHourDays = 0.5 / 24.0;
 constexpr double degPerRad = tabrelix::degreesPerRadian;
 
 // What the floor keeps of an instant: the celestial-to-intermediate matrix
-// and the Earth rotation angle, from one precession-nutation evaluation.
+// and the Earth rotation angle, from one precession-nutation evaluation of
+// the almanac's own model.
 struct FloorFrame {
   double c2i[3][3];
   double x, y, s, era, eo;
@@ -110,8 +113,9 @@ struct FloorFrame {
 
 FloorFrame floorFrame(double ut1, double tt) {
   FloorFrame f;
-  double npb[3][3];
-  eraPnm06a(tt, 0.0, npb);
+  double npb[3][3], dpsi = 0, deps = 0, epsa = 0, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+  eraNut00b(tt, 0.0, &dpsi, &deps);  // the almanac's model: IAU 2006 precession, IAU 2000B nutation
+  eraPn06(tt, 0.0, dpsi, deps, &epsa, rb, rp, rbp, rn, npb);
   eraBpn2xy(npb, &f.x, &f.y);
   f.s = eraS06(tt, 0.0, f.x, f.y);
   eraC2ixys(f.x, f.y, f.s, f.c2i);
@@ -198,5 +202,118 @@ void AlmanacFloorAllBodies(benchmark::State& state) {
   }
 }
 BENCHMARK(AlmanacFloorAllBodies)->Unit(benchmark::kMicrosecond);
+
+// ---- The daily page's floor: the same figures, the libraries called directly ----
+// 25 frames, one precession-nutation evaluation each; the Sun, Moon and
+// planets from the ephemeris each hour (with the Sun's and the Moon's
+// distances for SD and HP); Aries; the 58 stars at 12h; the meridian
+// passages; and sunrise, sunset, the civil and nautical twilights, moonrise
+// and moonset at the almanac's 31 latitudes, found the plainest way: the
+// altitude at each whole hour from the hourly places, and where it crosses
+// its limit, the moment by linear interpolation refined twice (regula falsi)
+// on the places interpolated between the hours. (The page itself also looks
+// within each hour, so that a body that dips below its limit and comes back
+// within the hour is not missed.)
+
+// GHA (unwrapped from hour 0) and Dec of one body at each hour of the day, degrees.
+struct FloorHours {
+  double gha[25], dec[25], distance[25];
+};
+
+// The body's altitude above `limit` (degrees; per hour, interpolated) at `hours`, at latitude
+// `lat`.
+double floorHeight(const FloorHours& b, const double (&limit)[25], double sinLat, double cosLat,
+                   double hours) {
+  const int h = std::min(static_cast<int>(hours), 23);
+  const double f = hours - h;
+  const double gha = b.gha[h] + f * (b.gha[h + 1] - b.gha[h]);
+  const double dec = (b.dec[h] + f * (b.dec[h + 1] - b.dec[h])) / degPerRad;
+  const double sinAlt = sinLat * std::sin(dec) + cosLat * std::cos(dec) * std::cos(gha / degPerRad);
+  return std::asin(sinAlt) * degPerRad - (limit[h] + f * (limit[h + 1] - limit[h]));
+}
+
+// The first rising and setting (hours UT, or -1) of the altitude through `limit` during the day.
+std::pair<double, double> floorCrossings(const FloorHours& b, const double (&limit)[25],
+                                         double latDeg) {
+  const double sinLat = std::sin(latDeg / degPerRad), cosLat = std::cos(latDeg / degPerRad);
+  double rising = -1, setting = -1, previous = floorHeight(b, limit, sinLat, cosLat, 0);
+  for (int h = 1; h <= 24; ++h) {
+    const double now = floorHeight(b, limit, sinLat, cosLat, h);
+    if ((previous < 0) != (now < 0) && ((now >= 0 ? rising : setting) < 0)) {
+      double t0 = h - 1, f0 = previous, t1 = h, f1 = now;
+      for (int k = 0; k < 2; ++k) {
+        const double t = t0 + f0 / (f0 - f1) * (t1 - t0),
+                     f = floorHeight(b, limit, sinLat, cosLat, t);
+        ((f < 0) == (f0 < 0) ? t0 : t1) = t;
+        ((f < 0) == (f0 < 0) ? f0 : f1) = f;
+      }
+      (now >= 0 ? rising : setting) = t0 + f0 / (f0 - f1) * (t1 - t0);
+    }
+    previous = now;
+  }
+  return {rising, setting};
+}
+
+void AlmanacDailyPageFloor(benchmark::State& state) {
+  benchAlmanac();
+  const Instant midnight = *makeInstant({2026, 12, 24, 0, 0, 0.0});
+  const double ut1 = midnight.ut1JulianDay(), tt = midnight.ttJulianDay();
+  const int numbers[6] = {SE_SUN, SE_MOON, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN};
+  for (auto _ : state) {
+    FloorHours bodies[7];  // Aries, then the six
+    for (int h = 0; h <= 24; ++h) {
+      FloorFrame f = floorFrame(ut1 + h / 24.0, tt + h / 24.0);
+      bodies[0].gha[h] = (f.era - f.eo) * degPerRad;
+      bodies[0].dec[h] = 0;
+      for (int b = 0; b < 6; ++b) {
+        double x[6], cirs[3], ra = 0, dec = 0;
+        char message[AS_MAXCH];
+        swe_calc(
+            tt + h / 24.0, numbers[b],
+            SEFLG_SWIEPH | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_XYZ, x,
+            message);
+        eraRxp(f.c2i, x, cirs);
+        eraC2s(cirs, &ra, &dec);
+        bodies[b + 1].gha[h] = (f.era - ra) * degPerRad;
+        bodies[b + 1].dec[h] = dec * degPerRad;
+        bodies[b + 1].distance[h] = eraPm(cirs);
+      }
+      if (h == 12) {
+        double eh[2][3], eb[2][3];
+        eraASTROM astrom;
+        eraEpv00(tt + 0.5, 0.0, eh, eb);
+        eraApci(tt + 0.5, 0.0, eb, eh[0], f.x, f.y, f.s, &astrom);
+        for (const CatalogueStar& s : starCatalogue()) floorStar(f, astrom, s);
+      }
+    }
+    // The hour angles unwrapped, and the meridian passages (GHA 0° and 180°).
+    for (FloorHours& b : bodies) {
+      for (int h = 1; h <= 24; ++h)
+        while (b.gha[h] < b.gha[h - 1]) b.gha[h] += 360.0;
+      for (int h = 0; h < 24; ++h)
+        for (const double target : {180.0, 360.0, 540.0, 720.0})
+          if (b.gha[h] <= target && b.gha[h + 1] > target)
+            benchmark::DoNotOptimize(h + (target - b.gha[h]) / (b.gha[h + 1] - b.gha[h]));
+    }
+    // The limits: the Sun's upper limb with 34' of refraction, its centre 6° and 12° down;
+    // the Moon's upper limb from its parallax and semi-diameter, hour by hour.
+    double sunrise[25], civil[25], nautical[25], moonLimit[25];
+    const double sunSd = 959.63 / 3600.0 / bodies[1].distance[12];
+    for (int h = 0; h <= 24; ++h) {
+      sunrise[h] = -(34.0 / 60.0 + sunSd);
+      civil[h] = -6.0;
+      nautical[h] = -12.0;
+      const double hp = std::asin(6378.137 / (bodies[2].distance[h] * 149597870.7)) * degPerRad;
+      moonLimit[h] = hp - 34.0 / 60.0 - 0.2725 * hp;
+    }
+    for (const double lat : almanacLatitudesDeg()) {
+      benchmark::DoNotOptimize(floorCrossings(bodies[1], sunrise, lat));
+      benchmark::DoNotOptimize(floorCrossings(bodies[1], civil, lat));
+      benchmark::DoNotOptimize(floorCrossings(bodies[1], nautical, lat));
+      benchmark::DoNotOptimize(floorCrossings(bodies[2], moonLimit, lat));
+    }
+  }
+}
+BENCHMARK(AlmanacDailyPageFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

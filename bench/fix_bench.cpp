@@ -6,7 +6,7 @@
 // there, for measuring the program's memory on it.
 //
 // And the fix at volume: `tabrelix fix` of a 1,000,000-sight log (46 MB, by
-// tabrelix_write_sight_log) as a process, its summary and its CSV in full,
+// tabrelix_write_sight_log) as a process, its summary, CSV and JSON in full,
 // each run beside `cat` of the same log in the same iteration, the floor of
 // reading the log's bytes and writing bytes out: the ratio to it (x_floor)
 // is the figure, with the fix's peak memory (peak_MB).
@@ -133,6 +133,10 @@ BENCHMARK_CAPTURE(FixOfAMillionSights, Text, "--format=text")
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(FixOfAMillionSights, Csv, "--format=csv")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(FixOfAMillionSights, Json, "--format=json")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

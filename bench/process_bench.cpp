@@ -1,6 +1,8 @@
 // Whole programs as processes, each beside its floor in the same run:
 //   - `tabrelix almanac sun --at T` (through the front door) against
-//     floor/almanac_floor.cpp, the same two libraries called once;
+//     floor/almanac_floor.cpp, the same two libraries called once, and
+//     against its peer, floor/libnova_sun.cpp (libnova's Sun), the two run
+//     in turn and the ratio taken pair by pair;
 //   - the console started to its main menu and ended there (choice 6, plain
 //     mode on a pipe) through the front door, against the console program
 //     started directly, a build that links the console's libraries only;
@@ -15,6 +17,8 @@
 // kernel counts it starts from its parent's.)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -42,12 +46,59 @@ void Process(benchmark::State& state, std::vector<std::string> words, const char
 
 const char* const atNoon = "--at=2026-12-24T12:00:00Z";
 
+// The wall time of one run of `words` in seconds, or a negative time if it failed.
+double timedRun(const std::vector<std::string>& words) {
+  const auto start = std::chrono::steady_clock::now();
+  const bool ok = runOnce(words, "/dev/null");
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return ok ? took.count() : -1.0;
+}
+
+// The middle of some figures (they are sorted here).
+double median(std::vector<double> figures) {
+  std::sort(figures.begin(), figures.end());
+  return figures.empty() ? 0.0 : figures[figures.size() / 2];
+}
+
+// Two programs run in turn, A B A B ..., the ratio of their wall times taken
+// pair by pair: a drift of the machine's speed between pairs cancels, so the
+// median ratio is the figure to quote (the iteration time shown is A's).
+void ProcessPair(benchmark::State& state, std::vector<std::string> a, std::vector<std::string> b) {
+  std::vector<double> ratios, aTimes, bTimes;
+  for (auto _ : state) {
+    const double ta = timedRun(a), tb = timedRun(b);
+    if (ta < 0 || tb < 0) {
+      state.SkipWithError(("could not run " + (ta < 0 ? a : b)[0]).c_str());
+      return;
+    }
+    state.SetIterationTime(ta);
+    ratios.push_back(ta / tb);
+    aTimes.push_back(ta);
+    bTimes.push_back(tb);
+  }
+  state.counters["A/B"] = median(ratios);
+  state.counters["A_us"] = median(aTimes) * 1e6;
+  state.counters["B_us"] = median(bTimes) * 1e6;
+}
+
 BENCHMARK_CAPTURE(Process, AlmanacSun, {TABRELIX_PROGRAM, "almanac", "sun", atNoon}, "/dev/null")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Process, AlmanacSunFloor, {TABRELIX_ALMANAC_FLOOR}, "/dev/null")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(ProcessPair, AlmanacSunVsFloor, {TABRELIX_PROGRAM, "almanac", "sun", atNoon},
+                  {TABRELIX_ALMANAC_FLOOR})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(300);
+#ifdef TABRELIX_LIBNOVA_SUN
+BENCHMARK_CAPTURE(ProcessPair, AlmanacSunVsLibnova, {TABRELIX_PROGRAM, "almanac", "sun", atNoon},
+                  {TABRELIX_LIBNOVA_SUN, "2026-12-24T12:00:00"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(300);
+#endif
 BENCHMARK_CAPTURE(Process, ConsoleToMenu, {TABRELIX_PROGRAM}, TABRELIX_CHOICE_SIX)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -62,7 +62,9 @@ _tabrelix_offer_files() {
 _tabrelix_values() {
   local option=$1 value=$2 before=$3
   case $option in
-    --format) _tabrelix_offer_words "text csv json" "$value" "$before" ;;
+    # The fix writes NMEA 0183 too.
+    --format) if [[ $sub != fix ]]; then _tabrelix_offer_words "text csv json" "$value" "$before"; else _tabrelix_offer_words "text csv json nmea" "$value" "$before"; fi ;;
+    --as) _tabrelix_offer_words "own target" "$value" "$before" ;;
     --paper) _tabrelix_offer_words "a4 letter" "$value" "$before" ;;
     --edition) _tabrelix_offer_words "5 6" "$value" "$before" ;;
     --interpolation) _tabrelix_offer_words "on off" "$value" "$before" ;;
@@ -80,7 +82,7 @@ _tabrelix_values() {
       ;;
     --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure | \
       --max-magnitude | --sets | --identify | --bearing | --body | --variation | --head) ;;
-    --at | --day | --dut1 | --lat | --sigma | --polaris) ;;
+    --at | --day | --dut1 | --lat | --sigma | --polaris | --nmea-feed) ;;
     *) return 1 ;;
   esac
   return 0
@@ -109,7 +111,7 @@ _tabrelix() {
   local options
   case $sub in
     almanac) options="--at --dut1 --day --lat --lon --zone --list --format --ephemeris --help --version" ;;
-    fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --gpx --interpolation --sigma --dut1 --ephemeris --help --version" ;;
+    fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --gpx --interpolation --sigma --nmea-feed --as --dut1 --ephemeris --help --version" ;;
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
     compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --dut1 --format --ephemeris --help --version" ;;

@@ -24,12 +24,15 @@
 #include "cli/fix/fix_records.h"
 #include "cli/fix/fix_report.h"
 #include "cli/fix/gpx_output.h"
+#include "cli/fix/nmea_output.h"
 #include "cli/fix/plotting_sheet.h"
 #include "core/utf8.h"
 #include "draw/drawing.h"
 #include "fix/log_fix.h"
 #include "fix/sight_log.h"
 #include "invariant.h"
+#include "nmea/fix_feed.h"
+#include "nmea/sentence.h"
 
 namespace {
 
@@ -166,6 +169,26 @@ void checkFix(const cli::fix::FixRun& run) {
     fail("an ellipse that is not finite");
 }
 
+// NMEA 0183 as every reader takes it: each sentence framed, its checksum
+// right, printable ASCII within 82 characters, no nan or inf in a field.
+void checkSentences(const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) fail("a sentence without CR LF", text.substr(at));
+    const std::string s = text.substr(at, end - at);
+    if (s.size() + 2 > nmea::longestSentence) fail("a sentence over 82 characters", s);
+    if (s.size() < 4 || s[0] != '$' || s[s.size() - 3] != '*') fail("a sentence unframed", s);
+    if (nmea::checksumOf(s.substr(1, s.size() - 4)) != s.substr(s.size() - 2))
+      fail("a sentence with a wrong checksum", s);
+    for (const char c : s)
+      if (c < 0x20 || c > 0x7E) fail("a sentence with a byte that is not printable ASCII", s);
+    if (s.find("nan") != std::string::npos || s.find("inf") != std::string::npos)
+      fail("a sentence shows nan or inf", s);
+    at = end + 2;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -208,5 +231,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (run.correctionsAlone) return 0;  // no sheet and no GPX to draw
   if (showsNonFinite(withoutNames(cli::fix::fixGpx(run), log))) fail("GPX shows nan or inf");
   checkSheet(cli::fix::plottingSheet(run));
+  if (const auto fix = cli::fix::fixToFeed(run)) {
+    std::string all = nmea::fixSentences(*fix, std::nullopt);
+    for (const double hours : {0.0, 1.0, 5.0, -30.0})
+      for (const nmea::FeedAs as : {nmea::FeedAs::own, nmea::FeedAs::target})
+        all += nmea::feedSecond(*fix, fix->fixTimeSec + hours * 3600.0, as).sentences;
+    checkSentences(all);
+  }
   return 0;
 }

@@ -5,7 +5,8 @@
 # standard error must be byte for byte the same, and every exit status; for
 # CSV and JSON the field names of each case (and the words of its fields of a
 # few words) are listed before and after, so that a change of naming can be
-# shown and a change of figures caught.
+# shown and a change of figures caught; the largest move of any angle and any
+# time in the CSV outputs is shown last.
 #
 #   tools/compare_outputs.sh BEFORE/tabrelix AFTER/tabrelix [WORK_DIR]
 #
@@ -156,5 +157,47 @@ for kind in "almanac Sun" "almanac --day" "almanac --lat" "almanac --list" "book
     done | awk '!seen[$0]++') | grep '^[<>]' || echo "(the same)"
   done
 done
+# How far the figures moved, from the CSV outputs' full precision: angles in
+# minutes of arc (columns in degrees times 60, in minutes as they are, in
+# nautical miles as minutes of a great circle) and times in seconds.
+python3 - "$work" "$n" <<'PY'
+import csv, datetime, math, sys
+work, n = sys.argv[1], int(sys.argv[2])
+def rows(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return list(csv.reader(f))
+    except OSError:
+        return []
+def seconds(text):
+    try:
+        return datetime.datetime.fromisoformat(text.replace("Z", "+00:00")).timestamp()
+    except ValueError:
+        return None
+angle, time = (0.0, "nothing"), (0.0, "nothing")
+for i in range(1, n + 1):
+    before, after = rows(f"{work}/{i}.csv.before"), rows(f"{work}/{i}.csv.after")
+    if not before or len(before) != len(after) or before[0] != after[0]:
+        continue
+    for b, a in zip(before[1:], after[1:]):
+        for name, x, y in zip(before[0], b, a):
+            if x == y:
+                continue
+            where = f"{name} in case {i}"
+            if name.endswith(("_deg", "_arcmin", "_nm", "_arcmin_per_hour")):
+                try:
+                    move = abs(float(x) - float(y))
+                except ValueError:
+                    continue
+                if name.endswith("_deg"):
+                    move = abs(math.remainder(move, 360.0)) * 60.0
+                if move > angle[0]:
+                    angle = (move, where)
+            elif (sx := seconds(x)) is not None and (sy := seconds(y)) is not None:
+                if abs(sx - sy) > time[0]:
+                    time = (abs(sx - sy), where)
+print(f"largest move of an angle: {angle[0]:.6f}' ({angle[1]})")
+print(f"largest move of a time: {time[0]:.3f} s ({time[1]})")
+PY
 echo "$n cases, outputs in $work"
 exit $status

@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
   swe_set_ephe_path(argc > 1 ? argv[1] : "/usr/share/libswe/ephe");
   const double ut1 = 2461399.0, tt = ut1 + 69.184 / 86400.0;  // 2026-12-24T12:00Z
   double npb[3][3], x = 0, y = 0, c2i[3][3];
-  eraPnm06a(tt, 0.0, npb);
+  double dpsi = 0, deps = 0, epsa = 0, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+  eraNut00b(tt, 0.0, &dpsi, &deps);  // the almanac's model: IAU 2006 precession, IAU 2000B nutation
+  eraPn06(tt, 0.0, dpsi, deps, &epsa, rb, rp, rbp, rn, npb);
   eraBpn2xy(npb, &x, &y);
   eraC2ixys(x, y, eraS06(tt, 0.0, x, y), c2i);
   double gha[3], dec[3];

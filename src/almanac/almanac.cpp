@@ -15,10 +15,16 @@ constexpr double halfHourDays = 0.5 / 24.0;
 }  // namespace
 
 Result<Almanac> Almanac::open(const std::string& ephemerisPath) {
+  Result<Almanac> almanac = openWhenNeeded(ephemerisPath);
+  if (!almanac) return almanac;
+  if (const std::optional<Failure> fault = ephemerisFilesFault()) return *fault;
+  return almanac;
+}
+
+Result<Almanac> Almanac::openWhenNeeded(const std::string& ephemerisPath) {
   if (ephemerisPath.size() > longestEphemerisPath)
     return Failure{"the ephemeris folder's path is longer than 255 bytes"};
   useEphemerisFolder(ephemerisPath);
-  if (const std::optional<Failure> fault = ephemerisFilesFault(ephemerisPath)) return *fault;
   return Almanac(ephemerisPath);
 }
 

@@ -83,6 +83,12 @@ class Almanac {
   // Opens the ephemeris files in `ephemerisPath`; the error names what is missing.
   static Result<Almanac> open(const std::string& ephemerisPath = defaultEphemerisPath);
 
+  // The almanac over the same folder with its files opened (and checked)
+  // only when a Sun, Moon or planet is first placed: for a request of Aries
+  // and the stars alone, which need none of them. A missing file is then the
+  // fault of that first place.
+  static Result<Almanac> openWhenNeeded(const std::string& ephemerisPath = defaultEphemerisPath);
+
   // The sky at `at`, for placing several bodies at one instant.
   Sky skyAt(const Instant& at) const { return Sky(at); }
 

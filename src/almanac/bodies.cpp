@@ -54,12 +54,14 @@ std::string foldName(std::string_view name) {
   key.reserve(name.size());
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
-    const auto apostrophe =
-        std::find_if(typographicApostrophes.begin(), typographicApostrophes.end(),
-                     [&](std::string_view a) { return name.substr(i).starts_with(a); });
-    if (apostrophe != typographicApostrophes.end()) {
-      i += apostrophe->size() - 1;
-      continue;
+    if ((c & 0x80) != 0) {  // only a character beyond ASCII can be a typographic apostrophe
+      const auto apostrophe =
+          std::find_if(typographicApostrophes.begin(), typographicApostrophes.end(),
+                       [&](std::string_view a) { return name.substr(i).starts_with(a); });
+      if (apostrophe != typographicApostrophes.end()) {
+        i += apostrophe->size() - 1;
+        continue;
+      }
     }
     if (c == ' ' || (c >= '\t' && c <= '\r') || c == '.' || c == '\'' || c == '-' || c == '_')
       continue;
@@ -68,27 +70,30 @@ std::string foldName(std::string_view name) {
   return key;
 }
 
-// Calls `visit(body, spelling)` for the almanac's name and every other spelling of each body.
+// Calls `visit(index, spelling)` for the almanac's name and every other
+// spelling of each body, `index` being the body's place in everyBody.
 template <class Visit>
-void forEachSpelling(Visit visit) {
-  const auto aliasesOf = [&](Body body, std::string_view name, std::string_view aliases) {
-    visit(body, name);
+void forEachSpellingAt(Visit visit) {
+  const auto aliasesOf = [&](std::size_t index, std::string_view name, std::string_view aliases) {
+    visit(index, name);
     while (!aliases.empty()) {
       const std::size_t bar = aliases.find('|');
-      visit(body, aliases.substr(0, bar));
+      visit(index, aliases.substr(0, bar));
       aliases = bar == std::string_view::npos ? std::string_view{} : aliases.substr(bar + 1);
     }
   };
-  for (const NamedBody& b : solarSystem) aliasesOf(b.body, b.name, b.aliases);
+  for (std::size_t i = 0; i < solarSystem.size(); ++i)
+    aliasesOf(i, solarSystem[i].name, solarSystem[i].aliases);
   const auto stars = starCatalogue();
   for (std::size_t i = 0; i < stars.size(); ++i)
-    aliasesOf(Body{BodyKind::star, static_cast<int>(i)}, stars[i].name, stars[i].aliases);
+    aliasesOf(solarSystem.size() + i, stars[i].name, stars[i].aliases);
 }
 
-// The place of a body in everyBody.
-std::size_t indexOf(Body body) {
-  return static_cast<std::size_t>(std::find(everyBody.begin(), everyBody.end(), body) -
-                                  everyBody.begin());
+// Calls `visit(body, spelling)` for the almanac's name and every other spelling of each body.
+template <class Visit>
+void forEachSpelling(Visit visit) {
+  forEachSpellingAt(
+      [&](std::size_t index, std::string_view spelling) { visit(everyBody[index], spelling); });
 }
 
 // One spelling of a body, folded as names are compared.
@@ -102,8 +107,9 @@ struct Spelling {
 const std::vector<Spelling>& foldedSpellings() {
   static const std::vector<Spelling> spellings = [] {
     std::vector<Spelling> all;
-    forEachSpelling([&](Body body, std::string_view spelling) {
-      all.push_back({foldName(spelling), indexOf(body)});
+    all.reserve(4 * bodyCount);
+    forEachSpellingAt([&](std::size_t index, std::string_view spelling) {
+      all.push_back({foldName(spelling), index});
     });
     return all;
   }();

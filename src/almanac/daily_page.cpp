@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "almanac/body_figures.h"
 #include "almanac/earth_frame.h"
@@ -28,19 +32,52 @@ std::array<EarthFrame, pageHours + 1> hourlyFrames(const Instant& midnight) {
   return frames;
 }
 
-// A body at every hour of the page, with its hourly and mean v and d.
-Result<HourlyBody> hourlyBody(Body body, const std::array<EarthFrame, pageHours + 1>& frames) {
-  HourlyBody b;
-  b.body = body;
+// The page's bodies, in the order their faults are told: the Moon's files
+// first, then the Sun's, Aries, and the planets.
+constexpr std::array<Body, 7> pageBodies = {moon,
+                                            sun,
+                                            aries,
+                                            planet(Planet::venus),
+                                            planet(Planet::mars),
+                                            planet(Planet::jupiter),
+                                            planet(Planet::saturn)};
+
+// A body at every hour of the page as placed so far, or why it cannot be.
+struct PlacedHours {
+  HourlyBody hours;
   std::array<double, pageHours + 1> distanceAu{};
+  std::optional<Failure> fault;
+};
+
+// Every body of the page at every hour, hour by hour: the ephemeris works
+// the Earth's place once for each instant, and every body placed at that
+// instant shares it (body by body it would work it again for each).
+std::array<PlacedHours, pageBodies.size()> placedHours(
+    const std::array<EarthFrame, pageHours + 1>& frames) {
+  std::array<PlacedHours, pageBodies.size()> placed;
   for (std::size_t h = 0; h < frames.size(); ++h) {
-    const Result<ApparentPlace> p = apparentPlaceIn(frames[h], body);
-    if (!p) return Failure{p.reason()};
-    b.ghaDeg[h] = p->ghaDeg;
-    b.decDeg[h] = p->decDeg;
-    distanceAu[h] = p->distanceAu;
-    b.hpArcmin[h] = horizontalParallaxArcmin(p->distanceAu);
+    for (std::size_t k = 0; k < pageBodies.size(); ++k) {
+      PlacedHours& b = placed[k];
+      if (b.fault) continue;
+      const Result<ApparentPlace> p = apparentPlaceIn(frames[h], pageBodies[k]);
+      if (!p) {
+        b.fault = Failure{p.reason()};
+        continue;
+      }
+      b.hours.ghaDeg[h] = p->ghaDeg;
+      b.hours.decDeg[h] = p->decDeg;
+      b.distanceAu[h] = p->distanceAu;
+      b.hours.hpArcmin[h] = horizontalParallaxArcmin(p->distanceAu);
+    }
   }
+  return placed;
+}
+
+// A body at every hour of the page, with its hourly and mean v and d.
+Result<HourlyBody> hourlyBody(Body body, const PlacedHours& placed) {
+  if (placed.fault) return *placed.fault;
+  HourlyBody b = placed.hours;
+  b.body = body;
   double vSum = 0;
   for (std::size_t h = 0; h < static_cast<std::size_t>(pageHours); ++h) {
     const double v = vArcminPerHour(body, b.ghaDeg[h], b.ghaDeg[h + 1], 1.0);
@@ -52,7 +89,7 @@ Result<HourlyBody> hourlyBody(Body body, const std::array<EarthFrame, pageHours 
   b.meanVArcminPerHour = vSum / pageHours;
   if (body.kind != BodyKind::aries)
     b.meanDArcminPerHour = (b.decDeg[pageHours] - b.decDeg[0]) / pageHours * 60.0;
-  b.semiDiameterArcmin = semiDiameterArcmin(body, distanceAu[pageHours / 2]);
+  b.semiDiameterArcmin = semiDiameterArcmin(body, placed.distanceAu[pageHours / 2]);
   return b;
 }
 
@@ -65,19 +102,32 @@ std::string sortKey(std::string_view name) {
   return key;
 }
 
+// The catalogue's stars in the almanac's alphabetical order, found once.
+const std::vector<std::size_t>& alphabeticalStars() {
+  static const std::vector<std::size_t> order = [] {
+    std::vector<std::pair<std::string, std::size_t>> keyed;
+    for (std::size_t i = 0; i < starCatalogue().size(); ++i)
+      keyed.emplace_back(sortKey(bodyName({BodyKind::star, static_cast<int>(i)})), i);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> stars;
+    for (const auto& k : keyed) stars.push_back(k.second);
+    return stars;
+  }();
+  return order;
+}
+
 // The 58 stars at 12h of the page, alphabetically.
 std::vector<PageStar> pageStars(const EarthFrame& noon) {
   std::vector<PageStar> stars;
+  stars.reserve(starCatalogue().size());
   const double aries = ghaAriesDegIn(noon);
   const StarPlaceParameters parameters = starPlaceParametersAt(noon);
-  for (std::size_t i = 0; i < starCatalogue().size(); ++i) {
+  for (const std::size_t i : alphabeticalStars()) {
     const ApparentPlace p = starPlaceIn(noon, parameters, i);
     stars.push_back(
         {{BodyKind::star, static_cast<int>(i)}, normalizedDeg(p.ghaDeg - aries), p.decDeg});
   }
-  std::sort(stars.begin(), stars.end(), [](const PageStar& a, const PageStar& b) {
-    return sortKey(bodyName(a.body)) < sortKey(bodyName(b.body));
-  });
   return stars;
 }
 
@@ -174,19 +224,19 @@ Result<DailyPage> dailyPage(const Almanac& almanac, const UtcDateTime& date, dou
   page.date = midnight;
   page.midnight = *instant;
   const auto frames = hourlyFrames(page.midnight);
-  const Result<HourlyBody> ariesHours = hourlyBody(almanac::aries, frames);
-  const Result<HourlyBody> sunHours = hourlyBody(almanac::sun, frames);
-  const Result<HourlyBody> moonHours = hourlyBody(almanac::moon, frames);
-  for (const Result<HourlyBody>* hours : {&moonHours, &sunHours, &ariesHours})
-    if (!*hours) return Failure{hours->reason()};
-  page.aries = *ariesHours;
-  page.sun = *sunHours;
-  page.moon = *moonHours;
+  const auto placed = placedHours(frames);
+  std::array<HourlyBody, pageBodies.size()> hours;
+  for (std::size_t k = 0; k < pageBodies.size(); ++k) {
+    const Result<HourlyBody> b = hourlyBody(pageBodies[k], placed[k]);
+    if (!b) return Failure{b.reason()};
+    hours[k] = *b;
+  }
+  page.moon = hours[0];
+  page.sun = hours[1];
+  page.aries = hours[2];
   for (std::size_t i = 0; i < page.planets.size(); ++i) {
-    const Result<HourlyBody> p = hourlyBody(planet(static_cast<Planet>(i)), frames);
-    if (!p) return Failure{p.reason()};
-    page.planets[i] = *p;
-    page.planetPassages[i] = meridianPassage(*p);
+    page.planets[i] = hours[3 + i];
+    page.planetPassages[i] = meridianPassage(page.planets[i]);
   }
   page.stars = pageStars(frames[pageHours / 2]);
   page.sunPassage = meridianPassage(page.sun);

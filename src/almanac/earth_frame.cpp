@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "almanac/almanac.h"
 #include "almanac/star_catalogue.h"
 #include "core/angles.h"
 
@@ -38,9 +41,51 @@ void copyMatrix(const double (&from)[3][3], double (&to)[3][3]) {
 constexpr int ephemerisFlags =
     SEFLG_SWIEPH | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_XYZ;
 
+// The folder the ephemeris library is to read, and whether it has been told
+// it yet. The library keeps its folder and its open files for the whole
+// process; this is the program's side of that one state. Telling it opens
+// both files and places the Moon at J2000 (the library learns the files'
+// edition so), which a request for Aries and the stars alone never needs:
+// it is told before its first look-up.
+struct EphemerisFolder {
+  std::string path = defaultEphemerisPath;
+  bool told = false;
+  std::optional<Failure> fault;  // when told: why its files cannot serve
+};
+EphemerisFolder& ephemerisFolder() {
+  static EphemerisFolder folder;
+  return folder;
+}
+
+// Whether the library found its planets' file (ifno 0) or its Moon's (1) and
+// read a span of dates from it, as it says after its latest look-up.
+bool ephemerisFileOpened(int fileNumber) {
+  double firstDay = 0, lastDay = 0;
+  int edition = 0;
+  const char* path = swe_get_current_file_data(fileNumber, &firstDay, &lastDay, &edition);
+  return path != nullptr && lastDay > firstDay;
+}
+
+// Tells the library its folder if it has not been told, then nothing when
+// the files can serve, else the fault that names them. The Sun needs the
+// Moon's file too (the Earth is the Earth-Moon barycentre less the Moon's
+// share); without it the library would quietly take a coarser Moon.
+std::optional<Failure> ephemerisFolderFault() {
+  EphemerisFolder& folder = ephemerisFolder();
+  if (!folder.told) {
+    swe_set_ephe_path(folder.path.c_str());
+    folder.told = true;
+    if (!ephemerisFileOpened(0) || !ephemerisFileOpened(1))
+      folder.fault =
+          Failure{"no usable ephemeris files (sepl_18.se1, semo_18.se1) in " + folder.path};
+  }
+  return folder.fault;
+}
+
 // The apparent geocentric vector of a Sun, Moon or planet in the GCRS (AU)
 // at `ttJulianDay`, or why the ephemeris cannot give it.
 Result<std::array<double, 3>> ephemerisVector(double ttJulianDay, Body body) {
+  if (const std::optional<Failure> fault = ephemerisFolderFault()) return *fault;
   double x[6] = {};
   char message[AS_MAXCH] = "";
   const int used = swe_calc(ttJulianDay, ephemerisNumber(body), ephemerisFlags, x, message);
@@ -98,9 +143,11 @@ StarPlaceParameters fromEarthState(double ttJulianDay, const double (&position)[
 }
 
 // The frame at UT1 and TT with the nutation given: precession (with the
-// frame bias) worked at TT, then the pole, the origin and the equinox.
+// frame bias) worked at TT, then the pole, the origin and the equinox. The
+// CIO locator s is worked from its series unless `cioLocatorRad` gives it.
 EarthFrame frameWithNutation(double ut1JulianDay, double ttJulianDay, double nutationLongitudeRad,
-                             double nutationObliquityRad) {
+                             double nutationObliquityRad,
+                             std::optional<double> cioLocatorRad = std::nullopt) {
   EarthFrame f{};
   f.ttJulianDay = ttJulianDay;
   f.ut1JulianDay = ut1JulianDay;
@@ -112,7 +159,8 @@ EarthFrame frameWithNutation(double ut1JulianDay, double ttJulianDay, double nut
   eraFw2m(gamma, phi, psi + nutationLongitudeRad, epsilon + nutationObliquityRad,
           biasPrecessionNutation);
   eraBpn2xy(biasPrecessionNutation, &f.poleXRad, &f.poleYRad);
-  f.cioLocatorRad = eraS06(ttJulianDay, 0.0, f.poleXRad, f.poleYRad);
+  f.cioLocatorRad =
+      cioLocatorRad ? *cioLocatorRad : eraS06(ttJulianDay, 0.0, f.poleXRad, f.poleYRad);
   eraC2ixys(f.poleXRad, f.poleYRad, f.cioLocatorRad, f.celestialToIntermediate);
   f.earthRotationRad = eraEra00(ut1JulianDay, 0.0);
   f.equationOfOriginsRad = eraEors(biasPrecessionNutation, f.cioLocatorRad);
@@ -123,25 +171,24 @@ EarthFrame frameWithNutation(double ut1JulianDay, double ttJulianDay, double nut
 
 EarthFrame earthFrameAt(double ut1JulianDay, double ttJulianDay) {
   double nutationLongitudeRad = 0, nutationObliquityRad = 0;
-  eraNut06a(ttJulianDay, 0.0, &nutationLongitudeRad, &nutationObliquityRad);
+  eraNut00b(ttJulianDay, 0.0, &nutationLongitudeRad, &nutationObliquityRad);
   return frameWithNutation(ut1JulianDay, ttJulianDay, nutationLongitudeRad, nutationObliquityRad);
 }
 
 FramesAround framesAround(const EarthFrame& frame, double days) {
-  // The nutation's change over the span from its leading terms (IAU 2000B,
-  // within a thousandth of an arcsecond of the full series; their rates agree
-  // far closer), taken as steady over it.
-  double longitudeBefore = 0, obliquityBefore = 0, longitudeAfter = 0, obliquityAfter = 0;
-  eraNut00b(frame.ttJulianDay - days, 0.0, &longitudeBefore, &obliquityBefore);
+  // The nutation's change over the span from one more evaluation, taken as
+  // steady either side: its rate changes by a hundred-thousandth of an
+  // arcsecond in half an hour. The CIO locator s moves by less than a
+  // millionth of an arcsecond in that time, so the frame's own serves.
+  double longitudeAfter = 0, obliquityAfter = 0;
   eraNut00b(frame.ttJulianDay + days, 0.0, &longitudeAfter, &obliquityAfter);
-  const double longitudeChange = (longitudeAfter - longitudeBefore) / 2;
-  const double obliquityChange = (obliquityAfter - obliquityBefore) / 2;
+  const double longitudeChange = longitudeAfter - frame.nutationLongitudeRad;
+  const double obliquityChange = obliquityAfter - frame.nutationObliquityRad;
   return {frameWithNutation(frame.ut1JulianDay - days, frame.ttJulianDay - days,
                             frame.nutationLongitudeRad - longitudeChange,
-                            frame.nutationObliquityRad - obliquityChange),
-          frameWithNutation(frame.ut1JulianDay + days, frame.ttJulianDay + days,
-                            frame.nutationLongitudeRad + longitudeChange,
-                            frame.nutationObliquityRad + obliquityChange)};
+                            frame.nutationObliquityRad - obliquityChange, frame.cioLocatorRad),
+          frameWithNutation(frame.ut1JulianDay + days, frame.ttJulianDay + days, longitudeAfter,
+                            obliquityAfter, frame.cioLocatorRad)};
 }
 
 double ghaAriesDegIn(const EarthFrame& frame) {
@@ -205,17 +252,12 @@ ApparentPlace starPlaceIn(const EarthFrame& frame, const StarPlaceParameters& st
   return p;
 }
 
-std::optional<Failure> ephemerisFilesFault(const std::string& folder) {
-  constexpr double j2000 = 2451545.0;
-  for (const Body body : {sun, moon}) {
-    if (!ephemerisVector(j2000, body))
-      return Failure{"no usable ephemeris files (sepl_18.se1, semo_18.se1) in " + folder};
-  }
-  return std::nullopt;
+std::optional<Failure> ephemerisFilesFault() {
+  return ephemerisFolderFault();
 }
 
 void useEphemerisFolder(const std::string& path) {
-  swe_set_ephe_path(path.c_str());
+  ephemerisFolder() = {path, false, std::nullopt};
 }
 
 }  // namespace tabrelix::almanac

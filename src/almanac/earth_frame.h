@@ -12,18 +12,22 @@
 // in it. Not part of the almanac's public interface.
 namespace tabrelix::almanac {
 
-// The orientation of the Earth at one instant (IAU 2006/2000A), worked from
+// The orientation of the Earth at one instant (IAU 2006/2000B), worked from
 // one evaluation of the precession-nutation model: every body placed at the
-// instant shares it.
+// instant shares it. The nutation is the IAU 2000B series, the 77 lunisolar
+// terms of the full IAU 2000A series with its planetary terms as a fixed
+// offset: from 1800 to 2400 the two differ by at most 0.012″ (0.0002′), and
+// the shorter series is a fifteenth of the work.
 // Source: the IERS Conventions (2010), chapter 5: the IAU 2006 precession,
-// the IAU 2000A nutation and the Earth rotation angle, worked by ERFA.
+// the IAU 2000B nutation (McCarthy & Luzum 2003) and the Earth rotation
+// angle, worked by ERFA.
 struct EarthFrame {
   double celestialToIntermediate[3][3];  // GCRS to the celestial intermediate system of date
   double earthRotationRad = 0;           // Earth rotation angle at UT1, radians [0, 2π)
   double equationOfOriginsRad = 0;       // ERA − GAST, radians
   double poleXRad = 0, poleYRad = 0;     // the celestial intermediate pole in the GCRS
   double cioLocatorRad = 0;              // s, which places the origin on the intermediate equator
-  double nutationLongitudeRad = 0;       // Δψ, IAU 2000A (adjusted to IAU 2006)
+  double nutationLongitudeRad = 0;       // Δψ, IAU 2000B
   double nutationObliquityRad = 0;       // Δε
   double ttJulianDay = 0;
   double ut1JulianDay = 0;
@@ -34,10 +38,10 @@ EarthFrame earthFrameAt(double ut1JulianDay, double ttJulianDay);
 
 // The frames `days` (a fraction of an hour) before and after `frame`'s
 // instant, for a body's change of GHA and Dec over the span (v and d): the
-// Earth's rotation and precession advanced exactly, the nutation at the rate
-// of its leading terms, so that no further evaluation of the whole series is
-// needed. The places in them differ from those in frames worked afresh by
-// about a millionth of a minute of arc.
+// Earth's rotation and precession advanced exactly, the nutation at its rate
+// over the span (one further evaluation, not two) and the CIO locator held.
+// The places in them differ from those in frames worked afresh by about a
+// millionth of a minute of arc.
 struct FramesAround {
   EarthFrame before, after;
 };
@@ -89,11 +93,14 @@ StarPlaceParameters starPlaceParametersAdvanced(const StarPlaceParameters& param
 ApparentPlace starPlaceIn(const EarthFrame& frame, const StarPlaceParameters& stars,
                           std::size_t starNumber);
 
-// Nothing when the ephemeris files answer for the Sun and the Moon, else the
-// fault that names the files. One look-up each, made when the almanac is opened.
-std::optional<Failure> ephemerisFilesFault(const std::string& folder);
+// Nothing when the ephemeris files of the folder in use serve the Sun, the
+// Moon and the planets, else the fault that names the files. Tells the
+// library its folder first if it has not been told (which opens the files).
+std::optional<Failure> ephemerisFilesFault();
 
-// The ephemeris library's process-wide data folder, set once before any place is asked.
+// The ephemeris library's process-wide data folder, set before any place is
+// asked; the library is told it, and its files opened, at the first look-up
+// of a Sun, Moon or planet (or at ephemerisFilesFault), not before.
 void useEphemerisFolder(const std::string& path);
 
 }  // namespace tabrelix::almanac

@@ -28,32 +28,65 @@ Sample sampleAt(const HourlyBody& b, const HourlyLimits& limits, double hours) {
           limits[i] + f * (limits[i + 1] - limits[i])};
 }
 
-// Altitude above the limit, degrees, at `hours` for an observer at `latitudeDeg` on the meridian
-// `longitudeDeg` (east positive): the body's LHA there is its GHA plus the longitude.
-double heightAboveLimit(const HourlyBody& b, const HourlyLimits& limits, double latitudeDeg,
-                        double longitudeDeg, double hours) {
+// Altitude above the limit, degrees, at `hours` for an observer at the
+// latitude whose sine and cosine are given, on the meridian `longitudeDeg`
+// (east positive): the body's LHA there is its GHA plus the longitude.
+double heightAboveLimit(const HourlyBody& b, const HourlyLimits& limits, double sinLatitude,
+                        double cosLatitude, double longitudeDeg, double hours) {
   const Sample s = sampleAt(b, limits, hours);
-  const double lat = toRadians(latitudeDeg);
   const double dec = toRadians(s.decDeg);
-  const double sinAlt =
-      std::sin(lat) * std::sin(dec) +
-      std::cos(lat) * std::cos(dec) * std::cos(toRadians(s.ghaDeg + longitudeDeg));
+  const double sinAlt = sinLatitude * std::sin(dec) +
+                        cosLatitude * std::cos(dec) * std::cos(toRadians(s.ghaDeg + longitudeDeg));
   return toDegrees(std::asin(std::clamp(sinAlt, -1.0, 1.0))) - s.limitDeg;
 }
 
-// The root of f between a and b (f(a), f(b) of opposite signs), by bisection to about a second.
+// The fastest the height above the limit can change at the latitude whose
+// cosine is given, degrees an hour: the altitude changes with the hour angle
+// at cos(latitude) sin(azimuth) of its rate, and with the declination at no
+// more than its rate; the limit by its own change. A little more, for
+// rounding.
+double fastestHeightChange(const HourlyBody& b, const HourlyLimits& limits, double cosLatitude) {
+  double fastest = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(pageHours); ++i)
+    fastest = std::max(fastest, ghaStepDeg(b.ghaDeg[i], b.ghaDeg[i + 1]) * std::abs(cosLatitude) +
+                                    std::abs(b.decDeg[i + 1] - b.decDeg[i]) +
+                                    std::abs(limits[i + 1] - limits[i]));
+  return fastest * 1.001 + 1e-9;
+}
+
+// The root of f between a and b (f(a), f(b) = fb of opposite signs) as 24
+// halvings of the interval find it, to about a second: the middle of the
+// 2^-24 part of it where the sign changes. The crossing is first closed in
+// by regula falsi (the Illinois method, a handful of looks), and the
+// halvings then take the crossing's side of each middle without looking,
+// unless the middle falls between the two closest looks. With one crossing
+// in the interval (ten minutes), that is exactly the halvings' answer.
 template <class F>
-double rootBetween(F f, double a, double b) {
-  double fa = f(a);
+double rootBetween(F f, double a, double b, double fb) {
+  const double fa = f(a);
+  const bool belowAtA = fa < 0;
+  double near = a, far = b, fNear = fa, fFar = fb;  // the crossing lies in [near, far]
+  int lastMoved = 0;                                // -1 near, +1 far
+  for (int i = 0; i < 40 && far - near > 1e-11; ++i) {
+    const double t = near + fNear / (fNear - fFar) * (far - near);
+    if (!(t > near && t < far)) break;  // no closer: the halvings look for themselves
+    const double ft = f(t);
+    if ((ft < 0) == belowAtA) {
+      near = t;
+      fNear = ft;
+      if (lastMoved == -1) fFar /= 2;
+      lastMoved = -1;
+    } else {
+      far = t;
+      fFar = ft;
+      if (lastMoved == 1) fNear /= 2;
+      lastMoved = 1;
+    }
+  }
   for (int i = 0; i < 24; ++i) {
     const double m = 0.5 * (a + b);
-    const double fm = f(m);
-    if ((fm < 0) == (fa < 0)) {
-      a = m;
-      fa = fm;
-    } else {
-      b = m;
-    }
+    const bool beforeCrossing = m <= near ? true : m >= far ? false : (f(m) < 0) == belowAtA;
+    (beforeCrossing ? a : b) = m;
   }
   return 0.5 * (a + b);
 }
@@ -66,26 +99,38 @@ constexpr int stepsPerHour = 6;
 
 Crossings altitudeCrossings(const HourlyBody& body, double latitudeDeg,
                             const HourlyLimits& limitsDeg, double longitudeDeg) {
+  const double sinLatitude = std::sin(toRadians(latitudeDeg));
+  const double cosLatitude = std::cos(toRadians(latitudeDeg));
   const auto f = [&](double hours) {
-    return heightAboveLimit(body, limitsDeg, latitudeDeg, longitudeDeg, hours);
+    return heightAboveLimit(body, limitsDeg, sinLatitude, cosLatitude, longitudeDeg, hours);
   };
+  // The day is looked at every ten minutes, but a step is worked only where
+  // the height could have changed sign since the last one worked: far from
+  // the limit, the steps before the body could reach it keep its side.
+  const double fastest = fastestHeightChange(body, limitsDeg, cosLatitude);
+  constexpr int lastStep = pageHours * stepsPerHour;
   Crossings c;
   bool anyAbove = false, anyBelow = false;
-  double previousHours = 0;
-  double previous = f(0);
-  for (int step = 1; step <= pageHours * stepsPerHour; ++step) {
-    const double hours = static_cast<double>(step) / stepsPerHour;
+  int step = 0;
+  double height = f(0);
+  while (step < lastStep) {
+    (height >= 0 ? anyAbove : anyBelow) = true;
+    // Steps nearer than |height| / fastest hours keep the sign of this one.
+    const int sameSide = static_cast<int>(std::ceil(std::abs(height) / fastest * stepsPerHour)) - 1;
+    const int before = std::min(lastStep, step + std::max(sameSide, 0));
+    if (before == lastStep) break;
+    const double previousHours = static_cast<double>(before) / stepsPerHour;
+    const double hours = static_cast<double>(before + 1) / stepsPerHour;
     const double now = f(hours);
-    (previous >= 0 ? anyAbove : anyBelow) = true;
-    if ((previous < 0) != (now < 0)) {
-      const double when = rootBetween(f, previousHours, hours);
+    if ((height < 0) != (now < 0)) {
+      const double when = rootBetween(f, previousHours, hours, now);
       DayEvent& event = now >= 0 ? c.rising : c.setting;
       if (event.kind != DayEvent::Kind::at && when < pageHours) event = {DayEvent::Kind::at, when};
     }
-    previous = now;
-    previousHours = hours;
+    height = now;
+    step = before + 1;
   }
-  (previous >= 0 ? anyAbove : anyBelow) = true;
+  (height >= 0 ? anyAbove : anyBelow) = true;
   if (!anyBelow) c.rising = c.setting = {DayEvent::Kind::allAbove, 0};
   if (!anyAbove) c.rising = c.setting = {DayEvent::Kind::allBelow, 0};
   return c;

@@ -71,6 +71,9 @@ Result<std::optional<double>> readDut1(const ParsedArguments& parsed);
 struct EphemerisFolder {
   std::string path;
   bool given = false;  // --ephemeris was given: it overrides SE_EPHE_PATH
+  // The run places only Aries and the stars: the files are opened (and
+  // checked) only if a Sun, Moon or planet is placed after all.
+  bool filesWhenNeeded = false;
 };
 Result<EphemerisFolder> readEphemeris(const ParsedArguments& parsed);
 

@@ -19,22 +19,18 @@
 
 namespace tabrelix::cli {
 
-namespace {
-
-void writeMessage(std::string_view text) {
+void writeMessages(std::string_view text) {
   const std::string shown = forTheUsersLocale(printableText(text));
   std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
-}  // namespace
-
 int reportUsageFault(std::string_view command, std::string_view fault) {
-  writeMessage(usageErrorText(command, fault));
+  writeMessages(usageErrorText(command, fault));
   return 2;
 }
 
 int reportFailure(std::string_view command, std::string_view what, int status) {
-  writeMessage(failedOutcome(command, what, status).err);
+  writeMessages(failedOutcome(command, what, status).err);
   return status;
 }
 

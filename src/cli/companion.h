@@ -39,6 +39,9 @@ struct CommandOutcome {
   // are written (`out` is then empty), so that the summary or the CSV of a
   // million sights is never held whole.
   std::function<void(const OutputSink& sink)> writeOut{};
+  // When set, run once everything above is written, its status the run's:
+  // the part of a run that goes on until it is stopped (the fix's NMEA feed).
+  std::function<int()> thenRun{};
 };
 
 // True when the user's locale (LC_ALL, LC_CTYPE, LANG) has a character set
@@ -49,6 +52,11 @@ bool userLocaleShowsUtf8();
 // locale, with the console's ASCII stand-ins (° as "o") in any other (C,
 // POSIX).
 std::string forTheUsersLocale(std::string text);
+
+// Writes messages on standard error as every companion writes them: bytes
+// from outside shown escaped, and the ASCII stand-ins in a locale that
+// cannot show UTF-8.
+void writeMessages(std::string_view text);
 
 // Writes "<command>: <fault>" and the "Try '<command> --help'" line on
 // standard error, bytes from outside shown escaped; returns 2.

@@ -12,7 +12,7 @@
 
 #include "cli/log_file.h"
 #include "cli/output_file.h"
-#include "cli/printable_text.h"
+#include "cli/time_of_making.h"
 #include "core/checked_write.h"
 #include "core/cp437.h"
 #include "terminal/signals.h"
@@ -56,12 +56,6 @@ class ExitSignalsHeld {
  private:
   sigset_t before_{};
 };
-
-// Writes messages on standard error, bytes from outside shown escaped.
-void writeMessages(std::string_view text) {
-  const std::string shown = forTheUsersLocale(printableText(text));
-  std::fwrite(shown.data(), 1, shown.size(), stderr);
-}
 
 // Writes the outcome's standard output, piece by piece when it is streamed;
 // text for a person with the ASCII stand-ins in a locale that cannot show it
@@ -131,6 +125,13 @@ int readLog(std::string_view command, LogKind log, const RunNeeds& needs, Compan
   return 0;
 }
 
+int readTimeOfMaking(std::string_view command, const RunNeeds& needs, CompanionInputs& inputs) {
+  const auto made = timeOfMaking(std::getenv("SOURCE_DATE_EPOCH"), inputs.now);
+  if (!made && needs.stamped) return reportFailure(command, made.reason());
+  inputs.madeAt = made ? *made : inputs.now;
+  return 0;
+}
+
 Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder) {
   std::string path = folder.path;
   bool fromEnvironment = false;
@@ -140,7 +141,9 @@ Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder) {
     fromEnvironment = true;
   }
   ::unsetenv("SE_EPHE_PATH");
-  Result<tabrelix::almanac::Almanac> opened = tabrelix::almanac::Almanac::open(path);
+  Result<tabrelix::almanac::Almanac> opened = folder.filesWhenNeeded
+                                                  ? tabrelix::almanac::Almanac::openWhenNeeded(path)
+                                                  : tabrelix::almanac::Almanac::open(path);
   if (!opened && fromEnvironment)
     return Failure{opened.reason() + " (the folder SE_EPHE_PATH names)"};
   return opened;
@@ -161,7 +164,7 @@ int writeOutcome(std::string_view command, const CommandOutcome& outcome) {
   const std::string fault =
       writeFilesTogether(outcome.files, [&] { writeStandardOutputOf(outcome); });
   if (!fault.empty()) return reportFailure(command, fault);
-  return 0;
+  return outcome.thenRun ? outcome.thenRun() : 0;
 }
 
 }  // namespace tabrelix::cli::runner

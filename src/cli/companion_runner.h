@@ -39,6 +39,7 @@ struct RunNeeds {
   std::optional<std::string> logPath{};        // the log to read: a file, or "-" for standard input
   std::optional<EphemerisFolder> ephemeris{};  // the almanac's folder, when the run opens it
   std::vector<NamedOutput> outputs{};          // the files the run writes (not standard output)
+  bool stamped = false;  // a file it writes says when it was made (SOURCE_DATE_EPOCH is read)
 };
 
 // What the runner hands a companion's work: all the work reads of the
@@ -47,10 +48,13 @@ struct CompanionInputs {
   std::optional<std::string> logText;                   // the log's text, when one was read
   const tabrelix::almanac::Almanac* almanac = nullptr;  // open when the run asked for it
   std::chrono::system_clock::time_point now;            // the clock, read once for the run
+  // When the run's files say they were made: SOURCE_DATE_EPOCH, or now.
+  std::chrono::system_clock::time_point madeAt;
 };
 
 // A companion as the runner runs it. Each member is plain, so that an entry
-// is one aggregate written with designated initializers (see runFix):
+// is one aggregate written with designated initializers (CODE-MAP.md,
+// "Adding a companion"):
 //   .command  the name messages start with, "tabrelix NAME";
 //   .log      the kind of log its runs may read (the word its messages use);
 //   .read     the words after its name read into its request, or the fault
@@ -95,6 +99,12 @@ int readLog(std::string_view command, LogKind log, const RunNeeds& needs, Compan
 // one read; a fault names that folder (and where it came from).
 Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder);
 
+// The time the run's files say they were made, into `inputs` (after `now`):
+// SOURCE_DATE_EPOCH where set, the clock otherwise; a value that is no time
+// is a failure (status 1) of a run that stamps its files, and the clock is
+// taken for one that does not.
+int readTimeOfMaking(std::string_view command, const RunNeeds& needs, CompanionInputs& inputs);
+
 // The outcome written: its messages on standard error; with status 0 every
 // file and standard output together (writeFilesTogether), so that a run
 // whose standard output fails leaves no file; the status.
@@ -127,6 +137,8 @@ int runCompanion(const Companion<Request>& companion, std::span<const std::strin
       inputs.almanac = &*almanac;
     }
     inputs.now = std::chrono::system_clock::now();
+    if (const int status = runner::readTimeOfMaking(companion.command, needs, inputs))
+      return status;
     return runner::writeOutcome(companion.command, companion.work(*request, inputs));
   });
 }

@@ -1,7 +1,9 @@
 #include "cli/json_writer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <span>
+#include <utility>
 
 #include "cli/output_format.h"
 #include "core/utf8.h"
@@ -17,12 +19,23 @@ void appendUnicodeEscape(std::string& out, char32_t c) {
   out += escape;
 }
 
-}  // namespace
+// True for a byte that stands for itself inside a JSON string: printable
+// ASCII but the quote and the backslash (the names and most values).
+bool plainByte(char c) {
+  return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+}
 
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
+// `text` as a JSON string literal appended to `out` (jsonString's text).
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t at = 0; at < text.size();) {
+    // A run of bytes that stand for themselves goes in at once.
+    std::size_t plain = at;
+    while (plain < text.size() && plainByte(text[plain])) ++plain;
+    out.append(text.substr(at, plain - at));
+    at = plain;
+    if (at == text.size()) break;
     const Utf8Decoded c = decodeUtf8(std::span(bytes + at, text.size() - at));
     const std::size_t length = c.length == 0 ? 1 : c.length;
     if (c.status != Utf8Status::character) {
@@ -51,6 +64,13 @@ std::string jsonString(std::string_view text) {
     at += length;
   }
   out += '"';
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view text) {
+  std::string out;
+  appendJsonString(out, text);
   return out;
 }
 
@@ -95,20 +115,25 @@ JsonWriter& JsonWriter::endArray() {
 }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
-  raw(jsonString(name));
+  beforeValue();
+  appendJsonString(text_, name);
   text_ += ':';
   afterKey_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::value(std::string_view text) {
-  raw(jsonString(text));
+  beforeValue();
+  appendJsonString(text_, text);
   return *this;
 }
 
 JsonWriter& JsonWriter::value(double number) {
-  const std::string digits = fullPrecision(number);
-  raw(digits.empty() ? std::string_view("null") : std::string_view(digits));
+  beforeValue();
+  if (std::isfinite(number))
+    appendFullPrecision(text_, number);
+  else
+    text_ += "null";
   return *this;
 }
 
@@ -133,6 +158,25 @@ JsonWriter& JsonWriter::null() {
 
 std::string JsonWriter::text() const {
   return firstInScope_.empty() && !text_.empty() ? text_ + '\n' : text_;
+}
+
+std::string JsonWriter::takeText() {
+  if (firstInScope_.empty() && !text_.empty()) text_ += '\n';
+  std::string taken = std::move(text_);
+  text_.clear();
+  return taken;
+}
+
+JsonWriter JsonWriter::forElements() {
+  JsonWriter writer;
+  writer.firstInScope_.push_back(true);  // as inside the array, before its first element
+  return writer;
+}
+
+JsonWriter& JsonWriter::elements(std::string_view written) {
+  if (written.empty()) return *this;
+  raw(written);
+  return *this;
 }
 
 }  // namespace tabrelix::cli

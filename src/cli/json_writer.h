@@ -30,6 +30,16 @@ class JsonWriter {
   // The text so far; complete once every object and array has been ended.
   // Ends with a newline when complete.
   std::string text() const;
+  // The same, given up: the writer goes on from nothing, its objects and
+  // arrays still open (a large document is written out a piece at a time).
+  std::string takeText();
+
+  // A writer of elements of an array that is open in another writer, for
+  // elements made apart (on several threads) and joined in order there.
+  static JsonWriter forElements();
+  // What a forElements writer wrote (its takeText), placed as the next
+  // elements of the array open here.
+  JsonWriter& elements(std::string_view written);
 
  private:
   void beforeValue();

@@ -27,10 +27,16 @@ Result<OutputFormat> readOutputFormat(const ParsedArguments& parsed) {
 }
 
 std::string fullPrecision(double value) {
-  if (!std::isfinite(value)) return {};
+  std::string text;
+  appendFullPrecision(text, value);
+  return text;
+}
+
+void appendFullPrecision(std::string& out, double value) {
+  if (!std::isfinite(value)) return;
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  out.append(buffer, result.ptr);
 }
 
 }  // namespace tabrelix::cli

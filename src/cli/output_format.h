@@ -34,5 +34,7 @@ Result<OutputFormat> readOutputFormat(const ParsedArguments& parsed);
 // A figure in full: the shortest decimal that reads back as the same double
 // ("0.1", "-23.43929", "1e-07"); "" for NaN or an infinity.
 std::string fullPrecision(double value);
+// The same appended to `out` (a writer of a million figures makes no text of each).
+void appendFullPrecision(std::string& out, double value);
 
 }  // namespace tabrelix::cli

@@ -73,7 +73,7 @@ void jsonFields(JsonWriter& json, const std::vector<Field>& fields) {
 
 OutputRecord& OutputRecord::add(FieldName name, double figure) {
   if (!std::isfinite(figure)) return none(name);
-  fields_.push_back({std::string(name.view()), figure, {}});
+  fields_.push_back({name.view(), figure, {}});
   return *this;
 }
 
@@ -82,7 +82,7 @@ OutputRecord& OutputRecord::add(FieldName name, int number) {
 }
 
 OutputRecord& OutputRecord::add(FieldName name, long long number) {
-  fields_.push_back({std::string(name.view()), number, {}});
+  fields_.push_back({name.view(), number, {}});
   return *this;
 }
 
@@ -91,12 +91,12 @@ OutputRecord& OutputRecord::add(FieldName name, std::size_t number) {
 }
 
 OutputRecord& OutputRecord::add(FieldName name, bool flag) {
-  fields_.push_back({std::string(name.view()), flag, {}});
+  fields_.push_back({name.view(), flag, {}});
   return *this;
 }
 
 OutputRecord& OutputRecord::add(FieldName name, std::string_view text) {
-  fields_.push_back({std::string(name.view()), std::string(text), {}});
+  fields_.push_back({name.view(), std::string(text), {}});
   return *this;
 }
 
@@ -129,12 +129,12 @@ OutputRecord& OutputRecord::add(FieldName name, const std::optional<std::string>
 }
 
 OutputRecord& OutputRecord::none(FieldName name) {
-  fields_.push_back({std::string(name.view()), std::monostate{}, {}});
+  fields_.push_back({name.view(), std::monostate{}, {}});
   return *this;
 }
 
 OutputRecord& OutputRecord::group(FieldName name, const OutputRecord& fields, bool exists) {
-  fields_.push_back({std::string(name.view()), std::monostate{}, fields.fields_, true, exists});
+  fields_.push_back({name.view(), std::monostate{}, fields.fields_, true, exists});
   return *this;
 }
 

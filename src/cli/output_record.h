@@ -48,7 +48,7 @@ class OutputRecord {
   using Value = std::variant<std::monostate, double, long long, bool, std::string>;
 
   struct Field {
-    std::string name;
+    std::string_view name;  // a listed name: the vocabulary's own text, never freed
     Value value;
     std::vector<Field> group;  // the fields of a group; empty for a plain field
     bool isGroup = false;

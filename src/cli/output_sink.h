@@ -6,8 +6,9 @@
 #include <string_view>
 
 // Standard output handed on piece by piece as the work makes it, so that the
-// summary of a million sights (200 MB) or their CSV (600 MB) is never held
-// whole: each piece ends where a line of the output ends.
+// summary of a million sights (200 MB), their CSV (600 MB) or their JSON
+// (1.5 GB) is never held whole: each piece ends where a line of the output
+// ends (in JSON, which is one line, where a sight's object ends).
 namespace tabrelix::cli {
 
 // Takes the next piece of the output.

@@ -1,5 +1,6 @@
 #include "daysights/compass_check.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/angles.h"
@@ -37,6 +38,19 @@ CompassError compassError(double trueDeg, double compassDeg,
   e.errorDeg = angleDifferenceDeg(trueDeg, compassDeg);
   if (variationDeg) e.deviationDeg = angleDifferenceDeg(e.errorDeg, *variationDeg);
   return e;
+}
+
+BearingDoubt bearingDoubtAt(double altitudeDeg) {
+  if (altitudeDeg < lowestSeenAltitudeDeg) return BearingDoubt::belowHorizon;
+  if (altitudeDeg > nearZenithAltitudeDeg) return BearingDoubt::nearZenith;
+  return BearingDoubt::none;
+}
+
+double bearingTurnPerMileDeg(double altitudeDeg) {
+  // A mile is a minute of arc on the sphere; at zenith distance z the
+  // bearing turns by that arc over sin z.
+  const double zenithDistance = toRadians(90.0 - altitudeDeg);
+  return (1.0 / 60.0) / std::max(std::sin(std::fabs(zenithDistance)), 1e-9);
 }
 
 double amplitudeOf(double azimuthDeg, ship::HorizonEvent event) {

@@ -33,6 +33,23 @@ struct CompassError {
 CompassError compassError(double trueDeg, double compassDeg,
                           const std::optional<double>& variationDeg);
 
+// A bearing that cannot check the compass. A body more than a degree below
+// the celestial horizon cannot have been seen (refraction and the dip lift
+// it less than that): the time is wrong, often a local time taken for UTC.
+// Within 10° of the zenith a body's bearing turns by more than a tenth of a
+// degree for each mile the DR is out (1 / (60 sin z) degrees a mile at the
+// zenith distance z), and by degrees near it: it checks nothing.
+enum class BearingDoubt { none, belowHorizon, nearZenith };
+inline constexpr double lowestSeenAltitudeDeg = -1.0;
+inline constexpr double nearZenithAltitudeDeg = 80.0;
+
+// The doubt of a bearing of a body at `altitudeDeg`.
+BearingDoubt bearingDoubtAt(double altitudeDeg);
+
+// How far a body's bearing turns, in degrees, for each nautical mile the
+// observer's position is out across it, at `altitudeDeg`.
+double bearingTurnPerMileDeg(double altitudeDeg);
+
 // A body's true azimuth from the DR at one instant, exactly and by the
 // tables as the work form works it (from its assumed position).
 struct BodyAzimuth {

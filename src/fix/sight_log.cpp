@@ -310,6 +310,15 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
       return true;
     case Field::body:
       s.body = std::string(cell);
+      // A name is compared without its blanks, so "Arc<line break>turus"
+      // would be taken for Arcturus: a cell quoted over two lines is more
+      // likely two cells run together, or a note in the wrong column.
+      if (cell.find_first_of("\r\n") != std::string_view::npos) {
+        fault(line, f.name,
+              cells::quotedCell(cell) +
+                  " runs over a line break, expected a body's name on one line");
+        return false;
+      }
       if (!cell.empty()) return true;
       fault(line, f.name, "empty, expected the body observed, such as Sun, Moon, Venus or Vega");
       return false;

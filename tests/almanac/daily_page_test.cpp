@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "almanac/body_figures.h"
 #include "almanac/rise_set.h"
 
 namespace tabrelix::almanac {
@@ -130,6 +135,90 @@ TEST(RiseSet, SyntheticBodyRisingAtSixAndSettingAtEighteen) {
   const MeridianPassage m = meridianPassage(b);
   EXPECT_NEAR(m.upper.hoursUt, 12.0, 1e-9);
   EXPECT_NEAR(m.lower.hoursUt, 0.0, 1e-9);
+}
+
+// Every ten-minute step of the day looked at, and each crossing halved 24
+// times, on the page's own interpolation between the hours: what the search
+// must find, though it skips the steps where the body cannot reach its limit.
+Crossings everyStepCrossings(const HourlyBody& b, double lat, const HourlyLimits& limits,
+                             double lon) {
+  const auto f = [&](double hours) {
+    const int h = std::min(static_cast<int>(hours), pageHours - 1);
+    const double x = hours - h;
+    const auto i = static_cast<std::size_t>(h);
+    double step = std::fmod(b.ghaDeg[i + 1] - b.ghaDeg[i], 360.0);
+    if (step < 0) step += 360.0;
+    const double gha = b.ghaDeg[i] + x * step,
+                 dec = b.decDeg[i] + x * (b.decDeg[i + 1] - b.decDeg[i]);
+    const double rad = std::numbers::pi / 180;
+    const double sinAlt = std::sin(lat * rad) * std::sin(dec * rad) +
+                          std::cos(lat * rad) * std::cos(dec * rad) * std::cos((gha + lon) * rad);
+    return std::asin(std::clamp(sinAlt, -1.0, 1.0)) / rad -
+           (limits[i] + x * (limits[i + 1] - limits[i]));
+  };
+  Crossings c;
+  bool above = false, below = false;
+  for (int k = 0; k <= pageHours * 6; ++k) {
+    const double t0 = k / 6.0, f0 = f(t0);
+    (f0 >= 0 ? above : below) = true;
+    if (k == pageHours * 6) break;
+    const double t1 = (k + 1) / 6.0, f1 = f(t1);
+    if ((f0 < 0) == (f1 < 0)) continue;
+    double a = t0, bEnd = t1;
+    for (int i = 0; i < 24; ++i) {
+      const double m = 0.5 * (a + bEnd);
+      ((f(m) < 0) == (f0 < 0) ? a : bEnd) = m;
+    }
+    DayEvent& e = f1 >= 0 ? c.rising : c.setting;
+    const double when = 0.5 * (a + bEnd);
+    if (e.kind != DayEvent::Kind::at && when < pageHours) e = {DayEvent::Kind::at, when};
+  }
+  if (!below) c.rising = c.setting = {DayEvent::Kind::allAbove, 0};
+  if (!above) c.rising = c.setting = {DayEvent::Kind::allBelow, 0};
+  return c;
+}
+
+TEST(RiseSet, TheSearchFindsWhatEveryTenMinuteStepFinds) {
+  // Pages two months apart, at every degree of latitude and by tenths around
+  // the polar circles (where the Sun and the Moon graze their limits), on
+  // three meridians: the Sun at its three limits, the Moon at its own.
+  std::vector<double> latitudes;
+  for (int d = -89; d <= 89; ++d) latitudes.push_back(d);
+  for (int t = 655; t <= 675; ++t) latitudes.insert(latitudes.end(), {t / 10.0, -t / 10.0});
+  int events = 0;
+  for (const char* date :
+       {"2026-01-05", "2026-03-20", "2026-05-15", "2026-06-21", "2026-09-23", "2026-11-11"}) {
+    const DailyPage page = pageOf(date, {});
+    HourlyLimits moonLimits;
+    for (std::size_t h = 0; h < moonLimits.size(); ++h)
+      moonLimits[h] = (page.moon.hpArcmin[h] * (1 - moonRadiusInEarthRadii) - 34.0) / 60.0;
+    const std::pair<const HourlyBody*, HourlyLimits> sets[] = {{&page.sun, HourlyLimits{}},
+                                                               {&page.sun, HourlyLimits{}},
+                                                               {&page.sun, HourlyLimits{}},
+                                                               {&page.moon, moonLimits}};
+    for (const double lat : latitudes) {
+      for (const double lon : {0.0, 37.5, -121.25}) {
+        for (std::size_t k = 0; k < 4; ++k) {
+          HourlyLimits limits = sets[k].second;
+          if (k < 3)
+            limits.fill(k == 0   ? sunriseAltitudeDeg(page.sun.semiDiameterArcmin)
+                        : k == 1 ? civilTwilightDeg
+                                 : nauticalTwilightDeg);
+          SCOPED_TRACE(std::string(date) + " lat " + std::to_string(lat) + " lon " +
+                       std::to_string(lon) + " set " + std::to_string(k));
+          const Crossings found = altitudeCrossings(*sets[k].first, lat, limits, lon);
+          const Crossings expected = everyStepCrossings(*sets[k].first, lat, limits, lon);
+          for (const auto& [a, e] : {std::pair{found.rising, expected.rising},
+                                     std::pair{found.setting, expected.setting}}) {
+            ASSERT_EQ(a.kind, e.kind);
+            EXPECT_NEAR(a.hoursUt, e.hoursUt, 1e-9);
+            events += a.kind == DayEvent::Kind::at;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(events, 10000);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The Earth frame worked once per instant gives the places that ERFA's
-// separate routines give (each of which evaluates the nutation series for
-// itself), and the v and d of a frame advanced in time agree with those of
-// frames and star parameters worked afresh half an hour either side.
+// The Earth frame worked once per instant keeps the frame of ERFA's full
+// precession-nutation model, its stars are the places ERFA works from the
+// same pole and origin, and the v and d of a frame advanced in time agree
+// with those of frames and star parameters worked afresh half an hour either
+// side.
 #include "almanac/earth_frame.h"
 
 #include <erfa.h>
@@ -40,16 +41,24 @@ Instant at(const char* text) {
   return *makeInstant(*parseUtcTime(text));
 }
 
-TEST(EarthFrame, OneNutationGivesTheMatrixAndTheEquationOfOriginsOfErfasSeparateRoutines) {
-  for (const char* t : instants) {
-    SCOPED_TRACE(t);
-    const Instant i = at(t);
-    const EarthFrame f = earthFrameAt(i.ut1JulianDay(), i.ttJulianDay());
+// The frame's shorter nutation series against ERFA's full IAU 2006/2000A
+// model, every 97 days from the ephemeris' first year to its last: the
+// celestial-to-intermediate matrix (the pole and the origin) and the equation
+// of the origins within 0.015″, a quarter of the thousandth of a minute the
+// almanac's figures keep (the largest found is 0.010″, in 2399).
+TEST(EarthFrame, TheShorterNutationKeepsTheFrameOfTheFullModel) {
+  constexpr double radPer15Mas = 0.015 / 3600.0 / degPerRad;
+  const Instant first = at("1800-01-02T00:00:00Z");
+  for (double day = 0; day < 600 * 365.25; day += 97) {
+    const double ut1 = first.ut1JulianDay() + day, tt = first.ttJulianDay() + day;
+    SCOPED_TRACE(std::to_string(tt));
+    const EarthFrame f = earthFrameAt(ut1, tt);
     double c2i[3][3];
-    eraC2i06a(i.ttJulianDay(), 0.0, c2i);
+    eraC2i06a(tt, 0.0, c2i);
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) EXPECT_EQ(f.celestialToIntermediate[r][c], c2i[r][c]);
-    EXPECT_EQ(f.equationOfOriginsRad, eraEo06a(i.ttJulianDay(), 0.0));
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(f.celestialToIntermediate[r][c], c2i[r][c], radPer15Mas);
+    EXPECT_NEAR(f.equationOfOriginsRad, eraEo06a(tt, 0.0), radPer15Mas);
   }
 }
 
@@ -59,14 +68,20 @@ TEST(EarthFrame, StarsPlacedWithParametersPreparedOnceAreErfasOwnPlaces) {
     const Instant i = at(t);
     const EarthFrame f = earthFrameAt(i.ut1JulianDay(), i.ttJulianDay());
     const StarPlaceParameters parameters = starPlaceParametersAt(f);
+    // ERFA's own star-place context, from the Earth's ephemeris and the frame's pole and origin.
+    double heliocentric[2][3], barycentric[2][3];
+    eraEpv00(i.ttJulianDay(), 0.0, heliocentric, barycentric);
+    eraASTROM astrom{};
+    eraApci(i.ttJulianDay(), 0.0, barycentric, heliocentric[0], f.poleXRad, f.poleYRad,
+            f.cioLocatorRad, &astrom);
     for (std::size_t n = 0; n < starCatalogue().size(); ++n) {
       const CatalogueStar& s = starCatalogue()[n];
       SCOPED_TRACE(std::string(s.name));
       const double dec = s.decDeg / degPerRad, radPerMas = 1 / (1000.0 * 3600.0 * degPerRad);
-      double ri = 0, di = 0, eo = 0;
-      eraAtci13(s.raDeg / degPerRad, dec, s.pmRaMasPerYear * radPerMas / std::cos(dec),
-                s.pmDecMasPerYear * radPerMas, s.parallaxMas / 1000.0, s.radialVelocityKmS,
-                i.ttJulianDay(), 0.0, &ri, &di, &eo);
+      double ri = 0, di = 0;
+      eraAtciq(s.raDeg / degPerRad, dec, s.pmRaMasPerYear * radPerMas / std::cos(dec),
+               s.pmDecMasPerYear * radPerMas, s.parallaxMas / 1000.0, s.radialVelocityKmS, &astrom,
+               &ri, &di);
       const ApparentPlace p = starPlaceIn(f, parameters, n);
       EXPECT_NEAR(p.ghaDeg, normalizedDeg((f.earthRotationRad - ri) * degPerRad), 1e-12);
       EXPECT_NEAR(p.decDeg, di * degPerRad, 1e-12);

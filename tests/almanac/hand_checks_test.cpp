@@ -3,8 +3,11 @@
 // hardly moves in a month, the Moon's semi-diameter is 0.2725 of its
 // parallax, and the almanac's v and d agree with the hourly differences.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -108,11 +111,52 @@ TEST(HandChecks, VAndDAreTheHourlyDifferences) {
   }
 }
 
+// A folder holding the given ones of Debian's two files (as links to them).
+std::string folderWith(const std::string& name, std::initializer_list<const char*> files) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("tabrelix-ephemeris-" + name + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  for (const char* file : files)
+    std::filesystem::create_symlink(std::filesystem::path(defaultEphemerisPath) / file,
+                                    folder / file);
+  return folder.string();
+}
+
 TEST(HandChecks, MissingEphemerisFilesAreSaidPlainly) {
   // Opening another folder changes the process-wide folder: put it back after.
-  const auto missing = Almanac::open("/nonexistent/ephemeris");
-  EXPECT_FALSE(missing);
-  EXPECT_NE(missing.reason().find("/nonexistent/ephemeris"), std::string::npos);
+  // The Sun needs both files: without the Moon's, the library would quietly
+  // take a coarser Moon for the Earth's place.
+  const std::string folders[] = {"/nonexistent/ephemeris", folderWith("planets", {"sepl_18.se1"}),
+                                 folderWith("moon", {"semo_18.se1"})};
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    const auto missing = Almanac::open(folder);
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.reason().find("no usable ephemeris files"), std::string::npos);
+    EXPECT_NE(missing.reason().find(folder), std::string::npos);
+    // Opened for when the files are needed: Aries and the stars are placed
+    // without them, the first Sun is refused with the same words.
+    const auto deferred = Almanac::openWhenNeeded(folder);
+    ASSERT_TRUE(deferred);
+    const Instant t = at("2026-12-24T18:30:15Z");
+    const auto aries = deferred->place(almanac::aries, t);
+    const auto vega = deferred->place(*findBody("Vega"), t);
+    ASSERT_TRUE(aries && vega);
+    const auto sunPlace = deferred->place(sun, t);
+    ASSERT_FALSE(sunPlace);
+    EXPECT_EQ(sunPlace.reason(), missing.reason());
+  }
+  // Both files, opened when needed: the Sun is placed from them.
+  const std::string both = folderWith("both", {"sepl_18.se1", "semo_18.se1"});
+  const auto deferred = Almanac::openWhenNeeded(both);
+  ASSERT_TRUE(deferred);
+  const auto sunPlace = deferred->place(sun, at("2026-12-24T18:30:15Z"));
+  ASSERT_TRUE(sunPlace) << sunPlace.reason();
+  EXPECT_EQ(sunPlace->ghaDeg, placeOf("Sun", "2026-12-24T18:30:15Z").ghaDeg);
+  for (const std::string& folder : {folders[1], folders[2], both})
+    std::filesystem::remove_all(folder);
   ASSERT_TRUE(Almanac::open());
 }
 

@@ -244,6 +244,8 @@ class ArgumentCases(unittest.TestCase):
                 said = lines[0][len(opening):]
                 if command == "almanac" and option == "at":
                     continue  # the almanac's own: ISO 8601 in full, a leap second's too
+                if command == "fix" and option == "format":
+                    continue  # the fix writes NMEA 0183 too
                 first = expected.setdefault(option, (command, said))
                 self.assertEqual(said, first[1], f"--{option} as {first[0]} words it")
 

@@ -136,16 +136,20 @@ TEST(OptionDocs, TheCompletionOffersEveryOptionOfEachTableAndTheirValues) {
   std::istringstream firstLine(first[1].str());
   for (std::string w; firstLine >> w;) firstWords.insert(w);
   std::set<std::string> wanted = longNames(programOptions());
-  std::map<std::string, std::string> choices;  // --name -> "a b" from the tables
+  // --name -> "a b" from the tables: the words of every companion's option of
+  // that name, in the order first met (the fix's --format has one more).
+  std::map<std::string, std::string> choices;
   for (const Subcommand& c : subcommands()) {
     wanted.insert(std::string(c.name));
     SCOPED_TRACE(std::string(c.name));
     EXPECT_EQ(offered[std::string(c.name)], longNames(optionsOf(c)));
     for (const KnownOption& o : optionsOf(c)) {
       if (o.choices.empty()) continue;
-      std::string words(o.choices);
-      std::replace(words.begin(), words.end(), '|', ' ');
-      choices["--" + std::string(o.name)] = words;
+      std::string& words = choices["--" + std::string(o.name)];
+      std::istringstream given{std::string(o.choices)};
+      for (std::string w; std::getline(given, w, '|');)
+        if ((" " + words + " ").find(" " + w + " ") == std::string::npos)
+          words += (words.empty() ? "" : " ") + w;
     }
   }
   EXPECT_EQ(firstWords, wanted);

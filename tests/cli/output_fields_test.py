@@ -223,6 +223,22 @@ def fix_checks(work):
           "refused sight: escaped in the text: " + repr(text_out[-400:]))
     check("\x1b" not in text_out and "\x00" not in text_out, "refused sight: raw bytes in the text")
 
+    # More sights than the JSON's pieces hold (8,192 a block, 1,024 a core):
+    # written piece by piece, it is still one document, every sight in it
+    # once and in the CSV's order, a run's sights and a refused one among them.
+    many = os.path.join(work, "many.csv")
+    text = "".join(lines[:15]) + "".join(lines[15:]) * 1700
+    text += ("Kochab,2026-06-22 05:30:10,51 40.2,,\nKochab,2026-06-22 05:31:10,51 39.0,,\n"
+             "Kochab,2026-06-22 05:32:10,51 37.8,,\nSun,2026-06-22 05:33:00,10 00.0,,\n")
+    write(many, text)
+    doc, rows, _ = fix_case(many, "many sights")
+    sights = doc["sights"]
+    check(len(sights) == 5 * 1700 + 5, f"many sights: {len(sights)} sights in the JSON")
+    check(sum(1 for s in sights if s.get("runLine") is not None) == 4,
+          "many sights: the run's three sights and its average")
+    check(sum(1 for s in sights if s["reason"] and "limb" in s["reason"]) == 1,
+          "many sights: the refused sight")
+
     # A log whose file name is not UTF-8: JSON, GPX and the plot still right.
     odd_dir = os.path.join(work.encode(), b"odd")
     os.makedirs(odd_dir, exist_ok=True)

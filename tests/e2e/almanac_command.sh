@@ -56,6 +56,8 @@ status "help" 0 "$bin" almanac --help
 grep -q "^Usage: tabrelix almanac" "$dir/out" || fail "help: no usage line"
 status "missing ephemeris" 1 "$bin" almanac Sun --ephemeris "$dir/nowhere"
 grep -q "no usable ephemeris files" "$dir/err" || fail "missing ephemeris: $(cat "$dir/err")"
+status "stars and Aries without the ephemeris files" 0 "$bin" almanac Sirius Aries --ephemeris "$dir/nowhere"
+grep -q "^Sirius " "$dir/out" || fail "stars without the files: $(cat "$dir/out")"
 SE_EPHE_PATH="$dir/nowhere" status "SE_EPHE_PATH" 1 "$bin" almanac Sun
 grep -q "in $dir/nowhere (the folder SE_EPHE_PATH names)" "$dir/err" || fail "SE_EPHE_PATH: $(cat "$dir/err")"
 SE_EPHE_PATH="$dir/nowhere" status "--ephemeris over SE_EPHE_PATH" 0 "$bin" almanac Sun --ephemeris /usr/share/libswe/ephe

@@ -167,6 +167,22 @@ TEST(SightLog, ALineBreakInABadCellKeepsItsFaultOnOneLine) {
   }
 }
 
+// A body's name quoted over two lines was taken for the body whose name
+// its letters spell ("Arc", a line break, "turus" for Arcturus): it is a
+// fault of its cell, said on one line.
+TEST(SightLog, ABodyNameOverTwoLinesIsRefused) {
+  for (const char* body : {"\"Arc\nturus\"", "\"Vega\r\"", "\"Sun\r\nlower\""}) {
+    const SightLog log = readSightLog(std::string("dr_lat,41 20.0 N\ndr_lon,65 30.0 W\neye_m,3\n"
+                                                  "body,time_utc,hs\n") +
+                                      body + ",2026-06-21 19:20,45 10.0\n");
+    ASSERT_EQ(log.faults.size(), 1u) << body;
+    const std::string fault = formatLogFault("b.csv", log.faults[0]);
+    EXPECT_EQ(fault.rfind("b.csv:5: body: '", 0), 0u) << fault;
+    EXPECT_NE(fault.find("runs over a line break"), std::string::npos) << fault;
+    EXPECT_EQ(fault.find_first_of("\r\n"), std::string::npos) << fault;
+  }
+}
+
 // Logs that hold no usable sight at all.
 TEST(SightLog, NoHeaderNoSightsNoEye) {
   struct Case {

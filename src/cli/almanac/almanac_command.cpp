@@ -1,5 +1,6 @@
 #include "cli/almanac/almanac_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -108,8 +109,15 @@ namespace {
 RunNeeds almanacNeeds(const AlmanacRequest& request) {
   RunNeeds needs;
   needs.standard = request.standard;
-  if (request.mode != AlmanacMode::list)
-    needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
+  if (request.mode != AlmanacMode::list) {
+    // Aries and the stars need no ephemeris file: none is opened for them.
+    const bool starsAlone =
+        request.mode == AlmanacMode::places &&
+        std::all_of(request.bodies.begin(), request.bodies.end(), [](engine::Body body) {
+          return body.kind == engine::BodyKind::aries || body.kind == engine::BodyKind::star;
+        });
+    needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven, starsAlone};
+  }
   return needs;
 }
 

@@ -20,6 +20,7 @@
 #include "cli/book/voyage_book.h"
 #include "cli/companion_runner.h"
 #include "cli/daily_report.h"
+#include "cli/time_of_making.h"
 #include "cli/version.h"
 #include "daysights/polaris_sight.h"
 #include "draw/render.h"
@@ -100,12 +101,16 @@ CommandOutcome bookFile(const std::string& path, draw::Drawing drawing) {
 }
 
 // The Polaris tables of the request's year, on standard output or as a book.
-CommandOutcome polarisWork(const BookRequest& request, const tabrelix::almanac::Almanac& almanac) {
+CommandOutcome polarisWork(const BookRequest& request, const tabrelix::almanac::Almanac& almanac,
+                           const std::string& created) {
   const auto year = daysights::polarisYear(almanac, 0.0, *request.polarisYear);
   if (!year) return failedOutcome(kCommand, year.reason());
   const daysights::PolarisTables polaris = daysights::polarisTables(*year);
-  if (!request.onStandardOutput)
-    return bookFile(request.outputPath, polarisDrawing(request, polaris));
+  if (!request.onStandardOutput) {
+    draw::Drawing drawing = polarisDrawing(request, polaris);
+    drawing.info.created = created;
+    return bookFile(request.outputPath, std::move(drawing));
+  }
   CommandOutcome outcome;
   outcome.outIsText = *request.onStandardOutput == OutputFormat::text;
   outcome.out = outcome.outIsText ? polarisTablesText(polaris)
@@ -140,11 +145,15 @@ draw::Drawing voyageDrawing(const BookRequest& request,
 }
 
 // The voyage: its book, or its daily pages on standard output.
-CommandOutcome voyageWork(const BookRequest& request, const tabrelix::almanac::Almanac& almanac) {
+CommandOutcome voyageWork(const BookRequest& request, const tabrelix::almanac::Almanac& almanac,
+                          const std::string& created) {
   auto days = voyageDays(*request.voyage, almanac);
   if (!days) return failedOutcome(kCommand, days.reason());
-  if (!request.onStandardOutput)
-    return bookFile(request.outputPath, voyageDrawing(request, std::move(*days)));
+  if (!request.onStandardOutput) {
+    draw::Drawing drawing = voyageDrawing(request, std::move(*days));
+    drawing.info.created = created;
+    return bookFile(request.outputPath, std::move(drawing));
+  }
   CommandOutcome outcome;
   outcome.outIsText = *request.onStandardOutput == OutputFormat::text;
   outcome.out = dailyReports(*days, *request.onStandardOutput, false);
@@ -158,13 +167,16 @@ RunNeeds bookNeeds(const BookRequest& request) {
   if (request.polarisYear || request.voyage)
     needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
   if (!request.onStandardOutput) needs.outputs.push_back({"", request.outputPath});
+  needs.stamped = !request.onStandardOutput;
   return needs;
 }
 
 CommandOutcome bookWork(const BookRequest& request, CompanionInputs& inputs) {
-  if (request.voyage) return voyageWork(request, *inputs.almanac);
-  if (request.polarisYear) return polarisWork(request, *inputs.almanac);
-  return bookFile(request.outputPath, bookDrawing(request));
+  if (request.voyage) return voyageWork(request, *inputs.almanac, isoTimeOf(inputs.madeAt));
+  if (request.polarisYear) return polarisWork(request, *inputs.almanac, isoTimeOf(inputs.madeAt));
+  draw::Drawing drawing = bookDrawing(request);
+  drawing.info.created = isoTimeOf(inputs.madeAt);
+  return bookFile(request.outputPath, std::move(drawing));
 }
 
 constexpr Companion<BookRequest> bookCompanion{

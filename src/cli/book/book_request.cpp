@@ -195,7 +195,9 @@ std::string bookHelpText() {
   static constexpr std::string_view usage[] = {
       "tabrelix book [OPTION]... FILE.pdf",
       "tabrelix book --polaris YEAR [--paper a4|letter] FILE.pdf",
-      "tabrelix book --polaris YEAR --format=FORMAT"};
+      "tabrelix book --polaris YEAR --format=FORMAT",
+      "tabrelix book --voyage FROM TO [OPTION]... FILE.pdf",
+      "tabrelix book --voyage FROM TO --format=FORMAT"};
   return companionHelpText(
       usage,
       "Writes the H.O. 208 tables as this program computes them, as one printable PDF:\n"
@@ -208,7 +210,11 @@ std::string bookHelpText() {
       "With --polaris YEAR it writes the Polaris tables of that year instead, in the\n"
       "almanac's layout on three pages: Latitude = Ho - 1 degree + a0 + a1 + a2, a0 by\n"
       "LHA Aries, a1 by latitude, a2 by month, and the azimuth of Polaris, each for\n"
-      "every column of 10 degrees of LHA Aries.\n",
+      "every column of 10 degrees of LHA Aries.\n"
+      "\n"
+      "With --voyage FROM TO it writes the voyage book of those days (up to a year):\n"
+      "the almanac's daily pages, a day to a spread, with the pages to work a sight\n"
+      "from them without power.\n",
       kOptions,
       "An existing FILE is replaced only once the whole book has been written.\n"
       "On a terminal a progress bar shows on standard error.\n"

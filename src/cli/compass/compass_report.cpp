@@ -88,6 +88,19 @@ std::string amplitudeText(double amplitudeDeg, daysights::HorizonEvent event) {
          fixed(std::fabs(amplitudeDeg), 1) + "° " + (amplitudeDeg >= 0 ? "N" : "S");
 }
 
+// The word of a bearing's doubt in CSV and JSON.
+std::string doubtWord(daysights::BearingDoubt doubt) {
+  switch (doubt) {
+    case daysights::BearingDoubt::belowHorizon:
+      return "belowHorizon";
+    case daysights::BearingDoubt::nearZenith:
+      return "nearZenith";
+    case daysights::BearingDoubt::none:
+      break;
+  }
+  return "none";
+}
+
 // The observation record of a swing, the card's figures at its heading beside it.
 OutputRecord swingRecord(const daysights::SwingObservation& o,
                          const daysights::FittedObservation* fitted) {
@@ -103,7 +116,8 @@ OutputRecord swingRecord(const daysights::SwingObservation& o,
   r.add("fittedDeviationDeg", fitted ? std::optional<double>(fitted->fittedDeg) : std::nullopt)
       .add("residualDeg", fitted ? std::optional<double>(fitted->residualDeg) : std::nullopt)
       .add("outlier", fitted ? std::optional<bool>(fitted->outlier) : std::nullopt)
-      .add("leftOut", fitted ? std::optional<bool>(fitted->leftOut) : std::nullopt);
+      .add("leftOut", fitted ? std::optional<bool>(fitted->leftOut) : std::nullopt)
+      .add("bearingDoubt", doubtWord(daysights::bearingDoubtAt(o.altitudeDeg)));
   return r;
 }
 
@@ -164,6 +178,52 @@ std::string leftOutLines(const daysights::CompassSwing& swing) {
 
 constexpr const char* coefficientNames = "ABCDE";
 
+// The warning of a bearing of `body` at `altitudeDeg` that checks nothing,
+// or empty.
+std::string doubtText(const std::string& body, double altitudeDeg) {
+  switch (daysights::bearingDoubtAt(altitudeDeg)) {
+    case daysights::BearingDoubt::belowHorizon:
+      return "Warning: the " + body + " stands " + degreesMinutes(-altitudeDeg) +
+             " below the horizon then, from the DR: no bearing of it can have been taken. Is "
+             "the time local rather than UTC?";
+    case daysights::BearingDoubt::nearZenith:
+      return "Warning: the " + body + " stands at " + degreesMinutes(altitudeDeg) + ", " +
+             degreesMinutes(90.0 - altitudeDeg) + " from the zenith: its bearing turns " +
+             fixed(daysights::bearingTurnPerMileDeg(altitudeDeg), 1) +
+             "° for each mile the DR is out, and checks nothing of the compass.";
+    case daysights::BearingDoubt::none:
+      break;
+  }
+  return {};
+}
+
+// The warning of the bearings of a swing that check nothing, by their lines.
+std::string swingDoubtText(const daysights::CompassSwing& swing) {
+  std::string below, zenith;
+  for (const auto& o : swing.observations) {
+    const auto doubt = daysights::bearingDoubtAt(o.altitudeDeg);
+    std::string& lines = doubt == daysights::BearingDoubt::belowHorizon ? below : zenith;
+    if (doubt != daysights::BearingDoubt::none)
+      lines += (lines.empty() ? "" : ", ") + std::to_string(o.logged.line);
+  }
+  std::string s;
+  if (!below.empty())
+    s += wrapped("Warning: the body stands below the horizon at the time of line" +
+                     std::string(below.find(',') == std::string::npos ? " " : "s ") + below +
+                     ", from the DR: no bearing of it can have been taken. Is the time local "
+                     "rather than UTC?",
+                 80, 2);
+  if (!zenith.empty())
+    s += wrapped("Warning: the body stands within " +
+                     fixed(90.0 - daysights::nearZenithAltitudeDeg, 0) +
+                     "° of the zenith at the time of line" +
+                     std::string(zenith.find(',') == std::string::npos ? " " : "s ") + zenith +
+                     ": its bearing turns with every mile the DR is out and checks little of "
+                     "the compass.",
+                 80, 2);
+  return s;
+}
+
 // A note under the card's coefficients, indented and wrapped to 80 columns.
 std::string cardNote(const std::string& text) {
   return "  " + wrapped(text, 78, 4);
@@ -196,6 +256,7 @@ std::string swingText(const CompassRequest& request, const daysights::CompassSwi
     }
     s += row + "\n";
   }
+  if (const std::string doubt = swingDoubtText(swing); !doubt.empty()) s += "\n" + doubt;
   if (!card) return s + "\n" + swing.card.reason() + "\n";
   const int leftOut = card->leftOutCount();
   s += "\nDeviation card: A + B sin h + C cos h + D sin 2h + E cos 2h, h the compass head\n";
@@ -275,6 +336,7 @@ std::string observationReport(const CompassRequest& request, const daysights::Bo
         .add("compassDeg", *request.bearingDeg)
         .add("headDeg", request.headingDeg);
     addError(r, e, request.variationDeg);
+    r.add("bearingDoubt", doubtWord(daysights::bearingDoubtAt(a.altitudeDeg)));
     return written(r, request.format);
   }
   const auto& p = a.form.reduction.position;
@@ -284,9 +346,13 @@ std::string observationReport(const CompassRequest& request, const daysights::Bo
                   longitudeText(a.dr.lonDeg) + "\n\n";
   s += "True azimuth     Zn " + bearing1(a.azimuthDeg) + " exact (altitude " +
        degreesMinutes(a.altitudeDeg) + ")\n";
+  // Z named as the rules name it: N or S by the AP's latitude, the pole it
+  // is measured from, and E or W by the meridian angle, so that it always
+  // agrees with Zn (the form's own working names a Z of 0 on the meridian,
+  // or one turned by a negative Hc, by its Z' and Z").
   s += "By the tables    Zn " + bearing1(z.zn) + " from the AP " + latitudeText(p.apLat, 0) + " " +
-       longitudeText(p.apLon) + ", Z " + std::string(1, z.zName) + " " + fixed(z.zAngle, 1) + "° " +
-       std::string(1, z.zSide) + "\n";
+       longitudeText(p.apLon) + ", Z " + std::string(1, p.apLatName) + " " + fixed(z.zAngle, 1) +
+       "° " + std::string(1, z.zSide) + "\n";
   s += "Compass bearing  " + bearing1(*request.bearingDeg) + "\n";
   s += "Compass error    " + withCompassRule(e.errorDeg) + "\n";
   if (request.variationDeg) {
@@ -294,6 +360,10 @@ std::string observationReport(const CompassRequest& request, const daysights::Bo
     s += "Deviation        " + eastWest(*e.deviationDeg) +
          (request.headingDeg ? " on the compass head " + bearing1(*request.headingDeg) : "") + "\n";
   }
+  if (const std::string doubt =
+          doubtText(std::string(engine::bodyName(request.body)), a.altitudeDeg);
+      !doubt.empty())
+    s += "\n" + wrapped(doubt, 80, 2);
   return table(s);
 }
 

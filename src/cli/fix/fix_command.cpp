@@ -15,9 +15,12 @@
 #include "cli/fix/fix_run.h"
 #include "cli/fix/gpx_output.h"
 #include "cli/fix/line_sources.h"
+#include "cli/fix/nmea_feed.h"
+#include "cli/fix/nmea_output.h"
 #include "cli/fix/plotting_sheet.h"
 #include "cli/log_file.h"
 #include "cli/report_text.h"
+#include "cli/time_of_making.h"
 #include "core/plain_text.h"
 #include "draw/render.h"
 #include "fix/almanac_lookup.h"
@@ -180,10 +183,13 @@ void reportRefusals(const FixRun& run, const std::string& name, CommandOutcome& 
 
 // The plotting sheet drawn for `path`, among the files to write; a sheet
 // that cannot be drawn is a failure (status 1).
-void addPlottingSheet(const FixRun& run, const std::string& path, CommandOutcome& texts) {
+void addPlottingSheet(const FixRun& run, const std::string& path,
+                      std::optional<almanac::UtcSeconds> madeSec, CommandOutcome& texts) {
   try {
-    texts.files.push_back(
-        {path, draw::renderToBytes(plottingSheet(run), *draw::formatForFileName(path))});
+    // Laying the sheet out measures its labels: the drawing object is loaded already here.
+    draw::Drawing sheet = plottingSheet(run);
+    if (madeSec) sheet.info.created = almanac::formatUtc(almanac::utcDateTimeAt(*madeSec));
+    texts.files.push_back({path, draw::renderToBytes(sheet, *draw::formatForFileName(path))});
   } catch (const draw::DrawError& error) {
     texts.err +=
         "tabrelix fix: cannot draw the plotting sheet: " + std::string(error.what()) + "\n";
@@ -192,8 +198,8 @@ void addPlottingSheet(const FixRun& run, const std::string& path, CommandOutcome
 }
 
 // Standard output in the format asked for. The summary of a million sights
-// is 200 MB, their CSV 600 MB: each is handed on a block at a time as it is
-// made, never held whole.
+// is 200 MB, their CSV 600 MB and their JSON 1.5 GB: each is handed on a
+// block at a time as it is made, never held whole.
 void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOptions& options,
                        CommandOutcome& texts) {
   switch (options.format) {
@@ -208,7 +214,7 @@ void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOpt
       texts.writeOut = [shared](const OutputSink& sink) { writeFixCsv(*shared, sink); };
       break;
     case OutputFormat::json:
-      texts.out = fixJson(*shared);
+      texts.writeOut = [shared](const OutputSink& sink) { writeFixJson(*shared, sink); };
       break;
   }
 }
@@ -230,14 +236,15 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   const FixRun& run = *shared;
   reportRefusals(run, name, texts);
   if (texts.status != 0) return texts;
-  if (run.correctionsAlone && (options.plotPath || options.gpxPath)) {
+  if (run.correctionsAlone &&
+      (options.plotPath || options.gpxPath || options.nmea || options.feed)) {
     texts.err +=
         "tabrelix fix: the log gives no DR (dr_lat, dr_lon), so no line of position "
-        "is worked and there is no plotting sheet or GPX file to write\n";
+        "is worked and there is no plotting sheet, GPX file or NMEA fix to write\n";
     texts.status = 65;
     return texts;
   }
-  if (options.plotPath) addPlottingSheet(run, *options.plotPath, texts);
+  if (options.plotPath) addPlottingSheet(run, *options.plotPath, nowSec, texts);
   if (texts.status != 0) return texts;
   if (options.gpxPath && *options.gpxPath == "-") {
     texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone
@@ -246,19 +253,32 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run, nowSec)});
   // The summary carries its warnings; beside CSV and JSON they are said on
   // standard error too, where a reader of the data sees them.
-  if (options.format != OutputFormat::text)
+  if (options.format != OutputFormat::text || options.nmea)
     for (const std::string& warning : handFigureWarnings(run)) texts.err += warning + "\n";
+  if (options.feed) {
+    const auto fix = fixToFeed(run);
+    if (!fix) {
+      texts.err += "tabrelix fix: " + fix.reason() + " as an NMEA feed\n";
+      texts.status = 1;
+      return texts;
+    }
+    texts.thenRun = [fix = *fix, destination = *options.feed,
+                     as = options.as.value_or(tabrelix::nmea::FeedAs::target)] {
+      return runNmeaFeed(fix, destination, as);
+    };
+    // The feed on standard output is standard output's alone.
+    if (options.feed->kind == FeedDestination::Kind::standardOutput) return texts;
+  }
+  if (options.nmea) {
+    const auto fix = fixToFeed(run);
+    if (fix)
+      texts.out = tabrelix::nmea::fixSentences(*fix, options.as);
+    else
+      texts.err += "tabrelix fix: " + fix.reason() + " as NMEA sentences\n";
+    return texts;
+  }
   setStandardOutput(shared, options, texts);
   return texts;
-}
-
-// The seconds of a moment of the system clock, UTC from 2000 without leap
-// seconds (as the POSIX clock counts from 1970), whole.
-almanac::UtcSeconds utcSecondsOf(std::chrono::system_clock::time_point now) {
-  using namespace std::chrono;
-  constexpr double from1970To2000 = 946684800;
-  return static_cast<double>(duration_cast<seconds>(now.time_since_epoch()).count()) -
-         from1970To2000;
 }
 
 // What a run needs: the sight log, the almanac, and the sheet and the GPX
@@ -271,13 +291,14 @@ RunNeeds fixNeeds(const FixOptions& options) {
   if (options.plotPath) needs.outputs.push_back({"plot", *options.plotPath});
   if (options.gpxPath && *options.gpxPath != "-")
     needs.outputs.push_back({"gpx", *options.gpxPath});
+  needs.stamped = options.plotPath || options.gpxPath;
   return needs;
 }
 
 CommandOutcome fixWork(const FixOptions& options, CompanionInputs& inputs) {
   return workSightLogStreamed(options, std::move(*inputs.logText),
                               tabrelix::fix::almanacLookup(*inputs.almanac, options.dut1Sec),
-                              utcSecondsOf(inputs.now));
+                              utcSecondsOf(inputs.madeAt));
 }
 
 constexpr Companion<FixOptions> fixCompanion{

@@ -1,7 +1,9 @@
 #include "cli/fix/fix_records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "cli/fix/line_sources.h"
@@ -380,6 +382,56 @@ void handOnRows(const CsvTable& table, std::size_t count,
   }
 }
 
+// One sight's row of the outputs: a used sight (a run's averaged sight
+// among them), a member of a run, or a sight refused.
+struct SightRow {
+  enum class Kind : std::uint8_t { used, member, refused } kind;
+  std::size_t i = 0;  // the used or refused sight, or the run
+  std::size_t m = 0;  // a member within its run
+};
+
+OutputRecord sightRowRecord(const FixRun& run, const SightRow& row) {
+  switch (row.kind) {
+    case SightRow::Kind::used:
+      return usedSightRecord(run, row.i);
+    case SightRow::Kind::member:
+      return runSightRecord(run, row.i, row.m);
+    case SightRow::Kind::refused:
+      break;
+  }
+  return refusedSightRecord(run, row.i);
+}
+
+// Calls `visit` with every sight's row in the order of the log's lines: the
+// used sights, each run's averaged sight just before its members, merged
+// with the sights refused (each list is in line order already).
+template <class Visit>
+void forEachSightRowInLineOrder(const FixRun& run, Visit visit) {
+  const auto& used = run.sights.used;
+  const auto& refused = run.sights.refused;
+  std::size_t r = 0;
+  const auto refusedBefore = [&](int line) {
+    for (; r < refused.size() && refused[r].line < line; ++r)
+      visit(SightRow{SightRow::Kind::refused, r, 0});
+  };
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    if (i < run.runOf.size() && run.runOf[i] >= 0) {
+      const auto k = static_cast<std::size_t>(run.runOf[i]);
+      const auto& members = run.runs[k].sights;
+      refusedBefore(members.front().sight.logged.line);
+      visit(SightRow{SightRow::Kind::used, i, 0});
+      for (std::size_t m = 0; m < members.size(); ++m) {
+        refusedBefore(members[m].sight.logged.line);
+        visit(SightRow{SightRow::Kind::member, k, m});
+      }
+      continue;
+    }
+    refusedBefore(used[i].logged.line);
+    visit(SightRow{SightRow::Kind::used, i, 0});
+  }
+  refusedBefore(std::numeric_limits<int>::max());
+}
+
 }  // namespace
 
 void writeFixCsv(const FixRun& run, const OutputSink& sink) {
@@ -390,17 +442,18 @@ void writeFixCsv(const FixRun& run, const OutputSink& sink) {
   for (std::size_t i = 0; i < run.log.changes.size(); ++i)
     table.row("change", changeRecord(run, i));
   sink(table.takeText());
-  handOnRows(
-      table, run.sights.used.size(), [&](std::size_t i) { return usedSightRecord(run, i); }, sink);
-  for (std::size_t k = 0; k < run.runs.size(); ++k) {
-    for (std::size_t m = 0; m < run.runs[k].sights.size(); ++m)
-      table.row("sight", runSightRecord(run, k, m));
-    if (k % 4096 == 4095) sink(table.takeText());
-  }
-  sink(table.takeText());
-  handOnRows(
-      table, run.sights.refused.size(), [&](std::size_t i) { return refusedSightRecord(run, i); },
-      sink);
+  // The sights' rows in line order, a block at a time.
+  std::vector<SightRow> block;
+  const auto handOnBlock = [&] {
+    handOnRows(
+        table, block.size(), [&](std::size_t k) { return sightRowRecord(run, block[k]); }, sink);
+    block.clear();
+  };
+  forEachSightRowInLineOrder(run, [&](const SightRow& row) {
+    block.push_back(row);
+    if (block.size() == rowsPerBlock) handOnBlock();
+  });
+  handOnBlock();
   table.row("fix", fixRecord(run));
   sink(table.takeText());
 }
@@ -411,7 +464,31 @@ std::string fixCsv(const FixRun& run) {
   return text;
 }
 
-std::string fixJson(const FixRun& run) {
+namespace {
+
+// The objects of `count` records, recordOf(i), as the next elements of the
+// array open in `json`: made a block at a time on the cores, as the CSV's
+// rows are, and handed on to the sink block by block.
+void handOnObjects(JsonWriter& json, std::size_t count,
+                   const std::function<OutputRecord(std::size_t)>& recordOf,
+                   const OutputSink& sink) {
+  std::vector<std::string> parts(maxThreads);
+  for (std::size_t first = 0; first < count; first += rowsPerBlock) {
+    const std::size_t n = std::min(rowsPerBlock, count - first);
+    forEachShare(n, rowsPerThread, [&](std::size_t share, std::size_t begin, std::size_t end) {
+      JsonWriter part = JsonWriter::forElements();
+      for (std::size_t i = begin; i < end; ++i) writeJsonObject(part, recordOf(first + i));
+      parts[share] = part.takeText();
+    });
+    for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share)
+      json.elements(parts[share]);
+    sink(json.takeText());
+  }
+}
+
+}  // namespace
+
+void writeFixJson(const FixRun& run, const OutputSink& sink) {
   JsonWriter j;
   j.beginObject();
   writeJsonMembers(j, logRecord(run));
@@ -420,17 +497,28 @@ std::string fixJson(const FixRun& run) {
   j.key("changes").beginArray();
   for (std::size_t i = 0; i < run.log.changes.size(); ++i) writeJsonObject(j, changeRecord(run, i));
   j.endArray().key("sights").beginArray();
-  for (std::size_t i = 0; i < run.sights.used.size(); ++i)
-    writeJsonObject(j, usedSightRecord(run, i));
-  for (std::size_t k = 0; k < run.runs.size(); ++k)
-    for (std::size_t m = 0; m < run.runs[k].sights.size(); ++m)
-      writeJsonObject(j, runSightRecord(run, k, m));
-  for (std::size_t i = 0; i < run.sights.refused.size(); ++i)
-    writeJsonObject(j, refusedSightRecord(run, i));
+  // The sights' objects in line order, a block at a time.
+  std::vector<SightRow> block;
+  const auto handOnBlock = [&] {
+    handOnObjects(
+        j, block.size(), [&](std::size_t k) { return sightRowRecord(run, block[k]); }, sink);
+    block.clear();
+  };
+  forEachSightRowInLineOrder(run, [&](const SightRow& row) {
+    block.push_back(row);
+    if (block.size() == rowsPerBlock) handOnBlock();
+  });
+  handOnBlock();
   j.endArray().key("fix");
   writeJsonObject(j, fixRecord(run));
   j.endObject();
-  return j.text();
+  sink(j.takeText());
+}
+
+std::string fixJson(const FixRun& run) {
+  std::string text;
+  writeFixJson(run, gatherInto(text));
+  return text;
 }
 
 }  // namespace tabrelix::cli::fix

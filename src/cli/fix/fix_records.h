@@ -33,5 +33,7 @@ void writeFixCsv(const FixRun& run, const OutputSink& sink);
 
 // One object: "log", "interpolation", "dr", "changes", "sights", "fix".
 std::string fixJson(const FixRun& run);
+// The same, handed on to `sink` a block of sights at a time.
+void writeFixJson(const FixRun& run, const OutputSink& sink);
 
 }  // namespace tabrelix::cli::fix

@@ -36,8 +36,29 @@ constexpr KnownOption interpolationOption{
     .help = "d+b and Hc to tenths of a minute (on, the default)",
     .choices = "on|off"};
 
+// The shared --format, with the fix's own NMEA sentences beside it.
+constexpr KnownOption fixFormatOption{
+    .name = "format",
+    .takesValue = true,
+    .valueName = "FORMAT",
+    .help = "text (the default), csv or json: every figure in full; nmea: the fix as NMEA 0183",
+    .choices = "text|csv|json|nmea"};
+constexpr KnownOption nmeaFeedOption{
+    .name = "nmea-feed",
+    .takesValue = true,
+    .valueName = "DEST",
+    .help =
+        "send the fix once a second, carried on by DR, until Ctrl-C: DEST tcp:PORT (a "
+        "server for plotters), tcp:HOST:PORT, udp:HOST:PORT or - (standard output)"};
+constexpr KnownOption asOption{
+    .name = "as",
+    .takesValue = true,
+    .valueName = "own|target",
+    .help = "NMEA sentences of the own ship (marked estimated) or of a target only",
+    .choices = "own|target"};
+
 constexpr KnownOption options[] = {
-    formatOption,
+    fixFormatOption,
     formsOption,
     atOption.withHelp("the time of the fix (UTC); the log's fix_time, else the last sight's"),
     correctionsOption,
@@ -47,6 +68,8 @@ constexpr KnownOption options[] = {
     gpxOption,
     interpolationOption,
     sigmaOption,
+    nmeaFeedOption,
+    asOption,
     dut1Option,
     ephemerisOption,
     helpOption,
@@ -66,16 +89,38 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   FixOptions o;
   o.standard = standardAction(parsed);
   if (o.standard) return o;
-  const auto format = readOutputFormat(parsed);
-  if (!format) return Failure{format.reason()};
-  o.format = *format;
+  const auto typedFormat = parsed.last(fixFormatOption);
+  o.nmea = typedFormat && matchChoice("nmea", *typedFormat);
+  if (!o.nmea) {
+    const auto format = readOutputFormat(parsed);
+    if (!format)
+      return Failure{invalidValueFault(fixFormatOption, *typedFormat, "text, csv, json or nmea")};
+    o.format = *format;
+  }
   o.forms = parsed.has(formsOption);
   o.correctionsAlone = parsed.has(correctionsOption);
   o.singlePass = parsed.has(singlePassOption);
   o.runs = !parsed.has(noRunsOption);
-  if (o.forms && o.format != OutputFormat::text)
+  if (o.forms && (o.format != OutputFormat::text || o.nmea))
     return Failure{
-        "--forms prints the work forms as text, expected it without --format=csv or json"};
+        "--forms prints the work forms as text, expected it without --format=csv, json or nmea"};
+  if (const auto v = parsed.last(nmeaFeedOption)) {
+    const auto feed = readFeedDestination(*v);
+    if (!feed) return Failure{feed.reason()};
+    o.feed = *feed;
+    const bool onStandardOutput = feed->kind == FeedDestination::Kind::standardOutput;
+    if (onStandardOutput && (o.format != OutputFormat::text || o.forms || o.nmea))
+      return Failure{"--nmea-feed - sends the feed on standard output, expected it without " +
+                     std::string(o.forms ? "--forms" : "--format") + ", which wants it too"};
+  }
+  if (const auto v = parsed.last(asOption)) {
+    const auto choice = matchChoice(asOption.choices, *v);
+    if (!choice) return Failure{invalidValueFault(asOption, *v, "own or target")};
+    o.as = *choice == "own" ? tabrelix::nmea::FeedAs::own : tabrelix::nmea::FeedAs::target;
+    if (!o.nmea && !o.feed)
+      return Failure{
+          "--as chooses the NMEA sentences, expected it with --format=nmea or --nmea-feed"};
+  }
   const auto at = readTimeOption(parsed, atOption);
   if (!at) return Failure{at.reason()};
   o.atSec = *at;
@@ -87,15 +132,22 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   if (const auto v = parsed.last(gpxOption)) {
     if (v->empty()) return Failure{invalidValueFault(gpxOption, *v, "a file name")};
     o.gpxPath = *v;
-    if (*v == "-" && (o.format != OutputFormat::text || o.forms))
+    if (*v == "-" && o.feed && o.feed->kind == FeedDestination::Kind::standardOutput)
+      return Failure{
+          "--gpx - writes the GPX on standard output, expected it without "
+          "--nmea-feed -, which wants it too"};
+    if (*v == "-" && (o.format != OutputFormat::text || o.forms || o.nmea))
       return Failure{"--gpx - writes the GPX on standard output, expected it without --format=" +
-                     std::string(o.format == OutputFormat::csv    ? "csv"
+                     std::string(o.nmea                           ? "nmea"
+                                 : o.format == OutputFormat::csv  ? "csv"
                                  : o.format == OutputFormat::json ? "json"
                                                                   : "text --forms") +
                      ", which wants it too"};
   }
   if (o.correctionsAlone && (o.plotPath || o.gpxPath))
     return Failure{"--corrections gives no line of position, expected it without --plot or --gpx"};
+  if (o.correctionsAlone && (o.nmea || o.feed))
+    return Failure{"--corrections gives no fix, expected it without --format=nmea or --nmea-feed"};
   if (const auto v = parsed.last(interpolationOption)) {
     const auto choice = matchChoice(interpolationOption.choices, *v);
     if (!choice) return Failure{invalidValueFault(interpolationOption, *v, "on or off")};

@@ -154,5 +154,34 @@ TEST(NotebookOutputs, ARunOfSightsIsShownSightBySight) {
   EXPECT_NE(sideTable.find("20:02:00  +4.0' left out"), std::string::npos) << sideTable;
 }
 
+// CSV and JSON give the sights in the order of the log's lines: a sight
+// refused in the middle of a run came last in JSON's sights, after the
+// run's members and every other sight. A run's averaged sight stands just
+// before its members.
+TEST(NotebookOutputs, SightsAreGivenInTheOrderOfTheirLines) {
+  std::string log = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,time_utc,ho,hs\n";
+  for (int k = 0; k < 4; ++k) {
+    log += "Alpha,2026-06-21 20:0" + std::to_string(k) + "," + hoFrom30N40W(10, 20) + ",\n";
+    if (k == 1) log += "Beta,2026-06-21 20:01:30,,-3\n";  // line 7: below the horizon, refused
+  }
+  log += "Beta,2026-06-21 20:10," + hoFrom30N40W(70, -5) + ",\nGamma,2026-06-21 20:10," +
+         hoFrom30N40W(200, 70) + ",\n";
+  for (const char* format : {"--format=json", "--format=csv"}) {
+    std::vector<std::string_view> args = {format, "log.csv"};
+    const CommandOutcome out = workSightLog(*readFixOptions(args), log, stillStars);
+    ASSERT_EQ(out.status, 0) << out.err;
+    std::string lines;
+    const bool json = format[9] == 'j';
+    const std::string key = json ? "\"line\":" : "\nsight,";
+    for (std::size_t at = out.out.find(key); at != std::string::npos;
+         at = out.out.find(key, at + 1))
+      lines +=
+          out.out.substr(at + key.size(), out.out.find(',', at + key.size()) - at - key.size()) +
+          " ";
+    // The run's average (line 5), its members 5 and 6, the refused 7, the members 8 and 9.
+    EXPECT_EQ(lines, "5 5 6 7 8 9 10 11 ") << format << "\n" << out.out;
+  }
+}
+
 }  // namespace
 }  // namespace tabrelix::cli::fix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -119,7 +120,13 @@ inline std::string syntheticLog(const tabrelix::ship::Track& truth,
   log += "eye_m," + degreesText(c.heightOfEyeM) + "\nie_min," + degreesText(c.indexErrorMin) + "\n";
   log += "temp_c," + degreesText(c.temperatureC) + "\npressure_hpa," + degreesText(c.pressureHpa) +
          "\n";
-  log += "body,time_utc,hs,limb,course_deg,speed_kn,kind,bearing_deg,ap_lat,ap_lon\n";
+  // The further cells only when a sight has any (a log of a million stars
+  // for the benchmarks stays as small as it was).
+  const bool further = std::any_of(sights.begin(), sights.end(), [](const PlannedSight& s) {
+    return *s.kind || *s.bearingDeg || *s.apLat || *s.apLon;
+  });
+  log += std::string("body,time_utc,hs,limb,course_deg,speed_kn") +
+         (further ? ",kind,bearing_deg,ap_lat,ap_lon" : "") + "\n";
   for (const tabrelix::ship::TrackLeg& change : truth.changes)
     log += "," + almanac::formatUtcText(change.startSec) + ",,," + degreesText(change.courseDeg) +
            "," + degreesText(change.speedKn) + "\n";
@@ -132,9 +139,12 @@ inline std::string syntheticLog(const tabrelix::ship::Track& truth,
     const char* limb = s.limb == tabrelix::ship::Limb::lower   ? "lower"
                        : s.limb == tabrelix::ship::Limb::upper ? "upper"
                                                                : "";
-    log += std::string(s.body) + "," + s.timeUtc + "," +
-           degreesText(sextantAltitudeFor(ho, f, s.limb, c)) + "," + limb + ",,," + s.kind + "," +
-           s.bearingDeg + "," + s.apLat + "," + s.apLon + "\n";
+    log +=
+        std::string(s.body) + "," + s.timeUtc + "," +
+        degreesText(sextantAltitudeFor(ho, f, s.limb, c)) + "," + limb +
+        (further ? std::string(",,,") + s.kind + "," + s.bearingDeg + "," + s.apLat + "," + s.apLon
+                 : std::string()) +
+        "\n";
   }
   return log;
 }
