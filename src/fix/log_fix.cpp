@@ -186,22 +186,31 @@ namespace {
 // latitude (worked from `vantage`), and sets the run's latitudes.
 void giveSightsToFix(LogFix& run, const RunVantage& vantage, double doubtNm,
                      const BodyLookup& lookup, YearMeans& yearMeans) {
-  run.request.sights.clear();
-  run.request.sights.reserve(run.sights.used.size());
+  const SightList& used = run.sights.used;
+  // No latitude sight among them: no list of a million empty places.
   run.latitudes.clear();
-  run.latitudes.reserve(run.sights.used.size());
-  for (const PreparedSight& s : run.sights.used) {
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    // Only Polaris and the meridian altitudes are worked by a rule: the
+    // others go to the fix as they are, read from the list figure by figure.
+    if (used.name(i) != "Polaris" && used.kind(i) == SightKind::line) continue;
+    const PreparedSight s = used[i];
     SightForFix f = s.forFix();
     std::optional<LatitudeSight> latitude = latitudeOf(s, vantage, doubtNm, lookup, f, yearMeans);
-    if (latitude && !latitude->refusal.empty())
-      f = s.forFix();  // no latitude: the sight's own line
-    run.latitudes.push_back(latitude ? std::make_shared<const LatitudeSight>(std::move(*latitude))
-                                     : nullptr);
-    run.request.sights.push_back(f);
+    if (!latitude) continue;
+    latitude->standIn = f;  // with a refusal, the sight's own line: sightForFix
+    if (run.latitudes.empty()) run.latitudes.assign(used.size(), nullptr);
+    run.latitudes[i] = std::make_shared<const LatitudeSight>(std::move(*latitude));
   }
-  // No latitude sight among them: no list of a million empty places.
-  if (std::none_of(run.latitudes.begin(), run.latitudes.end(), [](const auto& l) { return l; }))
-    run.latitudes = {};
+}
+
+// The fix of the sights as given (giveSightsToFix), each read from the run
+// as the fix wants it rather than copied into the request.
+void workFix(LogFix& run) {
+  run.request.sights.clear();
+  run.request.sightCount = run.sights.used.size();
+  run.request.sightAt = [&run](std::size_t i) { return run.sightForFix(i); };
+  run.result = computeFix(run.request);
+  run.request.sightAt = nullptr;  // the run may be moved: its lines are worked by run.line
 }
 
 // True when a latitude sight's working differs between `before` and
@@ -222,29 +231,119 @@ bool latitudesMoved(const std::vector<std::shared_ptr<const LatitudeSight>>& bef
 
 }  // namespace
 
+namespace {
+
+// What the sights of `log` are prepared for, as `settings` ask.
+PreparedFor purposeOf(const SightLog& log, const LogFixSettings& settings) {
+  return correctionsAlone(log, settings) ? PreparedFor::corrections : PreparedFor::fix;
+}
+
+// A sight without a time is a line at the time of the fix, whatever it is
+// asked to be.
+void timeUntimedAt(almanac::UtcSeconds atSec, PreparedSights& sights) {
+  sights.used.timeUntimed(atSec);
+  for (RefusedSight& s : sights.refused)
+    if (s.logged.time.kind == TimeKind::none) s.logged.timeSec = atSec;
+}
+
+// The fix of a log whose sights are prepared.
+LogFix fixOfSights(SightLog log, PreparedSights sights, const BodyLookup& lookup,
+                   const LogFixSettings& settings);
+
+}  // namespace
+
 LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings) {
+  if (settings.atSec)
+    for (LoggedSight& s : log.sights)
+      if (s.time.kind == TimeKind::none) s.timeSec = *settings.atSec;
+  PreparedSights sights = prepareSights(std::move(log.sights), lookup, purposeOf(log, settings));
+  log.sights.clear();
+  return fixOfSights(std::move(log), std::move(sights), lookup, settings);
+}
+
+PreparedLog readPreparedLog(std::string_view text, const BodyLookup& lookup,
+                            const LogFixSettings& settings) {
+  PreparedLog out;
+  const SightSink prepareEach = [&](std::vector<LoggedSight>& batch, const SightLog& soFar) {
+    // A log with a fault gives no fix: its sights are worked no further.
+    if (soFar.faultFound) {
+      out.sights = {};
+      out.unnamed.clear();
+      out.unnamedPlaces.clear();
+      return;
+    }
+    const PreparedFor purpose = purposeOf(soFar, settings);
+    for (LoggedSight& s : batch) {
+      if (s.body == "?") {  // named once the whole track is read: its place kept
+        out.unnamedPlaces.push_back(out.sights.used.size());
+        PreparedSight place;
+        place.logged.line = s.line;
+        out.sights.used.push_back(place);
+        out.unnamed.push_back(std::move(s));
+        continue;
+      }
+      prepareSight(std::move(s), lookup, purpose, out.sights);
+    }
+  };
+  out.log = readSightLog(text, prepareEach);
+  // The sights without a time have the one the log gives them, as when read whole.
+  timeUntimedAt(out.log.untimedSec, out.sights);
+  for (LoggedSight& s : out.unnamed)
+    if (s.time.kind == TimeKind::none) s.timeSec = out.log.untimedSec;
+  return out;
+}
+
+void placeNamedSights(PreparedLog& log, const BodyLookup& lookup, const LogFixSettings& settings) {
+  if (log.unnamed.empty()) return;
+  SightList& used = log.sights.used;
+  std::vector<bool> refused(used.size(), false);
+  for (std::size_t k = 0; k < log.unnamed.size(); ++k) {
+    PreparedSights one;
+    prepareSight(std::move(log.unnamed[k]), lookup, purposeOf(log.log, settings), one);
+    const std::size_t place = log.unnamedPlaces[k];
+    if (!one.used.empty()) {
+      used.set(place, one.used[0]);
+      continue;
+    }
+    refused[place] = true;
+    auto& list = log.sights.refused;
+    const auto at = std::upper_bound(list.begin(), list.end(), one.refused[0].line,
+                                     [](int line, const RefusedSight& r) { return line < r.line; });
+    list.insert(at, std::move(one.refused[0]));
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < used.size(); ++i)
+    if (!refused[i]) used.moveWithin(i, kept++);
+  used.truncate(kept);
+  log.unnamed.clear();
+  log.unnamedPlaces.clear();
+}
+
+LogFix fixOfPreparedLog(PreparedLog log, const BodyLookup& lookup, const LogFixSettings& settings) {
+  if (settings.atSec) timeUntimedAt(*settings.atSec, log.sights);
+  return fixOfSights(std::move(log.log), std::move(log.sights), lookup, settings);
+}
+
+namespace {
+
+LogFix fixOfSights(SightLog log, PreparedSights sights, const BodyLookup& lookup,
+                   const LogFixSettings& settings) {
   LogFix run;
   const bool alone = correctionsAlone(log, settings);
   run.timed = log.timed || settings.atSec.has_value();
-  // A sight without a time is a line at the time of the fix, whatever it is
-  // asked to be; and a log with no time at all has its DR there too, not run
-  // from the clock's epoch.
-  if (settings.atSec) {
-    for (LoggedSight& s : log.sights)
-      if (s.time.kind == TimeKind::none) s.timeSec = *settings.atSec;
-    if (!log.timed) log.drTimeSec = *settings.atSec;
-  }
+  // A log with no time at all has its DR at the time asked for, not run from
+  // the clock's epoch.
+  if (settings.atSec && !log.timed) log.drTimeSec = *settings.atSec;
   run.log = std::move(log);
-  run.sights = prepareSights(std::move(run.log.sights), lookup,
-                             alone ? PreparedFor::corrections : PreparedFor::fix);
-  run.log.sights.clear();
+  run.sights = std::move(sights);
   run.request.track = trackOf(run.log);
   run.request.interpolation = settings.interpolation;
   run.request.sigmaNm = settings.sigmaNm;
   run.request.singlePass = settings.singlePass || run.log.singlePass;
   if (run.sights.used.empty() || alone) return run;
-  double last = run.sights.used.front().logged.timeSec;
-  for (const PreparedSight& s : run.sights.used) last = std::max(last, s.logged.timeSec);
+  double last = run.sights.used.timeSec(0);
+  for (std::size_t i = 0; i < run.sights.used.size(); ++i)
+    last = std::max(last, run.sights.used.timeSec(i));
   run.request.atSec = settings.atSec.value_or(run.log.fixTimeSec.value_or(last));
   const RunVantage fromDr{run.request.track, std::nullopt, 0};
   if (settings.runs) {
@@ -256,7 +355,7 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
   }
   YearMeans yearMeans;
   giveSightsToFix(run, fromDr, drDoubtNm, lookup, yearMeans);
-  run.result = computeFix(run.request);
+  workFix(run);
   // Worked again from the fix (not with single_pass: every line from the
   // DR alone, as the navigator asked), the fix found again from them each
   // time, so that the fix given is the one of the sights as last worked.
@@ -270,11 +369,13 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
     const bool runsMoved = refitRuns(run.runs, run.runOf, run.sights.used, fromFix);
     const auto before = std::move(run.latitudes);
     giveSightsToFix(run, fromFix, run.result.ellipse.semiMajorNm, lookup, yearMeans);
-    run.result = computeFix(run.request);
+    workFix(run);
     if (!runsMoved && !latitudesMoved(before, run.latitudes)) break;
   }
   return run;
 }
+
+}  // namespace
 
 FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup, PreparedFor purpose) {
   FaultList faults;
@@ -297,6 +398,40 @@ FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup, PreparedFo
       faults.add({refused->line, refused->column, refused->reason});
   }
   checkCellsBefore(std::numeric_limits<int>::max());
+  return faults;
+}
+
+FaultList everyFaultOfText(std::string_view text, const BodyLookup& lookup,
+                           const LogFixSettings& settings) {
+  // As everyFaultOf, sight by sight as the log is read again: the bodies of
+  // the faulty rows before each sight, then the sight, in line order.
+  FaultList found;
+  std::optional<double> anyTime;
+  std::size_t cell = 0;
+  const auto checkCellsBefore = [&](const SightLog& soFar, int line) {
+    for (; cell < soFar.bodiesOfFaultyRows.size() && soFar.bodiesOfFaultyRows[cell].line < line;
+         ++cell) {
+      const BodyCell& c = soFar.bodiesOfFaultyRows[cell];
+      const BodyLookupResult body = lookup(c.body, anyTime.value_or(0.0));
+      if (!body.figures && body.unknownName) found.add({c.line, "body", body.figures.reason()});
+    }
+  };
+  const SightSink refuseEach = [&](std::vector<LoggedSight>& batch, const SightLog& soFar) {
+    const PreparedFor purpose = purposeOf(soFar, settings);
+    for (const LoggedSight& s : batch) {
+      if (!anyTime) anyTime = s.timeSec;
+      checkCellsBefore(soFar, s.line);
+      if (const auto refused = refusalOf(s, lookup, purpose))
+        found.add({refused->line, refused->column, refused->reason});
+    }
+  };
+  const SightLog log = readSightLog(text, refuseEach);
+  checkCellsBefore(log, std::numeric_limits<int>::max());
+  FaultList faults;
+  for (const LogFault& f : log.faults) faults.add(f);
+  faults.notKept += log.faultsNotKept;
+  for (LogFault& f : found.kept) faults.add(std::move(f));
+  faults.notKept += found.notKept;
   return faults;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "fix/body_lookup.h"
@@ -51,12 +52,13 @@ struct LatitudeSight {
   double ruleErrorArcmin = 0;
   bool sideFromBearing = false;
   std::string refusal;  // why the rule gave no latitude (the sight then a line as any other)
+  SightForFix standIn;  // with a latitude: the sight the fix is given in its place
 };
 
 struct LogFix {
   SightLog log;           // without faults; its sights moved into `sights`
   bool timed = true;      // the fix has a time: the log's (log.timed), or the one asked for
-  PreparedSights sights;  // used[i] gave request.sights[i] and result.lines[i]; a run of
+  PreparedSights sights;  // used[i] gave the request's sight i and result.lines[i]; a run of
                           // sights is one averaged sight there (sight_runs.h)
   std::vector<SightRun> runs;
   std::vector<std::ptrdiff_t> runOf;  // by used sight: its run in `runs`, or -1 (empty: no runs)
@@ -67,8 +69,15 @@ struct LogFix {
   FixRequest request;
   FixResult result;
 
+  // What the fix is given of used[i]: the sight, or the one standing for
+  // its latitude (the request gives its sights so only while the fix is worked).
+  SightForFix sightForFix(std::size_t i) const {
+    if (i < latitudes.size() && latitudes[i] && latitudes[i]->refusal.empty())
+      return latitudes[i]->standIn;
+    return sights.used.forFix(i);
+  }
   // The line of used[i] in full, as the fix last worked it (lineOf).
-  LineOfPosition line(std::size_t i) const { return lineOf(request, result, i); }
+  LineOfPosition line(std::size_t i) const { return lineOf(request, result, i, sightForFix(i)); }
 };
 
 // The Hc of line `i` as the navigator worked it. A latitude sight's line is
@@ -117,11 +126,37 @@ inline constexpr double drDoubtNm = 30.0;
 inline constexpr int laterPasses = 3;
 LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& settings);
 
+// A sight log read from its text, each sight prepared as it is read, so
+// that a log of a million sights is never held as logged sights: the log's
+// settings and faults (no sights), its sights used and refused, and those
+// logged with "?" for their body, held apart (each with its place among the
+// sights used kept for it) until they are named.
+struct PreparedLog {
+  SightLog log;
+  PreparedSights sights;
+  std::vector<LoggedSight> unnamed;        // in line order, each timed as the log reads it
+  std::vector<std::size_t> unnamedPlaces;  // unnamed[k]'s place in sights.used
+};
+PreparedLog readPreparedLog(std::string_view text, const BodyLookup& lookup,
+                            const LogFixSettings& settings);
+
+// Prepares the sights logged with "?" (named since, their body set) and
+// puts each in its place among the sights used, or refused.
+void placeNamedSights(PreparedLog& log, const BodyLookup& lookup, const LogFixSettings& settings);
+
+// The fix from a log prepared as it was read, its "?" sights placed (as
+// fixOfLog of the same log).
+LogFix fixOfPreparedLog(PreparedLog log, const BodyLookup& lookup, const LogFixSettings& settings);
+
 // The faults of a faulty log, in line order, the first kFaultsKept of them
 // kept and the rest counted: those of its cells, the sights that could not
 // be reduced, and the unknown names of bodies on rows with other faults (a
 // name is known or not at any time).
 FaultList everyFaultOf(const SightLog& log, const BodyLookup& lookup,
                        PreparedFor purpose = PreparedFor::fix);
+// The same of a faulty log read again from its text (sight by sight, none
+// held), for the sights prepared as `settings` ask.
+FaultList everyFaultOfText(std::string_view text, const BodyLookup& lookup,
+                           const LogFixSettings& settings);
 
 }  // namespace tabrelix::fix

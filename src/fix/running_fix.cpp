@@ -172,10 +172,8 @@ LineOfPosition reduceOne(const FixRequest& request, const EstimateFrame& at, con
 struct SightSet {
   const FixRequest& request;
   const std::vector<std::size_t>* which = nullptr;
-  std::size_t size() const { return which ? which->size() : request.sights.size(); }
-  const SightForFix& operator[](std::size_t k) const {
-    return request.sights[which ? (*which)[k] : k];
-  }
+  std::size_t size() const { return which ? which->size() : request.size(); }
+  SightForFix operator[](std::size_t k) const { return request.sight(which ? (*which)[k] : k); }
 };
 
 // The lines of one pass as the fix crosses them: each at the common time in
@@ -448,7 +446,7 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
 // what each says of the DR goes with it into the lines of the last pass.
 FixResult fixOverEvery(const FixRequest& request, PassLines fromDr) {
   FixResult result = fixOverAll({request}, std::move(fromDr));
-  result.linesInFix = static_cast<int>(request.sights.size());
+  result.linesInFix = static_cast<int>(request.size());
   return result;
 }
 
@@ -456,11 +454,12 @@ FixResult fixOverEvery(const FixRequest& request, PassLines fromDr) {
 
 FixResult computeFix(const FixRequest& request) {
   const ship::GeoPoint dr = ship::positionAt(request.track, request.atSec);
-  if (!request.sights.empty()) {
-    double nearest = request.sights.front().timeSec;
-    for (const SightForFix& s : request.sights)
-      if (std::fabs(s.timeSec - request.atSec) < std::fabs(nearest - request.atSec))
-        nearest = s.timeSec;
+  if (request.size() != 0) {
+    double nearest = request.sight(0).timeSec;
+    for (std::size_t i = 0; i < request.size(); ++i) {
+      const double t = request.sight(i).timeSec;
+      if (std::fabs(t - request.atSec) < std::fabs(nearest - request.atSec)) nearest = t;
+    }
     if (std::fabs(nearest - request.atSec) > farFromSightsSec) {
       FixResult far;
       far.outcome = FixOutcome::farFromSights;
@@ -498,11 +497,12 @@ FixResult computeFix(const FixRequest& request) {
   return fixOverKept(request, keep, fromDr);
 }
 
-LineOfPosition lineOf(const FixRequest& request, const FixResult& result, std::size_t i) {
+LineOfPosition lineOf(const FixRequest& request, const FixResult& result, std::size_t i,
+                      const SightForFix& sight) {
   const LineInFix& kept = result.lines[i];
   const LinesWorkedFrom& from = kept.leftOut ? result.leftOutFrom : result.keptFrom;
   const EstimateFrame at(from.estimate);
-  LineOfPosition lop = reduceOne(request, at, request.sights[i], from.source);
+  LineOfPosition lop = reduceOne(request, at, sight, from.source);
   lop.residualNm = kept.residualNm;
   lop.drInterceptNm = kept.drInterceptNm;
   lop.blunder = kept.blunder;

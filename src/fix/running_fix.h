@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,13 @@ struct SightForFix {
 struct FixRequest {
   ship::Track track;
   std::vector<SightForFix> sights;
+  // Or, for a caller that holds a million sights already (the log's fix),
+  // `sightCount` sights given one by one by `sightAt` while the fix is
+  // worked, `sights` empty: they are not copied.
+  std::size_t sightCount = 0;
+  std::function<SightForFix(std::size_t i)> sightAt;
+  std::size_t size() const { return sights.empty() ? sightCount : sights.size(); }
+  SightForFix sight(std::size_t i) const { return sights.empty() ? sightAt(i) : sights[i]; }
   almanac::UtcSeconds atSec = 0;  // the common time of the lines and the fix
   bool interpolation = true;      // d+b and Hc to tenths of a minute, as the form's option
   double sigmaNm = 1.0;           // the sextant's standard error of a line, before any residual
@@ -213,7 +221,12 @@ LineWorkForm workFormOf(const LineOfPosition& line, const SightForFix& sight, bo
 FixResult computeFix(const FixRequest& request);
 
 // The line `i` of `result` in full, worked again from the request's sight as
-// the fix last worked it: the same figures, bit for bit.
-LineOfPosition lineOf(const FixRequest& request, const FixResult& result, std::size_t i);
+// the fix last worked it: the same figures, bit for bit; `sight` is the
+// request's sight `i`.
+LineOfPosition lineOf(const FixRequest& request, const FixResult& result, std::size_t i,
+                      const SightForFix& sight);
+inline LineOfPosition lineOf(const FixRequest& request, const FixResult& result, std::size_t i) {
+  return lineOf(request, result, i, request.sight(i));
+}
 
 }  // namespace tabrelix::fix

@@ -72,9 +72,13 @@ using FieldValues = std::array<std::optional<double>, fieldCount>;
 // The reader's state while it goes through the lines.
 class LogReader {
  public:
+  explicit LogReader(const SightSink* sink = nullptr) : sink_(sink) {}
   SightLog read(std::string_view text);
 
  private:
+  // Hands the sights read so far on to the sink, if there is one, once there
+  // are `least` of them.
+  void handOnSights(std::size_t least);
   // Reads the lines into log_ and faults_.
   void readLines(std::string_view text);
   // The rows after the header, from `text` whose first row is on line
@@ -82,13 +86,16 @@ class LogReader {
   int readRows(std::string_view text, int firstLine);
   // The same, a large log's rows shared among the cores when no quote is
   // among them (so that every line is a row of its own): each share read by
-  // a reader of its own, then joined in line order.
+  // a reader of its own, then joined in line order, a round of shares at a
+  // time (readRoundOnCores).
   int readRowsOnCores(std::string_view text, int firstLine);
+  int readRoundOnCores(std::string_view text, int firstLine);
   // Takes in what `share` read of the rows after this reader's, as if this
   // reader had read them.
   void join(LogReader& share);
   void fault(int line, std::string_view column, std::string message) {
     faults_.add({line, cells::shortCell(column), std::move(message)});
+    log_.faultFound = true;
   }
   // Notes the body of a sight row with faults, for its name to be checked
   // too, while the row's faults are among those kept.
@@ -154,7 +161,19 @@ class LogReader {
   std::array<std::optional<double>, fieldCount> settings_{};  // by Field
   std::array<int, fieldCount> settingLine_{};
   std::vector<Change> changes_;
+  const SightSink* sink_ = nullptr;  // takes the sights as they are read; none: log_ keeps them
+  std::size_t sightCount_ = 0;       // the sights read, handed on or kept
+  std::optional<double> earliest_, latest_;  // the times of the sights with one
 };
+
+// The sights a sink is handed at once, at the least, from a log read line by line.
+constexpr std::size_t sightsPerBatch = 4096;
+
+void LogReader::handOnSights(std::size_t least) {
+  if (!sink_ || log_.sights.empty() || log_.sights.size() < least) return;
+  (*sink_)(log_.sights, log_);
+  log_.sights.clear();
+}
 
 void LogReader::readSetting(int line, const std::vector<std::string>& cells,
                             std::size_t cellCount) {
@@ -198,6 +217,7 @@ constexpr std::string_view columnNames =
 void LogReader::readHeader(int line, const cells::SplitLine& header) {
   headerSeen_ = true;
   headerLine_ = line;
+  log_.hasDr = !correctionsAlone();  // the settings are all read: a sink is told at once
   const std::vector<std::string>& cells = header.cells;
   if (header.count > cells.size())
     fault(line, "header",
@@ -491,6 +511,11 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
   const auto speed = given[static_cast<std::size_t>(Field::speed)];
   if (course || speed)
     changes_.push_back({s.line, course ? "course_deg" : "speed_kn", s.timeSec, course, speed});
+  ++sightCount_;
+  if (s.time.kind != TimeKind::none) {
+    earliest_ = std::min(earliest_.value_or(s.timeSec), s.timeSec);
+    latest_ = std::max(latest_.value_or(s.timeSec), s.timeSec);
+  }
   log_.sights.push_back(std::move(s));
 }
 
@@ -599,7 +624,7 @@ void LogReader::finish(int lastLine) {
           "no header row, expected a row starting with body, such as body,time_utc,hs,limb");
     return;
   }
-  if (log_.sights.empty() && faults_.empty())
+  if (sightCount_ == 0 && faults_.empty())
     fault(headerLine_, "log", "no sights, expected at least one sight row after the header");
   const int at = headerLine_;
   log_.hasDr = !correctionsAlone();
@@ -613,19 +638,15 @@ void LogReader::finish(int lastLine) {
             "missing, expected a setting row such as dr_lon,65 30.0 W before the header");
   readFixTime();
   const auto drTime = readDrTime();
-  std::optional<double> earliest, latest;
-  for (const LoggedSight& s : log_.sights) {
-    if (s.time.kind == TimeKind::none) continue;
-    earliest = std::min(earliest.value_or(s.timeSec), s.timeSec);
-    latest = std::max(latest.value_or(s.timeSec), s.timeSec);
-  }
+  const std::optional<double> earliest = earliest_, latest = latest_;
   // A sight logged without a time is a line at the time of the fix: it is
   // not carried along the track.
   const double untimedAt = log_.fixTimeSec.value_or(latest.value_or(drTime.value_or(0.0)));
+  log_.untimedSec = untimedAt;
   for (LoggedSight& s : log_.sights)
     if (s.time.kind == TimeKind::none) s.timeSec = untimedAt;
   log_.timed = drTime || log_.fixTimeSec || latest || !changes_.empty();
-  if (drTime || !log_.sights.empty()) {
+  if (drTime || sightCount_ != 0) {
     log_.drTimeSec = drTime.value_or(earliest.value_or(untimedAt));
     faultChangesBefore(log_.drTimeSec);
   }
@@ -700,6 +721,7 @@ void LogReader::readLines(std::string_view text) {
       readSetting(line, split->cells, split->count);
     }
   }
+  handOnSights(1);
   finish(std::max(line, 1));
 }
 
@@ -714,6 +736,7 @@ int LogReader::readRows(std::string_view text, int firstLine) {
     }
     if (blankRow(split->cells)) continue;
     readSight(line, *split);
+    handOnSights(sightsPerBatch);
   }
   return line;
 }
@@ -729,8 +752,32 @@ int lineEndsIn(std::string_view text) {
 int LogReader::readRowsOnCores(std::string_view text, int firstLine) {
   // A megabyte of rows (some twenty thousand sights) to a share at least.
   constexpr std::size_t bytesPerShare = 1 << 20;
+  if (shareCount(text.size(), bytesPerShare) < 2 || text.find('"') != std::string_view::npos)
+    return readRows(text, firstLine);
+  // The rows are read a round of shares at a time, each round's sights
+  // joined (or handed on) before the next is read: a log is never held twice
+  // over as sights.
+  constexpr std::size_t bytesPerRound = maxThreads * bytesPerShare;
+  int line = firstLine - 1;
+  std::size_t start = 0;
+  int roundLine = firstLine;
+  while (start < text.size()) {
+    std::size_t end = text.size();
+    if (end - start > bytesPerRound) {
+      const std::size_t feed = text.find('\n', start + bytesPerRound);
+      end = feed == std::string_view::npos ? text.size() : feed + 1;
+    }
+    const std::string_view round = text.substr(start, end - start);
+    line = readRoundOnCores(round, roundLine);
+    roundLine += lineEndsIn(round);
+    start = end;
+  }
+  return line;
+}
+
+int LogReader::readRoundOnCores(std::string_view text, int firstLine) {
+  constexpr std::size_t bytesPerShare = 1 << 20;
   const std::size_t shares = shareCount(text.size(), bytesPerShare);
-  if (shares < 2 || text.find('"') != std::string_view::npos) return readRows(text, firstLine);
   // The shares cut just after a line feed, which ends a line however the
   // lines end; each share's first line counted from the line ends before it.
   std::vector<std::string_view> pieces;
@@ -753,6 +800,9 @@ int LogReader::readRowsOnCores(std::string_view text, int firstLine) {
   alone.log_ = {};
   alone.faults_ = {};
   alone.changes_ = {};
+  alone.sink_ = nullptr;
+  alone.sightCount_ = 0;
+  alone.earliest_ = alone.latest_ = std::nullopt;
   std::vector<LogReader> readers(pieces.size(), alone);
   std::vector<int> lastLines(pieces.size(), 0);
   forEachShare(pieces.size(), 1, [&](std::size_t, std::size_t begin, std::size_t end) {
@@ -765,10 +815,17 @@ int LogReader::readRowsOnCores(std::string_view text, int firstLine) {
       lastLines[i] = readers[i].readRows(pieces[i], firstLines[i]);
     }
   });
-  std::size_t sights = log_.sights.size();
-  for (const LogReader& r : readers) sights += r.log_.sights.size();
-  log_.sights.reserve(sights);
-  for (LogReader& r : readers) join(r);
+  if (!sink_) {
+    // Room for the round's sights, the list growing as a vector does.
+    std::size_t sights = log_.sights.size();
+    for (const LogReader& r : readers) sights += r.log_.sights.size();
+    if (sights > log_.sights.capacity())
+      log_.sights.reserve(std::max(sights, 2 * log_.sights.capacity()));
+  }
+  for (LogReader& r : readers) {
+    join(r);
+    handOnSights(1);
+  }
   return lastLines.back();
 }
 
@@ -784,8 +841,18 @@ void LogReader::join(LogReader& share) {
   }
   for (; fault != share.faults_.kept.end(); ++fault) faults_.add(std::move(*fault));
   faults_.notKept += share.faults_.notKept;
-  std::move(share.log_.sights.begin(), share.log_.sights.end(), std::back_inserter(log_.sights));
+  log_.faultFound = log_.faultFound || share.log_.faultFound;
+  if (sink_ && log_.sights.empty())
+    log_.sights = std::move(share.log_.sights);  // handed on at once: no room kept for it
+  else
+    std::move(share.log_.sights.begin(), share.log_.sights.end(), std::back_inserter(log_.sights));
   share.log_.sights = {};
+  sightCount_ += share.sightCount_;
+  for (const auto& t : {share.earliest_, share.latest_}) {
+    if (!t) continue;
+    earliest_ = std::min(earliest_.value_or(*t), *t);
+    latest_ = std::max(latest_.value_or(*t), *t);
+  }
   changes_.insert(changes_.end(), share.changes_.begin(), share.changes_.end());
 }
 
@@ -807,6 +874,10 @@ std::optional<LogFault> wholeFileFault(std::string_view text) {
 
 SightLog readSightLog(std::string_view text) {
   return LogReader().read(text);
+}
+
+SightLog readSightLog(std::string_view text, const SightSink& sink) {
+  return LogReader(&sink).read(text);
 }
 
 std::optional<SightKind> readSightKind(std::string_view cell) {

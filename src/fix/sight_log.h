@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -134,8 +135,12 @@ struct SightLog {
   // instant that has no time (timeSec and drTimeSec 0, the clock's epoch,
   // which is never to be shown as a time).
   bool timed = true;
+  // The time a sight logged without one is given: the fix's (fix_time, else
+  // the last sight's, else the DR's); the sights read whole already carry it.
+  almanac::UtcSeconds untimedSec = 0;
   std::vector<LoggedSight> sights;
   std::vector<LogFault> faults;   // in line order, at most kFaultsKept; usable only when empty
+  bool faultFound = false;        // a fault is met: known as the log is read (faults, at its end)
   std::size_t faultsNotKept = 0;  // faults found after the ones kept
   std::vector<BodyCell> bodiesOfFaultyRows;  // in line order
   // The settings rows as written, faults or none, each empty when not given
@@ -147,6 +152,17 @@ struct SightLog {
 
 // Reads a whole sight log.
 SightLog readSightLog(std::string_view text);
+
+// Takes a log's sights as they are read, a batch at a time in line order
+// (it may move them away), with the log as far as it is read: its settings,
+// whether it has a DR, the bodies of its faulty rows so far.
+using SightSink = std::function<void(std::vector<LoggedSight>& sights, const SightLog& soFar)>;
+
+// Reads a sight log handing its sights to `sink` as they are read, never
+// holding them all (the log given back has none): a log of a million sights
+// is read in the room of a few thousand. A sight without a time comes to the
+// sink without it (timeSec 0): it is the log's untimedSec.
+SightLog readSightLog(std::string_view text, const SightSink& sink);
 
 // The one fault of a file that is no sight log as a whole, said once with
 // what to do instead of a fault on every line: a wide encoding (UTF-16 or

@@ -109,34 +109,40 @@ Preparation prepare(const LoggedSight& s, const BodyLookup& lookup, PreparedFor 
   if (!almanac) p.figures.ghaDeg = p.figures.decDeg = 0;
   if (!almanac) p.figures.semiDiameterDeg = p.figures.horizontalParallaxDeg = 0;
   takeHandFigures(s, p);
-  if (s.hoDeg) {
-    p.corrections.hoDeg = *s.hoDeg;
-    p.corrections.apparentAltitudeDeg = *s.hoDeg;
-  } else {
-    p.corrections = ship::correctAltitude(correctionInputs(s, p.figures));
-    if (!p.corrections.reducible)
-      return refuse("hs",
-                    "the apparent altitude is below -1° after index error and dip, "
-                    "expected a body above the horizon");
-  }
+  p.corrections = preparedCorrections(s, p.figures);
+  if (!p.corrections.reducible)
+    return refuse("hs",
+                  "the apparent altitude is below -1° after index error and dip, "
+                  "expected a body above the horizon");
   return {std::move(p), std::nullopt};
 }
 
 }  // namespace
 
+ship::CorrectionValues preparedCorrections(const LoggedSight& logged, const BodyFigures& figures) {
+  if (!logged.hoDeg) return ship::correctAltitude(correctionInputs(logged, figures));
+  ship::CorrectionValues ho;
+  ho.hoDeg = *logged.hoDeg;
+  ho.apparentAltitudeDeg = *logged.hoDeg;
+  return ho;
+}
+
+void prepareSight(LoggedSight sight, const BodyLookup& lookup, PreparedFor purpose,
+                  PreparedSights& into) {
+  Preparation p = prepare(sight, lookup, purpose);
+  if (p.used) {
+    p.used->logged = std::move(sight);
+    into.used.push_back(*p.used);
+  } else {
+    into.refused.push_back(std::move(*p.refused));
+  }
+}
+
 PreparedSights prepareSights(std::vector<LoggedSight> sights, const BodyLookup& lookup,
                              PreparedFor purpose) {
   PreparedSights out;
   out.used.reserve(sights.size());  // most are used: no copy of them as the list grows
-  for (LoggedSight& s : sights) {
-    Preparation p = prepare(s, lookup, purpose);
-    if (p.used) {
-      p.used->logged = std::move(s);
-      out.used.push_back(std::move(*p.used));
-    } else {
-      out.refused.push_back(std::move(*p.refused));
-    }
-  }
+  for (LoggedSight& s : sights) prepareSight(std::move(s), lookup, purpose, out);
   return out;
 }
 

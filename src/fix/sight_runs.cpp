@@ -25,7 +25,7 @@ double azimuthDeg(const RunVantage& vantage, const PreparedSight& s) {
 
 // How far the azimuth turns over the sights [begin, end): the widest spread
 // of their bearings about the first's.
-double swingOf(const std::vector<PreparedSight>& used, std::size_t begin, std::size_t end,
+double swingOf(const SightList& used, std::size_t begin, std::size_t end,
                const RunVantage& vantage) {
   const double first = azimuthDeg(vantage, used[begin]);
   double low = 0, high = 0;
@@ -37,16 +37,15 @@ double swingOf(const std::vector<PreparedSight>& used, std::size_t begin, std::s
   return high - low;
 }
 
-// True when `b` may follow `a` in one run, whose first sight is `first`.
-bool joins(const PreparedSight& first, const PreparedSight& a, const PreparedSight& b) {
-  const auto runnable = [](const PreparedSight& s) {
-    return s.logged.time.kind != TimeKind::none && !s.logged.apLatDeg();
-  };
-  return runnable(b) && b.figures.name == first.figures.name &&
-         b.logged.sextant.limb == first.logged.sextant.limb &&
-         b.logged.hoDeg.has_value() == first.logged.hoDeg.has_value() &&
-         b.logged.timeSec >= a.logged.timeSec && b.logged.timeSec - a.logged.timeSec <= runGapSec &&
-         b.logged.timeSec - first.logged.timeSec <= runSpanSec;
+// True when the sight `b` of `used` may follow `a` in one run, whose first
+// sight is `first` (read from the list figure by figure: a million sights
+// are looked through).
+bool joins(const SightList& used, std::size_t first, std::size_t a, std::size_t b) {
+  const bool runnable = used.timeKind(b) != TimeKind::none && !used.hasApLogged(b);
+  return runnable && used.name(b) == used.name(first) && used.limb(b) == used.limb(first) &&
+         used.hoLogged(b) == used.hoLogged(first) && used.timeSec(b) >= used.timeSec(a) &&
+         used.timeSec(b) - used.timeSec(a) <= runGapSec &&
+         used.timeSec(b) - used.timeSec(first) <= runSpanSec;
 }
 
 // Flags the sights that stand beyond runFlagArcmin from the fit of the
@@ -171,21 +170,21 @@ ship::GeoPoint RunVantage::at(almanac::UtcSeconds timeSec) const {
   return ship::movedBy(*fix, ship::runBetween(track, fixSec, timeSec));
 }
 
-RunsFound averageRuns(std::vector<PreparedSight> used, const RunVantage& vantage) {
+RunsFound averageRuns(SightList used, const RunVantage& vantage) {
   // The sights are moved forward in their own list, each run giving its
   // place to its averaged sight: a million sights are not held twice.
   RunsFound out;
   std::size_t kept = 0;
   out.runOf.reserve(used.size());
   const auto keepOwn = [&](std::size_t i) {
-    if (kept != i) used[kept] = std::move(used[i]);
+    used.moveWithin(i, kept);
     ++kept;
     out.runOf.push_back(-1);
   };
   for (std::size_t i = 0; i < used.size();) {
     std::size_t end = i + 1;
-    while (end < used.size() && joins(used[i], used[end - 1], used[end])) ++end;
-    if (end - i < runLeastSights || !joins(used[i], used[i], used[i])) {
+    while (end < used.size() && joins(used, i, end - 1, end)) ++end;
+    if (end - i < runLeastSights || !joins(used, i, i, i)) {
       keepOwn(i++);
       continue;
     }
@@ -197,21 +196,21 @@ RunsFound averageRuns(std::vector<PreparedSight> used, const RunVantage& vantage
     }
     SightRun run;
     run.swingDeg = swing;
-    for (std::size_t k = i; k < end; ++k) run.sights.push_back({std::move(used[k]), 0, 0, false});
+    for (std::size_t k = i; k < end; ++k) run.sights.push_back({used[k], 0, 0, false});
     fitFrom(run, vantage);
-    used[kept++] = run.averaged;
+    used.set(kept++, run.averaged);
     out.runOf.push_back(static_cast<std::ptrdiff_t>(out.runs.size()));
     out.runs.push_back(std::move(run));
     i = end;
   }
-  used.resize(kept);
+  used.truncate(kept);
   out.sights = std::move(used);
   if (out.runs.empty()) out.runOf = {};  // no sight of a run: none to tell
   return out;
 }
 
 bool refitRuns(std::vector<SightRun>& runs, const std::vector<std::ptrdiff_t>& runOf,
-               std::vector<PreparedSight>& sights, const RunVantage& vantage) {
+               SightList& sights, const RunVantage& vantage) {
   bool changed = false;
   for (std::size_t i = 0; i < runOf.size(); ++i) {
     if (runOf[i] < 0) continue;
@@ -223,7 +222,7 @@ bool refitRuns(std::vector<SightRun>& runs, const std::vector<std::ptrdiff_t>& r
     for (std::size_t m = 0; m < run.sights.size(); ++m)
       changed = changed || flags[m] != run.sights[m].flagged;
     changed = changed || std::fabs(run.averaged.corrections.hoDeg - ho) * 60.0 > 0.01;
-    sights[i] = run.averaged;
+    sights.set(i, run.averaged);
   }
   return changed;
 }

@@ -86,7 +86,7 @@ struct SwingingRun {
 // `sights[i]` gave, or none (runOf is empty when no run was found: a million
 // sights of their own need no list of -1s).
 struct RunsFound {
-  std::vector<PreparedSight> sights;
+  SightList sights;
   std::vector<SightRun> runs;
   std::vector<std::ptrdiff_t> runOf;  // -1 for a sight of its own
   std::vector<SwingingRun> swinging;
@@ -94,12 +94,12 @@ struct RunsFound {
 
 // Finds the runs among `used` (timed sights with no AP of their own), seen
 // from `vantage` (the DR).
-RunsFound averageRuns(std::vector<PreparedSight> used, const RunVantage& vantage);
+RunsFound averageRuns(SightList used, const RunVantage& vantage);
 
 // Fits every run again seen from `vantage` (a fix), each averaged sight put
 // back in its place in `sights` (runOf as averageRuns gave it); true when a
 // flag changed or an averaged Ho moved by more than a hundredth of a minute.
 bool refitRuns(std::vector<SightRun>& runs, const std::vector<std::ptrdiff_t>& runOf,
-               std::vector<PreparedSight>& sights, const RunVantage& vantage);
+               SightList& sights, const RunVantage& vantage);
 
 }  // namespace tabrelix::fix

@@ -143,7 +143,7 @@ TEST(NotebookLog, HoIsUsedAsItStands) {
   const LogFix fromHo =
       fixOfLog(read(dr + "body,time_utc,ho\nSun,2026-06-21 14:00," + exact(ho) + "\n"), made, {});
   ASSERT_EQ(fromHo.sights.used.size(), 1u);
-  const auto& c = fromHo.sights.used[0].corrections;
+  const auto c = fromHo.sights.used[0].corrections;
   EXPECT_EQ(c.hoDeg, ho);
   EXPECT_EQ(c.dipMin, 0);
   EXPECT_EQ(c.refractionMin, 0);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,7 +56,7 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
       out += wrapped(circleSightText(run, i), 80, 2);
     } else {
       const auto form =
-          tabrelix::fix::workFormOf(lop, run.request.sights[i], run.request.interpolation);
+          tabrelix::fix::workFormOf(lop, run.sightForFix(i), run.request.interpolation);
       out += plainText(sight::workFormScreen(sight::computeSightAngles(form.inputs),
                                              sight::sightNamesOf(form.inputs), form.reduction));
     }
@@ -98,21 +100,34 @@ tabrelix::fix::LogFixSettings logFixSettingsOf(const FixOptions& options) {
 
 }  // namespace
 
-FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
-                  const tabrelix::fix::BodyLookup& lookup) {
-  const tabrelix::fix::LogFixSettings settings = logFixSettingsOf(options);
-  const bool correctionsAlone = tabrelix::fix::correctionsAlone(log, settings);
-  FixRun run{tabrelix::fix::fixOfLog(std::move(log), lookup, settings), {}};
+namespace {
+
+// The engine's fix as the renderers take it, with the log's name and how it was asked for.
+FixRun fixRunOf(const FixOptions& options, tabrelix::fix::LogFix fix, bool correctionsAlone) {
+  FixRun run{std::move(fix), {}};
   run.logName = options.logPath == "-" ? "standard input" : options.logPath;
   run.correctionsAlone = correctionsAlone;
   run.atGiven = options.atSec.has_value();
   return run;
 }
 
+}  // namespace
+
+FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
+                  const tabrelix::fix::BodyLookup& lookup) {
+  const tabrelix::fix::LogFixSettings settings = logFixSettingsOf(options);
+  const bool correctionsAlone = tabrelix::fix::correctionsAlone(log, settings);
+  return fixRunOf(options, tabrelix::fix::fixOfLog(std::move(log), lookup, settings),
+                  correctionsAlone);
+}
+
 namespace {
 
-// The work of a log once read: its faults, or its fix and outputs.
-CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
+// The work of a log from its text: its faults, or its fix and outputs.
+// `releaseText` is called once the text is needed no more (a log of a
+// million sights is 46 MB that the rest of the work need not hold).
+CommandOutcome workLogText(const FixOptions& options, std::string_view text,
+                           const std::function<void()>& releaseText,
                            const tabrelix::fix::BodyLookup& lookup,
                            std::optional<almanac::UtcSeconds> nowSec);
 
@@ -131,7 +146,8 @@ CommandOutcome gathered(CommandOutcome outcome) {
 CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
                             const tabrelix::fix::BodyLookup& lookup,
                             std::optional<almanac::UtcSeconds> nowSec) {
-  return gathered(workReadLog(options, tabrelix::fix::readSightLog(logText), lookup, nowSec));
+  return gathered(workLogText(
+      options, logText, [] {}, lookup, nowSec));
 }
 
 CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
@@ -143,23 +159,16 @@ CommandOutcome workSightLog(const FixOptions& options, std::string&& logText,
 CommandOutcome workSightLogStreamed(const FixOptions& options, std::string&& logText,
                                     const tabrelix::fix::BodyLookup& lookup,
                                     std::optional<almanac::UtcSeconds> nowSec) {
-  tabrelix::fix::SightLog log = tabrelix::fix::readSightLog(logText);
-  std::string().swap(logText);
-  return workReadLog(options, std::move(log), lookup, nowSec);
+  return workLogText(
+      options, logText, [&] { std::string().swap(logText); }, lookup, nowSec);
 }
 
 namespace {
 
 // A log with faults: every fault a fix would meet, in line order and
 // bounded as the log's own (status 65).
-CommandOutcome logFaultsOutcome(const FixOptions& options, const tabrelix::fix::SightLog& log,
-                                const tabrelix::fix::BodyLookup& lookup, const std::string& name) {
+CommandOutcome logFaultsOutcome(const tabrelix::fix::FaultList& faults, const std::string& name) {
   CommandOutcome texts;
-  const tabrelix::fix::FaultList faults =
-      tabrelix::fix::everyFaultOf(log, lookup,
-                                  tabrelix::fix::correctionsAlone(log, logFixSettingsOf(options))
-                                      ? tabrelix::fix::PreparedFor::corrections
-                                      : tabrelix::fix::PreparedFor::fix);
   for (const auto& f : faults.kept) texts.err += tabrelix::fix::formatLogFault(name, f) + "\n";
   if (faults.notKept != 0) texts.err += tabrelix::fix::moreFaultsLine(faults.notKept) + "\n";
   texts.status = 65;
@@ -219,16 +228,10 @@ void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOpt
   }
 }
 
-CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
-                           const tabrelix::fix::BodyLookup& lookup,
-                           std::optional<almanac::UtcSeconds> nowSec) {
-  const std::string name = logNameOfFaults(options.logPath);
-  if (!log.faults.empty()) return logFaultsOutcome(options, log, lookup, name);
-  CommandOutcome texts;
-  nameAndReportUnknownBodies(log, lookup, name, texts);
-  if (texts.status != 0) return texts;
+// The outputs of a log's fix, `texts` carrying what was said of the log before it.
+CommandOutcome workFix(const FixOptions& options, FixRun worked, const std::string& name,
+                       CommandOutcome texts, std::optional<almanac::UtcSeconds> nowSec) {
   // Shared with the writer of standard output, which runs once the files are written.
-  FixRun worked = fixFromLog(options, std::move(log), lookup);
   const auto shared = std::make_shared<const FixRun>(std::move(worked));
   const FixRun& run = *shared;
   reportRefusals(run, name, texts);
@@ -276,6 +279,34 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   }
   setStandardOutput(shared, options, texts);
   return texts;
+}
+
+CommandOutcome workLogText(const FixOptions& options, std::string_view text,
+                           const std::function<void()>& releaseText,
+                           const tabrelix::fix::BodyLookup& lookup,
+                           std::optional<almanac::UtcSeconds> nowSec) {
+  const std::string name = logNameOfFaults(options.logPath);
+  const tabrelix::fix::LogFixSettings settings = logFixSettingsOf(options);
+  // Each sight prepared as it is read: the log is never held as logged sights.
+  tabrelix::fix::PreparedLog read = tabrelix::fix::readPreparedLog(text, lookup, settings);
+  if (!read.log.faults.empty()) {
+    read = {};  // its sights let go before it is read again for the faults of each
+    return logFaultsOutcome(tabrelix::fix::everyFaultOfText(text, lookup, settings), name);
+  }
+  releaseText();
+  CommandOutcome texts;
+  if (!read.unnamed.empty()) {
+    tabrelix::fix::SightLog unnamed = read.log;
+    unnamed.sights = std::move(read.unnamed);
+    nameAndReportUnknownBodies(unnamed, lookup, name, texts);
+    if (texts.status != 0) return texts;
+    read.unnamed = std::move(unnamed.sights);
+    tabrelix::fix::placeNamedSights(read, lookup, settings);
+  }
+  const bool correctionsAlone = tabrelix::fix::correctionsAlone(read.log, settings);
+  FixRun run = fixRunOf(options, tabrelix::fix::fixOfPreparedLog(std::move(read), lookup, settings),
+                        correctionsAlone);
+  return workFix(options, std::move(run), name, std::move(texts), nowSec);
 }
 
 // What a run needs: the sight log, the almanac, and the sheet and the GPX

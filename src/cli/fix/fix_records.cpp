@@ -377,10 +377,8 @@ void handOnRows(const CsvTable& table, std::size_t count,
       for (std::size_t i = begin; i < end; ++i)
         table.writeRow(parts[share], "sight", recordOf(first + i), shapes[share]);
     });
-    std::string block;
     for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share)
-      block += parts[share].takeText();
-    sink(block);
+      sink(parts[share].takeText());
   }
 }
 
@@ -470,7 +468,7 @@ namespace {
 
 // The objects of `count` records, recordOf(i), as the next elements of the
 // array open in `json`: made a block at a time on the cores, as the CSV's
-// rows are, and handed on to the sink block by block.
+// rows are, and handed on to the sink share by share.
 void handOnObjects(JsonWriter& json, std::size_t count,
                    const std::function<OutputRecord(std::size_t)>& recordOf,
                    const OutputSink& sink) {
@@ -482,9 +480,11 @@ void handOnObjects(JsonWriter& json, std::size_t count,
       for (std::size_t i = begin; i < end; ++i) writeJsonObject(part, recordOf(first + i));
       parts[share] = part.takeText();
     });
-    for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share)
+    for (std::size_t share = 0; share < shareCount(n, rowsPerThread); ++share) {
       json.elements(parts[share]);
-    sink(json.takeText());
+      std::string().swap(parts[share]);
+      sink(json.takeText());
+    }
   }
 }
 

@@ -99,11 +99,11 @@ std::optional<double> sureDayOf(almanac::UtcSeconds sec) {
 bool onOneDate(const FixRun& run) {
   const auto& used = run.sights.used;
   if (used.empty()) return true;
-  const almanac::UtcSeconds first = used.front().logged.timeSec;
+  const almanac::UtcSeconds first = used.timeSec(0);
   const std::string firstDate = datePart(first);
   const std::optional<double> firstDay = sureDayOf(first);
   return allOf(used.size(), [&](std::size_t i) {
-    const almanac::UtcSeconds at = used[i].logged.timeSec;
+    const almanac::UtcSeconds at = used.timeSec(i);
     // Told by the day alone (no text made of a million times) where it is sure.
     if (const auto day = sureDayOf(at); day && firstDay) return *day == *firstDay;
     return datePart(at) == firstDate;
@@ -147,9 +147,9 @@ void correctionsTable(const FixRun& run, StreamedText& out) {
   out += padRight("line", 5) + padRight("body", 12) + padRight("UTC", timeWidth + 1) +
          padLeft("Hs", 8) + padLeft("IC", 6) + padLeft("dip", 6) + padLeft("refr", 6) +
          padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
-  const bool hoLogged =
-      std::any_of(run.sights.used.begin(), run.sights.used.end(),
-                  [](const tabrelix::fix::PreparedSight& s) { return s.logged.hoDeg.has_value(); });
+  bool hoLogged = false;
+  for (std::size_t i = 0; i < run.sights.used.size() && !hoLogged; ++i)
+    hoLogged = run.sights.used.hoLogged(i);
   appendRows(out, run.sights.used.size(), [&](std::size_t i, std::string& row) {
     // A run of sights is shown sight by sight; its average is the runs' table's.
     if (i < run.runOf.size() && run.runOf[i] >= 0) {
@@ -161,7 +161,7 @@ void correctionsTable(const FixRun& run, StreamedText& out) {
     correctionRow(run.sights.used[i], oneDate, timeWidth, row);
   });
   if (oneDate && run.timed && !run.sights.used.empty())
-    out += "(times on " + datePart(run.sights.used.front().logged.timeSec) + ")\n";
+    out += "(times on " + datePart(run.sights.used.timeSec(0)) + ")\n";
   if (hoLogged) out += "(Ho given: the log's Ho is used as it stands, with no correction)\n";
 }
 
@@ -176,16 +176,16 @@ void timesSection(const FixRun& run, StreamedText& out) {
                       80, 2);
     return;
   }
-  if (allOf(used.size(), [&](std::size_t i) {
-        return used[i].logged.time.kind == tabrelix::fix::TimeKind::utc;
-      }))
-    return;
+  const auto inUtc = [&](std::size_t i) {
+    return used.timeKind(i) == tabrelix::fix::TimeKind::utc;
+  };
+  if (allOf(used.size(), inUtc)) return;
   out += "\nTimes as logged, to UTC (ZT + ZD = UT; a watch's error fast is taken off)\n";
   appendRows(out, used.size(), [&](std::size_t i, std::string& row) {
+    if (inUtc(i)) return;
     const tabrelix::fix::PreparedSight& s = used[i];
-    if (s.logged.time.kind != tabrelix::fix::TimeKind::utc)
-      row += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
-             wrapped(timeWorkText(s.logged), 66, 13);
+    row += "  line " + padLeft(std::to_string(s.logged.line), 4) + "  " +
+           wrapped(timeWorkText(s.logged), 66, 13);
   });
 }
 
@@ -276,21 +276,15 @@ LineSource sourceOf(const FixRun& run, std::size_t i) {
 // What sourceOf's words are made from: lines alike in these have the same
 // sources (and ones unlike in them are compared by their words).
 auto sourceKeyOf(const FixRun& run, std::size_t i) {
-  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const tabrelix::fix::SightList& used = run.sights.used;
+  const tabrelix::fix::FigureSources sources = used.sources(i);
   const bool lined = i < run.result.lines.size();
   const tabrelix::fix::LineInFix none;
   const tabrelix::fix::LineInFix& line = lined ? run.result.lines[i] : none;
-  return std::tuple{s.logged.time.kind,
-                    s.sources.gha,
-                    s.sources.dec,
-                    s.sources.hp,
-                    s.sources.sd,
-                    s.figures.hasLimbs,
-                    s.figures.hasParallax,
-                    s.almanacFigures() != nullptr,
-                    lined,
-                    line.circle,
-                    line.apSource};
+  return std::tuple{used.timeKind(i),    sources.gha,         sources.dec,
+                    sources.hp,          sources.sd,          used.hasLimbs(i),
+                    used.hasParallax(i), used.almanacGave(i), lined,
+                    line.circle,         line.apSource};
 }
 
 // Every line's sources: one sentence when they are all alike, else a table.
@@ -336,12 +330,12 @@ void linesTable(const FixRun& run, StreamedText& out) {
   out += padRight("body", 11) + padLeft("Ho", 9) + padLeft("GHA", 10) + padLeft("Dec", 10) + "  " +
          padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
   appendRows(out, run.result.lines.size(), [&](std::size_t i, std::string& row) {
-    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+    const tabrelix::fix::SightList& used = run.sights.used;
     const LineOfPosition lop = run.line(i);
-    appendPadRight(row, s.figures.name, 11);
-    appendPadLeft(row, degreesMinutes(s.corrections.hoDeg), 9);
-    appendPadLeft(row, degreesMinutes(s.figures.ghaDeg), 10);
-    appendPadLeft(row, latitudeText(s.figures.decDeg), 10);
+    appendPadRight(row, used.name(i), 11);
+    appendPadLeft(row, degreesMinutes(used.hoDeg(i)), 9);
+    appendPadLeft(row, degreesMinutes(used.ghaDeg(i)), 10);
+    appendPadLeft(row, latitudeText(used.decDeg(i)), 10);
     row += "  ";
     appendPadRight(row, lop.circle ? "circle" : apText(lop.ap), 15);
     appendPadLeft(row,
@@ -551,11 +545,10 @@ void residualsTable(const FixRun& run, StreamedText& out) {
   const FixResult& r = run.result;
   out += "Residuals, NM (+ the line lies beyond the fix toward the body)\n";
   appendRows(out, r.lines.size(), [&](std::size_t i, std::string& row) {
-    const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     row += "  line ";
-    appendPadLeft(row, std::to_string(s.logged.line), 4);
+    appendPadLeft(row, std::to_string(run.sights.used.line(i)), 4);
     row += "  ";
-    appendPadRight(row, s.figures.name, 11);
+    appendPadRight(row, run.sights.used.name(i), 11);
     appendPadLeft(row, fixed(r.lines[i].residualNm, 1, true), 8);
     row += r.lines[i].leftOut   ? "  left out: implausible"
            : r.lines[i].blunder ? "  likely blunder: far beyond the others"

@@ -161,7 +161,7 @@ std::vector<std::string> handFigureWarnings(const tabrelix::fix::LogFix& run) {
   for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
     if (i < run.runOf.size() && run.runOf[i] >= 0) {
       for (const auto& m : run.runs[static_cast<std::size_t>(run.runOf[i])].sights) add(m.sight);
-    } else {
+    } else if (run.sights.used.hasHandCheck(i)) {  // only hand figures differ
       add(run.sights.used[i]);
     }
   }
