@@ -116,7 +116,7 @@ _tabrelix() {
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
     compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --dut1 --format --ephemeris --help --version" ;;
     check) options="--help --version" ;;
-    book) options="--edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
+    book) options="--voyage --edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then
