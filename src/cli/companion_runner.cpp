@@ -164,7 +164,7 @@ int writeOutcome(std::string_view command, const CommandOutcome& outcome) {
   const std::string fault =
       writeFilesTogether(outcome.files, [&] { writeStandardOutputOf(outcome); });
   if (!fault.empty()) return reportFailure(command, fault);
-  return 0;
+  return outcome.thenRun ? outcome.thenRun() : 0;
 }
 
 }  // namespace tabrelix::cli::runner

@@ -15,6 +15,7 @@
 #include "cli/fix/fix_run.h"
 #include "cli/fix/gpx_output.h"
 #include "cli/fix/line_sources.h"
+#include "cli/fix/nmea_feed.h"
 #include "cli/fix/nmea_output.h"
 #include "cli/fix/plotting_sheet.h"
 #include "cli/log_file.h"
@@ -240,7 +241,8 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   const FixRun& run = *shared;
   reportRefusals(run, name, texts);
   if (texts.status != 0) return texts;
-  if (run.correctionsAlone && (options.plotPath || options.gpxPath || options.nmea)) {
+  if (run.correctionsAlone &&
+      (options.plotPath || options.gpxPath || options.nmea || options.feed)) {
     texts.err +=
         "tabrelix fix: the log gives no DR (dr_lat, dr_lon), so no line of position "
         "is worked and there is no plotting sheet, GPX file or NMEA fix to write\n";
@@ -258,6 +260,20 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   // standard error too, where a reader of the data sees them.
   if (options.format != OutputFormat::text || options.nmea)
     for (const std::string& warning : handFigureWarnings(run)) texts.err += warning + "\n";
+  if (options.feed) {
+    const auto fix = fixToFeed(run);
+    if (!fix) {
+      texts.err += "tabrelix fix: " + fix.reason() + " as an NMEA feed\n";
+      texts.status = 1;
+      return texts;
+    }
+    texts.thenRun = [fix = *fix, destination = *options.feed,
+                     as = options.as.value_or(tabrelix::nmea::FeedAs::target)] {
+      return runNmeaFeed(fix, destination, as);
+    };
+    // The feed on standard output is standard output's alone.
+    if (options.feed->kind == FeedDestination::Kind::standardOutput) return texts;
+  }
   if (options.nmea) {
     const auto fix = fixToFeed(run);
     if (fix)

@@ -30,11 +30,6 @@ bool writtenBeforeItsSights(const tabrelix::fix::SightLog& log) {
                      [](const tabrelix::fix::LogFault& f) { return f.column == "log"; });
 }
 
-// 00:00 of the UTC date of `t`.
-almanac::UtcDateTime dateOf(almanac::UtcSeconds t) {
-  return almanac::atSecondsOfDay(almanac::utcDateTimeAt(t), 0);
-}
-
 }  // namespace
 
 PlanRequestReading planRequestOf(const PlanOptions& o,
@@ -73,14 +68,18 @@ PlanRequestReading planRequestOf(const PlanOptions& o,
       reading.fault.status = 2;
       return reading;
     }
-    given.drTimeSec = o.atSec ? *o.atSec : ship::localMeanNoon(*o.date, given.dr()->lonDeg);
+    given.drTimeSec =
+        o.atSec ? *o.atSec : ship::shipNoon(*o.date, given.dr()->lonDeg, given.zoneHours);
   }
   r.track = ship::trackOf(given, *given.drTimeSec);
   r.atSec = o.atSec;
+  // The ship's date: --date, or the DR time's by the zone she keeps (else
+  // by the mean time at the DR).
   if (o.twilight) {
     r.twilight = engine::TwilightQuestion{
         *o.twilight,
-        o.date ? *o.date : dateOf(r.track.drTimeSec + r.track.dr.lonDeg / 15.0 * 3600.0)};
+        o.date ? *o.date : ship::shipDateAt(r.track.drTimeSec, r.track.dr.lonDeg, given.zoneHours),
+        given.zoneHours};
   }
   r.sextant = ship::sextantOf(given);
   r.limits = o.limits;

@@ -50,7 +50,7 @@ constexpr KnownOption options[] = {
     courseOption,
     speedOption,
     twilightOption,
-    dateOption.withHelp("the ship's local date of the twilight (YYYY-MM-DD)"),
+    dateOption.withHelp("the ship's date of the twilight (YYYY-MM-DD), by --zone where given"),
     atOption.withHelp("plan the sky at this instant (UTC) instead of the twilight's start"),
     zoneOption.withHelp(
         "the zone description (+10 for 150° W): times in zone time too; the log's zone by "
