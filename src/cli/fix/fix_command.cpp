@@ -37,7 +37,7 @@ namespace {
 void writeWorkForms(const FixRun& run, const OutputSink& sink) {
   StreamedText out(sink);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
-    const auto& lop = run.result.lines[i];
+    const tabrelix::fix::LineOfPosition lop = run.line(i);
     const auto& s = run.sights.used[i];
     // A latitude sight is worked by its rule: its form would be the one of
     // the body that stands for its parallel in the fix, not the navigator's.
@@ -234,9 +234,6 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   if (texts.status != 0) return texts;
   // Shared with the writer of standard output, which runs once the files are written.
   FixRun worked = fixFromLog(options, std::move(log), lookup);
-  // Only the work forms read the request's sights again: without them a
-  // million of those copies are let go.
-  if (!options.forms) std::vector<tabrelix::fix::SightForFix>().swap(worked.request.sights);
   const auto shared = std::make_shared<const FixRun>(std::move(worked));
   const FixRun& run = *shared;
   reportRefusals(run, name, texts);
