@@ -285,8 +285,8 @@ std::string swingText(const CompassRequest& request, const daysights::CompassSwi
   for (const auto& f : card->observations) kept += f.outlier && !f.leftOut;
   if (kept > 0)
     s += cardNote("* " + std::string(kept > 1 ? "these stand" : "this stands") +
-                  " out from the card of the others by more than " + limit + ": take " +
-                  (kept > 1 ? "them" : "it") + " again (" +
+                  " out by more than " + limit + ": take " + (kept > 1 ? "them" : "it") +
+                  " again (" +
                   (request.keepAll ? "kept in the card by --keep-all"
                                    : "kept: too few bearings would be left without") +
                   ")");
