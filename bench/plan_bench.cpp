@@ -41,7 +41,7 @@ BENCHMARK(BM_PlanAtAnInstantWithSets)->Unit(benchmark::kMillisecond);
 void BM_TwilightPlanAtAMovingShip(benchmark::State& state) {
   plan::PlanRequest r = request();
   r.twilight =
-      plan::TwilightQuestion{plan::TwilightPart::evening, *almanac::parseUtcDate("2026-06-21")};
+      plan::TwilightQuestion{plan::TwilightPart::evening, *almanac::parseUtcDate("2026-06-21"), {}};
   for (auto _ : state) {
     auto p = plan::makeSightPlan(planAlmanac(), r);
     benchmark::DoNotOptimize(p);

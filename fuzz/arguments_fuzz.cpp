@@ -4,7 +4,11 @@
 //   - every operand and every option value is one of the words, or the part
 //     of a word after its '=';
 //   - a fault is one of the GNU wordings, and nothing is read after it;
-//   - every option read is one the command knows, by its full name.
+//   - every option read is one the command knows, by its full name;
+//   - SOURCE_DATE_EPOCH, the first word as the environment would hold it,
+//     is taken only as a count of seconds whose digits are the very word.
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/time_of_making.h"
 #include "fuzz_words.h"
 
 namespace {
@@ -45,8 +50,21 @@ bool isKnownFault(const std::string& fault) {
 
 }  // namespace
 
+// SOURCE_DATE_EPOCH read as the run reads it.
+void checkTimeOfMaking(const std::string& value) {
+  const auto made = timeOfMaking(value.c_str(), std::chrono::system_clock::time_point{});
+  if (!made || value.empty()) return;  // refused, or not set: the clock
+  const long long seconds =
+      std::chrono::floor<std::chrono::seconds>(*made).time_since_epoch().count();
+  const std::size_t significant = std::min(value.find_first_not_of('0'), value.size() - 1);
+  if (std::to_string(seconds) != value.substr(significant))
+    fail("SOURCE_DATE_EPOCH taken as other seconds", value);
+  (void)isoTimeOf(*made);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
+  if (!words.empty()) checkTimeOfMaking(words.front());
   const std::vector<std::string_view> views(words.begin(), words.end());
   const tabrelix::Result<ParsedArguments> read = parseArguments(views, kKnownOptions);
   if (!read) {

@@ -13,8 +13,17 @@ cd "$(dirname "$0")/.."
 fail() { echo "package: FAILED: $*" >&2; exit 1; }
 ((EUID == 0)) || fail "installing a package needs root"
 
-deb=$(tools/build_deb.sh "${1:-build-deb}") || fail "building the package"
+build="${1:-build-deb}"
+deb=$(tools/build_deb.sh "$build") || fail "building the package"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+# Reproducible: built again from the same commit in a fresh folder of its
+# own, with the same SOURCE_DATE_EPOCH (the changelog's date), the package
+# is the same byte for byte.
+rm -rf "$build-again"
+again=$(tools/build_deb.sh "$build-again") || fail "building the package again"
+cmp -s "$deb" "$again" || fail "built twice, the packages differ: $deb $again"
+rm -rf "$build-again"
+echo "package: built twice from one commit, the same byte for byte"
 dpkg-deb -f "$deb" Depends | sed 's/^/package: Depends: /'
 
 # Every tag shown, down to the pedantic ones; only errors and warnings fail.

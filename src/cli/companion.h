@@ -39,6 +39,9 @@ struct CommandOutcome {
   // are written (`out` is then empty), so that the summary or the CSV of a
   // million sights is never held whole.
   std::function<void(const OutputSink& sink)> writeOut{};
+  // When set, run once everything above is written, its status the run's:
+  // the part of a run that goes on until it is stopped (the fix's NMEA feed).
+  std::function<int()> thenRun{};
 };
 
 // True when the user's locale (LC_ALL, LC_CTYPE, LANG) has a character set

@@ -12,6 +12,7 @@
 
 #include "cli/log_file.h"
 #include "cli/output_file.h"
+#include "cli/time_of_making.h"
 #include "core/checked_write.h"
 #include "core/cp437.h"
 #include "terminal/signals.h"
@@ -22,11 +23,13 @@ namespace {
 
 // The log as messages name it: "the sight log", "the compass log".
 std::string_view theLog(LogKind log) {
+  if (log == LogKind::working) return "the working";
   return log == LogKind::compassLog ? "the compass log" : "the sight log";
 }
 
 // The log as its reader's bound names it: "a sight log", "a compass log".
 std::string_view aLog(LogKind log) {
+  if (log == LogKind::working) return "a working";
   return log == LogKind::compassLog ? "a compass log" : "a sight log";
 }
 
@@ -124,6 +127,13 @@ int readLog(std::string_view command, LogKind log, const RunNeeds& needs, Compan
   return 0;
 }
 
+int readTimeOfMaking(std::string_view command, const RunNeeds& needs, CompanionInputs& inputs) {
+  const auto made = timeOfMaking(std::getenv("SOURCE_DATE_EPOCH"), inputs.now);
+  if (!made && needs.stamped) return reportFailure(command, made.reason());
+  inputs.madeAt = made ? *made : inputs.now;
+  return 0;
+}
+
 Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder) {
   std::string path = folder.path;
   bool fromEnvironment = false;
@@ -156,7 +166,7 @@ int writeOutcome(std::string_view command, const CommandOutcome& outcome) {
   const std::string fault =
       writeFilesTogether(outcome.files, [&] { writeStandardOutputOf(outcome); });
   if (!fault.empty()) return reportFailure(command, fault);
-  return 0;
+  return outcome.thenRun ? outcome.thenRun() : 0;
 }
 
 }  // namespace tabrelix::cli::runner

@@ -24,7 +24,7 @@
 namespace tabrelix::cli {
 
 // The log a companion reads, when a run gives one.
-enum class LogKind { none, sightLog, compassLog };
+enum class LogKind { none, sightLog, compassLog, working };
 
 // An output file of a run, with the option that names it in messages
 // ("plot": "--plot 'x.svg' is the sight log, ...").
@@ -39,6 +39,11 @@ struct RunNeeds {
   std::optional<std::string> logPath{};        // the log to read: a file, or "-" for standard input
   std::optional<EphemerisFolder> ephemeris{};  // the almanac's folder, when the run opens it
   std::vector<NamedOutput> outputs{};          // the files the run writes (not standard output)
+  bool stamped = false;  // a file it writes says when it was made (SOURCE_DATE_EPOCH is read)
+  // The status of a run's trouble (a log or an almanac that cannot be read)
+  // where the companion's statuses say something else, as diff's do: 2 for
+  // `tabrelix check`, whose 1 is a working with a fault. None: the runner's own.
+  std::optional<int> troubleStatus{};
 };
 
 // What the runner hands a companion's work: all the work reads of the
@@ -47,6 +52,8 @@ struct CompanionInputs {
   std::optional<std::string> logText;                   // the log's text, when one was read
   const tabrelix::almanac::Almanac* almanac = nullptr;  // open when the run asked for it
   std::chrono::system_clock::time_point now;            // the clock, read once for the run
+  // When the run's files say they were made: SOURCE_DATE_EPOCH, or now.
+  std::chrono::system_clock::time_point madeAt;
 };
 
 // A companion as the runner runs it. Each member is plain, so that an entry
@@ -96,6 +103,12 @@ int readLog(std::string_view command, LogKind log, const RunNeeds& needs, Compan
 // one read; a fault names that folder (and where it came from).
 Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder);
 
+// The time the run's files say they were made, into `inputs` (after `now`):
+// SOURCE_DATE_EPOCH where set, the clock otherwise; a value that is no time
+// is a failure (status 1) of a run that stamps its files, and the clock is
+// taken for one that does not.
+int readTimeOfMaking(std::string_view command, const RunNeeds& needs, CompanionInputs& inputs);
+
 // The outcome written: its messages on standard error; with status 0 every
 // file and standard output together (writeFilesTogether), so that a run
 // whose standard output fails leaves no file; the status.
@@ -115,19 +128,22 @@ int runCompanion(const Companion<Request>& companion, std::span<const std::strin
     const RunNeeds needs = companion.needs(*request);
     if (needs.standard)
       return answerStandardAction(*needs.standard, companion.command, companion.help());
+    auto trouble = [&](int status) { return needs.troubleStatus.value_or(status); };
     if (const int status = runner::checkOutputs(companion.command, companion.log, needs))
-      return status;
+      return trouble(status);
     CompanionInputs inputs;
     if (const int status = runner::readLog(companion.command, companion.log, needs, inputs))
-      return status;
+      return trouble(status);
     std::optional<tabrelix::almanac::Almanac> almanac;
     if (needs.ephemeris) {
       Result<tabrelix::almanac::Almanac> opened = runner::openAlmanac(*needs.ephemeris);
-      if (!opened) return reportFailure(companion.command, opened.reason());
+      if (!opened) return trouble(reportFailure(companion.command, opened.reason()));
       almanac.emplace(std::move(opened).value());
       inputs.almanac = &*almanac;
     }
     inputs.now = std::chrono::system_clock::now();
+    if (const int status = runner::readTimeOfMaking(companion.command, needs, inputs))
+      return status;
     return runner::writeOutcome(companion.command, companion.work(*request, inputs));
   });
 }

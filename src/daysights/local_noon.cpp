@@ -101,11 +101,12 @@ int zoneDescriptionOf(double lonDeg) {
 
 Result<LocalNoon> localNoon(const engine::Almanac& almanac, double dut1Sec,
                             const ship::Track& track, const engine::UtcDateTime& localDate,
-                            const ship::SextantSetting& sextant) {
-  // 12 h local mean time at the DR is the first trial.
+                            const ship::SextantSetting& sextant,
+                            const std::optional<double>& zoneHours) {
+  // 12 h of the ship's date at the DR is the first trial.
   const engine::UtcSeconds midnight = engine::utcSecondsOf(engine::atSecondsOfDay(localDate, 0));
   const double lonAtMiddayDeg = ship::positionAt(track, midnight + 43200.0).lonDeg;
-  const engine::UtcSeconds guess = ship::localMeanNoon(localDate, lonAtMiddayDeg);
+  const engine::UtcSeconds guess = ship::shipNoon(localDate, lonAtMiddayDeg, zoneHours);
   const auto passage = ship::momentAtMovingDr(
       track, guess, [&](engine::UtcSeconds at, const ship::GeoPoint& position) -> Result<double> {
         const auto seen = bodySeen(almanac, engine::sun, at, dut1Sec, position);

@@ -50,12 +50,14 @@ struct LocalNoon {
   GreatestAltitude greatest;             // empty figures when the Sun stays below the horizon
 };
 
-// Local apparent noon on `localDate` (its time of day ignored) along
-// `track`: the meridian passage nearest 12 h local mean time at the DR on
-// that date. `dut1Sec` is UT1 − UTC.
+// Local apparent noon on the ship's date `localDate` (its time of day
+// ignored) along `track`: the meridian passage nearest 12 h of that date by
+// the ship's clock, the zone `zoneHours` she keeps (UTC = ZT + ZD) where one
+// is given, else the mean time at the DR. `dut1Sec` is UT1 − UTC.
 Result<LocalNoon> localNoon(const almanac::Almanac& almanac, double dut1Sec,
                             const ship::Track& track, const almanac::UtcDateTime& localDate,
-                            const ship::SextantSetting& sextant);
+                            const ship::SextantSetting& sextant,
+                            const std::optional<double>& zoneHours = std::nullopt);
 
 // The zone description of a longitude (E positive): its nearest whole hour
 // of 15°, named as the zone is (W positive); 180° is −12 ... +12 by side.

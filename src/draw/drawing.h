@@ -140,12 +140,14 @@ struct OutlineEntry {
 };
 
 // What a PDF says of itself besides its title (pdfinfo's Author, Subject,
-// Keywords and Creator); each UTF-8, an empty one left out.
+// Keywords, Creator and CreationDate); each UTF-8, an empty one left out
+// (an empty creation date is the time of drawing).
 struct DocumentInfo {
   std::string author{};
   std::string subject{};
   std::string keywords{};  // comma separated
   std::string creator{};   // the program that made the document
+  std::string created{};   // ISO 8601 in UTC, "2026-06-22T05:26:40Z"
 };
 
 // The whole document: every page has the same size. The outline and the

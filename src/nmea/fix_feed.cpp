@@ -53,9 +53,9 @@ FeedSecond feedSecond(const FixToFeed& f, almanac::UtcSeconds nowSec, FeedAs as)
   second.ageSec = nowSec - f.fixTimeSec;
   const ship::RhumbLineEnd dr = ship::carriedOnRhumbLines(f.track, f.fix, f.fixTimeSec, nowSec);
   const ship::TrackLeg leg = ship::legAt(f.track, nowSec);
-  second.reachesPole = dr.reachesPole;
-  second.position = {dr.at, nowSec, leg.courseDeg, leg.speedKn,
-                     dr.reachesPole || std::fabs(second.ageSec) > staleAfterSec};
+  const bool tooOld = std::fabs(second.ageSec) > staleAfterSec;
+  second.reachesPole = dr.reachesPole && !tooOld;  // the age is the reason first
+  second.position = {dr.at, nowSec, leg.courseDeg, leg.speedKn, dr.reachesPole || tooOld};
   second.sentences = as == FeedAs::own ? ownShipSentences(second.position)
                                        : targetSentence(second.position, fixName(f.fixTimeSec));
   const std::string fromFix =

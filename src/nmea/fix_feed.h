@@ -51,7 +51,7 @@ std::string fixSentences(const FixToFeed& fix, std::optional<FeedAs> as);
 struct FeedSecond {
   EstimatedPosition position;
   double ageSec = 0;         // since the fix (negative: the fix is ahead of the clock)
-  bool reachesPole = false;  // the DR ran into a pole and stays there (and is stale)
+  bool reachesPole = false;  // the DR ran into a pole within the fresh time (and is stale)
   std::string sentences;     // the sentences of `as`, then the TXT of the DR's age
 };
 FeedSecond feedSecond(const FixToFeed& fix, almanac::UtcSeconds nowSec, FeedAs as);

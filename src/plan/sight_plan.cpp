@@ -23,7 +23,7 @@ Result<SightPlan> makeSightPlan(const almanac::Almanac& almanac, const PlanReque
   SightPlan plan;
   if (request.twilight) {
     auto times = twilightOf(almanac, request.dut1Sec, request.track, request.twilight->part,
-                            request.twilight->localDate);
+                            request.twilight->localDate, request.twilight->zoneHours);
     if (!times) return Failure{times.reason()};
     plan.twilight = *times;
   }

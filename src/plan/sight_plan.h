@@ -20,7 +20,8 @@ namespace tabrelix::plan {
 
 struct TwilightQuestion {
   TwilightPart part = TwilightPart::evening;
-  almanac::UtcDateTime localDate;
+  almanac::UtcDateTime localDate;   // the ship's date
+  std::optional<double> zoneHours;  // the zone whose date it is; empty: by mean time at the DR
 };
 
 struct PlanRequest {

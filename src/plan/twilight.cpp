@@ -1,20 +1,18 @@
 #include "plan/twilight.h"
 
 #include "almanac/rise_set.h"
+#include "ship/ship_settings.h"
 #include "ship/sun_through_day.h"
 
 namespace tabrelix::plan {
 
 Result<TwilightTimes> twilightOf(const almanac::Almanac& almanac, double dut1Sec,
                                  const ship::Track& track, TwilightPart part,
-                                 const almanac::UtcDateTime& localDate) {
-  almanac::UtcDateTime midnight = localDate;
-  midnight.hour = midnight.minute = 0;
-  midnight.second = 0;
-  // The local day by the ship's mean time at the DR: midnight there is
-  // λ/15 hours before Greenwich's for a longitude east.
-  const almanac::UtcSeconds dayStart =
-      almanac::utcSecondsOf(midnight) - track.dr.lonDeg / 15.0 * 3600.0;
+                                 const almanac::UtcDateTime& localDate,
+                                 const std::optional<double>& zoneHours) {
+  // The ship's day: from midnight by the zone she keeps, else by the mean
+  // time at the DR (λ/15 hours before Greenwich's for a longitude east).
+  const almanac::UtcSeconds dayStart = ship::shipMidnight(localDate, track.dr.lonDeg, zoneHours);
   const auto sun = ship::SunThroughDay::of(almanac, dut1Sec, track, dayStart);
   if (!sun) return Failure{sun.reason()};
   TwilightTimes times;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "almanac/almanac.h"
 #include "core/result.h"
 #include "ship/dead_reckoning.h"
@@ -39,11 +41,13 @@ struct TwilightTimes {
   }
 };
 
-// The morning or evening twilight of the local day `localDate` (its time of
-// day ignored) along `track`: the local day runs from the date's midnight by
+// The morning or evening twilight of the ship's date `localDate` (its time
+// of day ignored) along `track`: the day runs from the date's midnight by the
+// zone `zoneHours` the ship keeps (UTC = ZT + ZD) where one is given, else by
 // the ship's mean time at the DR. `dut1Sec` is UT1 − UTC.
 Result<TwilightTimes> twilightOf(const almanac::Almanac& almanac, double dut1Sec,
                                  const ship::Track& track, TwilightPart part,
-                                 const almanac::UtcDateTime& localDate);
+                                 const almanac::UtcDateTime& localDate,
+                                 const std::optional<double>& zoneHours = std::nullopt);
 
 }  // namespace tabrelix::plan

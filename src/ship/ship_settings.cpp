@@ -61,7 +61,25 @@ Track trackOf(const GivenSettings& given, almanac::UtcSeconds defaultTimeSec) {
 almanac::UtcSeconds localMeanNoon(const almanac::UtcDateTime& date, double lonDeg) {
   // The mean Sun crosses a meridian 4 minutes (240 s) of time later for each
   // degree west.
-  return almanac::utcSecondsOf(almanac::atSecondsOfDay(date, 43200.0)) - lonDeg * 240.0;
+  return shipNoon(date, lonDeg, std::nullopt);
+}
+
+almanac::UtcSeconds shipMidnight(const almanac::UtcDateTime& date, double lonDeg,
+                                 const std::optional<double>& zoneHours) {
+  const almanac::UtcSeconds midnight = almanac::utcSecondsOf(almanac::atSecondsOfDay(date, 0.0));
+  return zoneHours ? midnight + *zoneHours * 3600.0 : midnight - lonDeg * 240.0;
+}
+
+almanac::UtcSeconds shipNoon(const almanac::UtcDateTime& date, double lonDeg,
+                             const std::optional<double>& zoneHours) {
+  return shipMidnight(date, lonDeg, zoneHours) + 43200.0;
+}
+
+almanac::UtcDateTime shipDateAt(almanac::UtcSeconds atSec, double lonDeg,
+                                const std::optional<double>& zoneHours) {
+  const almanac::UtcSeconds clock =
+      zoneHours ? atSec - *zoneHours * 3600.0 : atSec + lonDeg * 240.0;
+  return almanac::atSecondsOfDay(almanac::utcDateTimeAt(clock), 0.0);
 }
 
 }  // namespace tabrelix::ship

@@ -47,4 +47,20 @@ Track trackOf(const GivenSettings& given, almanac::UtcSeconds defaultTimeSec);
 // `lonDeg`, in UTC: the time taken for a DR given without one.
 almanac::UtcSeconds localMeanNoon(const almanac::UtcDateTime& date, double lonDeg);
 
+// The ship's date is the date of the clock she keeps: of the zone where one
+// is given (UTC = ZT + ZD: near the date line a ship may keep either side's
+// date), else of the mean time at her longitude.
+
+// The midnight that begins `date` (its time of day ignored) by that clock, in UTC.
+almanac::UtcSeconds shipMidnight(const almanac::UtcDateTime& date, double lonDeg,
+                                 const std::optional<double>& zoneHours);
+
+// 12 h of `date` by that clock, in UTC (localMeanNoon without a zone).
+almanac::UtcSeconds shipNoon(const almanac::UtcDateTime& date, double lonDeg,
+                             const std::optional<double>& zoneHours);
+
+// The ship's date at the instant `atSec` by that clock (its time of day 0).
+almanac::UtcDateTime shipDateAt(almanac::UtcSeconds atSec, double lonDeg,
+                                const std::optional<double>& zoneHours);
+
 }  // namespace tabrelix::ship

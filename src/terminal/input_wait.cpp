@@ -67,6 +67,22 @@ InputWait waitForInput(int fd, double seconds, bool wakeOnResize) {
   return result;
 }
 
+int waitForAny(std::span<pollfd> fds, double seconds) {
+  int ready = 0;
+  {  // the signals are let through again before Interrupted is thrown
+    HeldSignals held;
+    for (pollfd& p : fds) p.revents = 0;
+    if (pendingExitSignal() == 0) {
+      const timespec limit = toTimespec(seconds < 0 ? 0 : seconds);
+      const int n = ppoll(fds.data(), static_cast<nfds_t>(fds.size()),
+                          seconds < 0 ? nullptr : &limit, held.duringWait());
+      ready = n > 0 ? n : 0;
+    }
+  }
+  throwIfSignalled();
+  return ready;
+}
+
 void sleepFor(double seconds) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(

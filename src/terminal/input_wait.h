@@ -1,8 +1,13 @@
 #pragma once
 
-// The only ways the real-terminal back end waits: for a key on the input, or
-// for time to pass. Both sleep in the kernel (no spinning) and wake at once
-// for the signals that end the program, which they turn into Interrupted.
+#include <poll.h>
+
+#include <span>
+
+// The only ways the real-terminal back end (and the fix's NMEA feed) waits:
+// for input, or for time to pass. All sleep in the kernel (no spinning) and
+// wake at once for the signals that end the program, which they turn into
+// Interrupted.
 namespace tabrelix {
 
 enum class InputWait {
@@ -17,6 +22,13 @@ enum class InputWait {
 // for time and signals only. Throws Interrupted after SIGINT, SIGTERM or
 // SIGHUP.
 InputWait waitForInput(int fd, double seconds, bool wakeOnResize);
+
+// Waits until one of `fds` has something to read (or has hung up) or
+// `seconds` have passed (a negative value: no limit); each one's `revents`
+// then says which. Returns how many are ready (0 when the time ran out or
+// another signal woke the wait). Throws Interrupted after SIGINT, SIGTERM
+// or SIGHUP. A server's wait for its clients and the next whole second.
+int waitForAny(std::span<pollfd> fds, double seconds);
 
 // Sleeps `seconds` on the monotonic clock (immune to the time of day
 // jumping, at midnight or otherwise); keys typed meanwhile stay waiting.

@@ -206,6 +206,25 @@ TEST(LocalNoon, PolarNightHasNoPreset) {
   EXPECT_FALSE(noon->presetHsDeg.has_value());
 }
 
+TEST(LocalNoon, TheShipsDateIsTheDateOfTheZoneSheKeeps) {
+  // At 179°30' E, zone -12 and zone +12 (a ship that has not changed her
+  // date) name days a day apart: the noon of the 20th by each falls on the
+  // 20th by that zone's clock, at 12 h zone time give or take the equation
+  // of time and the 2 minutes the meridian lies from the zone's.
+  ship::Track track;
+  track.dr = {-10.0, 179.5};
+  track.drTimeSec = secondsAt("2026-03-20T00:00:00Z");
+  for (const double zd : {-12.0, +12.0}) {
+    SCOPED_TRACE(zd);
+    const auto noon = localNoon(theAlmanac(), 0.0, track, *almanac::parseUtcDate("2026-03-20"),
+                                ship::SextantSetting{}, zd);
+    ASSERT_TRUE(noon.ok()) << noon.reason();
+    const almanac::UtcSeconds zoneNoon = secondsAt("2026-03-20T12:00:00Z") + zd * 3600.0;
+    EXPECT_NEAR(noon->passage.atSec, zoneNoon, 20 * 60.0);
+    EXPECT_NEAR(noon->passage.atSec, passageByBisection(track, noon->passage.atSec), 1.0);
+  }
+}
+
 TEST(LocalNoon, ZoneDescriptions) {
   EXPECT_EQ(zoneDescriptionOf(-65.5), 4);
   EXPECT_EQ(zoneDescriptionOf(151.2), -10);

@@ -115,3 +115,41 @@ TEST(PlanTwilight, PolarDayAndNightAreSaidAsSuch) {
 
 }  // namespace
 }  // namespace tabrelix::plan
+
+namespace tabrelix::plan {
+namespace {
+
+// The date of `t` on the clock of zone `zd` (UTC = ZT + ZD).
+std::string zoneDateOf(almanac::UtcSeconds t, double zd) {
+  return almanac::formatUtc(almanac::utcDateTimeAt(t - zd * 3600.0)).substr(0, 10);
+}
+
+TEST(PlanTwilight, TheShipsDateIsTheDateOfTheZoneSheKeeps) {
+  // At 179°30' E a ship may keep zone -12 or, not yet having changed her
+  // date, +12: the twilight "of the 20th" is a day apart in UTC, and each
+  // falls on the 20th by her own clock.
+  const ship::Track stopped{{-10.0, 179.5}, almanac::utcSecondsOf(dateOf("2026-03-20")), 0, 0, {}};
+  for (const double zd : {-12.0, +12.0}) {
+    for (const TwilightPart part : {TwilightPart::morning, TwilightPart::evening}) {
+      SCOPED_TRACE(std::to_string(zd) + (part == TwilightPart::morning ? " morning" : " evening"));
+      const auto t = twilightOf(theAlmanac(), 0, stopped, part, dateOf("2026-03-20"), zd);
+      ASSERT_TRUE(t);
+      for (const TwilightEvent* e : {&t->sun, &t->civil, &t->nautical, &t->start}) {
+        ASSERT_EQ(e->kind, Kind::at);
+        EXPECT_EQ(zoneDateOf(e->atSec, zd), "2026-03-20");
+      }
+    }
+  }
+  // Where the zone is the longitude's own, it names the same day as the
+  // mean time there.
+  const ship::Track atHalifax{{44.5, -63.3}, almanac::utcSecondsOf(dateOf("2026-06-21")), 0, 0, {}};
+  const auto byZone =
+      twilightOf(theAlmanac(), 0, atHalifax, TwilightPart::evening, dateOf("2026-06-21"), 4.0);
+  const auto byMeanTime =
+      twilightOf(theAlmanac(), 0, atHalifax, TwilightPart::evening, dateOf("2026-06-21"));
+  ASSERT_TRUE(byZone && byMeanTime);
+  EXPECT_NEAR(byZone->nautical.atSec, byMeanTime->nautical.atSec, 0.01);
+}
+
+}  // namespace
+}  // namespace tabrelix::plan

@@ -6,8 +6,10 @@
 #include "cli/compass/compass_report.h"
 #include "cli/compass/deviation_plot.h"
 #include "cli/log_file.h"
+#include "cli/time_of_making.h"
 #include "daysights/compass_log.h"
 #include "daysights/compass_swing.h"
+#include "draw/paper_fit.h"
 #include "draw/render.h"
 
 namespace tabrelix::cli::compass {
@@ -17,7 +19,8 @@ namespace {
 constexpr std::string_view commandName = "tabrelix compass";
 
 CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::Almanac& almanac,
-                       std::string_view logText, std::string_view logName) {
+                       std::string_view logText, std::string_view logName,
+                       std::string_view created) {
   const daysights::CompassLog log = daysights::readCompassLog(logText);
   if (!log.faults.empty()) {
     CommandOutcome o;
@@ -35,14 +38,18 @@ CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::A
   o.out = swingReport(request, *swing);
   if (request.plotPath) {
     if (!swing->card)
-      return failedOutcome(commandName, "no deviation curve to draw: " + swing->card.reason(), 65);
+      return failedOutcome(commandName, "no deviation card to draw: " + swing->card.reason(), 65);
     try {
-      o.files.push_back(
-          {*request.plotPath, draw::renderToBytes(deviationPlot(*swing->card, "Deviation curve"),
-                                                  *draw::formatForFileName(*request.plotPath))});
+      draw::Drawing plot = deviationCard(*swing, *swing->card, "Deviation card");
+      plot.info.created = std::string(created);
+      const draw::Format format = *draw::formatForFileName(*request.plotPath);
+      if (format == draw::Format::pdf)
+        plot = draw::fittedToPaper(
+            plot, draw::landscape({request.paper.widthPt, request.paper.heightPt}));
+      o.files.push_back({*request.plotPath, draw::renderToBytes(plot, format)});
     } catch (const draw::DrawError& error) {
       return failedOutcome(commandName,
-                           "cannot draw the deviation curve: " + std::string(error.what()));
+                           "cannot draw the deviation card: " + std::string(error.what()));
     }
   }
   return o;
@@ -51,10 +58,11 @@ CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::A
 }  // namespace
 
 CommandOutcome workCompass(const CompassRequest& request, const tabrelix::almanac::Almanac& almanac,
-                           std::string_view logText, std::string_view logName) {
+                           std::string_view logText, std::string_view logName,
+                           std::string_view created) {
   switch (request.mode) {
     case CompassMode::log:
-      return workLog(request, almanac, logText, logName);
+      return workLog(request, almanac, logText, logName, created);
     case CompassMode::observation: {
       const auto dr = tabrelix::ship::positionAt(request.track, request.atSec);
       const auto azimuth =
@@ -87,12 +95,13 @@ RunNeeds compassNeeds(const CompassRequest& request) {
   if (request.mode == CompassMode::log) needs.logPath = request.logPath;
   needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
   if (request.plotPath) needs.outputs.push_back({"plot", *request.plotPath});
+  needs.stamped = request.plotPath.has_value();
   return needs;
 }
 
 CommandOutcome compassWork(const CompassRequest& request, CompanionInputs& inputs) {
   return workCompass(request, *inputs.almanac, inputs.logText ? *inputs.logText : std::string(),
-                     logNameOfFaults(request.logPath));
+                     logNameOfFaults(request.logPath), isoTimeOf(inputs.madeAt));
 }
 
 constexpr Companion<CompassRequest> compassCompanion{

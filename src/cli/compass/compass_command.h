@@ -15,9 +15,11 @@
 namespace tabrelix::cli::compass {
 
 // The check asked for, from `almanac`; `logText` is the compass log's for
-// the log mode (and `logName` its name as messages show it).
+// the log mode (and `logName` its name as messages show it); `created` the
+// time a PDF of the plot says it was made (ISO 8601; empty, its drawing's).
 CommandOutcome workCompass(const CompassRequest& request, const tabrelix::almanac::Almanac& almanac,
-                           std::string_view logText, std::string_view logName);
+                           std::string_view logText, std::string_view logName,
+                           std::string_view created = {});
 
 // Runs the command on the words after `compass`; the exit status.
 int runCompass(std::span<const std::string_view> arguments);

@@ -15,11 +15,14 @@
 #include "cli/fix/fix_run.h"
 #include "cli/fix/gpx_output.h"
 #include "cli/fix/line_sources.h"
+#include "cli/fix/nmea_feed.h"
 #include "cli/fix/nmea_output.h"
 #include "cli/fix/plotting_sheet.h"
 #include "cli/log_file.h"
 #include "cli/report_text.h"
+#include "cli/time_of_making.h"
 #include "core/plain_text.h"
+#include "draw/paper_fit.h"
 #include "draw/render.h"
 #include "fix/almanac_lookup.h"
 #include "fix/log_fix.h"
@@ -34,7 +37,7 @@ namespace {
 void writeWorkForms(const FixRun& run, const OutputSink& sink) {
   StreamedText out(sink);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
-    const auto& lop = run.result.lines[i];
+    const tabrelix::fix::LineOfPosition lop = run.line(i);
     const auto& s = run.sights.used[i];
     // A latitude sight is worked by its rule: its form would be the one of
     // the body that stands for its parallel in the fix, not the navigator's.
@@ -181,10 +184,17 @@ void reportRefusals(const FixRun& run, const std::string& name, CommandOutcome& 
 
 // The plotting sheet drawn for `path`, among the files to write; a sheet
 // that cannot be drawn is a failure (status 1).
-void addPlottingSheet(const FixRun& run, const std::string& path, CommandOutcome& texts) {
+void addPlottingSheet(const FixRun& run, const std::string& path, const NamedPaper& paper,
+                      std::optional<almanac::UtcSeconds> madeSec, CommandOutcome& texts) {
   try {
-    texts.files.push_back(
-        {path, draw::renderToBytes(plottingSheet(run), *draw::formatForFileName(path))});
+    // Laying the sheet out measures its labels: the drawing object is loaded already here.
+    draw::Drawing sheet = plottingSheet(run);
+    if (madeSec) sheet.info.created = almanac::formatUtc(almanac::utcDateTimeAt(*madeSec));
+    const draw::Format format = *draw::formatForFileName(path);
+    // A PDF is a sheet of paper, laid across it; a picture the sheet alone.
+    if (format == draw::Format::pdf)
+      sheet = draw::fittedToPaper(sheet, draw::landscape({paper.widthPt, paper.heightPt}));
+    texts.files.push_back({path, draw::renderToBytes(sheet, format)});
   } catch (const draw::DrawError& error) {
     texts.err +=
         "tabrelix fix: cannot draw the plotting sheet: " + std::string(error.what()) + "\n";
@@ -224,21 +234,19 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   if (texts.status != 0) return texts;
   // Shared with the writer of standard output, which runs once the files are written.
   FixRun worked = fixFromLog(options, std::move(log), lookup);
-  // Only the work forms read the request's sights again: without them a
-  // million of those copies are let go.
-  if (!options.forms) std::vector<tabrelix::fix::SightForFix>().swap(worked.request.sights);
   const auto shared = std::make_shared<const FixRun>(std::move(worked));
   const FixRun& run = *shared;
   reportRefusals(run, name, texts);
   if (texts.status != 0) return texts;
-  if (run.correctionsAlone && (options.plotPath || options.gpxPath || options.nmea)) {
+  if (run.correctionsAlone &&
+      (options.plotPath || options.gpxPath || options.nmea || options.feed)) {
     texts.err +=
         "tabrelix fix: the log gives no DR (dr_lat, dr_lon), so no line of position "
         "is worked and there is no plotting sheet, GPX file or NMEA fix to write\n";
     texts.status = 65;
     return texts;
   }
-  if (options.plotPath) addPlottingSheet(run, *options.plotPath, texts);
+  if (options.plotPath) addPlottingSheet(run, *options.plotPath, options.paper, nowSec, texts);
   if (texts.status != 0) return texts;
   if (options.gpxPath && *options.gpxPath == "-") {
     texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone
@@ -249,6 +257,20 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   // standard error too, where a reader of the data sees them.
   if (options.format != OutputFormat::text || options.nmea)
     for (const std::string& warning : handFigureWarnings(run)) texts.err += warning + "\n";
+  if (options.feed) {
+    const auto fix = fixToFeed(run);
+    if (!fix) {
+      texts.err += "tabrelix fix: " + fix.reason() + " as an NMEA feed\n";
+      texts.status = 1;
+      return texts;
+    }
+    texts.thenRun = [fix = *fix, destination = *options.feed,
+                     as = options.as.value_or(tabrelix::nmea::FeedAs::target)] {
+      return runNmeaFeed(fix, destination, as);
+    };
+    // The feed on standard output is standard output's alone.
+    if (options.feed->kind == FeedDestination::Kind::standardOutput) return texts;
+  }
   if (options.nmea) {
     const auto fix = fixToFeed(run);
     if (fix)
@@ -261,15 +283,6 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   return texts;
 }
 
-// The seconds of a moment of the system clock, UTC from 2000 without leap
-// seconds (as the POSIX clock counts from 1970), whole.
-almanac::UtcSeconds utcSecondsOf(std::chrono::system_clock::time_point now) {
-  using namespace std::chrono;
-  constexpr double from1970To2000 = 946684800;
-  return static_cast<double>(duration_cast<seconds>(now.time_since_epoch()).count()) -
-         from1970To2000;
-}
-
 // What a run needs: the sight log, the almanac, and the sheet and the GPX
 // file (standard output, "-", is no file).
 RunNeeds fixNeeds(const FixOptions& options) {
@@ -280,13 +293,14 @@ RunNeeds fixNeeds(const FixOptions& options) {
   if (options.plotPath) needs.outputs.push_back({"plot", *options.plotPath});
   if (options.gpxPath && *options.gpxPath != "-")
     needs.outputs.push_back({"gpx", *options.gpxPath});
+  needs.stamped = options.plotPath || options.gpxPath;
   return needs;
 }
 
 CommandOutcome fixWork(const FixOptions& options, CompanionInputs& inputs) {
   return workSightLogStreamed(options, std::move(*inputs.logText),
                               tabrelix::fix::almanacLookup(*inputs.almanac, options.dut1Sec),
-                              utcSecondsOf(inputs.now));
+                              utcSecondsOf(inputs.madeAt));
 }
 
 constexpr Companion<FixOptions> fixCompanion{

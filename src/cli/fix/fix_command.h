@@ -24,7 +24,7 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
                   const tabrelix::fix::BodyLookup& lookup);
 
 // Works the log text; nothing is written here. `lookup` gives the bodies;
-// `nowSec`, when given, is the time the GPX says it was made.
+// `nowSec`, when given, is the time the GPX and a PDF sheet say they were made.
 CommandOutcome workSightLog(const FixOptions& options, std::string_view logText,
                             const tabrelix::fix::BodyLookup& lookup,
                             std::optional<almanac::UtcSeconds> nowSec = std::nullopt);

@@ -3,6 +3,7 @@
 #include "almanac/almanac.h"
 #include "cli/almanac_options.h"
 #include "cli/help_text.h"
+#include "cli/paper_option.h"
 #include "cli/ship_options.h"
 #include "draw/render.h"
 
@@ -43,6 +44,13 @@ constexpr KnownOption fixFormatOption{
     .valueName = "FORMAT",
     .help = "text (the default), csv or json: every figure in full; nmea: the fix as NMEA 0183",
     .choices = "text|csv|json|nmea"};
+constexpr KnownOption nmeaFeedOption{
+    .name = "nmea-feed",
+    .takesValue = true,
+    .valueName = "DEST",
+    .help =
+        "send the fix once a second, carried on by DR, until Ctrl-C: DEST tcp:PORT (a "
+        "server for plotters), tcp:HOST:PORT, udp:HOST:PORT or - (standard output)"};
 constexpr KnownOption asOption{
     .name = "as",
     .takesValue = true,
@@ -58,9 +66,11 @@ constexpr KnownOption options[] = {
     noRunsOption,
     singlePassOption,
     plotOption,
+    paperOption,
     gpxOption,
     interpolationOption,
     sigmaOption,
+    nmeaFeedOption,
     asOption,
     dut1Option,
     ephemerisOption,
@@ -96,11 +106,22 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   if (o.forms && (o.format != OutputFormat::text || o.nmea))
     return Failure{
         "--forms prints the work forms as text, expected it without --format=csv, json or nmea"};
+  if (const auto v = parsed.last(nmeaFeedOption)) {
+    const auto feed = readFeedDestination(*v);
+    if (!feed) return Failure{feed.reason()};
+    o.feed = *feed;
+    const bool onStandardOutput = feed->kind == FeedDestination::Kind::standardOutput;
+    if (onStandardOutput && (o.format != OutputFormat::text || o.forms || o.nmea))
+      return Failure{"--nmea-feed - sends the feed on standard output, expected it without " +
+                     std::string(o.forms ? "--forms" : "--format") + ", which wants it too"};
+  }
   if (const auto v = parsed.last(asOption)) {
     const auto choice = matchChoice(asOption.choices, *v);
     if (!choice) return Failure{invalidValueFault(asOption, *v, "own or target")};
     o.as = *choice == "own" ? tabrelix::nmea::FeedAs::own : tabrelix::nmea::FeedAs::target;
-    if (!o.nmea) return Failure{"--as chooses the NMEA sentences, expected it with --format=nmea"};
+    if (!o.nmea && !o.feed)
+      return Failure{
+          "--as chooses the NMEA sentences, expected it with --format=nmea or --nmea-feed"};
   }
   const auto at = readTimeOption(parsed, atOption);
   if (!at) return Failure{at.reason()};
@@ -110,9 +131,18 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
       return Failure{invalidValueFault(plotOption, *v, "a file name ending .svg, .png or .pdf")};
     o.plotPath = *v;
   }
+  const auto paper = readPaperOfPage(
+      parsed, o.plotPath && draw::formatForFileName(*o.plotPath) == draw::Format::pdf,
+      plotOption.name);
+  if (!paper) return Failure{paper.reason()};
+  o.paper = *paper;
   if (const auto v = parsed.last(gpxOption)) {
     if (v->empty()) return Failure{invalidValueFault(gpxOption, *v, "a file name")};
     o.gpxPath = *v;
+    if (*v == "-" && o.feed && o.feed->kind == FeedDestination::Kind::standardOutput)
+      return Failure{
+          "--gpx - writes the GPX on standard output, expected it without "
+          "--nmea-feed -, which wants it too"};
     if (*v == "-" && (o.format != OutputFormat::text || o.forms || o.nmea))
       return Failure{"--gpx - writes the GPX on standard output, expected it without --format=" +
                      std::string(o.nmea                           ? "nmea"
@@ -123,8 +153,8 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   }
   if (o.correctionsAlone && (o.plotPath || o.gpxPath))
     return Failure{"--corrections gives no line of position, expected it without --plot or --gpx"};
-  if (o.correctionsAlone && o.nmea)
-    return Failure{"--corrections gives no fix, expected it without --format=nmea"};
+  if (o.correctionsAlone && (o.nmea || o.feed))
+    return Failure{"--corrections gives no fix, expected it without --format=nmea or --nmea-feed"};
   if (const auto v = parsed.last(interpolationOption)) {
     const auto choice = matchChoice(interpolationOption.choices, *v);
     if (!choice) return Failure{invalidValueFault(interpolationOption, *v, "on or off")};

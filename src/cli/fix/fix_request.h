@@ -7,8 +7,10 @@
 
 #include "almanac/time.h"
 #include "cli/arguments.h"
+#include "cli/fix/nmea_destination.h"
 #include "cli/help_text.h"
 #include "cli/output_format.h"
+#include "cli/paper_option.h"
 #include "core/result.h"
 #include "nmea/fix_feed.h"
 
@@ -21,15 +23,17 @@ struct FixOptions {
   OutputFormat format = OutputFormat::text;
   bool nmea = false;  // --format=nmea: the fix as NMEA 0183 sentences (format is then text)
   // --as: the NMEA sentences of the own ship or of a target; for
-  // --format=nmea, every sentence when not given.
+  // --format=nmea, every sentence when not given; for the feed, the target.
   std::optional<tabrelix::nmea::FeedAs> as;
-  bool forms = false;             // every sight's work form before the summary
-  bool correctionsAlone = false;  // Hs to Ho only (as a log without a DR)
-  bool singlePass = false;        // every line once from the DR (as the log's single_pass)
-  bool runs = true;               // a run of sights of one body averaged (--no-runs: not)
+  std::optional<FeedDestination> feed;  // --nmea-feed: the fix sent once a second, carried on
+  bool forms = false;                   // every sight's work form before the summary
+  bool correctionsAlone = false;        // Hs to Ho only (as a log without a DR)
+  bool singlePass = false;              // every line once from the DR (as the log's single_pass)
+  bool runs = true;                     // a run of sights of one body averaged (--no-runs: not)
   // The common time of the lines and the fix; the last sight's when empty.
   std::optional<tabrelix::almanac::UtcSeconds> atSec;
   std::optional<std::string> plotPath;  // .svg, .png or .pdf
+  NamedPaper paper;                     // of a PDF sheet, laid across it
   std::optional<std::string> gpxPath;
   bool interpolation = true;
   double sigmaNm = 1.0;

@@ -18,7 +18,7 @@ constexpr std::string_view commandName = "tabrelix noon";
 
 CommandOutcome workNoon(const NoonRequest& request, const tabrelix::almanac::Almanac& almanac) {
   const auto noon = daysights::localNoon(almanac, request.ut1MinusUtcS, request.track, request.date,
-                                         request.sextant);
+                                         request.sextant, request.zoneDescriptionH);
   if (!noon) return failedOutcome(commandName, noon.reason());
   CommandOutcome outcome;
   outcome.out = noonReport(request, *noon);

@@ -68,9 +68,16 @@ std::string textReport(const NoonRequest& request, const daysights::LocalNoon& n
   if (t.speedKn > 0)
     s += ", run " + bearingText(t.courseDeg) + " at " + fixed(t.speedKn, 1) + " kn";
   s += "\n\n";
-  const std::string zoneClock = recordZoneTime(noon.passage.atSec, zd).substr(11, 8);
-  s += "Meridian passage   " + engine::formatUtcText(noon.passage.atSec) + "   zone time " +
-       zoneClock + " (ZD " + engine::zoneDescriptionText(zd) + ")\n";
+  // The zone time's date beside its clock when it is not the UTC date (near
+  // the date line, or a ship keeping the other side's date).
+  const std::string zoned = recordZoneTime(noon.passage.atSec, zd);
+  const std::string utc = engine::formatUtcText(noon.passage.atSec);
+  const std::string zone = " (ZD " + engine::zoneDescriptionText(zd) + ")\n";
+  if (zoned.substr(0, 10) == utc.substr(0, 10))
+    s += "Meridian passage   " + utc + "   zone time " + zoned.substr(11, 8) + zone;
+  else
+    s += "Meridian passage   " + utc + "   " + zoned.substr(0, 10) + " " + zoned.substr(11, 8) +
+         " ZT" + zone;
   s += "DR then            " + latitudeText(noon.passage.position.latDeg) + "  " +
        longitudeText(noon.passage.position.lonDeg) + "\n";
   s += "Sun                GHA " + hourAngleText(noon.ghaDeg) + "  Dec " +

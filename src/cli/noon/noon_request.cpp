@@ -18,7 +18,8 @@ constexpr KnownOption options[] = {
     drTimeOption,
     courseOption,
     speedOption,
-    dateOption.withHelp("the day (YYYY-MM-DD) by the ship's time; default the date of --dr-time"),
+    dateOption.withHelp("the ship's date (YYYY-MM-DD), by the zone she keeps where one is given; "
+                        "default the ship's date at --dr-time"),
     zoneOption.withHelp("the zone description in hours, W positive (+4 keeps UTC = zone time + 4 "
                         "h; -5:30, -9:45); default the log's zone, else the DR's own"),
     eyeOption,
@@ -85,14 +86,17 @@ Result<NoonRequest> settleNoonRequest(NoonRequest request, const tabrelix::fix::
   const tabrelix::ship::GivenSettings given =
       log ? tabrelix::fix::optionsOverLog(request.given, *log) : request.given;
   const auto dr = given.dr();
-  // The local day: --date, or the date of the DR's time.
+  // The ship's date: --date, or the date of the DR's time by the ship's
+  // clock (the zone she keeps where one is given).
   std::optional<engine::UtcDateTime> date = request.dateGiven;
-  if (!date && given.drTimeSec) date = engine::utcDateTimeAt(*given.drTimeSec);
+  if (!date && given.drTimeSec)
+    date = dr ? tabrelix::ship::shipDateAt(*given.drTimeSec, dr->lonDeg, given.zoneHours)
+              : engine::utcDateTimeAt(*given.drTimeSec);
   if (!date && dr)
     return Failure{"missing --date: expected the day of the noon sight, e.g. --date=2026-06-21"};
-  // Without a time of its own the DR stands at 12 h local mean time of the day.
+  // Without a time of its own the DR stands at 12 h of the ship's date.
   std::optional<engine::UtcSeconds> noonAtDr;
-  if (date && dr) noonAtDr = tabrelix::ship::localMeanNoon(*date, dr->lonDeg);
+  if (date && dr) noonAtDr = tabrelix::ship::shipNoon(*date, dr->lonDeg, given.zoneHours);
   const auto track = trackGiven(given, noonAtDr);
   if (!track) return Failure{track.reason()};
   request.track = *track;

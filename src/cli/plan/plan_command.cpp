@@ -8,7 +8,9 @@
 #include "cli/plan/plan_records.h"
 #include "cli/plan/plan_report.h"
 #include "cli/plan/sky_chart.h"
+#include "cli/time_of_making.h"
 #include "cli/version.h"
+#include "draw/paper_fit.h"
 #include "draw/render.h"
 #include "fix/log_settings.h"
 #include "fix/sight_log.h"
@@ -26,11 +28,6 @@ bool writtenBeforeItsSights(const tabrelix::fix::SightLog& log) {
   return log.settings.drLatDeg && log.settings.drLonDeg &&
          std::all_of(log.faults.begin(), log.faults.end(),
                      [](const tabrelix::fix::LogFault& f) { return f.column == "log"; });
-}
-
-// 00:00 of the UTC date of `t`.
-almanac::UtcDateTime dateOf(almanac::UtcSeconds t) {
-  return almanac::atSecondsOfDay(almanac::utcDateTimeAt(t), 0);
 }
 
 }  // namespace
@@ -71,14 +68,18 @@ PlanRequestReading planRequestOf(const PlanOptions& o,
       reading.fault.status = 2;
       return reading;
     }
-    given.drTimeSec = o.atSec ? *o.atSec : ship::localMeanNoon(*o.date, given.dr()->lonDeg);
+    given.drTimeSec =
+        o.atSec ? *o.atSec : ship::shipNoon(*o.date, given.dr()->lonDeg, given.zoneHours);
   }
   r.track = ship::trackOf(given, *given.drTimeSec);
   r.atSec = o.atSec;
+  // The ship's date: --date, or the DR time's by the zone she keeps (else
+  // by the mean time at the DR).
   if (o.twilight) {
     r.twilight = engine::TwilightQuestion{
         *o.twilight,
-        o.date ? *o.date : dateOf(r.track.drTimeSec + r.track.dr.lonDeg / 15.0 * 3600.0)};
+        o.date ? *o.date : ship::shipDateAt(r.track.drTimeSec, r.track.dr.lonDeg, given.zoneHours),
+        given.zoneHours};
   }
   r.sextant = ship::sextantOf(given);
   r.limits = o.limits;
@@ -93,7 +94,7 @@ PlanRequestReading planRequestOf(const PlanOptions& o,
 }
 
 CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::string_view>& logText,
-                        const almanac::Almanac& almanac) {
+                        const almanac::Almanac& almanac, std::string_view created) {
   if (options.help) return {0, planHelpText(), {}, {}};
   if (options.version) return {0, versionNotice(), {}, {}};
   PlanRequestReading reading = planRequestOf(options, logText);
@@ -116,10 +117,13 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
     if (!plan->sky)
       return failedOutcome(commandName, "no sky to draw: the twilight gives no time (give --at)");
     try {
+      draw::Drawing chart = skyChart(*plan, context);
+      chart.info.created = std::string(created);
+      const draw::Format format = *draw::formatForFileName(*options.skyPath);
+      if (format == draw::Format::pdf)
+        chart = draw::fittedToPaper(chart, {options.paper.widthPt, options.paper.heightPt});
       outcome.files.push_back(
-          {*options.skyPath,
-           draw::renderToBytes(skyChart(*plan, context), *draw::formatForFileName(*options.skyPath),
-                               {.pngDotsPerInch = 144})});
+          {*options.skyPath, draw::renderToBytes(chart, format, {.pngDotsPerInch = 144})});
     } catch (const draw::DrawError& error) {
       return failedOutcome(commandName, "cannot draw the sky: " + std::string(error.what()));
     }
@@ -151,13 +155,14 @@ RunNeeds planNeeds(const PlanOptions& options) {
   needs.logPath = options.logPath;
   needs.ephemeris = EphemerisFolder{options.ephemerisPath, options.ephemerisGiven};
   if (options.skyPath) needs.outputs.push_back({"sky", *options.skyPath});
+  needs.stamped = options.skyPath.has_value();
   return needs;
 }
 
 CommandOutcome planWork(const PlanOptions& options, CompanionInputs& inputs) {
   return workPlan(options,
                   inputs.logText ? std::optional<std::string_view>(*inputs.logText) : std::nullopt,
-                  *inputs.almanac);
+                  *inputs.almanac, isoTimeOf(inputs.madeAt));
 }
 
 constexpr Companion<PlanOptions> planCompanion{

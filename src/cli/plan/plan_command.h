@@ -29,9 +29,10 @@ struct PlanRequestReading {
 PlanRequestReading planRequestOf(const PlanOptions& options,
                                  const std::optional<std::string_view>& logText);
 
-// Works the plan; nothing is written here.
+// Works the plan; nothing is written here. `created` is the time a PDF of
+// the sky says it was made (ISO 8601; empty, its drawing's).
 CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::string_view>& logText,
-                        const almanac::Almanac& almanac);
+                        const almanac::Almanac& almanac, std::string_view created = {});
 
 // The whole command, on the words after `plan`; returns the exit status.
 int runPlan(std::span<const std::string_view> arguments);

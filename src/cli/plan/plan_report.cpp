@@ -188,9 +188,11 @@ std::string identifyText(const engine::SightPlan& plan, const PlanReportContext&
 std::string planTimeText(almanac::UtcSeconds t, const std::optional<double>& zoneHours) {
   std::string text = almanac::formatUtcText(t);
   if (!zoneHours) return text;
-  // "2026-06-22 04:22:30 UTC" read as zone time: its clock (the local date
-  // is the twilight's, said in its heading).
+  // "2026-06-22 04:22:30 UTC" read as zone time: its clock, and its date
+  // too where that is not the UTC date (near the date line, or a ship
+  // keeping the other side's date).
   const std::string zoned = almanac::formatUtcText(t - *zoneHours * 3600.0);
+  if (zoned.substr(0, 10) != text.substr(0, 10)) return text + "  " + zoned.substr(0, 19) + " ZT";
   return text + "  " + zoned.substr(11, 8) + " ZT";
 }
 

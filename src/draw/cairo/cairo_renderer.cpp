@@ -165,6 +165,7 @@ void setMetadata(cairo_surface_t* surface, const Drawing& d) {
       {CAIRO_PDF_METADATA_SUBJECT, &d.info.subject},
       {CAIRO_PDF_METADATA_KEYWORDS, &d.info.keywords},
       {CAIRO_PDF_METADATA_CREATOR, &d.info.creator},
+      {CAIRO_PDF_METADATA_CREATE_DATE, &d.info.created},
   };
   for (const auto& [key, value] : items) {
     if (!value->empty()) cairo_pdf_surface_set_metadata(surface, key, value->c_str());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,11 @@ TEST(NoonOfALog, TheDrInZoneTimeGivesTheNoonOfTheSameDrInUtc) {
   EXPECT_EQ(byZoneTime, noonText({"--dr=36 09.0 N,140 04.6 W", "--dr-time=2026-06-22T04:00Z",
                                   "--course=245", "--speed=12", "--zone=+9", "--eye=3.2",
                                   "--ie=1.4 on", "--temp=18", "--pressure=1004"}));
-  // A --date given with the log keeps the DR at its logged time.
-  EXPECT_EQ(byZoneTime, noonText({"log.csv", "--date=2026-06-22"},
+  // The day is the ship's date of the DR's time by the zone she keeps (the
+  // 21st, as dr_zt writes it, though it is the 22nd in UTC); a --date given
+  // with the log keeps the DR at its logged time.
+  EXPECT_NE(byZoneTime.find("Local apparent noon of 2026-06-21"), std::string::npos);
+  EXPECT_EQ(byZoneTime, noonText({"log.csv", "--date=2026-06-21"},
                                  std::string(zoneSettings) + std::string(rest)));
 }
 
@@ -79,6 +83,30 @@ TEST(NoonOfALog, OptionsOverTheLogOverItsFirstSight) {
   EXPECT_EQ(settled->sextant.temperatureC, -5);
   EXPECT_EQ(settled->sextant.pressureHpa, tabrelix::ship::standardPressureHpa);
   EXPECT_EQ(tabrelix::almanac::formatUtcText(settled->track.drTimeSec), "2026-06-22 05:10:00 UTC");
+}
+
+}  // namespace
+}  // namespace tabrelix::cli::noon
+
+namespace tabrelix::cli::noon {
+namespace {
+
+// The zone time is printed with its date where that is not the UTC date: a
+// ship at 179°30' E keeping zone +12 has her noon of the 20th on the 21st
+// in UTC.
+TEST(NoonOfTheShipsDate, TheZoneTimeCarriesItsDateWhereItIsNotUtcs) {
+  const std::string byPlus = noonText({"--dr=10 S,179 30 E", "--date=2026-03-20", "--zone=+12"});
+  EXPECT_TRUE(std::regex_search(
+      byPlus,
+      std::regex(
+          R"(Meridian passage   2026-03-21 00:\d\d:\d\d UTC   2026-03-20 12:\d\d:\d\d ZT \(ZD \+12\))")))
+      << byPlus;
+  const std::string byMinus = noonText({"--dr=10 S,179 30 E", "--date=2026-03-20", "--zone=-12"});
+  EXPECT_TRUE(std::regex_search(
+      byMinus,
+      std::regex(
+          R"(Meridian passage   2026-03-20 00:\d\d:\d\d UTC   zone time 12:\d\d:\d\d \(ZD -12\))")))
+      << byMinus;
 }
 
 }  // namespace
