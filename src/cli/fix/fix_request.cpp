@@ -50,6 +50,11 @@ constexpr KnownOption nmeaFeedOption{
     .help =
         "send the fix once a second, carried on by DR, until Ctrl-C: DEST tcp:PORT (a "
         "server for plotters), tcp:HOST:PORT, udp:HOST:PORT or - (standard output)"};
+constexpr KnownOption drFromOption{
+    .name = "dr-from",
+    .takesValue = true,
+    .valueName = "gpsd[:HOST:PORT]",
+    .help = "take the DR, its time, course and speed from gpsd's position (localhost:2947)"};
 constexpr KnownOption asOption{
     .name = "as",
     .takesValue = true,
@@ -70,6 +75,7 @@ constexpr KnownOption options[] = {
     sigmaOption,
     nmeaFeedOption,
     asOption,
+    drFromOption,
     dut1Option,
     ephemerisOption,
     helpOption,
@@ -112,6 +118,11 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
     if (onStandardOutput && (o.format != OutputFormat::text || o.forms || o.nmea))
       return Failure{"--nmea-feed - sends the feed on standard output, expected it without " +
                      std::string(o.forms ? "--forms" : "--format") + ", which wants it too"};
+  }
+  if (const auto v = parsed.last(drFromOption)) {
+    const auto address = readGpsdAddress(*v);
+    if (!address) return Failure{address.reason()};
+    o.drFrom = *address;
   }
   if (const auto v = parsed.last(asOption)) {
     const auto choice = matchChoice(asOption.choices, *v);
