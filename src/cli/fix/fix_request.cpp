@@ -192,7 +192,8 @@ std::string fixHelpText() {
       options,
       "Exit status: 0 success (also when the lines give no fix), 2 bad argument,\n"
       "65 bad data in the sight log, 1 any other failure (an output that cannot\n"
-      "be written among them).\n");
+      "be written, no fix for --nmea-feed to send, gpsd not giving a DR among\n"
+      "them). The feed runs until Ctrl-C, and the run then ends by that signal.\n");
 }
 
 }  // namespace tabrelix::cli::fix
