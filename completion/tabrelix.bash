@@ -2,7 +2,7 @@
 # (after a blank or an '=', the form --help shows), file names (quoted as
 # the shell needs, a slash after a directory), the almanac's body names
 # (asked of the program itself, so they are always the names it knows) and
-# the book's paper sizes.
+# the paper sizes.
 #
 # To add a companion: one "NAME) options=..." line in _tabrelix below; an
 # option with a fixed set of values, a file or a free value: one line in
@@ -112,11 +112,11 @@ _tabrelix() {
   local options
   case $sub in
     almanac) options="--at --dut1 --day --lat --lon --zone --list --format --ephemeris --help --version" ;;
-    fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --gpx --interpolation --sigma --nmea-feed --as --dr-from --dut1 --ephemeris --help --version" ;;
-    plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
+    fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --paper --gpx --interpolation --sigma --nmea-feed --as --dr-from --dut1 --ephemeris --help --version" ;;
+    plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --paper --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
-    compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --dut1 --format --ephemeris --help --version" ;;
-    book) options="--edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
+    compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --paper --dut1 --format --ephemeris --help --version" ;;
+    book) options="--voyage --edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then

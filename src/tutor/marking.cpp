@@ -1,0 +1,739 @@
+#include "tutor/marking.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "core/angles.h"
+#include "core/numeric.h"
+#include "sight/azimuth.h"
+#include "sight/reduction.h"
+#include "tables/stand_ins.h"
+#include "tables/table_one.h"
+#include "tables/table_two.h"
+
+namespace tabrelix::tutor {
+
+namespace {
+
+using enum RowName;
+
+// One figure of a row: a value (degrees, table units or NM) and its letters.
+struct Fig {
+  double v = 0;
+  char name = 0;
+  char side = 0;
+};
+
+// How a row's figure is written and compared.
+enum class Form {
+  wholeDegreesNamed,  // AP Lat: 31 S
+  longitude,          // AP Lon: 49 37.7 W
+  wholeDegrees,       // LHA: 67
+  meridian,           // t: 67 W
+  tenthMinuteNamed,   // b, d+b: 33 02.1 S
+  logarithm,          // A, B, C, D, A+B, C+D
+  tenthDegreeNamed,   // Z', Z": 39.5 S
+  altitude,           // Hc: 18 16 (or 18 16.3 interpolated), signed
+  azimuthAngle,       // Z: S 104.4 W
+  bearing,            // Zn: 284.4
+  intercept,          // 0.5 T
+};
+
+// Degrees and minutes as the working file writes them: "33 02.1", "67".
+std::string degreesMinutes(double degrees, int minuteDecimals) {
+  const double scale = minuteDecimals == 0 ? 60 : 600;
+  const double units = std::round(std::fabs(degrees) * scale);
+  const double whole = std::floor(units / scale);
+  const double minutes = (units - whole * scale) / (scale / 60);
+  char text[40];
+  if (minuteDecimals == 0) {
+    std::snprintf(text, sizeof text, "%.0f %02.0f", whole, minutes);
+  } else {
+    std::snprintf(text, sizeof text, "%.0f %04.1f", whole, minutes);
+  }
+  return (degrees < 0 && units > 0 ? "-" : "") + std::string(text);
+}
+
+std::string fixed(double x, int decimals) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*f", decimals, x);
+  return text;
+}
+
+std::string withName(std::string text, char name) {
+  if (name) text += std::string(" ") + name;
+  return text;
+}
+
+// A figure as the working file writes it.
+std::string figText(Form form, const Fig& f) {
+  switch (form) {
+    case Form::wholeDegreesNamed:
+      return withName(fixed(f.v, 0), f.name);
+    case Form::longitude:
+      return withName(degreesMinutes(f.v, 1), f.name);
+    case Form::wholeDegrees:
+      return std::fabs(f.v * 60 - std::round(f.v) * 60) < 0.05 ? fixed(std::round(f.v), 0)
+                                                               : degreesMinutes(f.v, 1);
+    case Form::meridian:
+      return withName(fixed(f.v, std::fabs(f.v - std::round(f.v)) > 1e-9 ? 1 : 0), f.side);
+    case Form::tenthMinuteNamed:
+      return withName(degreesMinutes(f.v, 1), f.name);
+    case Form::logarithm:
+      return fixed(f.v, 0);
+    case Form::tenthDegreeNamed:
+      return withName(fixed(f.v, 1), f.name);
+    case Form::altitude: {
+      const bool whole = std::fabs(f.v * 60 - std::round(f.v * 60)) < 1e-6;
+      return degreesMinutes(f.v, whole ? 0 : 1);
+    }
+    case Form::azimuthAngle:
+      return std::string(f.name ? std::string(1, f.name) + " " : "") + fixed(f.v, 1) +
+             (f.side ? std::string(" ") + f.side : "");
+    case Form::bearing:
+      return fixed(f.v, 1);
+    case Form::intercept:
+      return withName(fixed(f.v, 1), f.name);
+  }
+  return {};
+}
+
+// The tolerance of a row's comparison: the last place the form writes.
+double toleranceOf(Form form) {
+  switch (form) {
+    case Form::wholeDegreesNamed:
+    case Form::wholeDegrees:
+      return 0.5 / 600;
+    case Form::longitude:
+    case Form::tenthMinuteNamed:
+    case Form::altitude:
+      return 0.05 / 60 + 1e-9;
+    case Form::meridian:
+      return 0.05;
+    case Form::logarithm:
+      return 0.5;
+    case Form::tenthDegreeNamed:
+    case Form::azimuthAngle:
+    case Form::bearing:
+    case Form::intercept:
+      return 0.05 + 1e-9;
+  }
+  return 0;
+}
+
+bool sameFigure(Form form, const Fig& written, const Fig& expected) {
+  if (std::fabs(written.v - expected.v) > toleranceOf(form)) return false;
+  if (expected.name && written.name != expected.name) return false;
+  if (expected.side && written.side != expected.side) return false;
+  return true;
+}
+
+struct Alternative {
+  ErrorKind kind;
+  Fig fig;
+  std::string rule;
+};
+
+// What the rules give for one row from the rows before it.
+struct Expected {
+  Fig fig;
+  std::vector<Fig> alsoRight;  // another writing the rules allow (a rounding, t folded)
+  ErrorKind kind = ErrorKind::arithmetic;
+  std::string rule;  // the rule, ending in the value it gives
+  std::vector<Alternative> alternatives;
+};
+
+struct Step {
+  RowName name;
+  Form form;
+};
+
+constexpr std::array<Step, 18> kSteps{{
+    {apLat, Form::wholeDegreesNamed},
+    {apLon, Form::longitude},
+    {lha, Form::wholeDegrees},
+    {t, Form::meridian},
+    {b, Form::tenthMinuteNamed},
+    {logA, Form::logarithm},
+    {logC, Form::logarithm},
+    {zPrime, Form::tenthDegreeNamed},
+    {dPlusB, Form::tenthMinuteNamed},
+    {logB, Form::logarithm},
+    {logAPlusB, Form::logarithm},
+    {hc, Form::altitude},
+    {logD, Form::logarithm},
+    {logCPlusD, Form::logarithm},
+    {zSecond, Form::tenthDegreeNamed},
+    {z, Form::azimuthAngle},
+    {zn, Form::bearing},
+    {intercept, Form::intercept},
+}};
+
+Form formOf(RowName name) {
+  for (const Step& s : kSteps) {
+    if (s.name == name) return s.form;
+  }
+  return Form::logarithm;
+}
+
+// The figures each row holds so far, the student's where written.
+using Figures = std::array<Fig, kRowNameCount>;
+
+Fig& at(Figures& f, RowName n) {
+  return f[static_cast<std::size_t>(n)];
+}
+const Fig& at(const Figures& f, RowName n) {
+  return f[static_cast<std::size_t>(n)];
+}
+
+double signedLat(const Fig& f) {
+  return f.name == 'S' ? -f.v : f.v;
+}
+double signedLon(const Fig& f) {
+  return f.name == 'W' ? -f.v : f.v;
+}
+char flipped(char name) {
+  switch (name) {
+    case 'N':
+      return 'S';
+    case 'S':
+      return 'N';
+    case 'E':
+      return 'W';
+    case 'W':
+      return 'E';
+    case 'T':
+      return 'A';
+    case 'A':
+      return 'T';
+  }
+  return 'N';
+}
+
+std::string deg(double x) {
+  return fixed(x, std::fabs(x - std::round(x)) > 1e-9 ? 1 : 0) + "\u00b0";
+}
+
+// Every permutation of the digits of a logarithm got by swapping two next
+// to each other ("8525" for "8255").
+std::vector<double> swappedDigits(double value) {
+  std::vector<double> out;
+  const std::string digits = fixed(value, 0);
+  for (std::size_t i = 0; i + 1 < digits.size(); ++i) {
+    if (digits[i] == digits[i + 1]) continue;
+    std::string s = digits;
+    std::swap(s[i], s[i + 1]);
+    out.push_back(std::stod(s));
+  }
+  return out;
+}
+
+void addSwapped(Expected& e, const std::string& what) {
+  for (double s : swappedDigits(e.fig.v))
+    e.alternatives.push_back({ErrorKind::digitsSwapped,
+                              {s, 0, 0},
+                              "two digits swapped: " + what + " is " + fixed(e.fig.v, 0)});
+}
+
+void addCarry(Expected& e, const std::string& what, const std::string& text) {
+  for (double d : {1.0, -1.0}) {
+    Fig f = e.fig;
+    f.v += d;
+    e.alternatives.push_back({ErrorKind::carrySlip, f,
+                              "a 60' carry slip: 60' make one degree; " + what + " is " + text});
+  }
+}
+
+// The Table I entry of the rows so far: the AP latitude and t folded into
+// one quadrant, and whether the LHA is in the lower quadrants (90-270°).
+struct TableIEntryAt {
+  double lat = 0;
+  double t = 0;
+  bool contrary = false;
+};
+
+TableIEntryAt tableIEntry(const Figures& o) {
+  const double lhaDeg = at(o, lha).v;
+  double tDeg = at(o, t).v;
+  if (tDeg > 90) tDeg = 180 - tDeg;
+  // Table I is entered with whole degrees of t, as its pages list them.
+  tDeg = std::round(tDeg);
+  const double work = lhaDeg == 0 ? standins::kLhaZeroDeg : lhaDeg;
+  return {at(o, apLat).v, std::clamp(tDeg, 0.0, 90.0), work > 90 && work < 270};
+}
+
+std::string tableIAt(const TableIEntryAt& e) {
+  return "Table I at Lat " + fixed(e.lat, 0) + "\u00b0, t " + fixed(e.t, 0) + "\u00b0";
+}
+
+// The Table I figure of one row at an entry.
+double tableIFigure(RowName row, double lat, double tDeg) {
+  const TableIEntry e =
+      tableIQuantities(lat, std::clamp(tDeg, 0.0, 90.0), kTableIReductionStandIns);
+  switch (row) {
+    case b:
+      return std::fabs(e.b);
+    case logA:
+      return roundToUnit(e.logA);
+    case logC:
+      return roundToUnit(e.logC);
+    default:
+      return roundToTenthDegree(std::fabs(e.zPrime));
+  }
+}
+
+void addTableINeighbours(Expected& e, RowName row, const TableIEntryAt& at0, char name) {
+  const std::pair<double, double> around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (auto [dl, dt] : around) {
+    const double lat = at0.lat + dl, tt = at0.t + dt;
+    if (lat < 0 || lat > 90 || tt < 0 || tt > 90) continue;
+    e.alternatives.push_back(
+        {ErrorKind::neighbourEntry,
+         {tableIFigure(row, lat, tt), name, 0},
+         "the value of the neighbouring " + std::string(dl != 0 ? "column" : "row") +
+             " of the same page (Lat " + fixed(lat, 0) + "\u00b0, t " + fixed(tt, 0) +
+             "\u00b0): " + tableIAt(at0) + " gives " + figText(formOf(row), e.fig)});
+  }
+}
+
+// d+b as Table II is entered with it: to the whole minute, its stand-ins at
+// 0 and 90, and folded to 180 - (d+b) above 90 for B.
+double tableIIEntryAngle(double dPlusBDeg, bool foldAbove90) {
+  const double rounded = tableIIAngle(roundToMinute(dPlusBDeg), kTableIIReductionStandIns);
+  if (!foldAbove90 || rounded <= 90) return rounded;
+  return tableIIAngle(180 - rounded, kTableIIReductionStandIns);
+}
+
+double logDFor(double angle) {
+  const double raw = roundToUnit(logCotOf(angle));
+  return raw < 0 ? raw + 10000 : raw;
+}
+
+std::string tableIIFor(double dPlusBDeg) {
+  return "Table II for d+b " + degreesMinutes(roundToMinute(dPlusBDeg), 0);
+}
+
+void addTableIINeighbours(Expected& e, double dPlusBDeg, bool isB) {
+  for (double dm : {1.0 / 60, -1.0 / 60}) {
+    const double x = dPlusBDeg + dm;
+    if (x <= 0 || x >= 180) continue;
+    const double v = isB ? roundToUnit(logBOf(tableIIEntryAngle(x, true)))
+                         : logDFor(tableIIEntryAngle(x, false));
+    e.alternatives.push_back({ErrorKind::neighbourEntry,
+                              {v, 0, 0},
+                              "the value of the neighbouring row of the same page: " +
+                                  tableIIFor(dPlusBDeg) + " gives " + fixed(e.fig.v, 0)});
+  }
+  const double other = isB ? logDFor(tableIIEntryAngle(dPlusBDeg, false))
+                           : roundToUnit(logBOf(tableIIEntryAngle(dPlusBDeg, true)));
+  e.alternatives.push_back({ErrorKind::neighbourEntry,
+                            {other, 0, 0},
+                            std::string("the value of the neighbouring column of the same page (") +
+                                (isB ? "D" : "B") + "): " + tableIIFor(dPlusBDeg) + " gives " +
+                                (isB ? "B " : "D ") + fixed(e.fig.v, 0)});
+}
+
+// The rule of each row, applied to the figures before it.
+Expected expectedFor(RowName row, const Figures& o) {
+  Expected e;
+  const Fig& dr = at(o, drLat);
+  const double ghaDeg = at(o, gha).v;
+  switch (row) {
+    case apLat: {
+      const double lat = sight::assumedLatitude(signedLat(dr));
+      e.fig = {std::fabs(lat), lat == 0 ? at(o, dec).name : dr.name, 0};
+      e.kind = ErrorKind::apLatitude;
+      e.rule = "AP Lat is the whole degree nearest the DR latitude: " +
+               figText(Form::wholeDegreesNamed, e.fig);
+      break;
+    }
+    case apLon: {
+      const double lon = signedLon(at(o, drLon));
+      const double lhaDr = sight::wrapHourAngle(ghaDeg + lon);
+      const double ap = std::floor(lhaDr + 0.5) - lhaDr + lon;
+      e.fig = {std::fabs(ap), ap < 0 ? 'W' : 'E', 0};
+      e.kind = ErrorKind::apLongitude;
+      e.rule =
+          "AP Lon is the longitude nearest the DR that makes LHA a whole degree (its minutes "
+          "are GHA's west, 60' less GHA's east): " +
+          figText(Form::longitude, e.fig);
+      addCarry(e, "AP Lon", figText(Form::longitude, e.fig));
+      break;
+    }
+    case lha: {
+      const double lon = signedLon(at(o, apLon));
+      e.fig = {normalizedDeg(ghaDeg + lon), 0, 0};
+      e.rule =
+          "LHA = GHA - longitude west, GHA + longitude east: " + figText(Form::wholeDegrees, e.fig);
+      e.alternatives.push_back({ErrorKind::lhaSign,
+                                {normalizedDeg(ghaDeg - lon), 0, 0},
+                                "LHA = GHA - longitude west, GHA + longitude east (Longitude west, "
+                                "GHA best; longitude east, GHA least): LHA is " +
+                                    figText(Form::wholeDegrees, e.fig)});
+      addCarry(e, "LHA", figText(Form::wholeDegrees, e.fig));
+      break;
+    }
+    case t: {
+      const double h = at(o, lha).v;
+      e.fig = h > 180 ? Fig{360 - h, 0, 'E'} : Fig{h, 0, 'W'};
+      if (e.fig.v > 90) e.alsoRight.push_back({180 - e.fig.v, 0, e.fig.side});
+      e.rule = "t is the LHA, named W, below 180°, and 360° - LHA, named E, above: LHA " + deg(h) +
+               ": t is " + figText(Form::meridian, e.fig);
+      break;
+    }
+    case b:
+    case zPrime: {
+      const TableIEntryAt entry = tableIEntry(o);
+      const char latName = at(o, apLat).name;
+      const char bName = row == b ? (entry.contrary ? flipped(latName) : latName) : at(o, b).name;
+      e.fig = {tableIFigure(row, entry.lat, entry.t), bName, 0};
+      const std::string label = row == b ? "b" : "Z'";
+      e.kind = ErrorKind::tableValue;
+      e.rule = label + " is " + tableIAt(entry) + ": " + figText(formOf(row), e.fig);
+      Fig misnamed = e.fig;
+      misnamed.name = flipped(bName);
+      const std::string quadrant =
+          "b is named as the latitude when LHA is 0-90° or 270-360°, contrary when 90-270°, and "
+          "Z' takes b's name; LHA " +
+          deg(at(o, lha).v) + ": " + label + " is " + std::string(1, bName);
+      e.alternatives.push_back({ErrorKind::quadrantName, misnamed, quadrant});
+      misnamed.name = 0;
+      e.alternatives.push_back({ErrorKind::quadrantName, misnamed, quadrant});
+      addTableINeighbours(e, row, entry, bName);
+      break;
+    }
+    case logA:
+    case logC: {
+      const TableIEntryAt entry = tableIEntry(o);
+      e.fig = {tableIFigure(row, entry.lat, entry.t), 0, 0};
+      const std::string label = row == logA ? "A" : "C";
+      e.kind = ErrorKind::tableValue;
+      e.rule = label + " is " + tableIAt(entry) + ": " + fixed(e.fig.v, 0);
+      addSwapped(e, label);
+      addTableINeighbours(e, row, entry, 0);
+      break;
+    }
+    case dPlusB: {
+      const Fig& bf = at(o, b);
+      const Fig& df = at(o, dec);
+      const Fig sum{bf.v + df.v, bf.name, 0};
+      const Fig difference =
+          df.v >= bf.v ? Fig{df.v - bf.v, df.name, 0} : Fig{bf.v - df.v, bf.name, 0};
+      const bool same = bf.name == df.name;
+      e.fig = same ? sum : difference;
+      e.alsoRight.push_back({roundToMinute(e.fig.v), e.fig.name, 0});
+      const std::string rule =
+          "d and b are added when of the same name, subtracted when contrary, the smaller from the "
+          "larger, named as the larger; Dec " +
+          std::string(1, df.name) + ", b " + std::string(1, bf.name ? bf.name : '?') + ": d+b is " +
+          figText(Form::tenthMinuteNamed, e.fig);
+      e.rule = "d+b: " + rule;
+      for (Fig wrongWay : {same ? difference : sum, Fig{e.fig.v, flipped(e.fig.name), 0}}) {
+        e.alternatives.push_back({ErrorKind::sameContrary, wrongWay, rule});
+        wrongWay.v = roundToMinute(wrongWay.v);
+        e.alternatives.push_back({ErrorKind::sameContrary, wrongWay, rule});
+      }
+      addCarry(e, "d+b", figText(Form::tenthMinuteNamed, e.fig));
+      break;
+    }
+    case logB:
+    case logD: {
+      const double x = at(o, dPlusB).v;
+      const bool isB = row == logB;
+      e.fig = {isB ? roundToUnit(logBOf(tableIIEntryAngle(x, true)))
+                   : logDFor(tableIIEntryAngle(x, false)),
+               0, 0};
+      e.kind = ErrorKind::tableValue;
+      e.rule = std::string(isB ? "B" : "D") + " is " + tableIIFor(x) +
+               (isB && x > 90 ? " (entered as 180° - (d+b))" : "") + ": " + fixed(e.fig.v, 0);
+      addSwapped(e, isB ? "B" : "D");
+      addTableIINeighbours(e, x, isB);
+      break;
+    }
+    case logAPlusB: {
+      e.fig = {at(o, logA).v + at(o, logB).v, 0, 0};
+      e.rule = "A+B is A and B added: " + fixed(at(o, logA).v, 0) + " + " +
+               fixed(at(o, logB).v, 0) + " = " + fixed(e.fig.v, 0);
+      addSwapped(e, "A+B");
+      break;
+    }
+    case hc: {
+      const double angle = angleForLogB(at(o, logAPlusB).v);
+      const bool negative = at(o, dPlusB).name != at(o, apLat).name;
+      const double sign = negative ? -1 : 1;
+      e.fig = {sign * roundToMinute(angle), 0, 0};
+      e.alsoRight.push_back({sign * roundToTenthMinute(angle), 0, 0});
+      e.kind = ErrorKind::tableValue;
+      e.rule = "Hc is Table II's angle for A+B " + fixed(at(o, logAPlusB).v, 0) + ": " +
+               figText(Form::altitude, e.fig);
+      e.alternatives.push_back({ErrorKind::hcSign,
+                                {-e.fig.v, 0, 0},
+                                "Hc is negative when d+b is not named as the latitude; d+b " +
+                                    std::string(1, at(o, dPlusB).name ? at(o, dPlusB).name : '?') +
+                                    ", Lat " + std::string(1, at(o, apLat).name) + ": Hc is " +
+                                    figText(Form::altitude, e.fig)});
+      e.alternatives.push_back(
+          {ErrorKind::hcSign, {-e.alsoRight[0].v, 0, 0}, e.alternatives.back().rule});
+      for (double dm : {1.0 / 60, -1.0 / 60})
+        e.alternatives.push_back({ErrorKind::neighbourEntry,
+                                  {e.fig.v + dm, 0, 0},
+                                  "the value of the neighbouring row of the same page: " + e.rule});
+      addCarry(e, "Hc", figText(Form::altitude, e.fig));
+      break;
+    }
+    case logCPlusD: {
+      const sight::CPlusD sum = sight::formCPlusD(at(o, logC).v, at(o, logD).v);
+      e.fig = {sum.value, 0, 0};
+      e.rule = "C+D is C and D added, 10,000 taken off a sum above 10,000: " + fixed(e.fig.v, 0);
+      addSwapped(e, "C+D");
+      break;
+    }
+    case zSecond: {
+      const Fig& db = at(o, dPlusB);
+      const char name = db.v > 90 ? flipped(db.name) : db.name;
+      e.fig = {sight::zSecondForCPlusD(at(o, logCPlusD).v), name, 0};
+      e.kind = ErrorKind::tableValue;
+      e.rule = "Z\" is Table II's for C+D " + fixed(at(o, logCPlusD).v, 0) + ": " +
+               figText(Form::tenthDegreeNamed, e.fig);
+      e.alternatives.push_back({ErrorKind::zSecondContrary,
+                                {e.fig.v, flipped(name), 0},
+                                "Z\" is named as d+b, contrary when d+b is more than 90°; d+b " +
+                                    figText(Form::tenthMinuteNamed, db) + ": Z\" is " +
+                                    std::string(1, name)});
+      break;
+    }
+    case z: {
+      const Fig& z1 = at(o, zPrime);
+      const Fig& z2 = at(o, zSecond);
+      const bool negativeHc = at(o, hc).v < 0;
+      auto finish = [&](Fig f) {
+        if (negativeHc) f.v = 180 - f.v;
+        f.v = std::fabs(f.v);
+        f.side = at(o, lha).v > 180 ? 'E' : 'W';
+        return f;
+      };
+      const Fig sum{z1.v + z2.v, z2.name, 0};
+      const Fig difference =
+          z2.v >= z1.v ? Fig{z2.v - z1.v, z2.name, 0} : Fig{z1.v - z2.v, z1.name, 0};
+      const bool same = z1.name == z2.name;
+      e.fig = finish(same ? sum : difference);
+      const std::string rule =
+          "Z' and Z\" are added when of the same name, subtracted when contrary, named as the "
+          "larger; 180° - Z when Hc is negative; Z is " +
+          figText(Form::azimuthAngle, e.fig);
+      e.rule = rule;
+      e.alternatives.push_back({ErrorKind::sameContrary, finish(same ? difference : sum), rule});
+      break;
+    }
+    case zn: {
+      const double zz = at(o, z).v;
+      const bool east = at(o, lha).v > 180;
+      const bool north = at(o, apLat).name == 'N';
+      const double forms[4] = {zz, 360 - zz, 180 - zz, 180 + zz};  // N E, N W, S E, S W
+      const int right = (north ? 0 : 2) + (east ? 0 : 1);
+      e.fig = {normalizedDeg(forms[right]), 0, 0};
+      static constexpr const char* kWhich[4] = {"N and E: Zn = Z", "N and W: Zn = 360° - Z",
+                                                "S and E: Zn = 180° - Z", "S and W: Zn = 180° + Z"};
+      const std::string rule =
+          "Zn from Z by the latitude's name and the LHA's side (E above 180°): "
+          "N and E, Zn = Z; N and W, 360° - Z; S and E, 180° - Z; S and W, 180° + Z; "
+          "here " +
+          std::string(kWhich[right]) + " = " + fixed(e.fig.v, 1) + "°";
+      e.rule = rule;
+      for (int k = 0; k < 4; ++k) {
+        if (k != right)
+          e.alternatives.push_back({ErrorKind::znRule, {normalizedDeg(forms[k]), 0, 0}, rule});
+      }
+      break;
+    }
+    case intercept: {
+      const double hoDeg = at(o, ho).v, hcDeg = at(o, hc).v;
+      const double miles = std::fabs(hoDeg - hcDeg) * 60;
+      e.fig = {miles, hoDeg > hcDeg ? 'T' : 'A', 0};
+      e.rule =
+          "the intercept is Ho - Hc in minutes, Toward when Ho is greater, Away when less: Ho " +
+          degreesMinutes(hoDeg, 1) + ", Hc " + figText(Form::altitude, at(o, hc)) + ": " +
+          figText(Form::intercept, e.fig);
+      if (miles >= 0.05)
+        e.alternatives.push_back({ErrorKind::towardAway,
+                                  {miles, flipped(e.fig.name), 0},
+                                  "Toward when Ho is greater than Hc, Away when less (Ho Mo To): " +
+                                      figText(Form::intercept, e.fig)});
+      else
+        e.fig.name = 0;  // a zero intercept has no side
+      break;
+    }
+    default:
+      break;
+  }
+  return e;
+}
+
+Fig writtenFig(const RowValue& v, RowName row) {
+  Fig f{v.number, v.name, v.side};
+  if (row == t && f.v > 180) f.v = 360 - f.v;
+  return f;
+}
+
+struct Givens {
+  Figures figures{};
+};
+
+Result<Givens> givensOf(const Working& w) {
+  Givens g;
+  std::string missing;
+  auto need = [&](RowName name) -> const Row* {
+    const Row* r = w.find(name);
+    if (!r) missing += (missing.empty() ? "" : ", ") + std::string(rowLabel(name));
+    return r;
+  };
+  const Row* lat = need(drLat);
+  const Row* lon = need(drLon);
+  const Row* hoRow = need(ho);
+  const Row* ghaRow = need(gha);
+  const Row* decRow = need(dec);
+  if (!missing.empty())
+    return Failure{"the working gives no " + missing +
+                   ": the reduction starts from the DR, Ho, GHA and Dec"};
+  if (!decRow->value.name) return Failure{"Dec needs its name, N or S"};
+  at(g.figures, drLat) = writtenFig(lat->value, drLat);
+  at(g.figures, drLon) = writtenFig(lon->value, drLon);
+  at(g.figures, ho) = writtenFig(hoRow->value, ho);
+  at(g.figures, gha) = writtenFig(ghaRow->value, gha);
+  at(g.figures, dec) = writtenFig(decRow->value, dec);
+  return g;
+}
+
+// The reduction's rows worked from the givens, the student's figure taken
+// wherever the student wrote one (a row never written is worked from the
+// rows before it).
+Figures workRows(Figures figures, const Working* student) {
+  for (const Step& s : kSteps) {
+    const Row* r = student ? student->find(s.name) : nullptr;
+    at(figures, s.name) = r ? writtenFig(r->value, s.name) : expectedFor(s.name, figures).fig;
+  }
+  return figures;
+}
+
+}  // namespace
+
+std::string_view errorKindText(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::none:
+      return "none";
+    case ErrorKind::apLatitude:
+      return "the AP latitude";
+    case ErrorKind::apLongitude:
+      return "the AP longitude";
+    case ErrorKind::lhaSign:
+      return "LHA = GHA + W (or - E)";
+    case ErrorKind::carrySlip:
+      return "a 60' carry slip";
+    case ErrorKind::quadrantName:
+      return "b and Z' named by the LHA's quadrant";
+    case ErrorKind::neighbourEntry:
+      return "the neighbouring row or column of the same page";
+    case ErrorKind::digitsSwapped:
+      return "two digits swapped";
+    case ErrorKind::tableValue:
+      return "not the printed table's value";
+    case ErrorKind::sameContrary:
+      return "same and contrary names confused";
+    case ErrorKind::zSecondContrary:
+      return "Z\" named contrary when d+b > 90°";
+    case ErrorKind::hcSign:
+      return "Hc's sign by d+b's name";
+    case ErrorKind::znRule:
+      return "the Zn rule misapplied";
+    case ErrorKind::towardAway:
+      return "Toward and Away reversed";
+    case ErrorKind::arithmetic:
+      return "a sum or difference";
+  }
+  return "";
+}
+
+Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& working) {
+  auto g = givensOf(working);
+  if (!g) return Failure{g.reason()};
+  const Figures right = workRows(g->figures, &working);
+  std::vector<std::pair<RowName, std::string>> rows;
+  for (const Step& s : kSteps) rows.emplace_back(s.name, figText(s.form, at(right, s.name)));
+  return rows;
+}
+
+Result<Marking> markWorking(const Working& working) {
+  auto g = givensOf(working);
+  if (!g) return Failure{g.reason()};
+  const Figures right = workRows(g->figures, nullptr);
+  Figures own = g->figures;
+  Marking marking;
+  for (const Step& s : kSteps) {
+    const Expected fromOwn = expectedFor(s.name, own);
+    const Row* row = working.find(s.name);
+    if (!row) {
+      at(own, s.name) = fromOwn.fig;
+      continue;
+    }
+    const Fig written = writtenFig(row->value, s.name);
+    const Expected fromRight = expectedFor(s.name, right);
+    auto matches = [&](const Expected& e) {
+      if (sameFigure(s.form, written, e.fig)) return true;
+      return std::any_of(e.alsoRight.begin(), e.alsoRight.end(),
+                         [&](const Fig& f) { return sameFigure(s.form, written, f); });
+    };
+    MarkedRow m;
+    m.name = s.name;
+    m.line = row->line;
+    m.written = row->value.text;
+    m.rightText = figText(s.form, at(right, s.name));
+    if (matches(fromRight)) {
+      m.mark = Mark::right;
+    } else if (matches(fromOwn)) {
+      m.mark = Mark::rightFromOwnRows;
+    } else {
+      m.mark = Mark::wrong;
+      m.kind = fromOwn.kind;
+      m.rule = fromOwn.rule;
+      for (const Alternative& a : fromOwn.alternatives) {
+        if (sameFigure(s.form, written, a.fig)) {
+          m.kind = a.kind;
+          m.rule = a.rule;
+          break;
+        }
+      }
+      ++marking.rulesBroken;
+      if (!marking.firstFault) marking.firstFault = marking.rows.size();
+    }
+    marking.rows.push_back(std::move(m));
+    at(own, s.name) = written;
+  }
+  marking.interceptNm = at(right, intercept).v;
+  marking.toward = at(right, intercept).name == 'T';
+  marking.zn = at(right, zn).v;
+  if (marking.interceptNm > 30)
+    marking.notes.push_back(
+        "the intercept is " + fixed(marking.interceptNm, 1) +
+        " NM, more than 30: look again at the time, the body, the almanac and the DR");
+  if (const Row* ap = working.find(apLat)) {
+    const double off =
+        std::fabs(signedLat(writtenFig(ap->value, apLat)) - signedLat(at(right, drLat))) * 60;
+    if (off > 30.5)
+      marking.notes.push_back("the AP is " + fixed(off, 0) +
+                              "' of latitude from the DR: an AP is taken within 30' of it");
+  }
+  if (const Row* ap = working.find(apLon)) {
+    const double off = std::fabs(angleDifferenceDeg(signedLon(writtenFig(ap->value, apLon)),
+                                                    signedLon(at(right, drLon)))) *
+                       60;
+    if (off > 30.5)
+      marking.notes.push_back("the AP is " + fixed(off, 0) +
+                              "' of longitude from the DR: an AP is taken within 30' of it");
+  }
+  return marking;
+}
+
+}  // namespace tabrelix::tutor

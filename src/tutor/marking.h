@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/result.h"
+#include "tutor/working.h"
+
+// A student's working of one sight marked row by row, as a teacher marks a
+// work form: each row the student wrote is right, wrong (the rule broken,
+// in the navigator's words, with the value it gives), or right from the
+// student's own rows (it follows by the rules from the rows before it, so
+// one slip does not turn every later row red). Table entries are exact: a
+// student's entry is the printed table's value or is wrong. Pure: no I/O.
+namespace tabrelix::tutor {
+
+// The fault a wrong row shows, each a slip students make.
+enum class ErrorKind {
+  none,
+  apLatitude,       // the AP latitude not the whole degree nearest the DR
+  apLongitude,      // the AP longitude not the one that makes LHA whole near the DR
+  lhaSign,          // LHA = GHA + W (or - E)
+  carrySlip,        // 60' taken as 100' or forgotten: a degree out
+  quadrantName,     // b or Z' misnamed for the LHA's quadrant
+  neighbourEntry,   // the value from the neighbouring row or column of the same page
+  digitsSwapped,    // two digits swapped: 8525 for 8255
+  tableValue,       // not the printed table's value
+  sameContrary,     // d+b (or Z) added where subtracted, or named the wrong way
+  zSecondContrary,  // Z" not named contrary to d+b when d+b > 90
+  hcSign,           // Hc's sign not by d+b's name against the latitude's
+  znRule,           // Zn from Z by the wrong quadrant's rule
+  towardAway,       // Toward and Away reversed
+  arithmetic,       // a sum or a difference worked wrong
+};
+
+// The words of a kind in the catalogue ("b and Z' named by the LHA's quadrant").
+std::string_view errorKindText(ErrorKind kind);
+
+enum class Mark {
+  right,
+  wrong,
+  rightFromOwnRows,
+};
+
+// One row the student wrote, marked.
+struct MarkedRow {
+  RowName name{};
+  int line = 0;
+  std::string written;  // as the student wrote it
+  Mark mark = Mark::right;
+  ErrorKind kind = ErrorKind::none;
+  std::string rule;       // for a wrong row: the rule broken, with the value it gives
+  std::string rightText;  // the value of the right working, as the form writes it
+};
+
+// The whole working marked: the rows in the form's order, the first fault,
+// the rules broken, what the right working gives, and the notes of gross
+// sense (an intercept over 30 NM, an AP far from the DR).
+struct Marking {
+  std::vector<MarkedRow> rows;
+  std::optional<std::size_t> firstFault;  // index into rows
+  int rulesBroken = 0;
+  double interceptNm = 0;  // of the right working
+  bool toward = false;
+  double zn = 0;
+  std::vector<std::string> notes;
+};
+
+// Marks a working read by readWorking. A working that does not give what
+// the reduction starts from (the DR, and Ho, GHA and Dec) is a Failure
+// that names what is missing.
+Result<Marking> markWorking(const Working& working);
+
+// The reduction's rows (AP Lat to the intercept) worked by the rules, each
+// value as the file writes it: the student's row where the working has one,
+// every other row from the rows before it. From the givens alone it is the
+// right working, what a key holds.
+Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& working);
+
+}  // namespace tabrelix::tutor
