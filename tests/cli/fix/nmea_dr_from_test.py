@@ -97,13 +97,21 @@ check(arc_minutes_apart(position.get("latDeg", 0), truth[0]) < 1.0 and
 
 with tempfile.TemporaryDirectory() as tmp:
     # The program's own feed read back by gpsd: dead reckoning, refused.
-    own = fix("--format=nmea", "--as", "own").stdout
-    own_log = os.path.join(tmp, "own.nmea")
-    with open(own_log, "w", newline="") as f:
-        f.write(own * 5)
     # A receiver without a fix: GGA quality 0, RMC void.
     def framed(body):
         return "$%s*%02X\r\n" % (body, reduce(lambda a, c: a ^ ord(c), body, 0))
+
+    # The program's own sentences as its feed sends them, second after second.
+    own = sentences(fix("--format=nmea", "--as", "own").stdout)
+    own_log = os.path.join(tmp, "own.nmea")
+    at = own[0][1][0]  # the fix's time, hhmmss.ss, in each sentence that has one
+    start = int(at[0:2]) * 3600 + int(at[2:4]) * 60 + int(at[4:6])
+    with open(own_log, "w", newline="") as f:
+        for s in range(8):
+            t = (start + s) % 86400
+            later = "%02d%02d%02d.00" % (t // 3600, t // 60 % 60, t % 60)
+            for address, fields in own:
+                f.write(framed(",".join([address] + [later if v == at else v for v in fields])))
     lost_log = os.path.join(tmp, "lost.nmea")
     with open(lost_log, "w", newline="") as f:
         for s in range(5):
