@@ -11,7 +11,6 @@ import os
 import socket
 import subprocess
 import threading
-import time
 from functools import reduce
 
 SIGNALK_MODULES = "/opt/tabrelix-test-node/node_modules"
