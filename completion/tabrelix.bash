@@ -94,7 +94,7 @@ _tabrelix() {
   local program=${COMP_WORDS[0]} sub=${COMP_WORDS[1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    _tabrelix_offer_words "almanac fix plan book noon compass --help --version" "$cur" ""
+    _tabrelix_offer_words "almanac fix plan book noon compass check --help --version" "$cur" ""
     return
   fi
   # The option whose value is being typed: readline splits "--format=c" at
@@ -116,6 +116,7 @@ _tabrelix() {
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --paper --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
     compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --paper --dut1 --format --ephemeris --help --version" ;;
+    check) options="--help --version" ;;
     book) options="--voyage --edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
     *) return ;;
   esac

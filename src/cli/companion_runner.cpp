@@ -23,11 +23,13 @@ namespace {
 
 // The log as messages name it: "the sight log", "the compass log".
 std::string_view theLog(LogKind log) {
+  if (log == LogKind::working) return "the working";
   return log == LogKind::compassLog ? "the compass log" : "the sight log";
 }
 
 // The log as its reader's bound names it: "a sight log", "a compass log".
 std::string_view aLog(LogKind log) {
+  if (log == LogKind::working) return "a working";
   return log == LogKind::compassLog ? "a compass log" : "a sight log";
 }
 

@@ -15,6 +15,7 @@
 
 #include "cli/almanac/almanac_request.h"
 #include "cli/book/book_request.h"
+#include "cli/check/check_request.h"
 #include "cli/command_line.h"
 #include "cli/compass/compass_request.h"
 #include "cli/fix/fix_request.h"
@@ -35,6 +36,7 @@ constexpr CompanionOptions companionOptions[] = {
     {"almanac", almanac::almanacOptions}, {"fix", fix::fixOptions},
     {"plan", plan::planOptions},          {"book", book::bookOptions},
     {"noon", noon::noonOptions},          {"compass", compass::compassOptions},
+    {"check", check::checkOptions},
 };
 
 std::span<const KnownOption> optionsOf(const Subcommand& c) {
