@@ -23,7 +23,8 @@ import time
 from functools import reduce
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from nmea_clients import Process, arc_minutes_apart, degrees, free_port, sentences  # noqa: E402
+from nmea_clients import (GPSD, Process, arc_minutes_apart, degrees, free_port,  # noqa: E402
+                          sentences)
 
 TABRELIX, SOURCE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 LOG = os.path.join(SOURCE, "doc/examples/sights.csv")
@@ -47,8 +48,10 @@ class Gpsfake:
 
     def __init__(self, log):
         self.port = free_port()
+        # gpsfake starts the gpsd it finds on the PATH: /usr/sbin's too.
+        env = dict(os.environ, PATH=os.path.dirname(GPSD) + ":" + os.environ.get("PATH", ""))
         self.process = Process(["gpsfake", "-q", "-c", "0.1", "-P", str(self.port), log],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         deadline = time.time() + 20
         while time.time() < deadline:
             try:
