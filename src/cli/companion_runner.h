@@ -24,7 +24,7 @@
 namespace tabrelix::cli {
 
 // The log a companion reads, when a run gives one.
-enum class LogKind { none, sightLog, compassLog };
+enum class LogKind { none, sightLog, compassLog, drillKey };
 
 // An output file of a run, with the option that names it in messages
 // ("plot": "--plot 'x.svg' is the sight log, ...").
