@@ -156,7 +156,8 @@ void checkFix(const cli::fix::FixRun& run) {
   const std::size_t lines = run.correctionsAlone ? 0 : run.sights.used.size();
   if (r.outcome != fix::FixOutcome::farFromSights && r.lines.size() != lines)
     fail("a line for each sight used, or none for corrections alone");
-  for (const fix::LineOfPosition& lop : r.lines) {
+  for (std::size_t i = 0; i < r.lines.size(); ++i) {
+    const fix::LineOfPosition lop = run.line(i);
     if (!std::isfinite(lop.interceptNm) || !within(lop.znDeg, 0, 360) ||
         !std::isfinite(lop.hcDeg) || !std::isfinite(lop.residualNm))
       fail("a line of position that is not finite");

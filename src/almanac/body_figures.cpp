@@ -68,4 +68,31 @@ double vArcminPerHour(Body body, double ghaFromDeg, double ghaToDeg, double hour
   return (change / hours - rate) * 60.0;
 }
 
+namespace {
+
+double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+}  // namespace
+
+std::array<double, 3> geocentricVectorAu(const GeocentricPlace& p) {
+  const double h = toRadians(p.ghaDeg), d = toRadians(p.decDeg);
+  return {p.distanceAu * std::cos(d) * std::cos(h), -p.distanceAu * std::cos(d) * std::sin(h),
+          p.distanceAu * std::sin(d)};
+}
+
+double phaseAngleDeg(const GeocentricPlace& body, const GeocentricPlace& sunPlace) {
+  const auto b = geocentricVectorAu(body), s = geocentricVectorAu(sunPlace);
+  const std::array<double, 3> toSun{s[0] - b[0], s[1] - b[1], s[2] - b[2]};
+  const std::array<double, 3> toEarth{-b[0], -b[1], -b[2]};
+  const double lengths = std::sqrt(dot(toSun, toSun) * dot(toEarth, toEarth));
+  if (!(lengths > 0)) return 0;
+  return toDegrees(std::acos(std::clamp(dot(toSun, toEarth) / lengths, -1.0, 1.0)));
+}
+
+double illuminatedFraction(double phaseDeg) {
+  return (1 + std::cos(toRadians(phaseDeg))) / 2;
+}
+
 }  // namespace tabrelix::almanac

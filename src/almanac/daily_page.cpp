@@ -13,6 +13,7 @@
 #include "almanac/rise_set.h"
 #include "almanac/star_catalogue.h"
 #include "core/angles.h"
+#include "core/constants.h"
 
 namespace tabrelix::almanac {
 
@@ -130,6 +131,41 @@ std::vector<PageStar> pageStars(const EarthFrame& noon) {
   return stars;
 }
 
+// The Moon's elongation from the Sun in ecliptic longitude, degrees [0, 360),
+// in a frame (from their apparent right ascension and declination; the
+// obliquity's change over the centuries moves a new Moon by seconds).
+Result<double> moonElongationDeg(const EarthFrame& frame) {
+  const Result<ApparentPlace> moon = apparentPlaceIn(frame, almanac::moon);
+  const Result<ApparentPlace> sun = apparentPlaceIn(frame, almanac::sun);
+  if (!moon) return Failure{moon.reason()};
+  if (!sun) return Failure{sun.reason()};
+  const double aries = ghaAriesDegIn(frame);
+  constexpr double obliquity = 23.4393 * radiansPerDegree;
+  const auto longitude = [&](const ApparentPlace& p) {
+    const double ra = toRadians(aries - p.ghaDeg), dec = toRadians(p.decDeg);
+    return toDegrees(std::atan2(
+        std::sin(ra) * std::cos(obliquity) + std::tan(dec) * std::sin(obliquity), std::cos(ra)));
+  };
+  return normalizedDeg(longitude(*moon) - longitude(*sun));
+}
+
+// The Moon's age at the instant of the UT1 and TT Julian days: days back to
+// the conjunction in longitude, found by stepping back at the mean synodic
+// rate until it holds to a few seconds.
+Result<double> moonAgeDaysAt(double ut1JulianDay, double ttJulianDay) {
+  constexpr double degreesPerDay = 360.0 / 29.530589;
+  double back = 0;
+  for (int step = 0; step < 8; ++step) {
+    const Result<double> e =
+        moonElongationDeg(earthFrameAt(ut1JulianDay - back, ttJulianDay - back));
+    if (!e) return Failure{e.reason()};
+    const double ahead = step == 0 ? *e : normalizedSignedDeg(*e);  // past the conjunction: +
+    back += ahead / degreesPerDay;
+    if (std::fabs(ahead) < 1e-4) break;
+  }
+  return back;
+}
+
 // The same limit at every hour.
 HourlyLimits constantLimits(double deg) {
   HourlyLimits limits;
@@ -168,6 +204,10 @@ Phenomena phenomenaAt(const DailyPage& page, double latitudeDeg, double longitud
   return p;
 }
 
+double equationOfTimeMin(double sunGhaDeg, double hoursUt) {
+  return normalizedSignedDeg(sunGhaDeg - (15.0 * hoursUt - 180.0)) * 4.0;
+}
+
 std::span<const double> almanacLatitudesDeg() {
   return latitudeColumn;
 }
@@ -203,6 +243,23 @@ Result<DailyPage> dailyPage(const Almanac& almanac, const UtcDateTime& date, dou
   page.moonPassage = meridianPassage(page.moon);
   page.ariesPassage = meridianPassage(page.aries);
   for (const double lat : latitudesDeg) page.phenomena.push_back(phenomenaAt(page, lat));
+  page.equationOfTimeMin = {equationOfTimeMin(page.sun.ghaDeg[0], 0),
+                            equationOfTimeMin(page.sun.ghaDeg[pageHours / 2], pageHours / 2)};
+  const EarthFrame& noon = frames[pageHours / 2];
+  const Result<ApparentPlace> moonAtNoon = apparentPlaceIn(noon, almanac::moon);
+  const Result<ApparentPlace> sunAtNoon = apparentPlaceIn(noon, almanac::sun);
+  if (!moonAtNoon) return Failure{moonAtNoon.reason()};
+  if (!sunAtNoon) return Failure{sunAtNoon.reason()};
+  page.moonLitFraction = illuminatedFraction(
+      phaseAngleDeg({moonAtNoon->ghaDeg, moonAtNoon->decDeg, moonAtNoon->distanceAu},
+                    {sunAtNoon->ghaDeg, sunAtNoon->decDeg, sunAtNoon->distanceAu}));
+  const Result<double> elongation = moonElongationDeg(noon);
+  if (!elongation) return Failure{elongation.reason()};
+  page.moonWaxing = *elongation < 180;
+  const Result<double> age =
+      moonAgeDaysAt(page.midnight.ut1JulianDay() + 0.5, page.midnight.ttJulianDay() + 0.5);
+  if (!age) return Failure{age.reason()};
+  page.moonAgeDays = *age;
   return page;
 }
 

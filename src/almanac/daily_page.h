@@ -73,7 +73,17 @@ struct DailyPage {
   MeridianPassage sunPassage, moonPassage, ariesPassage;
   std::array<MeridianPassage, 4> planetPassages;
   std::vector<Phenomena> phenomena;  // one per latitude asked for, in that order
+  // The equation of time at 00h and 12h, minutes of time: apparent less mean
+  // solar time, + when the Sun crosses the meridian before 12h of mean time.
+  std::array<double, 2> equationOfTimeMin{};
+  double moonAgeDays = 0;      // at 12h: days since the last new Moon (conjunction in longitude)
+  double moonLitFraction = 0;  // at 12h: 0 new, 1 full
+  bool moonWaxing = true;      // at 12h: the lit part growing (new to full)
 };
+
+// The equation of time, minutes of time, from the Sun's GHA `sunGhaDeg` at
+// `hoursUt` of the day: apparent less mean solar time.
+double equationOfTimeMin(double sunGhaDeg, double hoursUt);
 
 // Rising, setting and twilights at `latitudeDeg` on the meridian
 // `longitudeDeg` (east positive) in the page's UT day; on the Greenwich

@@ -49,8 +49,8 @@ Result<KeyTruth> readKeyTruth(std::string_view keyText) {
     if (line.empty() || line.front() == '#') continue;
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     const std::string_view expected = "expected truth,YYYY-MM-DD HH:MM:SS,LAT,LON";
-    if (line.substr(0, 6) != "truth,") return Failure{where + "not a drill key's line, " +
-                                                      std::string(expected)};
+    if (line.substr(0, 6) != "truth,")
+      return Failure{where + "not a drill key's line, " + std::string(expected)};
     std::string_view rest = line.substr(6);
     std::string_view cells[3];
     for (int i = 0; i < 2; ++i) {

@@ -105,9 +105,9 @@ Result<Drill> makeDrill(const almanac::Almanac& almanac, const DrillRequest& req
       sight.errorArcmin = random.normal(request.errorArcmin);
       ship::SextantSetting setting = sextant;
       setting.limb = sight.limb;
-      const auto hs = ship::presetHsDeg(
-          sight.trueHoDeg + sight.errorArcmin / 60, setting,
-          {f.semiDiameterDeg, f.horizontalParallaxDeg, f.isMoon, f.hasLimbs});
+      const auto hs =
+          ship::presetHsDeg(sight.trueHoDeg + sight.errorArcmin / 60, setting,
+                            {f.semiDiameterDeg, f.horizontalParallaxDeg, f.isMoon, f.hasLimbs});
       if (!hs) {
         reducible = false;
         break;
@@ -133,11 +133,10 @@ Result<Drill> makeDrill(const almanac::Almanac& almanac, const DrillRequest& req
     drill.drTrack.dr = ship::movedBy(drill.truth, drOffset);
     return drill;
   }
-  return Failure{"no day of the range has a " +
-                 std::string(request.twilight == plan::TwilightPart::morning ? "morning"
-                                                                             : "evening") +
-                 " twilight with " + std::to_string(request.bodies) +
-                 " bodies to take in the region"};
+  return Failure{
+      "no day of the range has a " +
+      std::string(request.twilight == plan::TwilightPart::morning ? "morning" : "evening") +
+      " twilight with " + std::to_string(request.bodies) + " bodies to take in the region"};
 }
 
 }  // namespace tabrelix::drill

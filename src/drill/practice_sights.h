@@ -39,7 +39,7 @@ struct PracticeSight {
   std::string body;  // the almanac's name
   almanac::UtcSeconds timeSec = 0;
   ship::Limb limb = ship::Limb::centre;
-  double hsDeg = 0;        // as read, to 0.1'
+  double hsDeg = 0;                    // as read, to 0.1'
   ship::CorrectionValues corrections;  // of that Hs, as the fix works them: the right Ho
   double errorArcmin = 0;  // the random error put into it (the reading's rounding aside)
   double trueHoDeg = 0;    // the exact altitude at the true position
@@ -54,7 +54,7 @@ struct Drill {
   ship::Track drTrack;    // the DR at the fix time, with the true course and speed
   ship::Track trueTrack;  // the same course and speed from the true position
   almanac::UtcSeconds fixTimeSec = 0;
-  ship::GeoPoint truth;  // the true position at the fix time
+  ship::GeoPoint truth;          // the true position at the fix time
   ship::SextantSetting sextant;  // eye, index error, air (limb per sight)
   std::vector<PracticeSight> sights;
 };

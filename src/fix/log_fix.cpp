@@ -154,8 +154,8 @@ std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const RunVantage
 
 }  // namespace
 
-double hcAsWorkedDeg(const LogFix& run, std::size_t i) {
-  const double hcDeg = run.result.lines[i].hcDeg;
+double hcAsWorkedDeg(const LogFix& run, std::size_t i, const LineOfPosition& line) {
+  const double hcDeg = line.hcDeg;
   if (i >= run.latitudes.size() || !run.latitudes[i] || !run.latitudes[i]->refusal.empty())
     return hcDeg;
   return run.sights.used[i].corrections.hoDeg - (run.latitudes[i]->standInHoDeg - hcDeg);

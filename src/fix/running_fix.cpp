@@ -1,6 +1,7 @@
 #include "fix/running_fix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/angles.h"
@@ -20,11 +21,11 @@ void splitDegrees(double x, double& degrees, double& minutes) {
   minutes = (a - degrees) * 60.0;
 }
 
-// Where the line of `lop` (worked from `lop.dr`) lies in the frame of the DR:
+// Where the line of `lop` (worked from `lop.dr`) lies in `dr`, the frame of the DR:
 // through the intercept point (the AP moved `interceptNm` along the great
 // circle of Zn), across that great circle there.
-SheetLine lineInDrFrame(const LineOfPosition& lop) {
-  const ship::LocalFrame dr(lop.dr), ap(lop.ap);
+SheetLine lineInDrFrame(const LineOfPosition& lop, const ship::LocalFrame& dr) {
+  const ship::LocalFrame ap(lop.ap);
   const double z = toRadians(lop.znDeg);
   const auto along = [&](double nm) {
     return dr.offsetOf(ap.pointAt({nm * std::cos(z), nm * std::sin(z)}));
@@ -79,16 +80,30 @@ struct RunJacobian {
   double nn = 1, ne = 0, en = 0, ee = 1;
 };
 
-RunJacobian runJacobian(const ship::LocalFrame& estimate, const ship::LocalFrame& dr,
+// The frame of an estimate at the common time, and the points half a mile
+// north, south, east and west of it, where the Jacobian of every sight's run
+// is taken: worked once a pass, not once a sight.
+constexpr double jacobianStepNm = 0.5;
+struct EstimateFrame {
+  explicit EstimateFrame(const ship::GeoPoint& estimate)
+      : centre(estimate),
+        frame(estimate),
+        stepped{frame.pointAt({jacobianStepNm, 0}), frame.pointAt({-jacobianStepNm, 0}),
+                frame.pointAt({0, jacobianStepNm}), frame.pointAt({0, -jacobianStepNm})} {}
+  ship::GeoPoint centre;
+  ship::LocalFrame frame;
+  std::array<ship::GeoPoint, 4> stepped;  // north, south, east, west
+};
+
+RunJacobian runJacobian(const EstimateFrame& estimate, const ship::LocalFrame& dr,
                         const ship::OffsetNm& run) {
   if (run.northNm == 0 && run.eastNm == 0) return {};
-  const auto moved = [&](const ship::OffsetNm& step) {
-    const ship::OffsetNm o = dr.offsetOf(ship::movedBy(estimate.pointAt(step), run));
-    return o;
+  const auto moved = [&](std::size_t k) {
+    return dr.offsetOf(ship::movedBy(estimate.stepped[k], run));
   };
-  constexpr double stepNm = 0.5;
-  const ship::OffsetNm n1 = moved({stepNm, 0}), n0 = moved({-stepNm, 0});
-  const ship::OffsetNm e1 = moved({0, stepNm}), e0 = moved({0, -stepNm});
+  constexpr double stepNm = jacobianStepNm;
+  const ship::OffsetNm n1 = moved(0), n0 = moved(1);
+  const ship::OffsetNm e1 = moved(2), e0 = moved(3);
   const RunJacobian j{
       (n1.northNm - n0.northNm) / (2 * stepNm), (e1.northNm - e0.northNm) / (2 * stepNm),
       (n1.eastNm - n0.eastNm) / (2 * stepNm), (e1.eastNm - e0.eastNm) / (2 * stepNm)};
@@ -116,13 +131,14 @@ void weigh(LineOfPosition& lop, const ship::OffsetNm& apCarried, double hoDeg,
   lop.inFrame.weight = std::pow(request.sigmaNm / lop.sigmaNm, 2);
 }
 
-// One sight reduced from the DR run back from `estimate` (whose frame is
-// `atFixTime`), its line carried to the common time.
-LineOfPosition reduceOne(const FixRequest& request, const ship::GeoPoint& estimate,
-                         const ship::LocalFrame& atFixTime, const SightForFix& s, ApSource source) {
+// One sight reduced from the DR run back from the estimate `at`, its line
+// carried to the common time.
+LineOfPosition reduceOne(const FixRequest& request, const EstimateFrame& at, const SightForFix& s,
+                         ApSource source) {
   LineOfPosition lop;
+  const ship::LocalFrame& atFixTime = at.frame;
   const ship::OffsetNm back = ship::runBetween(request.track, request.atSec, s.timeSec);
-  lop.dr = ship::movedBy(estimate, back);
+  lop.dr = ship::movedBy(at.centre, back);
   lop.apSource = s.chosenAp ? ApSource::chosen : source;
   lop.gp = geographicalPosition(s);
   const ship::LocalFrame drFrame(lop.dr);
@@ -133,8 +149,9 @@ LineOfPosition reduceOne(const FixRequest& request, const ship::GeoPoint& estima
   } else {
     workByTables(lop, s, request.interpolation);
   }
-  const RunJacobian j = runJacobian(atFixTime, drFrame, back);
-  const SheetLine inDr = lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop);
+  const RunJacobian j = runJacobian(at, drFrame, back);
+  const SheetLine inDr =
+      lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop, drFrame);
   const double z = toRadians(inDr.znDeg);
   const double un = std::cos(z), ue = std::sin(z);
   // The line u . (J x) = p in the estimate's frame: normal J' u.
@@ -150,42 +167,62 @@ LineOfPosition reduceOne(const FixRequest& request, const ship::GeoPoint& estima
   return lop;
 }
 
+// The sights a fix is worked over: the request's, or only those it lists
+// in `which` (the fix of the plausible sights), without a copy of them.
+struct SightSet {
+  const FixRequest& request;
+  const std::vector<std::size_t>* which = nullptr;
+  std::size_t size() const { return which ? which->size() : request.sights.size(); }
+  const SightForFix& operator[](std::size_t k) const {
+    return request.sights[which ? (*which)[k] : k];
+  }
+};
+
+// The lines of one pass as the fix crosses them: each at the common time in
+// the frame of the estimate it was worked from, and what the fix keeps of it
+// (the line in full is not held: a million sights are a million lines).
+struct PassLines {
+  std::vector<SheetLine> sheet;
+  std::vector<LineInFix> lines;
+};
+
+// What the fix keeps of `lop`, newly reduced; what the line said of the DR
+// (in the first pass) stays with it from `before`.
+LineInFix inFixOf(const LineOfPosition& lop, const LineInFix& before) {
+  LineInFix l;
+  l.residualNm = lop.residualNm;
+  l.drInterceptNm = before.drInterceptNm;
+  l.sigmaNm = lop.sigmaNm;
+  l.apSource = lop.apSource;
+  l.implausible = before.implausible;
+  l.circle = lop.circle;
+  l.weak = lop.methodError.totalNm() >= weakLineNm;
+  return l;
+}
+
 // Reduces every sight from the DR at its time, the track run back from
-// `estimate` at the common time, and returns the lines, each carried along
+// `estimate` at the common time, and gives the lines, each carried along
 // the track to the common time: a position of the estimate lies on the line
 // carried when the DR run back from it lies on the sight's own line (the
 // line is advanced as the ship ran, in the ship's own north and east), so
 // the line worked in the DR's frame is brought into the estimate's frame
 // through the run's Jacobian; the AP goes with it.
-// The lines are written into `lines`, whose room is used again pass after
+// The lines are written into `pass`, whose room is used again pass after
 // pass; the sights are shared among the cores (each is reduced on its own,
 // so the lines are the same however they are shared).
-void reduceAllInto(const FixRequest& request, const ship::GeoPoint& estimate, ApSource source,
-                   std::vector<LineOfPosition>& lines) {
-  lines.resize(request.sights.size());
-  const ship::LocalFrame atFixTime(estimate);
-  forEachShare(lines.size(), sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      // What the line said of the DR, from the first pass, stays with it.
-      const double drInterceptNm = lines[i].drInterceptNm;
-      const bool implausible = lines[i].implausible;
-      lines[i] = reduceOne(request, estimate, atFixTime, request.sights[i], source);
-      lines[i].drInterceptNm = drInterceptNm;
-      lines[i].implausible = implausible;
-    }
-  });
-}
-
-std::vector<LineOfPosition> reduceAll(const FixRequest& request, const ship::GeoPoint& estimate,
-                                      ApSource source) {
-  std::vector<LineOfPosition> lines;
-  reduceAllInto(request, estimate, source, lines);
-  return lines;
-}
-
-// The lines as they lie in the frame they were worked in, read in place.
-SheetLineAt sheetOf(const std::vector<LineOfPosition>& lines) {
-  return [&lines](std::size_t i) -> const SheetLine& { return lines[i].inFrame; };
+void reduceAllInto(const SightSet& sights, const ship::GeoPoint& estimate, ApSource source,
+                   PassLines& pass) {
+  pass.sheet.resize(sights.size());
+  pass.lines.resize(sights.size());
+  const EstimateFrame at(estimate);
+  forEachShare(sights.size(), sightsPerThread,
+               [&](std::size_t, std::size_t begin, std::size_t end) {
+                 for (std::size_t i = begin; i < end; ++i) {
+                   const LineOfPosition lop = reduceOne(sights.request, at, sights[i], source);
+                   pass.sheet[i] = lop.inFrame;
+                   pass.lines[i] = inFixOf(lop, pass.lines[i]);
+                 }
+               });
 }
 
 // Sets where `lop` runs on the chart, from its line `inFrame` of `frame`:
@@ -201,23 +238,14 @@ void placeOnChart(LineOfPosition& lop, const ship::LocalFrame& frame, const ship
   lop.normalDeg = ship::bearingDeg(toward);
 }
 
-// Places every line on the chart from its point nearest `estimate`, the
-// lines shared among the cores.
-void placeAllOnChart(std::vector<LineOfPosition>& lines, const ship::GeoPoint& estimate) {
-  const ship::LocalFrame frame(estimate);
-  forEachShare(lines.size(), sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) placeOnChart(lines[i], frame, {});
-  });
-}
-
 // Marks each line whose distance from the fix of all the others stands far
 // beyond its own standard error and their scatter (needs four lines: with
 // three, any one of them is as far from the crossing of the other two). The
 // others' fix comes from the normal equations of all the lines less the
 // line's own share, so the whole check is linear in the number of lines.
 // A line's weight w is (sigma0 / its standard error)^2.
-void flagBlunders(std::vector<LineOfPosition>& lines, double sigma0Nm) {
-  const std::size_t n = lines.size();
+void flagBlunders(PassLines& pass, double sigma0Nm) {
+  const std::size_t n = pass.sheet.size();
   if (n < 4) return;
   struct Share {
     double cc, sc, ss, pc, ps, pp;
@@ -232,14 +260,14 @@ void flagBlunders(std::vector<LineOfPosition>& lines, double sigma0Nm) {
     return Share{w * c * c, w * s * c, w * s * s, w * p * c, w * p * s, w * p * p};
   };
   Share total{0, 0, 0, 0, 0, 0};
-  for (const LineOfPosition& line : lines) {
-    const Share share = shareOf(line.inFrame);
+  for (const SheetLine& line : pass.sheet) {
+    const Share share = shareOf(line);
     total = {total.cc + share.cc, total.sc + share.sc, total.ss + share.ss,
              total.pc + share.pc, total.ps + share.ps, total.pp + share.pp};
   }
   forEachShare(n, sightsPerThread, [&](std::size_t, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      const Share own = shareOf(lines[i].inFrame);
+      const Share own = shareOf(pass.sheet[i]);
       const double a = total.cc - own.cc, b = total.sc - own.sc, c = total.ss - own.ss;
       const double d = total.pc - own.pc, e = total.ps - own.ps, pp = total.pp - own.pp;
       const SheetFix others = solveNormal({a, b, c}, d, e);
@@ -250,8 +278,9 @@ void flagBlunders(std::vector<LineOfPosition>& lines, double sigma0Nm) {
           std::max(0.0, pp - 2 * (north * d + east * e) +
                             (a * north * north + 2 * b * north * east + c * east * east));
       const double scatter = std::sqrt(squares / static_cast<double>(n - 3));
-      const double distance = std::fabs(residualNm(lines[i].inFrame, north, east));
-      lines[i].blunder = distance > 3.0 * lines[i].sigmaNm * std::max(1.0, scatter / sigma0Nm);
+      const double distance = std::fabs(residualNm(pass.sheet[i], north, east));
+      pass.lines[i].blunder =
+          distance > 3.0 * pass.lines[i].sigmaNm * std::max(1.0, scatter / sigma0Nm);
     }
   });
 }
@@ -259,12 +288,12 @@ void flagBlunders(std::vector<LineOfPosition>& lines, double sigma0Nm) {
 // How much a line's standard error is taken larger than its own a-priori
 // one: 1, or the residuals' weighted scatter against sigma0 when larger
 // (needs three lines or more).
-double sigmaScale(const std::vector<LineOfPosition>& lines, double sigma0Nm) {
-  const std::size_t n = lines.size();
+double sigmaScale(const PassLines& pass, double sigma0Nm) {
+  const std::size_t n = pass.sheet.size();
   if (n < 3) return 1.0;
   double squares = 0;
   for (std::size_t i = 0; i < n; ++i)
-    squares += lines[i].inFrame.weight * lines[i].residualNm * lines[i].residualNm;
+    squares += pass.sheet[i].weight * pass.lines[i].residualNm * pass.lines[i].residualNm;
   return std::max(1.0, std::sqrt(squares / static_cast<double>(n - 2)) / sigma0Nm);
 }
 
@@ -300,49 +329,58 @@ LineWorkForm workFormOf(const LineOfPosition& line, const SightForFix& sight, bo
 
 namespace {
 
-// The crossing of `sheet` in its frame: the one line's point nearest the
-// centre, or the least-squares fix (not solved for parallel lines).
-SheetFix crossing(const std::vector<LineOfPosition>& lines, double widestCut) {
-  if (lines.size() == 1) {
-    const SheetLine& line = lines.front().inFrame;
+// The crossing of the pass's lines in their frame: the one line's point
+// nearest the centre, or the least-squares fix (not solved for parallel lines).
+SheetFix crossing(const PassLines& pass, double widestCut) {
+  if (pass.sheet.size() == 1) {
+    const SheetLine& line = pass.sheet.front();
     return {true,
             line.interceptNm * std::cos(toRadians(line.znDeg)),
             line.interceptNm * std::sin(toRadians(line.znDeg)),
             {}};
   }
-  return widestCut < parallelCutDeg ? SheetFix{} : solveLines(lines.size(), sheetOf(lines));
+  return widestCut < parallelCutDeg ? SheetFix{} : solveLines(pass.sheet);
 }
 
-// The fix over every sight of the request, from the DR at the common time;
-// `fromDr` are the sights' lines worked from that DR, the first pass's. One
-// line gives its point nearest the DR, from that first pass.
-FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> fromDr) {
+// The fix over `sights`, from the DR at the common time; `fromDr` are the
+// sights' lines worked from that DR, the first pass's. One line gives its
+// point nearest the DR, from that first pass.
+FixResult fixOverAll(const SightSet& sights, PassLines fromDr) {
+  const FixRequest& request = sights.request;
   FixResult result;
   result.drAtFixTime = ship::positionAt(request.track, request.atSec);
   result.sigmaNm = request.sigmaNm;
-  if (request.sights.empty()) return result;
+  if (sights.size() == 0) return result;
 
   ship::GeoPoint estimate = result.drAtFixTime;
+  PassLines pass;
   SheetFix step;
+  // Where this pass's lines were worked from, each placed on the chart from `near`.
+  const auto workedFrom = [&](const ship::OffsetNm& near) {
+    return LinesWorkedFrom{estimate, result.iterations == 1 ? ApSource::dr : ApSource::estimate,
+                           near};
+  };
   for (;;) {
     ++result.iterations;
     if (result.iterations == 1)
-      result.lines = std::move(fromDr);
+      pass = std::move(fromDr);
     else
-      reduceAllInto(request, estimate, ApSource::estimate, result.lines);
-    result.widestCutDeg = widestCutDeg(result.lines.size(), sheetOf(result.lines));
-    step = crossing(result.lines, result.widestCutDeg);
+      reduceAllInto(sights, estimate, ApSource::estimate, pass);
+    result.widestCutDeg = widestCutDeg(pass.sheet);
+    step = crossing(pass, result.widestCutDeg);
     if (!step.solved) {
       result.outcome = FixOutcome::parallel;
-      placeAllOnChart(result.lines, estimate);
+      result.keptFrom = workedFrom({});
+      result.lines = std::move(pass.lines);
       return result;
     }
     result.lastMoveNm = ship::distanceNm({step.northNm, step.eastNm});
-    if (result.lines.size() == 1 || result.lastMoveNm <= settledNm || request.singlePass) break;
+    if (pass.sheet.size() == 1 || result.lastMoveNm <= settledNm || request.singlePass) break;
     if (result.iterations == maxPasses) {
       if (result.lastMoveNm <= unsettledNm) break;
       result.outcome = FixOutcome::unsettled;
-      placeAllOnChart(result.lines, estimate);
+      result.keptFrom = workedFrom({});
+      result.lines = std::move(pass.lines);
       return result;
     }
     estimate = ship::LocalFrame(estimate).pointAt({step.northNm, step.eastNm});
@@ -350,70 +388,66 @@ FixResult fixOverAll(const FixRequest& request, std::vector<LineOfPosition> from
   const ship::LocalFrame frame(estimate);
   result.position = frame.pointAt({step.northNm, step.eastNm});
   result.drToFix = ship::LocalFrame(result.drAtFixTime).offsetOf(result.position);
-  forEachShare(result.lines.size(), sightsPerThread,
-               [&](std::size_t, std::size_t begin, std::size_t end) {
-                 for (std::size_t i = begin; i < end; ++i) {
-                   LineOfPosition& lop = result.lines[i];
-                   lop.residualNm = residualNm(lop.inFrame, step.northNm, step.eastNm);
-                   placeOnChart(result.lines[i], frame, {step.northNm, step.eastNm});
-                 }
-               });
-  if (result.lines.size() == 1) {
+  result.keptFrom = workedFrom({step.northNm, step.eastNm});
+  for (std::size_t i = 0; i < pass.sheet.size(); ++i)
+    pass.lines[i].residualNm = residualNm(pass.sheet[i], step.northNm, step.eastNm);
+  if (pass.sheet.size() == 1) {
     result.outcome = FixOutcome::lineOnly;
+    result.lines = std::move(pass.lines);
     return result;
   }
   result.outcome = FixOutcome::fix;
   result.poorGeometry = result.widestCutDeg < poorCutDeg;
-  result.sigmaScale = sigmaScale(result.lines, request.sigmaNm);
+  result.sigmaScale = sigmaScale(pass, request.sigmaNm);
   result.sigmaNm = request.sigmaNm * result.sigmaScale;
   result.ellipse = errorEllipse95(step.normal, result.sigmaNm);
-  flagBlunders(result.lines, request.sigmaNm);
+  flagBlunders(pass, request.sigmaNm);
+  result.lines = std::move(pass.lines);
   return result;
 }
 
 // The fix over the sights whose `keep` is set; the lines of the others
 // (worked from the DR, in `fromDr`) put back in their places, left out.
 FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
-                      const std::vector<LineOfPosition>& fromDr) {
-  FixRequest kept = request;
-  kept.sights.clear();
-  std::vector<LineOfPosition> keptFromDr;
+                      const PassLines& fromDr) {
+  std::vector<std::size_t> which;
+  PassLines keptFromDr;
   for (std::size_t i = 0; i < keep.size(); ++i) {
     if (!keep[i]) continue;
-    kept.sights.push_back(request.sights[i]);
-    keptFromDr.push_back(fromDr[i]);
+    which.push_back(i);
+    keptFromDr.sheet.push_back(fromDr.sheet[i]);
+    keptFromDr.lines.push_back(fromDr.lines[i]);
   }
-  FixResult sub = fixOverAll(kept, std::move(keptFromDr));
+  FixResult sub = fixOverAll({request, &which}, std::move(keptFromDr));
   const bool located = hasPosition(sub.outcome);
-  const ship::LocalFrame drFrame(ship::positionAt(request.track, request.atSec));
-  const ship::OffsetNm drToFix = drFrame.offsetOf(sub.position);
-  std::vector<LineOfPosition> lines;
+  const ship::GeoPoint dr = ship::positionAt(request.track, request.atSec);
+  const ship::OffsetNm drToFix = ship::LocalFrame(dr).offsetOf(sub.position);
+  std::vector<LineInFix> lines;
   lines.reserve(keep.size());
   std::size_t next = 0;
   for (std::size_t i = 0; i < keep.size(); ++i) {
     if (keep[i]) {
-      lines.push_back(std::move(sub.lines[next++]));
+      lines.push_back(sub.lines[next++]);
     } else {
-      lines.push_back(fromDr[i]);
+      lines.push_back(fromDr.lines[i]);
       lines.back().leftOut = true;
       lines.back().residualNm =
-          located ? residualNm(fromDr[i].inFrame, drToFix.northNm, drToFix.eastNm) : 0.0;
-      placeOnChart(lines.back(), drFrame, located ? drToFix : ship::OffsetNm{});
+          located ? residualNm(fromDr.sheet[i], drToFix.northNm, drToFix.eastNm) : 0.0;
     }
-    lines.back().drInterceptNm = fromDr[i].drInterceptNm;
-    lines.back().implausible = fromDr[i].implausible;
+    lines.back().drInterceptNm = fromDr.lines[i].drInterceptNm;
+    lines.back().implausible = fromDr.lines[i].implausible;
   }
   sub.lines = std::move(lines);
-  sub.linesInFix = static_cast<int>(kept.sights.size());
+  sub.leftOutFrom = {dr, ApSource::dr, located ? drToFix : ship::OffsetNm{}};
+  sub.linesInFix = static_cast<int>(which.size());
   return sub;
 }
 
 // The fix over every sight, as fixOverKept with every sight kept; the lines
-// worked from the DR are the first pass's, moved rather than copied (a
-// million sights are a million lines), and what each says of the DR goes
-// with it into the lines of the last pass.
-FixResult fixOverEvery(const FixRequest& request, std::vector<LineOfPosition> fromDr) {
-  FixResult result = fixOverAll(request, std::move(fromDr));
+// worked from the DR are the first pass's, moved rather than copied, and
+// what each says of the DR goes with it into the lines of the last pass.
+FixResult fixOverEvery(const FixRequest& request, PassLines fromDr) {
+  FixResult result = fixOverAll({request}, std::move(fromDr));
   result.linesInFix = static_cast<int>(request.sights.size());
   return result;
 }
@@ -436,30 +470,46 @@ FixResult computeFix(const FixRequest& request) {
       return far;
     }
   }
-  std::vector<LineOfPosition> fromDr = reduceAll(request, dr, ApSource::dr);
-  std::vector<bool> plausible(fromDr.size());
+  PassLines fromDr;
+  reduceAllInto({request}, dr, ApSource::dr, fromDr);
+  std::vector<bool> plausible(fromDr.sheet.size());
   std::size_t plausibleCount = 0;
-  for (std::size_t i = 0; i < fromDr.size(); ++i) {
-    fromDr[i].drInterceptNm = fromDr[i].inFrame.interceptNm;
-    fromDr[i].implausible = std::fabs(fromDr[i].inFrame.interceptNm) > implausibleInterceptNm;
-    plausible[i] = !fromDr[i].implausible;
+  for (std::size_t i = 0; i < fromDr.sheet.size(); ++i) {
+    fromDr.lines[i].drInterceptNm = fromDr.sheet[i].interceptNm;
+    fromDr.lines[i].implausible = std::fabs(fromDr.sheet[i].interceptNm) > implausibleInterceptNm;
+    plausible[i] = !fromDr.lines[i].implausible;
     plausibleCount += plausible[i] ? 1 : 0;
   }
-  if (plausibleCount == fromDr.size() || plausibleCount < 2)
+  if (plausibleCount == fromDr.sheet.size() || plausibleCount < 2)
     return fixOverEvery(request, std::move(fromDr));
   // The plausible sights alone: unless they cross in a fix, nothing tells
   // the DR from the sights apart, and every sight is kept.
-  const FixResult plausibleFix = fixOverKept(request, plausible, fromDr);
+  FixResult plausibleFix = fixOverKept(request, plausible, fromDr);
   if (plausibleFix.outcome != FixOutcome::fix) return fixOverEvery(request, std::move(fromDr));
   // An implausible line that passes near that fix shows the DR was out, not the sight.
   const ship::OffsetNm drToFix = ship::LocalFrame(dr).offsetOf(plausibleFix.position);
   std::vector<bool> keep = plausible;
-  for (std::size_t i = 0; i < fromDr.size(); ++i)
-    if (!plausible[i] && std::fabs(residualNm(fromDr[i].inFrame, drToFix.northNm,
-                                              drToFix.eastNm)) <= implausibleInterceptNm)
+  for (std::size_t i = 0; i < fromDr.sheet.size(); ++i)
+    if (!plausible[i] && std::fabs(residualNm(fromDr.sheet[i], drToFix.northNm, drToFix.eastNm)) <=
+                             implausibleInterceptNm)
       keep[i] = true;
   if (keep == plausible) return plausibleFix;
+  plausibleFix = {};  // its lines let go before the fix of the others is worked
   return fixOverKept(request, keep, fromDr);
+}
+
+LineOfPosition lineOf(const FixRequest& request, const FixResult& result, std::size_t i) {
+  const LineInFix& kept = result.lines[i];
+  const LinesWorkedFrom& from = kept.leftOut ? result.leftOutFrom : result.keptFrom;
+  const EstimateFrame at(from.estimate);
+  LineOfPosition lop = reduceOne(request, at, request.sights[i], from.source);
+  lop.residualNm = kept.residualNm;
+  lop.drInterceptNm = kept.drInterceptNm;
+  lop.blunder = kept.blunder;
+  lop.implausible = kept.implausible;
+  lop.leftOut = kept.leftOut;
+  placeOnChart(lop, at.frame, from.near);
+  return lop;
 }
 
 }  // namespace tabrelix::fix

@@ -52,6 +52,8 @@ enum class ApSource : std::uint8_t { dr, estimate, chosen };
 
 // One line of position as the table method gives it, and its place in the fix.
 // (The figures first and the flags last, so that a million lines waste no room.)
+// A fix keeps of each line only its place in the fix (LineInFix); the line
+// in full is worked again where it is shown (lineOf).
 struct LineOfPosition {
   ship::GeoPoint dr;  // DR at the sight's time, the reduction's entry (its work form: workFormOf)
   ship::GeoPoint ap;  // assumed position
@@ -87,16 +89,44 @@ enum class FixOutcome {
   noSight         // nothing to work with
 };
 
+// What a fix keeps of each line: the figures the summary reads of every
+// line (its residual, what it said of the DR, its standard error and how it
+// was worked), a few tens of bytes where the whole line is two hundred.
+struct LineInFix {
+  double residualNm = 0;     // as LineOfPosition's
+  double drInterceptNm = 0;  // as LineOfPosition's
+  double sigmaNm = 0;        // as LineOfPosition's
+  ApSource apSource = ApSource::dr;
+  bool blunder = false;      // as LineOfPosition's
+  bool implausible = false;  // as LineOfPosition's
+  bool leftOut = false;      // as LineOfPosition's
+  bool circle = false;       // as LineOfPosition's
+  bool weak = false;         // its own error (methodError) is weakLineNm or more
+};
+
+// Where a fix last worked its lines from, so that each is worked again
+// exactly so: the estimate whose DR run back to the sight's time entered the
+// tables (the DR itself for a line left out), the AP's source that pass
+// gave, and the point each line's nearest point on the chart is taken from
+// (in the estimate's frame: the fix, or the estimate itself when none).
+struct LinesWorkedFrom {
+  ship::GeoPoint estimate;
+  ApSource source = ApSource::dr;
+  ship::OffsetNm near;
+};
+
 struct FixResult {
   FixOutcome outcome = FixOutcome::noSight;
-  std::vector<LineOfPosition> lines;  // in the order of the request's sights
-  ship::GeoPoint drAtFixTime;         // the DR at the common time
-  ship::GeoPoint position;            // the fix; for one line, the point nearest the DR
-  ErrorEllipse ellipse;               // 95 %, for a fix
-  double sigmaNm = 0;     // the standard error of a line of weight 1 (the request's sigmaNm,
-                          // or more when the residuals scatter more): the ellipse's
-  double sigmaScale = 1;  // sigmaNm over the request's: each line's standard error is its
-                          // own sigmaNm times this
+  std::vector<LineInFix> lines;  // in the order of the request's sights
+  LinesWorkedFrom keptFrom;      // the lines in the fix (or all, when none is left out)
+  LinesWorkedFrom leftOutFrom;   // the lines left out
+  ship::GeoPoint drAtFixTime;    // the DR at the common time
+  ship::GeoPoint position;       // the fix; for one line, the point nearest the DR
+  ErrorEllipse ellipse;          // 95 %, for a fix
+  double sigmaNm = 0;            // the standard error of a line of weight 1 (the request's sigmaNm,
+                                 // or more when the residuals scatter more): the ellipse's
+  double sigmaScale = 1;         // sigmaNm over the request's: each line's standard error is its
+                                 // own sigmaNm times this
   double widestCutDeg = 0;
   bool poorGeometry = false;                // no two lines cut at 30 degrees or more
   int iterations = 0;                       // reductions of the whole set
@@ -181,5 +211,9 @@ LineWorkForm workFormOf(const LineOfPosition& line, const SightForFix& sight, bo
 
 // The fix (or the single line) from the request.
 FixResult computeFix(const FixRequest& request);
+
+// The line `i` of `result` in full, worked again from the request's sight as
+// the fix last worked it: the same figures, bit for bit.
+LineOfPosition lineOf(const FixRequest& request, const FixResult& result, std::size_t i);
 
 }  // namespace tabrelix::fix

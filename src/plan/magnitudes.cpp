@@ -23,20 +23,8 @@ constexpr std::array<double, 58> starV = {
 
 using Vector = std::array<double, 3>;
 
-// The geocentric vector of a place, in astronomical units, in the frame of
-// its GHA and declination.
-Vector vectorOf(const GeocentricPlace& p) {
-  const double h = toRadians(p.ghaDeg), d = toRadians(p.decDeg);
-  return {p.distanceAu * std::cos(d) * std::cos(h), -p.distanceAu * std::cos(d) * std::sin(h),
-          p.distanceAu * std::sin(d)};
-}
-
-double dot(const Vector& a, const Vector& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
 double length(const Vector& a) {
-  return std::sqrt(dot(a, a));
+  return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
 }
 
 }  // namespace
@@ -45,18 +33,9 @@ double starMagnitude(std::size_t starNumber) {
   return starNumber < starV.size() ? starV[starNumber] : 6.0;
 }
 
-double phaseAngleDeg(const GeocentricPlace& body, const GeocentricPlace& sun) {
-  const Vector b = vectorOf(body), s = vectorOf(sun);
-  const Vector toSun{s[0] - b[0], s[1] - b[1], s[2] - b[2]};
-  const Vector toEarth{-b[0], -b[1], -b[2]};
-  const double lengths = length(toSun) * length(toEarth);
-  if (!(lengths > 0)) return 0;
-  return toDegrees(std::acos(std::clamp(dot(toSun, toEarth) / lengths, -1.0, 1.0)));
-}
-
 double planetMagnitude(almanac::Planet planet, const GeocentricPlace& place,
                        const GeocentricPlace& sun) {
-  const Vector b = vectorOf(place), s = vectorOf(sun);
+  const Vector b = almanac::geocentricVectorAu(place), s = almanac::geocentricVectorAu(sun);
   const double r = length(Vector{b[0] - s[0], b[1] - s[1], b[2] - s[2]});
   const double distances = 5 * std::log10(std::max(r * place.distanceAu, 1e-9));
   const double i = phaseAngleDeg(place, sun);
@@ -76,10 +55,6 @@ double planetMagnitude(almanac::Planet planet, const GeocentricPlace& place,
 double moonMagnitude(double phaseDeg) {
   const double i = std::fabs(phaseDeg);
   return -12.73 + 0.026 * i + 4.0e-9 * i * i * i * i;
-}
-
-double illuminatedFraction(double phaseDeg) {
-  return (1 + std::cos(toRadians(phaseDeg))) / 2;
 }
 
 }  // namespace tabrelix::plan

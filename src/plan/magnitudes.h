@@ -3,19 +3,17 @@
 #include <cstddef>
 
 #include "almanac/bodies.h"
+#include "almanac/body_figures.h"
 
 // How bright each body looks: the visual magnitude that tells a navigator
 // whether it will be seen in twilight, and the Moon's phase.
 // Pure: no I/O, no state.
 namespace tabrelix::plan {
 
-// A body's geocentric place as the almanac gives it: the direction (GHA
-// and declination, degrees) and the distance (astronomical units).
-struct GeocentricPlace {
-  double ghaDeg = 0;
-  double decDeg = 0;
-  double distanceAu = 0;
-};
+// The places and the phase angle are the almanac's (almanac/body_figures.h).
+using almanac::GeocentricPlace;
+using almanac::illuminatedFraction;
+using almanac::phaseAngleDeg;
 
 // The visual magnitude of catalogue star `starNumber` (an index into the
 // almanac's star catalogue: 0..56 the almanac's numbers less one, 57 Polaris).
@@ -25,10 +23,6 @@ double starMagnitude(std::size_t starNumber);
 
 // The Sun, about −26.7.
 inline constexpr double sunMagnitude = -26.7;
-
-// The angle at `body` between the directions to the Sun and to the Earth
-// (the phase angle), degrees 0 to 180, from the two geocentric places.
-double phaseAngleDeg(const GeocentricPlace& body, const GeocentricPlace& sun);
 
 // The visual magnitude of planet `planet` at `place`, the Sun at `sun`:
 // 5 log10(r Δ) and the phase term of each planet; Saturn's rings are left
@@ -41,8 +35,5 @@ double planetMagnitude(almanac::Planet planet, const GeocentricPlace& place,
 // The Moon's visual magnitude at phase angle `phaseDeg`: −12.7 at full.
 // Source: C. W. Allen, Astrophysical Quantities, the Moon's phase curve.
 double moonMagnitude(double phaseDeg);
-
-// The lit fraction of the Moon's disc, 0 (new) to 1 (full).
-double illuminatedFraction(double phaseDeg);
 
 }  // namespace tabrelix::plan

@@ -718,6 +718,9 @@ Result<Marking> markWorking(const Working& working) {
     marking.notes.push_back(
         "the intercept is " + fixed(marking.interceptNm, 1) +
         " NM, more than 30: look again at the time, the body, the almanac and the DR");
+  if (const double own_miles = at(own, intercept).v; own_miles > 30 && marking.interceptNm <= 30)
+    marking.notes.push_back("your rows give an intercept of " + fixed(own_miles, 1) +
+                            " NM, more than 30: a working that far off has a fault in it");
   if (const Row* ap = working.find(apLat)) {
     const double off =
         std::fabs(signedLat(writtenFig(ap->value, apLat)) - signedLat(at(right, drLat))) * 60;

@@ -92,6 +92,24 @@ TEST(DailyPage, MeridianPassagesAndHourlyFigures) {
   EXPECT_EQ(bodyName(page.stars[57].body), "Zubenelgenubi");
 }
 
+// The equation of time at its extremes (about -14m 13s in mid February,
+// +16m 25s early in November) and the Moon's age and phase against the
+// eclipses of 2026: the annular eclipse of the Sun on 17 February at 12:01
+// UT (new Moon) and the total eclipse of the Moon on 3 March at 11:38 UT (full).
+TEST(DailyPage, EquationOfTimeAndTheMoonsAgeAndPhase) {
+  const DailyPage february = pageOf("2026-02-11", {});
+  EXPECT_NEAR(february.equationOfTimeMin[1], -(14 + 13 / 60.0), 0.1);
+  EXPECT_NEAR(pageOf("2026-11-03", {}).equationOfTimeMin[1], 16 + 25 / 60.0, 0.1);
+  const DailyPage dayAfterNew = pageOf("2026-02-18", {});
+  EXPECT_NEAR(dayAfterNew.moonAgeDays, 1.0, 0.05);  // 24 h less a minute
+  EXPECT_LT(dayAfterNew.moonLitFraction, 0.03);
+  EXPECT_TRUE(dayAfterNew.moonWaxing);
+  const DailyPage full = pageOf("2026-03-03", {});
+  EXPECT_GT(full.moonLitFraction, 0.995);
+  EXPECT_NEAR(full.moonAgeDays, 14.0, 0.1);  // 13 d 23.6 h from the new Moon
+  EXPECT_FALSE(pageOf("2026-03-05", {}).moonWaxing);
+}
+
 TEST(RiseSet, SyntheticBodyRisingAtSixAndSettingAtEighteen) {
   // A body on the equator turning 15° an hour, on the meridian at 12h: at the
   // equator it rises at 06h and sets at 18h; a limit 1° up delays the rising

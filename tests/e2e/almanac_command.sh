@@ -37,7 +37,7 @@ grep -q "^STARS at 12h" "$dir/out" || fail "day: no star table"
 long=$(python3 -c 'import sys; print(sum(len(l.rstrip("\n")) > 80 for l in open(sys.argv[1], encoding="utf-8")))' "$dir/out")
 ((long == 0)) || fail "day: $long lines wider than 80 columns"
 status "day at a latitude" 0 "$bin" almanac --day 2026-06-21 --lat 51.48 --format=csv
-grep -q "^phenomenon,.*,2026-06-21T03:4[2-4]:[0-9.]*Z,Sun,.*,sunrise,at,51.48$" "$dir/out" || fail "day: sunrise at Greenwich"
+grep -q "^phenomenon,.*,2026-06-21T03:4[2-4]:[0-9.]*Z,Sun,.*,sunrise,at,51.48,$" "$dir/out" || fail "day: sunrise at Greenwich"
 status "list" 0 "$bin" almanac --list
 (($(wc -l <"$dir/out") == 65)) || fail "list: $(wc -l <"$dir/out") bodies"
 

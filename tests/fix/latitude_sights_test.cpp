@@ -89,9 +89,9 @@ TEST(LatitudeSights, MeridianAndPolarisGiveTheLatitudeAndLinesOfZn000And180) {
     EXPECT_NEAR(l.latitudeDeg * 60, truth.latDeg * 60, 0.1);
     EXPECT_EQ(l.lineZnDeg, i == 0 ? 180 : 0);
     // At the fix, a few miles from the DR, the line still runs east and west.
-    EXPECT_NEAR(std::fabs(std::remainder(
-                    run.result.lines[static_cast<std::size_t>(i)].znDeg - l.lineZnDeg, 360.0)),
-                0.0, 0.5);
+    EXPECT_NEAR(
+        std::fabs(std::remainder(run.line(static_cast<std::size_t>(i)).znDeg - l.lineZnDeg, 360.0)),
+        0.0, 0.5);
   }
   EXPECT_EQ(run.latitudes[0]->rule, LatitudeSight::Rule::meridian);
   EXPECT_EQ(run.latitudes[1]->rule, LatitudeSight::Rule::polaris);

@@ -131,6 +131,22 @@ TEST(NotebookLog, TimeFaults) {
   }
 }
 
+// A zone setting that cannot be read is one fault: not one more at the DR's
+// zone time, the fix's and every zone-time row that would have used it.
+TEST(NotebookLog, ABadZoneIsOneFaultNotOneAZoneTime) {
+  for (const char* zone : {"zone,+25\n", "zone,5\n"}) {
+    SCOPED_TRACE(zone);
+    const SightLog log = readSightLog(
+        dr + zone +
+        "dr_zt,2026-06-21 19:00\nfix_zt,2026-06-21 20:30\nwatch_error,0\nwatch_keeps,zone\n"
+        "body,time_zt,time_watch,hs\nVega,2026-06-21 20:20,,30\nDeneb,2026-06-21 20:22,,40\n"
+        "Altair,,2026-06-21 20:24,50\n");
+    ASSERT_EQ(log.faults.size(), 1u) << formatLogFault("f", log.faults.back());
+    EXPECT_EQ(log.faults[0].column, "zone");
+    EXPECT_EQ(log.faultsNotKept, 0u);
+  }
+}
+
 // Ho logged is used as it stands: no correction, and the same line as the
 // Hs whose corrections give that Ho.
 TEST(NotebookLog, HoIsUsedAsItStands) {
@@ -148,8 +164,8 @@ TEST(NotebookLog, HoIsUsedAsItStands) {
   EXPECT_EQ(c.dipMin, 0);
   EXPECT_EQ(c.refractionMin, 0);
   EXPECT_EQ(c.semiDiameterMin, 0);
-  EXPECT_EQ(fromHo.result.lines[0].interceptNm, fromHs.result.lines[0].interceptNm);
-  EXPECT_EQ(fromHo.result.lines[0].hcDeg, fromHs.result.lines[0].hcDeg);
+  EXPECT_EQ(fromHo.line(0).interceptNm, fromHs.line(0).interceptNm);
+  EXPECT_EQ(fromHo.line(0).hcDeg, fromHs.line(0).hcDeg);
   // Hs and Ho on one row, or neither, is a fault.
   EXPECT_FALSE(
       readSightLog(dr + "body,time_utc,hs,ho\nVega,2026-06-21 14:00,30,30\n").faults.empty());
@@ -171,8 +187,8 @@ TEST(NotebookLog, HandFiguresUsedAndChecked) {
   EXPECT_TRUE(hand.sources.anyHand());
   EXPECT_TRUE(hand.handDifferences().empty());
   EXPECT_EQ(hand.corrections.hoDeg, builtIn.sights.used[0].corrections.hoDeg);
-  const LineOfPosition& a = builtIn.result.lines[0];
-  const LineOfPosition& b = byHand.result.lines[0];
+  const LineOfPosition a = builtIn.line(0);
+  const LineOfPosition b = byHand.line(0);
   EXPECT_EQ(a.hcDeg, b.hcDeg);
   EXPECT_EQ(a.znDeg, b.znDeg);
   EXPECT_EQ(a.interceptNm, b.interceptNm);
@@ -251,7 +267,7 @@ TEST(NotebookLog, ChosenApAndOnePass) {
                           "Vega,2026-06-21 17:00,40 00.0,,,\n";
   const LogFix iterated = fixOfLog(read(log), made, {});
   ASSERT_EQ(iterated.result.lines.size(), 3u);
-  const LineOfPosition& chosen = iterated.result.lines[0];
+  const LineOfPosition chosen = iterated.line(0);
   EXPECT_EQ(chosen.apSource, ApSource::chosen);
   EXPECT_EQ(chosen.ap.latDeg, 40);
   EXPECT_EQ(chosen.ap.lonDeg, -30);  // GHA 210° and 30°W: LHA 180°, whole
@@ -263,11 +279,11 @@ TEST(NotebookLog, ChosenApAndOnePass) {
   const LogFix single = fixOfLog(read(log), made, once);
   EXPECT_EQ(single.result.iterations, 1);
   EXPECT_EQ(single.result.lines[1].apSource, ApSource::dr);
-  EXPECT_EQ(single.result.lines[0].ap.lonDeg, -30);
+  EXPECT_EQ(single.line(0).ap.lonDeg, -30);
   // The DR at 17:00 stands where it did (no course, no speed): the line's AP
   // is the tables' nearest it, 40°N and the longitude of a whole LHA.
-  EXPECT_EQ(single.result.lines[2].ap.latDeg, 40);
-  EXPECT_EQ(single.result.lines[2].dr.lonDeg, -30);
+  EXPECT_EQ(single.line(2).ap.latDeg, 40);
+  EXPECT_EQ(single.line(2).dr.lonDeg, -30);
   // single_pass as a setting does the same.
   EXPECT_EQ(fixOfLog(read("single_pass,yes\n" + log), made, {}).result.iterations, 1);
 }

@@ -97,7 +97,7 @@ TEST(RunningFix, StationaryFixFromThreeOrFourStars) {
     EXPECT_LT(greatCircleNm(fix.position, truth.dr), c.withinNm);
     EXPECT_TRUE(ellipseCovers(fix, truth.dr));
     EXPECT_FALSE(fix.poorGeometry);
-    for (const LineOfPosition& lop : fix.lines) EXPECT_FALSE(lop.blunder);
+    for (const LineInFix& lop : fix.lines) EXPECT_FALSE(lop.blunder);
     // The DR error shows as the run from the DR to the fix.
     EXPECT_NEAR(ship::distanceNm(fix.drToFix), ship::distanceNm(c.drError), 0.5);
   }
@@ -126,8 +126,9 @@ TEST(RunningFix, RunningFixAlongTheTrack) {
     EXPECT_LT(greatCircleNm(fix.position, trueNow), interpolation ? 0.3 : 1.0);
     EXPECT_TRUE(ellipseCovers(fix, trueNow));
     // Each sight was worked from the DR at its own time.
-    EXPECT_LT(greatCircleNm(fix.lines[0].dr, ship::positionAt(truth, 0)), 12.0);
-    EXPECT_GT(greatCircleNm(fix.lines[0].dr, fix.lines[3].dr), 20.0);  // 12 + 10 + 8 NM run
+    const ship::GeoPoint first = lineOf(request, fix, 0).dr, last = lineOf(request, fix, 3).dr;
+    EXPECT_LT(greatCircleNm(first, ship::positionAt(truth, 0)), 12.0);
+    EXPECT_GT(greatCircleNm(first, last), 20.0);  // 12 + 10 + 8 NM run
   }
 }
 
@@ -173,7 +174,7 @@ TEST(RunningFix, ImplausibleInterceptIsLeftOutOnlyWhenTheOthersDisagreeWithIt) {
   EXPECT_LT(greatCircleNm(farDr.position, truth.dr), 0.3);
   EXPECT_EQ(farDr.linesInFix, 5);
   int implausible = 0;
-  for (const LineOfPosition& lop : farDr.lines) {
+  for (const LineInFix& lop : farDr.lines) {
     EXPECT_FALSE(lop.leftOut);
     implausible += lop.implausible ? 1 : 0;
   }
@@ -210,7 +211,7 @@ TEST(RunningFix, OneSightGivesTheLineOnly) {
   const FixRequest request = syntheticRequest(truth, {8, -9}, {fourStars[0]}, {0}, true);
   const FixResult one = computeFix(request);
   ASSERT_EQ(one.outcome, FixOutcome::lineOnly);
-  const LineOfPosition& lop = one.lines.front();
+  const LineOfPosition lop = lineOf(request, one, 0);
   // The nearest point lies on the line, straight along Zn from the DR.
   const ship::OffsetNm fromDr = ship::offsetBetween(one.drAtFixTime, one.position);
   EXPECT_NEAR(std::fabs(std::remainder(bearingDeg(fromDr) - lop.znDeg, 180.0)), 0.0, 0.2);
@@ -240,8 +241,9 @@ TEST(RunningFix, ARunHeldAtAPoleLeavesNoFigureUndefined) {
                     {0.0, 50.0, 60.0, 40.0}};
   const FixResult fix = computeFix(request);
   ASSERT_EQ(fix.lines.size(), 3u);
-  EXPECT_EQ(fix.lines[0].dr.latDeg, -90.0);
-  for (const LineOfPosition& lop : fix.lines) {
+  EXPECT_EQ(lineOf(request, fix, 0).dr.latDeg, -90.0);
+  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
+    const LineOfPosition lop = lineOf(request, fix, i);
     EXPECT_TRUE(std::isfinite(lop.apAtFixTime.latDeg) && std::isfinite(lop.apAtFixTime.lonDeg));
     EXPECT_TRUE(std::isfinite(lop.inFrame.interceptNm) && std::isfinite(lop.inFrame.znDeg));
     EXPECT_TRUE(std::isfinite(lop.onLine.latDeg) && std::isfinite(lop.onLine.lonDeg));

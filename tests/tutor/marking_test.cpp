@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -239,8 +240,9 @@ TEST(WorkingMarks, MissingGivensAndGrossSense) {
 
   const auto far = markWorking(readWorking(givensOf(1) + "AP Lat 33 S\n"));
   ASSERT_TRUE(far);
-  ASSERT_EQ(far->notes.size(), 1u);
-  EXPECT_NE(far->notes[0].find("within 30'"), std::string::npos);
+  EXPECT_TRUE(std::any_of(far->notes.begin(), far->notes.end(), [](const std::string& n) {
+    return n.find("within 30'") != std::string::npos;
+  }));
   EXPECT_EQ(far->rows.at(0).kind, ErrorKind::apLatitude);
 
   std::string wild = givensOf(1);

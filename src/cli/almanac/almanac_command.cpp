@@ -7,10 +7,10 @@
 
 #include "almanac/daily_page.h"
 #include "almanac/place_phenomena.h"
-#include "cli/almanac/daily_report.h"
 #include "cli/almanac/place_phenomena_report.h"
 #include "cli/almanac/place_report.h"
 #include "cli/companion_runner.h"
+#include "cli/daily_report.h"
 
 namespace tabrelix::cli::almanac {
 

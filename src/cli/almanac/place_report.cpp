@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/almanac/almanac_text.h"
+#include "cli/almanac_text.h"
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/output_record.h"
@@ -142,23 +142,6 @@ std::string_view bodyKindName(BodyKind kind) {
       return "star";
   }
   return "?";
-}
-
-std::string ut1Note(const tabrelix::almanac::Instant& at, bool dut1Given) {
-  if (!dut1Given) return "UT1 taken as UTC";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "UT1 = UTC %+.3f s (--dut1)", at.ut1MinusUtcS);
-  return buffer;
-}
-
-std::string ttNote(const tabrelix::almanac::Instant& at) {
-  char buffer[96];
-  const char* source =
-      at.ttSource == tabrelix::almanac::TtSource::leapSecondTable      ? "leap-second table"
-      : at.ttSource == tabrelix::almanac::TtSource::lastLeapSecondHeld ? "last leap second held"
-                                                                       : "Delta T model";
-  std::snprintf(buffer, sizeof buffer, "TT = UTC + %.3f s (%s)", at.ttMinusUtcS, source);
-  return buffer;
 }
 
 std::string placeReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg,

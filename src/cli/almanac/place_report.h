@@ -18,11 +18,6 @@ std::string placeReport(const tabrelix::almanac::Instant& at, double ghaAriesDeg
 // Every body's name, one a line (text), or as csv / json with its kind.
 std::string bodyListReport(OutputFormat format);
 
-// What the output says about UT1 and TT, e.g. "UT1 taken as UTC" and
-// "TT = UTC + 69.184 s (leap-second table)".
-std::string ut1Note(const tabrelix::almanac::Instant& at, bool dut1Given);
-std::string ttNote(const tabrelix::almanac::Instant& at);
-
 // The name of a body's kind: "aries", "sun", "moon", "planet", "star".
 std::string_view bodyKindName(tabrelix::almanac::BodyKind kind);
 

@@ -17,7 +17,9 @@
 #include "cli/book/polaris_pages.h"
 #include "cli/book/polaris_records.h"
 #include "cli/book/progress_bar.h"
+#include "cli/book/voyage_book.h"
 #include "cli/companion_runner.h"
+#include "cli/daily_report.h"
 #include "cli/time_of_making.h"
 #include "cli/version.h"
 #include "daysights/polaris_sight.h"
@@ -99,7 +101,7 @@ CommandOutcome bookFile(const std::string& path, draw::Drawing drawing) {
 }
 
 // The Polaris tables of the request's year, on standard output or as a book.
-CommandOutcome polarisWork(const BookRequest& request, const almanac::Almanac& almanac,
+CommandOutcome polarisWork(const BookRequest& request, const tabrelix::almanac::Almanac& almanac,
                            const std::string& created) {
   const auto year = daysights::polarisYear(almanac, 0.0, *request.polarisYear);
   if (!year) return failedOutcome(kCommand, year.reason());
@@ -116,11 +118,53 @@ CommandOutcome polarisWork(const BookRequest& request, const almanac::Almanac& a
   return outcome;
 }
 
+// The daily pages of the voyage's days, in order.
+Result<std::vector<tabrelix::almanac::DailyPage>> voyageDays(
+    const BookRequest::Voyage& voyage, const tabrelix::almanac::Almanac& almanac) {
+  std::vector<tabrelix::almanac::DailyPage> days;
+  days.reserve(static_cast<std::size_t>(voyage.days));
+  for (int d = 0; d < voyage.days; ++d) {
+    auto page = tabrelix::almanac::dailyPage(almanac, tabrelix::almanac::addDays(voyage.from, d),
+                                             0.0, tabrelix::almanac::almanacLatitudesDeg());
+    if (!page) return Failure{page.reason()};
+    days.push_back(std::move(*page));
+  }
+  return days;
+}
+
+// The voyage book as a drawing.
+draw::Drawing voyageDrawing(const BookRequest& request,
+                            std::vector<tabrelix::almanac::DailyPage> days) {
+  VoyageMatter matter;
+  matter.version = versionText();
+  matter.ephemeris = "the ephemeris files in " + request.ephemerisPath;
+  matter.days = std::move(days);
+  const TextPlan text = planText(request.paper, 90);
+  matter.textLinesPerPage = text.linesPerPage;
+  return drawBook(composeVoyageBook(matter), request.paper, text);
+}
+
+// The voyage: its book, or its daily pages on standard output.
+CommandOutcome voyageWork(const BookRequest& request, const tabrelix::almanac::Almanac& almanac,
+                          const std::string& created) {
+  auto days = voyageDays(*request.voyage, almanac);
+  if (!days) return failedOutcome(kCommand, days.reason());
+  if (!request.onStandardOutput) {
+    draw::Drawing drawing = voyageDrawing(request, std::move(*days));
+    drawing.info.created = created;
+    return bookFile(request.outputPath, std::move(drawing));
+  }
+  CommandOutcome outcome;
+  outcome.outIsText = *request.onStandardOutput == OutputFormat::text;
+  outcome.out = dailyReports(*days, *request.onStandardOutput, false);
+  return outcome;
+}
+
 // What a run needs: the almanac for the Polaris tables alone, the PDF's file.
 RunNeeds bookNeeds(const BookRequest& request) {
   RunNeeds needs;
   needs.standard = request.standard;
-  if (request.polarisYear)
+  if (request.polarisYear || request.voyage)
     needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
   if (!request.onStandardOutput) needs.outputs.push_back({"", request.outputPath});
   needs.stamped = !request.onStandardOutput;
@@ -128,6 +172,7 @@ RunNeeds bookNeeds(const BookRequest& request) {
 }
 
 CommandOutcome bookWork(const BookRequest& request, CompanionInputs& inputs) {
+  if (request.voyage) return voyageWork(request, *inputs.almanac, isoTimeOf(inputs.madeAt));
   if (request.polarisYear) return polarisWork(request, *inputs.almanac, isoTimeOf(inputs.madeAt));
   draw::Drawing drawing = bookDrawing(request);
   drawing.info.created = isoTimeOf(inputs.madeAt);

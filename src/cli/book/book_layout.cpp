@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/utf8.h"
 #include "draw/render.h"
@@ -84,10 +85,10 @@ struct TableExtent {
   std::size_t lines = 1;
   std::size_t columns = 1;
 };
-TableExtent tableExtent(const Book& book) {
+TableExtent tableExtent(const Book& book, int group) {
   TableExtent e;
   for (const BookPage& p : book.pages) {
-    if (p.kind != PageKind::table) continue;
+    if (p.kind != PageKind::table || p.sizeGroup != group) continue;
     e.lines = std::max(e.lines, p.lines.size() + p.footer.size());
     for (const auto* part : {&p.lines, &p.footer}) {
       for (const std::string& l : *part) e.columns = std::max(e.columns, utf8CharacterCount(l));
@@ -194,9 +195,15 @@ std::size_t widestLine(const std::vector<std::string_view>& lines) {
 }
 
 draw::Drawing drawBook(const Book& book, draw::PaperSize paper, const TextPlan& text) {
-  const TableExtent extent = tableExtent(book);
   const double advance = draw::textWidthPt("0", 1);
-  const double tableSize = fittingSize(paper, extent.lines, extent.columns, advance, kMaxTableSize);
+  // Each group's extent and type size, worked once for its first page.
+  std::map<int, std::pair<TableExtent, double>> groups;
+  for (const BookPage& page : book.pages) {
+    if (page.kind != PageKind::table || groups.contains(page.sizeGroup)) continue;
+    const TableExtent extent = tableExtent(book, page.sizeGroup);
+    groups[page.sizeGroup] = {
+        extent, fittingSize(paper, extent.lines, extent.columns, advance, kMaxTableSize)};
+  }
   draw::Drawing drawing{paper.widthPt, paper.heightPt, book.title, {}};
   drawing.info = {book.author, book.subject, book.keywords, book.creator};
   for (const ContentsEntry& e : book.outline) {
@@ -210,8 +217,14 @@ draw::Drawing drawBook(const Book& book, draw::PaperSize paper, const TextPlan& 
       case PageKind::title:
         addTitlePage(out, page, paper);
         break;
-      case PageKind::table:
-        addTablePage(out, page, paper, extent, tableSize, advance);
+      case PageKind::table: {
+        const auto& [extent, size] = groups.at(page.sizeGroup);
+        addTablePage(out, page, paper, extent, size, advance);
+        break;
+      }
+      case PageKind::drawing:
+        addTextPage(out, page, text, advance);
+        for (const draw::Shape& shape : *page.shapes) out.shapes.push_back(shape);
         break;
       case PageKind::contents:
       case PageKind::text:

@@ -135,8 +135,8 @@ BookPage titlePage(PageStyle style, std::string_view version) {
           0};
 }
 
-// The contents page's lines: each entry, dots, its page number; each
-// entry's line a link to its page.
+}  // namespace
+
 BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
   BookPage page{PageKind::contents, {}, {}, "CONTENTS", {}, {}, 0};
   for (const ContentsEntry& e : entries) {
@@ -150,8 +150,6 @@ BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
   }
   return page;
 }
-
-}  // namespace
 
 Book composeBook(PageStyle style, const BookMatter& matter) {
   Book book;

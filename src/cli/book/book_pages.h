@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "draw/drawing.h"
 #include "tables/page_text.h"
 
 // The book as pages of text, before any of it is drawn: the title page, the
@@ -16,6 +18,7 @@ enum class PageKind {
   contents,  // the contents: lines of text
   table,     // a table page: heading and rows, and footer lines at the foot
   text,      // an appendix page: lines of text
+  drawing,   // a form or a sheet: its shapes, with a title over them
 };
 
 // A line of a page that opens another page when clicked (a contents line).
@@ -37,6 +40,12 @@ struct BookPage {
   // the rows of latitudes or minutes ending in 4 and 9, the last row aside).
   std::vector<std::size_t> rulesAfter{};
   std::size_t headingLines = 0;  // table pages: the lines above the first row
+  // Table pages of one group share one type size, fitted to the group's
+  // tallest page and widest line (0: the H.O. 208 tables).
+  int sizeGroup = 0;
+  // Drawn on the page besides its lines (a form's boxes, a plotting sheet),
+  // in the page's points; none for a page of text.
+  std::shared_ptr<const std::vector<draw::Shape>> shapes{};
 };
 
 // A part of the book as the contents or the outline lists it.
@@ -70,6 +79,10 @@ struct BookMatter {
 
 // Every page of the book in the chosen layout, numbered, with its contents.
 Book composeBook(PageStyle style, const BookMatter& matter);
+
+// The contents page's lines: each entry, dots, its page number; each
+// entry's line a link to its page.
+BookPage contentsPage(const std::vector<ContentsEntry>& entries);
 
 // The number of table pages: 90 each of Table I, Table I-A and Table II.
 inline constexpr int kTablePageCount = 3 * 90;

@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "cli/output_format.h"
+#include "cli/paper_option.h"
 #include "daysights/polaris_sight.h"
 
 namespace tabrelix::cli::book {
@@ -22,24 +23,29 @@ constexpr KnownOption editionOption{
     .choices = "5|6"};
 constexpr KnownOption extraDecimalOption{.name = "extra-decimal",
                                          .help = "one more decimal in the logarithmic columns"};
-constexpr KnownOption paperOption{.name = "paper",
-                                  .takesValue = true,
-                                  .valueName = "a4|letter",
-                                  .help = "the paper size (default a4)",
-                                  .choices = "a4|letter"};
 constexpr KnownOption polarisOption{
     .name = "polaris",
     .takesValue = true,
     .valueName = "YEAR",
     .help = "the Polaris tables of YEAR (1960 to 2240) in place of the H.O. 208 tables"};
 
+constexpr KnownOption voyageOption{
+    .name = "voyage",
+    .takesValue = true,
+    .valueName = "FROM",
+    .help =
+        "FROM TO (dates, YYYY-MM-DD, both included, up to a year): the voyage book, the "
+        "almanac's daily pages and every table and form to work sights with them"};
+
 constexpr KnownOption kOptions[] = {
+    voyageOption,
     editionOption,
     extraDecimalOption,
     paperOption,
     polarisOption,
     formatOption.withHelp(
-        "with --polaris: text, csv or json on standard output in place of the PDF"),
+        "with --polaris or --voyage: text, csv or json on standard output in place of the PDF "
+        "(--voyage: the daily pages as records, as tabrelix almanac gives one day's)"),
     ephemerisOption,
     helpOption,
     versionOption,
@@ -68,12 +74,49 @@ Result<bool> checkPolarisOptions(const ParsedArguments& parsed) {
   return true;
 }
 
+// A date of --voyage, read as the almanac reads a day.
+Result<tabrelix::almanac::UtcDateTime> voyageDate(std::string_view typed, std::string_view what) {
+  const auto date = tabrelix::almanac::parseUtcDate(typed);
+  const std::string shown = "'" + std::string(typed) + "'";
+  if (!date)
+    return Failure{"invalid --voyage " + std::string(what) + " " + shown + ": expected " +
+                   "a date YYYY-MM-DD such as 2026-06-21"};
+  if (!tabrelix::almanac::makeInstant(*date) ||
+      !tabrelix::almanac::makeInstant(tabrelix::almanac::addDays(*date, 1)))
+    return Failure{"invalid --voyage " + std::string(what) + " " + shown +
+                   ": expected a date from 1800-01-02 to 2399-12-30 (the ephemeris' range for "
+                   "a whole page)"};
+  return *date;
+}
+
+// FROM and TO of --voyage, TO the first operand; the days between them.
+Result<BookRequest::Voyage> voyageOf(std::string_view from, std::vector<std::string>& operands) {
+  if (operands.empty()) return Failure{"--voyage needs FROM and TO: missing the date TO"};
+  const auto first = voyageDate(from, "FROM");
+  if (!first) return Failure{first.reason()};
+  const auto last = voyageDate(operands.front(), "TO");
+  if (!last) return Failure{last.reason()};
+  operands.erase(operands.begin());
+  const long days = tabrelix::almanac::daysBetween(*first, *last) + 1;
+  const auto dateText = [](const tabrelix::almanac::UtcDateTime& d) {
+    return tabrelix::almanac::formatUtc(d).substr(0, 10);
+  };
+  if (days < 1)
+    return Failure{"--voyage TO (" + dateText(*last) + ") is before FROM (" + dateText(*first) +
+                   ")"};
+  if (days > kLongestVoyageDays)
+    return Failure{"--voyage of " + std::to_string(days) + " days: a book carries at most " +
+                   std::to_string(kLongestVoyageDays) +
+                   " (a year); make one for each part of a longer passage"};
+  return BookRequest::Voyage{*first, *last, static_cast<int>(days)};
+}
+
 }  // namespace
 
 Result<BookRequest> readBookRequest(std::span<const std::string_view> arguments) {
-  const Result<ParsedArguments> argumentsRead = parseArguments(arguments, kOptions);
+  Result<ParsedArguments> argumentsRead = parseArguments(arguments, kOptions);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
-  const ParsedArguments& parsed = *argumentsRead;
+  ParsedArguments& parsed = *argumentsRead;
   BookRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;
@@ -83,18 +126,22 @@ Result<BookRequest> readBookRequest(std::span<const std::string_view> arguments)
     request.style.sixthEdition = *choice == "6";
   }
   request.style.extraDecimal = parsed.has(extraDecimalOption);
-  if (const auto paper = parsed.last(paperOption)) {
-    const auto choice = matchChoice(paperOption.choices, *paper);
-    if (!choice) return Failure{invalidValueFault(paperOption, *paper, "a4 or letter")};
-    if (*choice == "letter") request.paper = draw::letterPaper;
-    request.paperName = *choice;
-  }
+  const auto paper = readPaper(parsed);
+  if (!paper) return Failure{paper.reason()};
+  request.paper = draw::PaperSize{paper->widthPt, paper->heightPt};
+  request.paperName = paper->name;
   if (parsed.has(formatOption)) {
     const auto format = readOutputFormat(parsed);
     if (!format) return Failure{format.reason()};
     request.onStandardOutput = *format;
   }
-  if (const auto year = parsed.last(polarisOption)) {
+  if (const auto from = parsed.last(voyageOption)) {
+    if (parsed.has(polarisOption))
+      return Failure{"--voyage and --polaris make different books: give one of them"};
+    const auto voyage = voyageOf(*from, parsed.operands);
+    if (!voyage) return Failure{voyage.reason()};
+    request.voyage = *voyage;
+  } else if (const auto year = parsed.last(polarisOption)) {
     const auto read = polarisYearOf(*year);
     if (!read) return Failure{read.reason()};
     request.polarisYear = *read;
@@ -104,7 +151,8 @@ Result<BookRequest> readBookRequest(std::span<const std::string_view> arguments)
     for (const KnownOption& option : {formatOption, ephemerisOption}) {
       if (parsed.has(option))
         return Failure{"--" + std::string(option.name) +
-                       " is for the Polaris tables only (--polaris YEAR)"};
+                       " is for the Polaris tables (--polaris YEAR) or the voyage book "
+                       "(--voyage FROM TO) only"};
     }
   }
   const auto ephemeris = readEphemeris(parsed);
@@ -116,6 +164,10 @@ Result<BookRequest> readBookRequest(std::span<const std::string_view> arguments)
       return Failure{"--format writes to standard output; extra operand '" + parsed.operands[0] +
                      "'"};
     if (parsed.has(paperOption)) return Failure{"--paper is for the PDF, not for --format"};
+    for (const KnownOption& option : {editionOption, extraDecimalOption})
+      if (parsed.has(option))
+        return Failure{"--" + std::string(option.name) +
+                       " shapes the H.O. 208 tables' pages of the PDF, not --format"};
     return request;
   }
   if (parsed.operands.empty()) return Failure{"missing the PDF file to write"};
@@ -137,7 +189,9 @@ std::string bookHelpText() {
   static constexpr std::string_view usage[] = {
       "tabrelix book [OPTION]... FILE.pdf",
       "tabrelix book --polaris YEAR [--paper a4|letter] FILE.pdf",
-      "tabrelix book --polaris YEAR --format=FORMAT"};
+      "tabrelix book --polaris YEAR --format=FORMAT",
+      "tabrelix book --voyage FROM TO [OPTION]... FILE.pdf",
+      "tabrelix book --voyage FROM TO --format=FORMAT"};
   return companionHelpText(
       usage,
       "Writes the H.O. 208 tables as this program computes them, as one printable PDF:\n"
@@ -150,7 +204,11 @@ std::string bookHelpText() {
       "With --polaris YEAR it writes the Polaris tables of that year instead, in the\n"
       "almanac's layout on three pages: Latitude = Ho - 1 degree + a0 + a1 + a2, a0 by\n"
       "LHA Aries, a1 by latitude, a2 by month, and the azimuth of Polaris, each for\n"
-      "every column of 10 degrees of LHA Aries.\n",
+      "every column of 10 degrees of LHA Aries.\n"
+      "\n"
+      "With --voyage FROM TO it writes the voyage book of those days (up to a year):\n"
+      "the almanac's daily pages, a day to a spread, with the pages to work a sight\n"
+      "from them without power.\n",
       kOptions,
       "An existing FILE is replaced only once the whole book has been written.\n"
       "On a terminal a progress bar shows on standard error.\n"

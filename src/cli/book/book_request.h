@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/time.h"
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "cli/output_format.h"
@@ -28,12 +29,22 @@ struct BookRequest {
   std::optional<OutputFormat> onStandardOutput;
   std::string ephemerisPath;
   bool ephemerisGiven = false;
+  // --voyage FROM TO: the voyage book of those days (both included).
+  struct Voyage {
+    tabrelix::almanac::UtcDateTime from, to;
+    int days = 0;  // 1 to kLongestVoyageDays
+  };
+  std::optional<Voyage> voyage;
 };
+
+// The longest voyage one book carries: a year, a leap year's included.
+inline constexpr int kLongestVoyageDays = 366;
 
 // Reads the words after `book`: FILE.pdf [--edition 5|6] [--extra-decimal]
 // [--paper a4|letter] [--help] [--version], or --polaris YEAR with FILE.pdf
 // [--paper a4|letter] or with --format=text|csv|json and no file,
-// [--ephemeris DIR].
+// [--ephemeris DIR]; or --voyage FROM TO with FILE.pdf (and the H.O. 208
+// options) or with --format and no file.
 // The last of a repeated option counts; the values are taken in any case. A
 // fault is worded as every companion words it, for a status 2, e.g.
 // "invalid --edition '7': expected 5 or 6".

@@ -25,7 +25,8 @@ std::string_view compassPoint(double bearingDeg) {
 
 }  // namespace
 
-CommandOutcome workDrill(const DrillCliRequest& request, const tabrelix::almanac::Almanac& almanac) {
+CommandOutcome workDrill(const DrillCliRequest& request,
+                         const tabrelix::almanac::Almanac& almanac) {
   const auto made = tabrelix::drill::makeDrill(almanac, request.drill);
   if (!made) return failedOutcome(commandName, made.reason());
   CommandOutcome outcome;
@@ -47,8 +48,7 @@ CommandOutcome workGrade(const DrillCliRequest& request, std::string_view keyTex
   if (!truth)
     return failedOutcome(commandName, logNameOfFaults(request.gradeKeyPath) + ": " + truth.reason(),
                          65);
-  const auto grade =
-      tabrelix::drill::gradeFix(truth->position, request.studentFix, request.passNm);
+  const auto grade = tabrelix::drill::gradeFix(truth->position, request.studentFix, request.passNm);
   CommandOutcome outcome;
   outcome.outIsText = true;
   outcome.out = "Your fix " + latitudeText(request.studentFix.latDeg) + " " +
@@ -58,8 +58,8 @@ CommandOutcome workGrade(const DrillCliRequest& request, std::string_view keyTex
                  tabrelix::almanac::formatUtcText(truth->fixTimeSec) + " UTC\n";
   outcome.out += "Your fix lies " + fixed(grade.distanceNm, 1) + " NM " +
                  bearingText(grade.bearingDeg) + " (" +
-                 std::string(compassPoint(grade.bearingDeg)) + ") of the truth: " +
-                 (grade.passed ? "pass" : "not passed") + ", the mark is " +
+                 std::string(compassPoint(grade.bearingDeg)) +
+                 ") of the truth: " + (grade.passed ? "pass" : "not passed") + ", the mark is " +
                  fixed(request.passNm, 1) + " NM.\n";
   return outcome;
 }

@@ -16,30 +16,35 @@ namespace engine = tabrelix::almanac;
 constexpr KnownOption seedOption{.name = "seed",
                                  .takesValue = true,
                                  .valueName = "N",
-                                 .help = "the sheet's number: the same seed, the same sights "
-                                         "(default 1)"};
+                                 .help =
+                                     "the sheet's number: the same seed, the same sights "
+                                     "(default 1)"};
 constexpr KnownOption bodiesOption{.name = "bodies",
                                    .takesValue = true,
                                    .valueName = "N",
-                                   .help = "sights in the set the planner proposes, 3 to 5 "
-                                           "(default 3)"};
+                                   .help =
+                                       "sights in the set the planner proposes, 3 to 5 "
+                                       "(default 3)"};
 constexpr KnownOption twilightOption{.name = "twilight",
                                      .takesValue = true,
                                      .valueName = "morning|evening",
-                                     .help = "the twilight the sights are taken in (default "
-                                             "evening)",
+                                     .help =
+                                         "the twilight the sights are taken in (default "
+                                         "evening)",
                                      .choices = "morning|evening"};
 constexpr KnownOption regionOption{.name = "region",
                                    .takesValue = true,
                                    .valueName = "S,N,W,E",
-                                   .help = "where the ship may be, in signed degrees (N and E "
-                                           "positive; W above E runs across 180°); default "
-                                           "-60,60,-180,180"};
+                                   .help =
+                                       "where the ship may be, in signed degrees (N and E "
+                                       "positive; W above E runs across 180°); default "
+                                       "-60,60,-180,180"};
 constexpr KnownOption fromOption{.name = "from",
                                  .takesValue = true,
                                  .valueName = "DATE",
-                                 .help = "the first day the sights may be taken on (default "
-                                         "2026-01-01)"};
+                                 .help =
+                                     "the first day the sights may be taken on (default "
+                                     "2026-01-01)"};
 constexpr KnownOption toOption{.name = "to",
                                .takesValue = true,
                                .valueName = "DATE",
@@ -47,18 +52,21 @@ constexpr KnownOption toOption{.name = "to",
 constexpr KnownOption errorOption{.name = "error",
                                   .takesValue = true,
                                   .valueName = "ARCMIN",
-                                  .help = "the standard deviation of each sight's random error, "
-                                          "0 to 5' (default 0.3)"};
+                                  .help =
+                                      "the standard deviation of each sight's random error, "
+                                      "0 to 5' (default 0.3)"};
 constexpr KnownOption keyOption{.name = "key",
                                 .takesValue = true,
                                 .valueName = "FILE",
-                                .help = "write the answer here: the true position and the whole "
-                                        "right working"};
+                                .help =
+                                    "write the answer here: the true position and the whole "
+                                    "right working"};
 constexpr KnownOption workingsOption{.name = "workings",
                                      .takesValue = true,
                                      .valueName = "PREFIX",
-                                     .help = "write a blank working of each sight for 'tabrelix "
-                                             "check', PREFIX1.txt, PREFIX2.txt, ..."};
+                                     .help =
+                                         "write a blank working of each sight for 'tabrelix "
+                                         "check', PREFIX1.txt, PREFIX2.txt, ..."};
 constexpr KnownOption gradeOption{.name = "grade",
                                   .takesValue = true,
                                   .valueName = "KEY",
@@ -70,19 +78,19 @@ constexpr KnownOption fixOption{.name = "fix",
 constexpr KnownOption passOption{.name = "pass",
                                  .takesValue = true,
                                  .valueName = "NM",
-                                 .help = "the pass mark: the fix within this of the truth "
-                                         "(default 1.5)"};
+                                 .help =
+                                     "the pass mark: the fix within this of the truth "
+                                     "(default 1.5)"};
 
 constexpr KnownOption options[] = {
-    seedOption,   bodiesOption,    twilightOption, regionOption,    fromOption,
-    toOption,     errorOption,     keyOption,      workingsOption,  gradeOption,
-    fixOption,    passOption,      dut1Option,     ephemerisOption, helpOption,
-    versionOption,
+    seedOption,  bodiesOption,    twilightOption, regionOption,  fromOption, toOption,
+    errorOption, keyOption,       workingsOption, gradeOption,   fixOption,  passOption,
+    dut1Option,  ephemerisOption, helpOption,     versionOption,
 };
 
 // A date option within the almanac's range, or the fault worded for it.
 Result<std::optional<engine::UtcDateTime>> readDay(const ParsedArguments& parsed,
-                                                    const KnownOption& option) {
+                                                   const KnownOption& option) {
   const auto v = parsed.last(option);
   if (!v) return std::optional<engine::UtcDateTime>{};
   const auto date = engine::parseUtcDate(*v);
@@ -136,8 +144,8 @@ std::optional<Failure> readSheetOptions(const ParsedArguments& parsed, DrillCliR
   if (const auto v = parsed.last(twilightOption)) {
     const auto c = matchChoice(twilightOption.choices, *v);
     if (!c) return Failure{invalidValueFault(twilightOption, *v, "morning or evening")};
-    r.twilight =
-        *c == "morning" ? tabrelix::plan::TwilightPart::morning : tabrelix::plan::TwilightPart::evening;
+    r.twilight = *c == "morning" ? tabrelix::plan::TwilightPart::morning
+                                 : tabrelix::plan::TwilightPart::evening;
   }
   if (auto fault = readRegion(parsed, r)) return fault;
   const auto from = readDay(parsed, fromOption);
@@ -171,14 +179,16 @@ std::optional<Failure> readGradeOptions(const ParsedArguments& parsed, DrillCliR
   if (!fix) return Failure{"missing --fix LAT,LON, expected the student's fix to grade"};
   const auto position = parsePosition(*fix);
   if (!position)
-    return Failure{invalidValueFault(fixOption, *fix, "a position such as \"41 20.0 N,65 30.0 W\"")};
+    return Failure{
+        invalidValueFault(fixOption, *fix, "a position such as \"41 20.0 N,65 30.0 W\"")};
   request.studentFix = *position;
   const auto pass = readNumberOption(parsed, passOption, 0.01, 1000, "NM, 0.01 to 1000");
   if (!pass) return Failure{pass.reason()};
   if (*pass) request.passNm = **pass;
   for (const KnownOption* o : {&seedOption, &bodiesOption, &twilightOption, &regionOption,
                                &fromOption, &toOption, &errorOption, &keyOption, &workingsOption})
-    if (parsed.has(*o)) return Failure{"--" + std::string(o->name) + " makes a sheet; it does not go with --grade"};
+    if (parsed.has(*o))
+      return Failure{"--" + std::string(o->name) + " makes a sheet; it does not go with --grade"};
   return std::nullopt;
 }
 

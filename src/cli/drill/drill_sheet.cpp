@@ -112,9 +112,8 @@ std::string keyText(const Drill& drill) {
   std::string t = "# tabrelix drill, the key to sheet " + std::to_string(drill.seed) +
                   ": keep it from the student.\n";
   t += tabrelix::drill::truthLine({drill.fixTimeSec, drill.truth});
-  t += "#\n# The true position at " + tabrelix::almanac::formatUtcText(drill.fixTimeSec) +
-       ": " + latitudeText(drill.truth.latDeg) + " " + longitudeText(drill.truth.lonDeg) +
-       "\n";
+  t += "#\n# The true position at " + tabrelix::almanac::formatUtcText(drill.fixTimeSec) + ": " +
+       latitudeText(drill.truth.latDeg) + " " + longitudeText(drill.truth.lonDeg) + "\n";
   const auto off = tabrelix::ship::offsetBetween(drill.truth, drill.drTrack.dr);
   t += "# The DR given lies " + fixed(tabrelix::ship::distanceNm(off), 1) + " NM " +
        bearingText(tabrelix::ship::bearingDeg(off)) + " from it.\n";
@@ -146,8 +145,7 @@ std::string keyText(const Drill& drill) {
       t += "#   (no reduction by the tables: " + rows.reason() + ")\n";
       continue;
     }
-    for (const auto& [name, value] : *rows)
-      t += "#   " + row(name, value);
+    for (const auto& [name, value] : *rows) t += "#   " + row(name, value);
   }
   return t;
 }

@@ -22,6 +22,7 @@
 #include "cli/report_text.h"
 #include "cli/time_of_making.h"
 #include "core/plain_text.h"
+#include "draw/paper_fit.h"
 #include "draw/render.h"
 #include "fix/almanac_lookup.h"
 #include "fix/log_fix.h"
@@ -36,7 +37,7 @@ namespace {
 void writeWorkForms(const FixRun& run, const OutputSink& sink) {
   StreamedText out(sink);
   for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
-    const auto& lop = run.result.lines[i];
+    const tabrelix::fix::LineOfPosition lop = run.line(i);
     const auto& s = run.sights.used[i];
     // A latitude sight is worked by its rule: its form would be the one of
     // the body that stands for its parallel in the fix, not the navigator's.
@@ -183,13 +184,17 @@ void reportRefusals(const FixRun& run, const std::string& name, CommandOutcome& 
 
 // The plotting sheet drawn for `path`, among the files to write; a sheet
 // that cannot be drawn is a failure (status 1).
-void addPlottingSheet(const FixRun& run, const std::string& path,
+void addPlottingSheet(const FixRun& run, const std::string& path, const NamedPaper& paper,
                       std::optional<almanac::UtcSeconds> madeSec, CommandOutcome& texts) {
   try {
     // Laying the sheet out measures its labels: the drawing object is loaded already here.
     draw::Drawing sheet = plottingSheet(run);
     if (madeSec) sheet.info.created = almanac::formatUtc(almanac::utcDateTimeAt(*madeSec));
-    texts.files.push_back({path, draw::renderToBytes(sheet, *draw::formatForFileName(path))});
+    const draw::Format format = *draw::formatForFileName(path);
+    // A PDF is a sheet of paper, laid across it; a picture the sheet alone.
+    if (format == draw::Format::pdf)
+      sheet = draw::fittedToPaper(sheet, draw::landscape({paper.widthPt, paper.heightPt}));
+    texts.files.push_back({path, draw::renderToBytes(sheet, format)});
   } catch (const draw::DrawError& error) {
     texts.err +=
         "tabrelix fix: cannot draw the plotting sheet: " + std::string(error.what()) + "\n";
@@ -229,9 +234,6 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
   if (texts.status != 0) return texts;
   // Shared with the writer of standard output, which runs once the files are written.
   FixRun worked = fixFromLog(options, std::move(log), lookup);
-  // Only the work forms read the request's sights again: without them a
-  // million of those copies are let go.
-  if (!options.forms) std::vector<tabrelix::fix::SightForFix>().swap(worked.request.sights);
   const auto shared = std::make_shared<const FixRun>(std::move(worked));
   const FixRun& run = *shared;
   reportRefusals(run, name, texts);
@@ -244,7 +246,7 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
     texts.status = 65;
     return texts;
   }
-  if (options.plotPath) addPlottingSheet(run, *options.plotPath, nowSec, texts);
+  if (options.plotPath) addPlottingSheet(run, *options.plotPath, options.paper, nowSec, texts);
   if (texts.status != 0) return texts;
   if (options.gpxPath && *options.gpxPath == "-") {
     texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone

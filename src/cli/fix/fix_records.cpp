@@ -274,7 +274,9 @@ const tabrelix::fix::SwingingRun* swingingRunOf(const FixRun& run, std::size_t i
 
 OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-  const LineOfPosition* lop = i < run.result.lines.size() ? &run.result.lines[i] : nullptr;
+  const std::optional<LineOfPosition> line =
+      i < run.result.lines.size() ? std::optional(run.line(i)) : std::nullopt;
+  const LineOfPosition* lop = line ? &*line : nullptr;
   const bool leftOut = lop && lop->leftOut;
   return sightRecord(
       {.line = s.logged.line,
@@ -282,7 +284,7 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .logged = &s.logged,
        .prepared = &s,
        .lop = lop,
-       .hcDeg = lop ? tabrelix::fix::hcAsWorkedDeg(run, i) : 0.0,
+       .hcDeg = lop ? tabrelix::fix::hcAsWorkedDeg(run, i, *lop) : 0.0,
        .loggedAp = lop ? tabrelix::fix::loggedApDistances(run, i) : std::nullopt,
        .used = !leftOut,
        .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,

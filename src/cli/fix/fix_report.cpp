@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cells/log_values.h"
@@ -82,13 +84,30 @@ bool allOf(std::size_t count, const std::function<bool(std::size_t)>& pred) {
   return std::all_of(holds.begin(), holds.end(), [](char h) { return h != 0; });
 }
 
+// The day (from 2000) of a time more than a second from midnight, whose
+// whole second as the table writes it is on that day; none nearer midnight,
+// where the rounding may carry it into the next.
+std::optional<double> sureDayOf(almanac::UtcSeconds sec) {
+  constexpr double secondsPerDay = 86400;
+  const double day = std::floor(sec / secondsPerDay);
+  const double ofDay = sec - day * secondsPerDay;
+  if (ofDay >= 1 && ofDay <= secondsPerDay - 2) return day;
+  return std::nullopt;
+}
+
 // True when every sight was taken on the date of the first (as the table writes the times).
 bool onOneDate(const FixRun& run) {
   const auto& used = run.sights.used;
   if (used.empty()) return true;
-  const std::string firstDate = datePart(used.front().logged.timeSec);
-  return allOf(used.size(),
-               [&](std::size_t i) { return datePart(used[i].logged.timeSec) == firstDate; });
+  const almanac::UtcSeconds first = used.front().logged.timeSec;
+  const std::string firstDate = datePart(first);
+  const std::optional<double> firstDay = sureDayOf(first);
+  return allOf(used.size(), [&](std::size_t i) {
+    const almanac::UtcSeconds at = used[i].logged.timeSec;
+    // Told by the day alone (no text made of a million times) where it is sure.
+    if (const auto day = sureDayOf(at); day && firstDay) return *day == *firstDay;
+    return datePart(at) == firstDate;
+  });
 }
 
 // One sight's row of the corrections table.
@@ -248,10 +267,30 @@ LineSource sourceOf(const FixRun& run, std::size_t i) {
   LineSource source{timeSourceName(s.logged.time.kind), figuresFromText(s), "-"};
   if (source.time == "utc") source.time = "UTC";
   if (i < run.result.lines.size()) {
-    const LineOfPosition& lop = run.result.lines[i];
-    source.ap = lop.circle ? "none: a circle" : apFromText(lop.apSource);
+    const tabrelix::fix::LineInFix& line = run.result.lines[i];
+    source.ap = line.circle ? "none: a circle" : apFromText(line.apSource);
   }
   return source;
+}
+
+// What sourceOf's words are made from: lines alike in these have the same
+// sources (and ones unlike in them are compared by their words).
+auto sourceKeyOf(const FixRun& run, std::size_t i) {
+  const tabrelix::fix::PreparedSight& s = run.sights.used[i];
+  const bool lined = i < run.result.lines.size();
+  const tabrelix::fix::LineInFix none;
+  const tabrelix::fix::LineInFix& line = lined ? run.result.lines[i] : none;
+  return std::tuple{s.logged.time.kind,
+                    s.sources.gha,
+                    s.sources.dec,
+                    s.sources.hp,
+                    s.sources.sd,
+                    s.figures.hasLimbs,
+                    s.figures.hasParallax,
+                    s.almanacFigures() != nullptr,
+                    lined,
+                    line.circle,
+                    line.apSource};
 }
 
 // Every line's sources: one sentence when they are all alike, else a table.
@@ -259,7 +298,10 @@ void sourcesSection(const FixRun& run, StreamedText& out) {
   const auto& used = run.sights.used;
   if (used.empty()) return;
   const LineSource first = sourceOf(run, 0);
-  const bool alike = allOf(used.size(), [&](std::size_t i) { return sourceOf(run, i) == first; });
+  const auto firstKey = sourceKeyOf(run, 0);
+  const bool alike = allOf(used.size(), [&](std::size_t i) {
+    return sourceKeyOf(run, i) == firstKey || sourceOf(run, i) == first;
+  });
   const bool lines = !run.result.lines.empty();
   if (alike) {
     out += "\n" + wrapped("Every line: time " +
@@ -295,7 +337,7 @@ void linesTable(const FixRun& run, StreamedText& out) {
          padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
   appendRows(out, run.result.lines.size(), [&](std::size_t i, std::string& row) {
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-    const LineOfPosition& lop = run.result.lines[i];
+    const LineOfPosition lop = run.line(i);
     appendPadRight(row, s.figures.name, 11);
     appendPadLeft(row, degreesMinutes(s.corrections.hoDeg), 9);
     appendPadLeft(row, degreesMinutes(s.figures.ghaDeg), 10);
@@ -303,7 +345,7 @@ void linesTable(const FixRun& run, StreamedText& out) {
     row += "  ";
     appendPadRight(row, lop.circle ? "circle" : apText(lop.ap), 15);
     appendPadLeft(row,
-                  degreesMinutes(tabrelix::fix::hcAsWorkedDeg(run, i),
+                  degreesMinutes(tabrelix::fix::hcAsWorkedDeg(run, i, lop),
                                  run.request.interpolation || lop.circle ? 1 : 0),
                   9);
     appendPadLeft(row, fixed(lop.znDeg, 1), 6);
@@ -316,7 +358,7 @@ void linesTable(const FixRun& run, StreamedText& out) {
 
 std::string circleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-  const LineOfPosition& lop = run.result.lines[i];
+  const LineOfPosition lop = run.line(i);
   const double zenithDistanceDeg = 90.0 - s.corrections.hoDeg;
   return "Line " + std::to_string(s.logged.line) + " (" + s.figures.name + ") is " +
          degreesMinutes(zenithDistanceDeg) +
@@ -333,7 +375,7 @@ std::string circleSightText(const FixRun& run, std::size_t i) {
 
 std::string weakLineText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-  const LineOfPosition& lop = run.result.lines[i];
+  const LineOfPosition lop = run.line(i);
   const tabrelix::fix::LineError& e = lop.methodError;
   std::string text = "Line " + std::to_string(s.logged.line) + " (" + s.figures.name + ") at " +
                      degreesMinutes(s.corrections.hoDeg) + ": the tables' line has an error of " +
@@ -349,7 +391,7 @@ std::string weakLineText(const FixRun& run, std::size_t i) {
 
 std::string implausibleSightText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-  const LineOfPosition& lop = run.result.lines[i];
+  const LineOfPosition lop = run.line(i);
   const auto ap = tabrelix::fix::loggedApDistances(run, i);
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
                      "): " + (ap ? "its line passes " : "the intercept from the DR is ") +
@@ -369,7 +411,7 @@ std::string implausibleSightText(const FixRun& run, std::size_t i) {
 
 std::string farApText(const FixRun& run, std::size_t i) {
   const tabrelix::fix::PreparedSight& s = run.sights.used[i];
-  const LineOfPosition& lop = run.result.lines[i];
+  const LineOfPosition lop = run.line(i);
   const tabrelix::fix::LoggedApDistances d = *tabrelix::fix::loggedApDistances(run, i);
   std::string text = "Warning: line " + std::to_string(s.logged.line) + " (" + s.figures.name +
                      "): the AP logged, " +
@@ -390,9 +432,9 @@ namespace {
 std::string standardErrorsText(const FixResult& r) {
   double low = 0, high = 0;
   bool first = true;
-  for (const LineOfPosition& lop : r.lines) {
-    if (lop.leftOut) continue;
-    const double sigma = lop.sigmaNm * r.sigmaScale;
+  for (const tabrelix::fix::LineInFix& line : r.lines) {
+    if (line.leftOut) continue;
+    const double sigma = line.sigmaNm * r.sigmaScale;
     low = first ? sigma : std::min(low, sigma);
     high = first ? sigma : std::max(high, sigma);
     first = false;
@@ -421,11 +463,11 @@ void lineOnlySection(const FixRun& run, StreamedText& out) {
   const FixResult& r = run.result;
   const almanac::UtcSeconds at = run.request.atSec;
   const auto kept = std::find_if(r.lines.begin(), r.lines.end(),
-                                 [](const LineOfPosition& l) { return !l.leftOut; });
-  const LineOfPosition& lop = *kept;
+                                 [](const tabrelix::fix::LineInFix& l) { return !l.leftOut; });
+  const auto i = static_cast<std::size_t>(kept - r.lines.begin());
+  const LineOfPosition lop = run.line(i);
   if (lop.circle) {
-    const double hoDeg =
-        run.sights.used[static_cast<std::size_t>(kept - r.lines.begin())].corrections.hoDeg;
+    const double hoDeg = run.sights.used[i].corrections.hoDeg;
     out += "No fix: one sight gives a circle of position only.\n";
     out += "Circle of position: " + fixed(tabrelix::fix::circleRadiusNm(hoDeg), 1) +
            " NM round the body's geographical position " + positionText(lop.gp) + "\n";
@@ -611,24 +653,20 @@ void writeFixSummary(const FixRun& run, const OutputSink& sink) {
   const auto& lines = run.result.lines;
   // The notes of a few lines among a million: the lines are looked through
   // on the cores, the notes written in order.
-  const auto noted = [&](const std::function<bool(const LineOfPosition&)>& wanted,
+  const auto noted = [&](const std::function<bool(const tabrelix::fix::LineInFix&)>& wanted,
                          std::string (*note)(const FixRun&, std::size_t)) {
     appendRows(out, lines.size(), [&](std::size_t i, std::string& row) {
       if (wanted(lines[i])) row += wrapped(note(run, i), 80, 2);
     });
   };
-  noted([](const LineOfPosition& l) { return l.circle; }, circleSightText);
-  noted(
-      [](const LineOfPosition& l) {
-        return l.methodError.totalNm() >= tabrelix::fix::weakLineNm && !l.leftOut;
-      },
-      weakLineText);
+  noted([](const tabrelix::fix::LineInFix& l) { return l.circle; }, circleSightText);
+  noted([](const tabrelix::fix::LineInFix& l) { return l.weak && !l.leftOut; }, weakLineText);
   appendRows(out, lines.size(), [&](std::size_t i, std::string& row) {
     if (lines[i].apSource != tabrelix::fix::ApSource::chosen) return;
     if (const auto d = tabrelix::fix::loggedApDistances(run, i); d && d->far())
       row += wrapped(farApText(run, i), 80, 2);
   });
-  noted([](const LineOfPosition& l) { return l.implausible; }, implausibleSightText);
+  noted([](const tabrelix::fix::LineInFix& l) { return l.implausible; }, implausibleSightText);
   for (const tabrelix::fix::RefusedSight& s : run.sights.refused) {
     out += wrapped(printableText("Not used: line " + std::to_string(s.line) + " (" + s.body +
                                  "): " + s.reason),

@@ -3,6 +3,7 @@
 #include "almanac/almanac.h"
 #include "cli/almanac_options.h"
 #include "cli/help_text.h"
+#include "cli/paper_option.h"
 #include "cli/ship_options.h"
 #include "draw/render.h"
 
@@ -65,6 +66,7 @@ constexpr KnownOption options[] = {
     noRunsOption,
     singlePassOption,
     plotOption,
+    paperOption,
     gpxOption,
     interpolationOption,
     sigmaOption,
@@ -129,6 +131,11 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
       return Failure{invalidValueFault(plotOption, *v, "a file name ending .svg, .png or .pdf")};
     o.plotPath = *v;
   }
+  const auto paper = readPaperOfPage(
+      parsed, o.plotPath && draw::formatForFileName(*o.plotPath) == draw::Format::pdf,
+      plotOption.name);
+  if (!paper) return Failure{paper.reason()};
+  o.paper = *paper;
   if (const auto v = parsed.last(gpxOption)) {
     if (v->empty()) return Failure{invalidValueFault(gpxOption, *v, "a file name")};
     o.gpxPath = *v;

@@ -10,6 +10,7 @@
 #include "cli/fix/nmea_destination.h"
 #include "cli/help_text.h"
 #include "cli/output_format.h"
+#include "cli/paper_option.h"
 #include "core/result.h"
 #include "nmea/fix_feed.h"
 
@@ -32,6 +33,7 @@ struct FixOptions {
   // The common time of the lines and the fix; the last sight's when empty.
   std::optional<tabrelix::almanac::UtcSeconds> atSec;
   std::optional<std::string> plotPath;  // .svg, .png or .pdf
+  NamedPaper paper;                     // of a PDF sheet, laid across it
   std::optional<std::string> gpxPath;
   bool interpolation = true;
   double sigmaNm = 1.0;

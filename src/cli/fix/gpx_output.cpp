@@ -188,8 +188,8 @@ std::string fixGpx(const FixRun& run, std::optional<almanac::UtcSeconds> created
   }
   const ship::GeoPoint centre = tabrelix::fix::hasPosition(r.outcome) ? r.position : r.drAtFixTime;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
-    const auto& lop = r.lines[i];
-    if (lop.leftOut) continue;  // not part of the fix, and far from it
+    if (r.lines[i].leftOut) continue;  // not part of the fix, and far from it
+    const tabrelix::fix::LineOfPosition lop = run.line(i);
     const tabrelix::fix::PreparedSight& s = run.sights.used[i];
     const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(lop, centre, lineHalfLengthNm);
     const std::string name =

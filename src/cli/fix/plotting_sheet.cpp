@@ -75,9 +75,9 @@ SheetFrame sheetFrameFor(const FixRun& run) {
     return std::max(std::fabs(o.northNm), std::fabs(o.eastNm));
   };
   half = std::max(half, reach(r.drAtFixTime));
-  for (const auto& lop : r.lines)
-    if (!lop.leftOut && !lop.circle)
-      half = std::max(half, reach(lop.apAtFixTime));  // one left out may lie far off
+  for (std::size_t i = 0; i < r.lines.size(); ++i)
+    if (!r.lines[i].leftOut && !r.lines[i].circle)
+      half = std::max(half, reach(run.line(i).apAtFixTime));  // one left out may lie far off
   if (r.outcome == FixOutcome::fix) half = std::max(half, r.ellipse.semiMajorNm);
   const double logged = reach(run.request.track.dr);
   if (logged <= 3 * half) half = std::max(half, logged);
@@ -275,8 +275,8 @@ void plotLines(Plot& plot, const SheetFrame& f, const FixRun& run, std::size_t l
   const bool labelled = shown <= mostLabelledLines;
   std::size_t number = 0;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
-    const auto& lop = r.lines[i];
-    if (lop.leftOut) continue;
+    if (r.lines[i].leftOut) continue;
+    const tabrelix::fix::LineOfPosition lop = run.line(i);
     ++number;
     const auto& s = run.sights.used[i];
     const tabrelix::fix::LopSegment seg = tabrelix::fix::lopSegment(lop, f.centre, lengthNm);
@@ -462,10 +462,11 @@ std::size_t drawCaption(draw::Page& page, const FixRun& run, std::size_t unplace
       break;
     }
     const auto& s = run.sights.used[i];
+    const tabrelix::fix::LineOfPosition lop = run.line(i);
     ++listed;
     line(padLeft(std::to_string(listed), numberWidth) + " " + padRight(s.figures.name, nameWidth) +
-         clockText(run, s.logged.timeSec) + " Zn " + bearingText(r.lines[i].znDeg) + " " +
-         padLeft(interceptText(r.lines[i].interceptNm), 7));
+         clockText(run, s.logged.timeSec) + " Zn " + bearingText(lop.znDeg) + " " +
+         padLeft(interceptText(lop.interceptNm), 7));
   }
   // Each run of sights: its body, and every sight's departure from the
   // run's line (the one flagged and left out marked).

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "almanac/time.h"
-#include "cli/almanac/almanac_text.h"
 #include "cli/almanac/place_report.h"
+#include "cli/almanac_text.h"
 #include "core/angle_text.h"
 
 namespace tabrelix::cli::almanac {

@@ -250,7 +250,7 @@ class PolarisTablesTest(unittest.TestCase):
             (["--polaris", "soon", "x.pdf"], "invalid --polaris 'soon'"),
             (["--polaris", "2026", "--edition", "5", "x.pdf"], "--edition"),
             (["--polaris", "2026", "--extra-decimal", "x.pdf"], "--extra-decimal"),
-            (["--format=text", "x.pdf"], "Polaris tables only"),
+            (["--format=text", "x.pdf"], "for the Polaris tables (--polaris YEAR) or the voyage book"),
             (["--polaris", "2026", "--format=text", "x.pdf"], "standard output"),
             (["--polaris", "2026", "--format=json", "--paper=letter"], "--paper"),
             (["--polaris", "2026", "--format=xml"], "invalid --format 'xml'"),

@@ -72,7 +72,9 @@ std::vector<std::string> notations(double deg, char positive, char negative) {
 std::vector<std::string> positionNotations(const tabrelix::ship::GeoPoint& p) {
   std::vector<std::string> all = notations(p.latDeg, 'N', 'S');
   // A latitude's minutes alone may meet an Hs; with its name they may not.
-  std::erase_if(all, [](const std::string& s) { return s.back() != 'N' && s.back() != 'S' && s.find('.') == std::string::npos; });
+  std::erase_if(all, [](const std::string& s) {
+    return s.back() != 'N' && s.back() != 'S' && s.find('.') == std::string::npos;
+  });
   for (const std::string& s : notations(p.lonDeg, 'E', 'W'))
     if (s.back() == 'E' || s.back() == 'W') all.push_back(s);
   return all;
@@ -87,7 +89,8 @@ TEST(Drill, SheetsFixedLandWithinTheirOwnEllipseOfTheTruthIn95PercentOf200Seeds)
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     const tabrelix::drill::Drill d = drillOf(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const auto run = cli::fix::fixFromLog(*options, tabrelix::fix::readSightLog(sheetText(d)), lookup);
+    const auto run =
+        cli::fix::fixFromLog(*options, tabrelix::fix::readSightLog(sheetText(d)), lookup);
     if (run.result.outcome != tabrelix::fix::FixOutcome::fix) continue;
     ++fixes;
     // The fix is at the key's time; the truth is where the key says.
@@ -107,7 +110,8 @@ TEST(Drill, TheSheetAndTheWorkingsNeverHoldTheTruth) {
     for (std::size_t i = 0; i < d.sights.size(); ++i) student += blankWorkingText(d, i);
     for (const std::string& digits : positionNotations(d.truth))
       ASSERT_EQ(student.find(digits), std::string::npos)
-          << "seed " << seed << ": '" << digits << "' in\n" << student;
+          << "seed " << seed << ": '" << digits << "' in\n"
+          << student;
   }
 }
 
@@ -168,7 +172,8 @@ TEST(DrillGrade, AgreesWithTheDistanceWorkedApart) {
     const tabrelix::ship::GeoPoint truth{lat(draw), lon(draw)};
     tabrelix::ship::GeoPoint fix{truth.latDeg + off(draw), truth.lonDeg + off(draw)};
     if (fix.lonDeg >= 180) fix.lonDeg -= 360;
-    const auto [nm, bearing] = distanceAndBearing(truth.latDeg, truth.lonDeg, fix.latDeg, fix.lonDeg);
+    const auto [nm, bearing] =
+        distanceAndBearing(truth.latDeg, truth.lonDeg, fix.latDeg, fix.lonDeg);
     const auto g = tabrelix::drill::gradeFix(truth, fix, 1.5);
     EXPECT_NEAR(g.distanceNm, nm, 1e-6);
     if (nm > 0.01) {
@@ -186,7 +191,8 @@ TEST(DrillGrade, SaysHowFarWhichWayAndAgainstThePassMark) {
   };
   for (const Case& c : {
            // 1.2' north: 1.2 NM, passing the default mark and failing a 1 NM one.
-           Case{{"--grade", "k", "--fix", "41 01.2 N,65 30.0 W"}, "1.2 NM 000° (N) of the truth: pass"},
+           Case{{"--grade", "k", "--fix", "41 01.2 N,65 30.0 W"},
+                "1.2 NM 000° (N) of the truth: pass"},
            Case{{"--grade", "k", "--fix", "41 01.2 N,65 30.0 W", "--pass", "1"}, "not passed"},
            Case{{"--grade", "k", "--fix", "40 58.0 S,65 30.0 W"}, "not passed"},
        }) {
@@ -202,9 +208,9 @@ TEST(DrillGrade, AKeyWithoutItsTruthIsBadData) {
   const std::string_view words[] = {"--grade", "k", "--fix", "41 N,65 W"};
   const auto request = readDrillRequest(words);
   ASSERT_TRUE(request);
-  for (const char* key : {"", "# nothing\n", "truth,2026-06-22 05:26:40,91,0\n",
-                          "truth,yesterday,41,-65\n", "body,time_utc,hs\n",
-                          "truth,2026-06-22 05:26:40,41\n"}) {
+  for (const char* key :
+       {"", "# nothing\n", "truth,2026-06-22 05:26:40,91,0\n", "truth,yesterday,41,-65\n",
+        "body,time_utc,hs\n", "truth,2026-06-22 05:26:40,41\n"}) {
     SCOPED_TRACE(key);
     const CommandOutcome out = workGrade(*request, key);
     EXPECT_EQ(out.status, 65);
@@ -214,11 +220,13 @@ TEST(DrillGrade, AKeyWithoutItsTruthIsBadData) {
 
 TEST(DrillRequest, FaultsOfTheCommandLine) {
   for (std::vector<std::string_view> words : {
-           std::vector<std::string_view>{},                                  // no --key
-           {"--key", "k", "--bodies", "6"}, {"--key", "k", "--seed", "1.5"},
-           {"--key", "k", "--region", "50,30,0,10"}, {"--key", "k", "--region", "1,2,3"},
+           std::vector<std::string_view>{},  // no --key
+           {"--key", "k", "--bodies", "6"},
+           {"--key", "k", "--seed", "1.5"},
+           {"--key", "k", "--region", "50,30,0,10"},
+           {"--key", "k", "--region", "1,2,3"},
            {"--key", "k", "--from", "2026-05-01", "--to", "2026-04-01"},
-           {"--grade", "k"},                                                   // no --fix
+           {"--grade", "k"},  // no --fix
            {"--grade", "k", "--fix", "41 N,65 W", "--seed", "3"},
            {"--key", "k", "--fix", "41 N,65 W"},
        }) {

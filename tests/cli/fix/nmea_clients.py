@@ -8,6 +8,7 @@ its id, and every port is on the loopback address.
 """
 import json
 import os
+import shutil
 import socket
 import subprocess
 import threading
@@ -16,6 +17,9 @@ from functools import reduce
 
 SIGNALK_MODULES = "/opt/tabrelix-test-node/node_modules"
 HERE = os.path.dirname(os.path.abspath(__file__))
+# gpsd is a daemon, installed in /usr/sbin, which a plain user's PATH (and a
+# bare CI environment's) may leave out.
+GPSD = shutil.which("gpsd", path=os.environ.get("PATH", "") + ":/usr/sbin:/sbin") or "gpsd"
 
 
 def free_port():
@@ -83,7 +87,7 @@ class Gpsd:
 
     def __init__(self, feed_port):
         self.port = free_port()
-        self.process = Process(["gpsd", "-N", "-n", "-b", "-S", str(self.port),
+        self.process = Process([GPSD, "-N", "-n", "-b", "-S", str(self.port),
                                 "tcp://127.0.0.1:%d" % feed_port],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

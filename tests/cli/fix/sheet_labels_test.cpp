@@ -164,8 +164,8 @@ void expectLabelsByWhatTheyName(const FixRun& run) {
   byMark("DR " + clockOf(run.request.track.drTimeSec), drThen, 15);
   std::size_t number = 0;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
-    const auto& lop = r.lines[i];
-    if (lop.leftOut) continue;
+    if (r.lines[i].leftOut) continue;
+    const auto lop = run.line(i);
     ++number;
     const std::string name = run.sights.used[i].figures.name;
     SCOPED_TRACE(name);

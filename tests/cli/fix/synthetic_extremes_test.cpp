@@ -264,7 +264,7 @@ TEST(SyntheticFix, AWeakLineIsSaidToBeWeak) {
   const FixRun run = fixFromLog(options, tabrelix::fix::readSightLog(log), lookup);
   const auto& lines = run.result.lines;
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_GT(lines[0].methodError.departureNm, 0.4);
+  EXPECT_GT(run.line(0).methodError.departureNm, 0.4);
   for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_LT(lines[i].sigmaNm, lines[0].sigmaNm);
 }
 

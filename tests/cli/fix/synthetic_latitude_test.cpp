@@ -69,7 +69,7 @@ std::string unwrapped(std::string text) {
 // How far `truth` lies from the line (or the circle) of position of a
 // one-line result.
 double truthFromTheLineNm(const FixRun& run, const GeoPoint& truth) {
-  const auto& lop = run.result.lines.front();
+  const auto lop = run.line(0);
   if (lop.circle)
     return std::fabs(tabrelix::ship::distanceNm(testing::greatCircleOffset(lop.gp, truth)) -
                      tabrelix::fix::circleRadiusNm(run.sights.used.front().corrections.hoDeg));
@@ -192,9 +192,9 @@ TEST(SyntheticLatitude, APolarisLineShowsTheRulesAltitudeAtItsAp) {
   ASSERT_EQ(run.result.outcome, FixOutcome::fix);
   ASSERT_TRUE(run.latitudes[0] && run.latitudes[0]->polaris);
   const auto& p = *run.latitudes[0]->polaris;
-  const auto& lop = run.result.lines[0];
+  const auto lop = run.line(0);
   const double ho = run.sights.used[0].corrections.hoDeg;
-  const double hc = tabrelix::fix::hcAsWorkedDeg(run, 0);
+  const double hc = tabrelix::fix::hcAsWorkedDeg(run, 0, lop);
   EXPECT_NEAR((ho - hc) * 60, lop.interceptNm, 0.05);
   EXPECT_NEAR(hc, lop.ap.latDeg + 1.0 - (p.a0Arcmin + p.a1Arcmin + p.a2Arcmin) / 60, 0.05 / 60);
   const std::string summary = fixSummaryText(run);

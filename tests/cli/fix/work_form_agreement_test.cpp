@@ -58,7 +58,7 @@ TEST(WorkFormAgreement, EachLineIsTheConsolesWorkForm) {
     const FixRun run = fixFromLog(options, log, tabrelix::fix::almanacLookup(theAlmanac(), 0));
     ASSERT_EQ(run.result.lines.size(), 5u);
     for (std::size_t i = 0; i < run.result.lines.size(); ++i) {
-      const auto& lop = run.result.lines[i];
+      const auto lop = run.line(i);
       const auto work = tabrelix::fix::workFormOf(lop, run.request.sights[i], interpolation);
       tabrelix::testing::Session console;
       console.type((interpolation ? "3\n" : "") + std::string("2\n") + entryKeys(work.inputs))

@@ -1,10 +1,10 @@
-#include "cli/almanac/daily_report.h"
+#include "cli/daily_report.h"
 
 #include <cmath>
 #include <cstdio>
+#include <span>
 
-#include "cli/almanac/almanac_text.h"
-#include "cli/almanac/place_report.h"
+#include "cli/almanac_text.h"
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/output_record.h"
@@ -12,7 +12,7 @@
 #include "cli/report_text.h"
 #include "core/angle_text.h"
 
-namespace tabrelix::cli::almanac {
+namespace tabrelix::cli {
 
 namespace {
 
@@ -59,6 +59,9 @@ std::string sunMoonTable(const DailyPage& p) {
   const double sunD = dAsNamed(p.sun.decDeg[12], p.sun.meanDArcminPerHour);
   out += "    Sun SD " + tenthsText(p.sun.semiDiameterArcmin) + "  d " + signedTenthsText(sunD) +
          "      Moon SD " + tenthsText(p.moon.semiDiameterArcmin) + " (12h)\n";
+  out += "    Eqn. of time 00h " + equationOfTimeText(p.equationOfTimeMin[0]) + "  12h " +
+         equationOfTimeText(p.equationOfTimeMin[1]) + "      Moon's age " +
+         moonAgeText(p.moonAgeDays) + " d, " + moonPhaseText(p) + "\n";
   return out;
 }
 
@@ -222,14 +225,26 @@ std::vector<NamedEvent> namedPassages(const DailyPage& p) {
   return all;
 }
 
-// The page's day and its time scales.
+// The page's day, its time scales and the Moon's age and phase at 12h.
 OutputRecord pageRecord(const DailyPage& p, bool dut1Given) {
   OutputRecord r;
   r.add("date", dateText(p))
       .add("ut1MinusUtcS", p.midnight.ut1MinusUtcS)
       .add("ut1Note", ut1Note(p.midnight, dut1Given))
       .add("ttMinusUtcS", p.midnight.ttMinusUtcS)
-      .add("ttNote", ttNote(p.midnight));
+      .add("ttNote", ttNote(p.midnight))
+      .add("moonAgeDays", p.moonAgeDays)
+      .add("illuminatedFraction", p.moonLitFraction)
+      .add("waxing", p.moonWaxing);
+  return r;
+}
+
+// The equation of time at 00h (k = 0) or 12h (k = 1).
+OutputRecord equationOfTimeRecord(const DailyPage& p, std::size_t k) {
+  tabrelix::almanac::UtcDateTime t = p.date;
+  t.hour = k == 0 ? 0 : 12;
+  OutputRecord r;
+  r.add("timeUtc", recordUtc(t)).add("equationOfTimeS", p.equationOfTimeMin[k] * 60.0);
   return r;
 }
 
@@ -300,33 +315,37 @@ void eachRecord(const DailyPage& p, bool dut1Given, Row row) {
     for (int h = 0; h < pageHours; ++h) row("hourly", hourlyRecord(p, *b, h));
   for (const auto& s : p.stars) row("star", starRecord(p, s));
   for (const auto& e : namedPassages(p)) row("meridianPassage", passageRecord(p, e));
+  for (std::size_t k = 0; k < 2; ++k) row("equationOfTime", equationOfTimeRecord(p, k));
   for (const auto& ph : p.phenomena)
     for (const auto& e : namedEvents(ph)) row("phenomenon", phenomenonRecord(p, ph.latitudeDeg, e));
 }
 
-// CSV: one table of records, each with its section: page, hourly, star,
-// meridianPassage, phenomenon.
-std::string csvReport(const DailyPage& p, bool dut1Given) {
+// CSV: one table of records of every page, each with its section: page,
+// hourly, star, meridianPassage, equationOfTime, phenomenon.
+std::string csvReport(std::span<const DailyPage> pages, bool dut1Given) {
+  const DailyPage& p = pages.front();
   const NamedEvent probe{"Sun", "upperTransit", &p.sunPassage.upper};
-  CsvTable table(CsvTable::Rows::ofKinds, {pageRecord(p, dut1Given), hourlyRecord(p, p.sun, 0),
-                                           starRecord(p, {tabrelix::almanac::sun}),
-                                           passageRecord(p, probe), phenomenonRecord(p, 0, probe)});
-  eachRecord(p, dut1Given,
-             [&](std::string_view kind, const OutputRecord& r) { table.row(kind, r); });
+  CsvTable table(
+      CsvTable::Rows::ofKinds,
+      {pageRecord(p, dut1Given), hourlyRecord(p, p.sun, 0), starRecord(p, {tabrelix::almanac::sun}),
+       passageRecord(p, probe), phenomenonRecord(p, 0, probe), equationOfTimeRecord(p, 0)});
+  for (const DailyPage& page : pages)
+    eachRecord(page, dut1Given,
+               [&](std::string_view kind, const OutputRecord& r) { table.row(kind, r); });
   return table.text();
 }
 
 // JSON: the page's fields, then one array of records for each section.
-std::string jsonReport(const DailyPage& p, bool dut1Given) {
+void writeJsonPage(JsonWriter& json, const DailyPage& p, bool dut1Given) {
   constexpr std::pair<std::string_view, const char*> sections[] = {
       {"hourly", "hourly"},
       {"star", "stars"},
       {"meridianPassage", "meridianPassages"},
+      {"equationOfTime", "equationOfTime"},
       {"phenomenon", "phenomena"}};
   std::vector<std::pair<std::string_view, OutputRecord>> rows;
   eachRecord(p, dut1Given,
              [&](std::string_view kind, const OutputRecord& r) { rows.emplace_back(kind, r); });
-  JsonWriter json;
   json.beginObject();
   writeJsonMembers(json, rows.front().second);  // the page's own fields
   for (const auto& [kind, name] : sections) {
@@ -336,10 +355,28 @@ std::string jsonReport(const DailyPage& p, bool dut1Given) {
     json.endArray();
   }
   json.endObject();
-  return json.text();
 }
 
 }  // namespace
+
+std::string equationOfTimeText(double minutes) {
+  const long seconds = std::lround(std::fabs(minutes) * 60.0);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%s%02ld:%02ld", minutes < 0 && seconds > 0 ? "-" : "+",
+                seconds / 60, seconds % 60);
+  return buffer;
+}
+
+std::string moonAgeText(double days) {
+  return std::to_string(std::lround(days));
+}
+
+std::string moonPhaseText(const DailyPage& page) {
+  const long percent = std::lround(page.moonLitFraction * 100.0);
+  std::string phase = std::to_string(percent) + "% lit";
+  if (percent > 0 && percent < 100) phase += page.moonWaxing ? ", waxing" : ", waning";
+  return phase;
+}
 
 std::string eventText(const DayEvent& event, bool twilight) {
   switch (event.kind) {
@@ -362,13 +399,39 @@ std::string eventText(const DayEvent& event, bool twilight) {
 std::string dailyReport(const DailyPage& page, OutputFormat format, bool dut1Given) {
   switch (format) {
     case OutputFormat::csv:
-      return csvReport(page, dut1Given);
-    case OutputFormat::json:
-      return jsonReport(page, dut1Given);
+      return csvReport({&page, 1}, dut1Given);
+    case OutputFormat::json: {
+      JsonWriter json;
+      writeJsonPage(json, page, dut1Given);
+      return json.text();
+    }
     case OutputFormat::text:
       break;
   }
   return textReport(page, dut1Given);
 }
 
-}  // namespace tabrelix::cli::almanac
+std::string dailyReports(std::span<const DailyPage> pages, OutputFormat format, bool dut1Given) {
+  if (pages.empty()) return {};
+  switch (format) {
+    case OutputFormat::csv:
+      return csvReport(pages, dut1Given);
+    case OutputFormat::json: {
+      JsonWriter json;
+      json.beginObject().key("days").beginArray();
+      for (const DailyPage& page : pages) writeJsonPage(json, page, dut1Given);
+      json.endArray().endObject();
+      return json.text();
+    }
+    case OutputFormat::text:
+      break;
+  }
+  std::string text;
+  for (const DailyPage& page : pages) {
+    if (!text.empty()) text += "\n";
+    text += textReport(page, dut1Given);
+  }
+  return text;
+}
+
+}  // namespace tabrelix::cli

@@ -1,12 +1,12 @@
 // The daily page as text: tables that each fit an 80-column terminal, and
 // the marks for events that do not happen on the day.
-#include "cli/almanac/daily_report.h"
+#include "cli/daily_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace tabrelix::cli::almanac {
+namespace tabrelix::cli {
 namespace {
 
 using tabrelix::almanac::DayEvent;
@@ -52,4 +52,4 @@ TEST(DailyReport, EveryTableFitsEightyColumns) {
 }
 
 }  // namespace
-}  // namespace tabrelix::cli::almanac
+}  // namespace tabrelix::cli
