@@ -8,10 +8,13 @@
 #include "cli/book/altitude_tables.h"
 #include "cli/book/daily_pages.h"
 #include "cli/book/increment_pages.h"
+#include "cli/book/polaris_pages.h"
 
 namespace tabrelix::cli::book {
 
 namespace {
+
+constexpr int kPolarisPageSizes = 4;  // the Polaris pages' own type size
 
 constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
                                                  "May",       "June",     "July",     "August",
@@ -117,6 +120,16 @@ Book composeVoyageBook(const VoyageMatter& matter) {
     book.pages.push_back(incrementsPage(minute));
   }
   addAltitudeCorrections(book, matter.days);
+  for (const daysights::PolarisTables& tables : matter.polaris) {
+    const std::string title = "POLARIS TABLES " + std::to_string(tables.year);
+    book.entries.push_back({0, title, nextPage(book)});
+    book.outline.push_back({0, "Polaris tables " + std::to_string(tables.year), nextPage(book)});
+    for (BookPage& page : composePolarisBook(tables, matter.version).pages) {
+      page.sizeGroup = kPolarisPageSizes;
+      book.pages.push_back(std::move(page));
+    }
+  }
+  addHo208Tables(book, matter.style);
   book.pages[1] = contentsPage(book.entries);
   for (std::size_t i = 0; i < book.pages.size(); ++i)
     book.pages[i].number = static_cast<int>(i) + 1;
