@@ -87,5 +87,8 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/strip_programs.cmake)
 # so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TABRELIX_RUNTIME_DATA_DEPENDS}")
+# The completion installed for bash is loaded by bash-completion alone:
+# without it the Tab key offers nothing of the companions.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 set(CPACK_GENERATOR DEB)
 include(CPack)
