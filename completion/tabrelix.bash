@@ -82,6 +82,7 @@ _tabrelix_values() {
       ;;
     --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure | \
       --max-magnitude | --sets | --identify | --bearing | --body | --variation | --head) ;;
+    --dr-from) _tabrelix_offer_words "gpsd gpsd:localhost:2947" "$value" "$before" ;;
     --at | --day | --dut1 | --lat | --sigma | --polaris | --nmea-feed) ;;
     *) return 1 ;;
   esac
@@ -111,7 +112,7 @@ _tabrelix() {
   local options
   case $sub in
     almanac) options="--at --dut1 --day --lat --lon --zone --list --format --ephemeris --help --version" ;;
-    fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --paper --gpx --interpolation --sigma --nmea-feed --as --dut1 --ephemeris --help --version" ;;
+    fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --paper --gpx --interpolation --sigma --nmea-feed --as --dr-from --dut1 --ephemeris --help --version" ;;
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --paper --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
     compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --paper --dut1 --format --ephemeris --help --version" ;;

@@ -21,6 +21,7 @@
 #include "cli/log_file.h"
 #include "cli/report_text.h"
 #include "cli/time_of_making.h"
+#include "core/angle_text.h"
 #include "core/plain_text.h"
 #include "draw/paper_fit.h"
 #include "draw/render.h"
@@ -111,6 +112,17 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
 }
 
 namespace {
+
+// The DR given (from gpsd) in place of the log's: its place and time, and
+// its course and speed where it has them (the log's kept where not).
+void takeGivenDr(const tabrelix::nmea::GpsdDr& dr, tabrelix::fix::SightLog& log) {
+  log.hasDr = true;
+  log.drLatDeg = dr.at.latDeg;
+  log.drLonDeg = dr.at.lonDeg;
+  log.drTimeSec = dr.timeSec;
+  if (dr.courseDeg) log.courseDeg = *dr.courseDeg;
+  if (dr.speedKn) log.speedKn = *dr.speedKn;
+}
 
 // The work of a log once read: its faults, or its fix and outputs.
 CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog log,
@@ -229,6 +241,7 @@ CommandOutcome workReadLog(const FixOptions& options, tabrelix::fix::SightLog lo
                            std::optional<almanac::UtcSeconds> nowSec) {
   const std::string name = logNameOfFaults(options.logPath);
   if (!log.faults.empty()) return logFaultsOutcome(options, log, lookup, name);
+  if (options.givenDr) takeGivenDr(*options.givenDr, log);
   CommandOutcome texts;
   nameAndReportUnknownBodies(log, lookup, name, texts);
   if (texts.status != 0) return texts;
@@ -297,10 +310,25 @@ RunNeeds fixNeeds(const FixOptions& options) {
   return needs;
 }
 
-CommandOutcome fixWork(const FixOptions& options, CompanionInputs& inputs) {
-  return workSightLogStreamed(options, std::move(*inputs.logText),
-                              tabrelix::fix::almanacLookup(*inputs.almanac, options.dut1Sec),
-                              utcSecondsOf(inputs.madeAt));
+// The work, after the one read of the outside world the runner does not
+// do for it: the DR from gpsd, when asked for (said on standard error).
+CommandOutcome fixWork(const FixOptions& given, CompanionInputs& inputs) {
+  FixOptions options = given;
+  std::string said;
+  if (options.drFrom) {
+    const auto dr = readDrFromGpsd(*options.drFrom);
+    if (!dr) return failedOutcome("tabrelix fix", dr.reason());
+    options.givenDr = *dr;
+    said = "tabrelix fix: the DR from gpsd: " + latitudeText(dr->at.latDeg, 2) + " " +
+           longitudeText(dr->at.lonDeg, 2) + " at " + almanac::formatUtcText(dr->timeSec) +
+           (dr->courseDeg ? ", course " + fixed(*dr->courseDeg, 1) + "°" : std::string()) +
+           (dr->speedKn ? ", speed " + fixed(*dr->speedKn, 1) + " kn" : std::string()) + "\n";
+  }
+  CommandOutcome outcome = workSightLogStreamed(
+      options, std::move(*inputs.logText),
+      tabrelix::fix::almanacLookup(*inputs.almanac, options.dut1Sec), utcSecondsOf(inputs.madeAt));
+  outcome.err = forTheUsersLocale(said) + outcome.err;
+  return outcome;
 }
 
 constexpr Companion<FixOptions> fixCompanion{

@@ -51,6 +51,11 @@ constexpr KnownOption nmeaFeedOption{
     .help =
         "send the fix once a second, carried on by DR, until Ctrl-C: DEST tcp:PORT (a "
         "server for plotters), tcp:HOST:PORT, udp:HOST:PORT or - (standard output)"};
+constexpr KnownOption drFromOption{
+    .name = "dr-from",
+    .takesValue = true,
+    .valueName = "gpsd[:HOST:PORT]",
+    .help = "take the DR, its time, course and speed from gpsd's position (localhost:2947)"};
 constexpr KnownOption asOption{
     .name = "as",
     .takesValue = true,
@@ -72,6 +77,7 @@ constexpr KnownOption options[] = {
     sigmaOption,
     nmeaFeedOption,
     asOption,
+    drFromOption,
     dut1Option,
     ephemerisOption,
     helpOption,
@@ -114,6 +120,11 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
     if (onStandardOutput && (o.format != OutputFormat::text || o.forms || o.nmea))
       return Failure{"--nmea-feed - sends the feed on standard output, expected it without " +
                      std::string(o.forms ? "--forms" : "--format") + ", which wants it too"};
+  }
+  if (const auto v = parsed.last(drFromOption)) {
+    const auto address = readGpsdAddress(*v);
+    if (!address) return Failure{address.reason()};
+    o.drFrom = *address;
   }
   if (const auto v = parsed.last(asOption)) {
     const auto choice = matchChoice(asOption.choices, *v);
@@ -188,7 +199,8 @@ std::string fixHelpText() {
       options,
       "Exit status: 0 success (also when the lines give no fix), 2 bad argument,\n"
       "65 bad data in the sight log, 1 any other failure (an output that cannot\n"
-      "be written among them).\n");
+      "be written, no fix for --nmea-feed to send, gpsd not giving a DR among\n"
+      "them). The feed runs until Ctrl-C, and the run then ends by that signal.\n");
 }
 
 }  // namespace tabrelix::cli::fix

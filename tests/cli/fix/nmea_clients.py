@@ -90,6 +90,18 @@ class Gpsd:
         self.process = Process([GPSD, "-N", "-n", "-b", "-S", str(self.port),
                                 "tcp://127.0.0.1:%d" % feed_port],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # gpspipe gives up at once on a gpsd not listening yet (a loaded
+        # machine starts it slowly): wait until it takes a connection.
+        deadline = time.time() + 20
+        while True:
+            try:
+                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
+                return
+            except OSError:
+                if self.process.proc.poll() is not None or time.time() > deadline:
+                    raise RuntimeError("gpsd did not start (status %s)"
+                                       % self.process.proc.poll())
+                time.sleep(0.1)
 
     def tpvs(self, seconds, enough=None):
         """The TPV reports gpspipe -w reads in `seconds` (fewer once
