@@ -3,8 +3,9 @@
 // NUL bytes. Checked on every input:
 //   - a book request names a file that is one of the words (never empty,
 //     never "-"), and an edition and a paper that were asked for or are the
-//     defaults (6th edition, A4), in any case, the paper size always that of
-//     its name; or, for the Polaris tables on standard output, no file;
+//     defaults (6th edition, the locale's paper), in any case, the paper size
+//     always that of its name; or, for the Polaris tables on standard
+//     output, no file;
 //   - a Polaris year is within the years the tables are printed for, with
 //     neither H.O. 208 option beside it, and output on standard output only
 //     with one or with a voyage;
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "cli/book/book_request.h"
+#include "cli/paper_option.h"
 #include "daysights/polaris_sight.h"
 #include "fuzz_words.h"
 
@@ -74,7 +76,8 @@ void checkRequest(const BookRequest& r, const std::vector<std::string>& words) {
   if (!r.style.sixthEdition && !wasAskedFor("5", words)) fail("5th edition unasked", "");
   const bool letter = r.paperName == "letter";
   if (!letter && r.paperName != "a4") fail("paper name", r.paperName);
-  if (letter && !wasAskedFor("letter", words)) fail("letter unasked", "");
+  if (letter && !wasAskedFor("letter", words) && tabrelix::cli::localePaper().name != "letter")
+    fail("letter unasked", "");
   const draw::PaperSize want = letter ? draw::letterPaper : draw::a4Paper;
   // To a millionth of a point: the paper option and the drawing layer
   // write the same sizes in inches and millimetres by different products.
