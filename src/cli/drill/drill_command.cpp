@@ -55,7 +55,7 @@ CommandOutcome workGrade(const DrillCliRequest& request, std::string_view keyTex
                 longitudeText(request.studentFix.lonDeg) + "\n";
   outcome.out += "The truth " + latitudeText(truth->position.latDeg) + " " +
                  longitudeText(truth->position.lonDeg) + " at " +
-                 tabrelix::almanac::formatUtcText(truth->fixTimeSec) + " UTC\n";
+                 tabrelix::almanac::formatUtcText(truth->fixTimeSec) + "\n";
   outcome.out += "Your fix lies " + fixed(grade.distanceNm, 1) + " NM " +
                  bearingText(grade.bearingDeg) + " (" +
                  std::string(compassPoint(grade.bearingDeg)) +
