@@ -72,7 +72,7 @@ _tabrelix_values() {
     --moment) _tabrelix_offer_words "theoretical visible" "$value" "$before" ;;
     --twilight) _tabrelix_offer_words "morning evening" "$value" "$before" ;;
     --limb) _tabrelix_offer_words "lower upper centre" "$value" "$before" ;;
-    --plot | --gpx | --ephemeris | --sky)
+    --plot | --gpx | --ephemeris | --sky | --key | --grade | --workings)
       if [[ -n $before ]]; then  # '=' is no word break here: the option stays in the word
         local file
         while IFS= read -r file; do COMPREPLY+=("$before$file"); done < <(compgen -f -- "$value")
@@ -82,6 +82,7 @@ _tabrelix_values() {
       ;;
     --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure | \
       --max-magnitude | --sets | --identify | --bearing | --body | --variation | --head) ;;
+    --seed | --bodies | --region | --from | --to | --error | --fix | --pass) ;;
     --dr-from) _tabrelix_offer_words "gpsd gpsd:localhost:2947" "$value" "$before" ;;
     --at | --day | --dut1 | --lat | --sigma | --polaris | --nmea-feed) ;;
     *) return 1 ;;
@@ -94,7 +95,7 @@ _tabrelix() {
   local program=${COMP_WORDS[0]} sub=${COMP_WORDS[1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    _tabrelix_offer_words "almanac fix plan book noon compass check --help --version" "$cur" ""
+    _tabrelix_offer_words "almanac fix plan book noon compass check drill --help --version" "$cur" ""
     return
   fi
   # The option whose value is being typed: readline splits "--format=c" at
@@ -118,6 +119,7 @@ _tabrelix() {
     compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --paper --dut1 --format --ephemeris --help --version" ;;
     check) options="--help --version" ;;
     book) options="--voyage --edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
+    drill) options="--seed --bodies --twilight --region --from --to --error --key --workings --grade --fix --pass --dut1 --ephemeris --help --version" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then

@@ -24,13 +24,17 @@ namespace {
 // The log as messages name it: "the sight log", "the compass log".
 std::string_view theLog(LogKind log) {
   if (log == LogKind::working) return "the working";
-  return log == LogKind::compassLog ? "the compass log" : "the sight log";
+  return log == LogKind::compassLog ? "the compass log"
+         : log == LogKind::drillKey ? "the drill key"
+                                    : "the sight log";
 }
 
 // The log as its reader's bound names it: "a sight log", "a compass log".
 std::string_view aLog(LogKind log) {
   if (log == LogKind::working) return "a working";
-  return log == LogKind::compassLog ? "a compass log" : "a sight log";
+  return log == LogKind::compassLog ? "a compass log"
+         : log == LogKind::drillKey ? "a drill key"
+                                    : "a sight log";
 }
 
 // True for a path that exists and is neither a file nor a folder: a pipe or

@@ -24,7 +24,7 @@
 namespace tabrelix::cli {
 
 // The log a companion reads, when a run gives one.
-enum class LogKind { none, sightLog, compassLog, working };
+enum class LogKind { none, sightLog, compassLog, working, drillKey };
 
 // An output file of a run, with the option that names it in messages
 // ("plot": "--plot 'x.svg' is the sight log, ...").

@@ -14,8 +14,8 @@ namespace tabrelix::cli {
 
 // A paper in points, portrait (the drawing layer's a4Paper and letterPaper).
 struct NamedPaper {
-  double widthPt = 210 * 72 / 25.4;
-  double heightPt = 297 * 72 / 25.4;
+  double widthPt = 210 * (72.0 / 25.4);
+  double heightPt = 297 * (72.0 / 25.4);
   std::string name = "a4";  // "a4" or "letter"
 };
 

@@ -25,6 +25,7 @@ inline constexpr Subcommand subcommandTable[] = {
     {"noon", "local apparent noon at a moving ship, Ho and the Hs to preset"},
     {"compass", "the compass checked by azimuth or amplitude; the deviation card"},
     {"check", "a student's working of one sight marked row by row"},
+    {"drill", "practice sights with a hidden answer, and the student's fix graded"},
 };
 
 constexpr std::span<const Subcommand> subcommands() {

@@ -157,7 +157,7 @@ void LogReader::readSetting(int line, const std::vector<std::string>& cells,
     fault(line, name.empty() ? "row" : name,
           "unknown setting, expected a setting (dr_lat, dr_lon, dr_time, course_deg, speed_kn, "
           "eye_m or eye_ft, ie_min, temp_c or temp_f, pressure_hpa, pressure_mb or pressure_inhg, "
-          "dr_zt, zone, watch_error, watch_keeps, fix_time or fix_zt, single_pass) "
+          "dr_zt, zone, watch_error, watch_keeps, fix_time or fix_zt, single_pass, horizon) "
           "or the header row starting with body");
     return;
   }
@@ -467,8 +467,23 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
     noteBodyOfFaultyRow(s.line, s.body);
     return;
   }
-  if (const auto eye = value(Field::eye)) {
+  const auto horizonCode = settings_[static_cast<std::size_t>(Field::horizon)];
+  if (horizonCode && *horizonCode < 0) {
+    // An artificial horizon has no dip: a height of eye is a mistake.
+    s.sextant.horizon = ship::Horizon::artificial;
+    s.sextant.heightOfEyeM = 0;
+    if (given[static_cast<std::size_t>(Field::eye)]) {
+      fault(s.line, "eye_m",
+            "a height of eye with an artificial horizon, expected none: no dip is taken");
+      noteBodyOfFaultyRow(s.line, s.body);
+      return;
+    }
+  } else if (const auto eye = value(Field::eye)) {
     s.sextant.heightOfEyeM = *eye;
+    if (horizonCode && *horizonCode > 0) {
+      s.sextant.horizon = ship::Horizon::shortHorizon;
+      s.sextant.shortHorizonNm = *horizonCode;
+    }
   } else {
     // A height of eye set but unreadable is the setting's fault, said once
     // at its line, not again on every sight.
@@ -590,6 +605,14 @@ void LogReader::finish(int lastLine) {
   given.indexErrorMin = setting(Field::indexError);
   given.temperatureC = setting(Field::temperature);
   given.pressureHpa = setting(Field::pressure);
+  if (const auto code = setting(Field::horizon)) {
+    given.horizon = *code < 0    ? ship::HorizonSetting{ship::Horizon::artificial, 0}
+                    : *code == 0 ? ship::HorizonSetting{ship::Horizon::sea, 0}
+                                 : ship::HorizonSetting{ship::Horizon::shortHorizon, *code};
+    if (*code < 0 && setting(Field::eye))
+      fault(settingLine_[static_cast<std::size_t>(Field::eye)], "eye_m",
+            "a height of eye with an artificial horizon, expected none: no dip is taken");
+  }
   if (!headerSeen_) {
     fault(lastLine, "log",
           "no header row, expected a row starting with body, such as body,time_utc,hs,limb");

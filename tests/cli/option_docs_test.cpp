@@ -18,6 +18,7 @@
 #include "cli/check/check_request.h"
 #include "cli/command_line.h"
 #include "cli/compass/compass_request.h"
+#include "cli/drill/drill_request.h"
 #include "cli/fix/fix_request.h"
 #include "cli/noon/noon_request.h"
 #include "cli/plan/plan_request.h"
@@ -36,7 +37,7 @@ constexpr CompanionOptions companionOptions[] = {
     {"almanac", almanac::almanacOptions}, {"fix", fix::fixOptions},
     {"plan", plan::planOptions},          {"book", book::bookOptions},
     {"noon", noon::noonOptions},          {"compass", compass::compassOptions},
-    {"check", check::checkOptions},
+    {"check", check::checkOptions},       {"drill", drill::drillOptions},
 };
 
 std::span<const KnownOption> optionsOf(const Subcommand& c) {

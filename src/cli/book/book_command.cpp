@@ -18,6 +18,7 @@
 #include "cli/book/polaris_records.h"
 #include "cli/book/progress_bar.h"
 #include "cli/book/voyage_book.h"
+#include "cli/book/worked_sight.h"
 #include "cli/companion_runner.h"
 #include "cli/daily_report.h"
 #include "cli/time_of_making.h"
@@ -139,9 +140,11 @@ draw::Drawing voyageDrawing(const BookRequest& request,
   VoyageMatter matter;
   matter.version = versionText();
   matter.ephemeris = "the ephemeris files in " + request.ephemerisPath;
+  matter.workedSight = workedSightLines(days.front());
   matter.days = std::move(days);
   matter.polaris = std::move(polaris);
   matter.style = request.style;
+  matter.paper = request.paper;
   const TextPlan text = planText(request.paper, 90);
   matter.textLinesPerPage = text.linesPerPage;
   return drawBook(composeVoyageBook(matter), request.paper, text);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cli/book/altitude_tables.h"
+#include "cli/book/blank_forms.h"
 #include "cli/book/daily_pages.h"
 #include "cli/book/increment_pages.h"
 #include "cli/book/polaris_pages.h"
@@ -130,6 +131,13 @@ Book composeVoyageBook(const VoyageMatter& matter) {
     }
   }
   addHo208Tables(book, matter.style);
+  book.entries.push_back({0, "BLANK FORMS", nextPage(book)});
+  book.outline.push_back({0, "Blank forms", nextPage(book)});
+  for (BookPage page :
+       {workFormPage(), sightLogPage(matter.paper), plottingSheetPage(matter.paper)}) {
+    book.outline.push_back({1, page.headRight, nextPage(book)});
+    book.pages.push_back(std::move(page));
+  }
   book.pages[1] = contentsPage(book.entries);
   for (std::size_t i = 0; i < book.pages.size(); ++i)
     book.pages[i].number = static_cast<int>(i) + 1;

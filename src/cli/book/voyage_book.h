@@ -26,6 +26,7 @@ struct VoyageMatter {
   int textLinesPerPage = 60;                       // > 2: lines that fit a text page
   std::vector<daysights::PolarisTables> polaris;   // the tables of each year of the passage
   PageStyle style;                                 // Tables I, I-A and II's layout
+  draw::PaperSize paper = draw::a4Paper;           // the forms' paper
 };
 
 // The voyage book's pages, numbered, with its contents and outline.
