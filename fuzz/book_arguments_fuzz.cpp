@@ -8,9 +8,11 @@
 //     output, no file;
 //   - a Polaris year is within the years the tables are printed for, with
 //     neither H.O. 208 option beside it, and output on standard output only
-//     with one;
+//     with one or with a voyage;
+//   - a voyage runs forward from its first day, 1 to 366 days;
 //   - a fault says something.
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,8 +60,12 @@ void checkRequest(const BookRequest& r, const std::vector<std::string>& words) {
         *r.polarisYear > daysights::kPolarisTablesLastYear)
       fail("Polaris year out of range", std::to_string(*r.polarisYear));
     if (!r.style.sixthEdition || r.style.extraDecimal) fail("H.O. 208 option with --polaris", "");
+  } else if (r.voyage) {
+    const long days = tabrelix::almanac::daysBetween(r.voyage->from, r.voyage->to) + 1;
+    if (days != r.voyage->days || days < 1 || days > kLongestVoyageDays)
+      fail("voyage days", std::to_string(days));
   } else if (r.onStandardOutput) {
-    fail("standard output without --polaris", "");
+    fail("standard output without --polaris or --voyage", "");
   }
   if (r.onStandardOutput) {
     if (!r.outputPath.empty()) fail("a file beside standard output", r.outputPath);
@@ -73,7 +79,10 @@ void checkRequest(const BookRequest& r, const std::vector<std::string>& words) {
   if (letter && !wasAskedFor("letter", words) && tabrelix::cli::localePaper().name != "letter")
     fail("letter unasked", "");
   const draw::PaperSize want = letter ? draw::letterPaper : draw::a4Paper;
-  if (r.paper.widthPt != want.widthPt || r.paper.heightPt != want.heightPt) {
+  // To a millionth of a point: the paper option and the drawing layer
+  // write the same sizes in inches and millimetres by different products.
+  if (std::fabs(r.paper.widthPt - want.widthPt) > 1e-6 ||
+      std::fabs(r.paper.heightPt - want.heightPt) > 1e-6) {
     fail("paper size", r.paperName);
   }
 }
