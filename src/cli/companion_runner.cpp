@@ -101,8 +101,8 @@ namespace {
 // An output as messages name it: its option ("--plot"), or an operand's
 // name as the usage writes it ("SHEET").
 std::string outputName(const NamedOutput& output) {
-  const bool operand = !output.option.empty() && output.option.front() >= 'A' &&
-                       output.option.front() <= 'Z';
+  const bool operand =
+      !output.option.empty() && output.option.front() >= 'A' && output.option.front() <= 'Z';
   return operand ? output.option : "--" + output.option;
 }
 
