@@ -254,7 +254,8 @@ TEST(CompassLog, FaultsWithTheirLinesAndColumns) {
 TEST(CompassLog, AFileThatIsNoCompassLogIsSaidToBeOneOnce) {
   // A picture's first bytes, and a page of prose: one fault each, not one a
   // line quoting the bytes as settings.
-  std::string picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x80\0\0\x01\xe0\x08\x06\0\0\0", 33);
+  const char pngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x80\0\0\x01\xe0\x08\x06\0\0\0";
+  std::string picture(pngStart, sizeof pngStart - 1);  // its NULs included
   for (int i = 0; i < 40; ++i) picture += std::string("\x01\x02\xfe\n", 4);
   std::string prose;
   for (int i = 0; i < 40; ++i) prose += "A line of a letter, with a comma in it\n";
