@@ -137,6 +137,7 @@ CASES = {
         (["--key=k.txt", "--from=2026-05-01", "--to=2026-04-01"], BAD, "is before --from"),
         (["--key=k.txt", "--fix=41N,65W"], BAD, "--fix and --pass go with --grade"),
         (["--grade=k.txt"], BAD, "missing --fix"),
+        (["--grade=", "--fix=41N,65W"], BAD, "--grade needs the KEY"),
         (["--grade=k.txt", "--fix=41N,65W", "--seed=3"], BAD, "does not go with --grade"),
         (["--key=/nonexistent/folder/k.txt"], FAILED, "/nonexistent/folder/k.txt"),
         (["--grade=/nonexistent/k.txt", "--fix=41N,65W"], FAILED, "/nonexistent/k.txt"),
