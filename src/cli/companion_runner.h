@@ -27,7 +27,8 @@ namespace tabrelix::cli {
 enum class LogKind { none, sightLog, compassLog, working, drillKey };
 
 // An output file of a run, with the option that names it in messages
-// ("plot": "--plot 'x.svg' is the sight log, ...").
+// ("plot": "--plot 'x.svg' is the sight log, ..."), or the operand's name
+// in capitals ("SHEET": "SHEET 'x.csv' and --key 'x.csv' are one file").
 struct NamedOutput {
   std::string option;
   std::string path;

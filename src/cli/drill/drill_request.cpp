@@ -175,6 +175,8 @@ std::optional<Failure> readSheetOptions(const ParsedArguments& parsed, DrillCliR
 // The options of a grading into the request; the first fault.
 std::optional<Failure> readGradeOptions(const ParsedArguments& parsed, DrillCliRequest& request) {
   request.gradeKeyPath = *parsed.last(gradeOption);
+  if (request.gradeKeyPath.empty())
+    return Failure{"--grade needs the KEY, expected e.g. --grade=key.txt"};
   const auto fix = parsed.last(fixOption);
   if (!fix) return Failure{"missing --fix LAT,LON, expected the student's fix to grade"};
   const auto position = parsePosition(*fix);
