@@ -2,7 +2,7 @@
 # (after a blank or an '=', the form --help shows), file names (quoted as
 # the shell needs, a slash after a directory), the almanac's body names
 # (asked of the program itself, so they are always the names it knows) and
-# the book's paper sizes.
+# the paper sizes.
 #
 # To add a companion: one "NAME) options=..." line in _tabrelix below; an
 # option with a fixed set of values, a file or a free value: one line in
@@ -72,7 +72,7 @@ _tabrelix_values() {
     --moment) _tabrelix_offer_words "theoretical visible" "$value" "$before" ;;
     --twilight) _tabrelix_offer_words "morning evening" "$value" "$before" ;;
     --limb) _tabrelix_offer_words "lower upper centre" "$value" "$before" ;;
-    --plot | --gpx | --ephemeris | --sky)
+    --plot | --gpx | --ephemeris | --sky | --key | --grade | --workings)
       if [[ -n $before ]]; then  # '=' is no word break here: the option stays in the word
         local file
         while IFS= read -r file; do COMPREPLY+=("$before$file"); done < <(compgen -f -- "$value")
@@ -82,6 +82,8 @@ _tabrelix_values() {
       ;;
     --dr | --dr-time | --course | --speed | --date | --zone | --eye | --ie | --temp | --pressure | \
       --max-magnitude | --sets | --identify | --bearing | --body | --variation | --head) ;;
+    --seed | --bodies | --region | --from | --to | --error | --fix | --pass) ;;
+    --dr-from) _tabrelix_offer_words "gpsd gpsd:localhost:2947" "$value" "$before" ;;
     --at | --day | --dut1 | --lat | --sigma | --polaris | --nmea-feed) ;;
     *) return 1 ;;
   esac
@@ -93,7 +95,7 @@ _tabrelix() {
   local program=${COMP_WORDS[0]} sub=${COMP_WORDS[1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    _tabrelix_offer_words "almanac fix plan book noon compass --help --version" "$cur" ""
+    _tabrelix_offer_words "almanac fix plan book noon compass check drill --help --version" "$cur" ""
     return
   fi
   # The option whose value is being typed: readline splits "--format=c" at
@@ -111,11 +113,13 @@ _tabrelix() {
   local options
   case $sub in
     almanac) options="--at --dut1 --day --lat --lon --zone --list --format --ephemeris --help --version" ;;
-    fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --gpx --interpolation --sigma --nmea-feed --as --dut1 --ephemeris --help --version" ;;
-    plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
+    fix) options="--format --forms --at --corrections --no-runs --single-pass --plot --paper --gpx --interpolation --sigma --nmea-feed --as --dr-from --dut1 --ephemeris --help --version" ;;
+    plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --paper --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
-    compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --dut1 --format --ephemeris --help --version" ;;
+    compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --paper --dut1 --format --ephemeris --help --version" ;;
+    check) options="--help --version" ;;
     book) options="--voyage --edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
+    drill) options="--seed --bodies --twilight --region --from --to --error --key --workings --grade --fix --pass --dut1 --ephemeris --help --version" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then

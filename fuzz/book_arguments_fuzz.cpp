@@ -3,13 +3,16 @@
 // NUL bytes. Checked on every input:
 //   - a book request names a file that is one of the words (never empty,
 //     never "-"), and an edition and a paper that were asked for or are the
-//     defaults (6th edition, A4), in any case, the paper size always that of
-//     its name; or, for the Polaris tables on standard output, no file;
+//     defaults (6th edition, the locale's paper), in any case, the paper size
+//     always that of its name; or, for the Polaris tables on standard
+//     output, no file;
 //   - a Polaris year is within the years the tables are printed for, with
 //     neither H.O. 208 option beside it, and output on standard output only
-//     with one;
+//     with one or with a voyage;
+//   - a voyage runs forward from its first day, 1 to 366 days;
 //   - a fault says something.
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "cli/book/book_request.h"
+#include "cli/paper_option.h"
 #include "daysights/polaris_sight.h"
 #include "fuzz_words.h"
 
@@ -56,8 +60,12 @@ void checkRequest(const BookRequest& r, const std::vector<std::string>& words) {
         *r.polarisYear > daysights::kPolarisTablesLastYear)
       fail("Polaris year out of range", std::to_string(*r.polarisYear));
     if (!r.style.sixthEdition || r.style.extraDecimal) fail("H.O. 208 option with --polaris", "");
+  } else if (r.voyage) {
+    const long days = tabrelix::almanac::daysBetween(r.voyage->from, r.voyage->to) + 1;
+    if (days != r.voyage->days || days < 1 || days > kLongestVoyageDays)
+      fail("voyage days", std::to_string(days));
   } else if (r.onStandardOutput) {
-    fail("standard output without --polaris", "");
+    fail("standard output without --polaris or --voyage", "");
   }
   if (r.onStandardOutput) {
     if (!r.outputPath.empty()) fail("a file beside standard output", r.outputPath);
@@ -68,9 +76,13 @@ void checkRequest(const BookRequest& r, const std::vector<std::string>& words) {
   if (!r.style.sixthEdition && !wasAskedFor("5", words)) fail("5th edition unasked", "");
   const bool letter = r.paperName == "letter";
   if (!letter && r.paperName != "a4") fail("paper name", r.paperName);
-  if (letter && !wasAskedFor("letter", words)) fail("letter unasked", "");
+  if (letter && !wasAskedFor("letter", words) && tabrelix::cli::localePaper().name != "letter")
+    fail("letter unasked", "");
   const draw::PaperSize want = letter ? draw::letterPaper : draw::a4Paper;
-  if (r.paper.widthPt != want.widthPt || r.paper.heightPt != want.heightPt) {
+  // To a millionth of a point: the paper option and the drawing layer
+  // write the same sizes in inches and millimetres by different products.
+  if (std::fabs(r.paper.widthPt - want.widthPt) > 1e-6 ||
+      std::fabs(r.paper.heightPt - want.heightPt) > 1e-6) {
     fail("paper size", r.paperName);
   }
 }

@@ -3,13 +3,16 @@
 //   - no more faults than are kept, each on a line of the input with a
 //     message;
 //   - every row on a line of the input, each name at most once, its number
-//     finite.
+//     finite;
+//   - a working with its givens is marked: a finite intercept and Zn, the
+//     rules broken as many as the rows marked wrong.
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "invariant.h"
+#include "tutor/marking.h"
 #include "tutor/working.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,5 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     seen[i] = true;
     if (!std::isfinite(r.value.number)) fail("a row's number not finite", r.value.text);
   }
+  if (!w.faults.empty()) return 0;
+  const auto marked = markWorking(w);
+  if (!marked) return 0;
+  if (!std::isfinite(marked->interceptNm) || !std::isfinite(marked->zn))
+    fail("a figure not finite");
+  int wrong = 0;
+  for (const MarkedRow& m : marked->rows) wrong += m.mark == Mark::wrong;
+  if (wrong != marked->rulesBroken) fail("the rules broken are not the rows marked wrong");
   return 0;
 }

@@ -4,6 +4,8 @@
 # 10 seconds each at a menu, at the sight reduction's final Y prompt and at
 # the main menu (aim: close to nothing, under 0.5 percent); and the listing
 # keeps its pace: 66 rows of 0.2 s take 13.2 s, plus at most 2 percent.
+# Then `tabrelix fix --nmea-feed` to three TCP clients on 127.0.0.1 for 10
+# seconds: once a second, asleep between (aim: under 1 percent).
 # Usage: tools/idle_cpu.sh path/to/tabrelix   (about 50 s; .ci/run runs it on
 # its own, so that no parallel test disturbs the figures)
 source "$(dirname "$0")/../tests/e2e/lib/tmux_session.bash"
@@ -73,6 +75,35 @@ keys y
 wait_row 9 "ENTER CHOICE  [ 2 ] ?"
 idle_at "main menu" 10 0.5
 keys 6 Enter
+
+# The fix's NMEA feed: a sentence block each second to three clients.
+feed_err=$(mktemp)
+"$E2E_PROGRAM" fix "$(dirname "$0")/../doc/examples/sights.csv" --nmea-feed tcp:127.0.0.1:0 \
+  --as own >/dev/null 2>"$feed_err" &
+feed_pid=$!
+port=
+for _ in $(seq 100); do
+  port=$(sed -n 's/.*NMEA feed on tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$feed_err")
+  [[ -n $port ]] && break
+  sleep 0.1
+done
+[[ -n $port ]] || fail "the feed did not start: $(cat "$feed_err")"
+clients=()
+for _ in 1 2 3; do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port" && exec cat <&3 >/dev/null) &
+  clients+=($!)
+done
+sleep 1
+before=$(cpu_ticks "$feed_pid") start=$(now)
+sleep 10
+used=$(($(cpu_ticks "$feed_pid") - before)) seconds=$(elapsed "$start")
+echo "idle: NMEA feed to 3 clients: $used ticks in $seconds s = $(percent "$used" "$seconds") % CPU"
+below "$(percent "$used" "$seconds")" 1 || miss "NMEA feed: $(percent "$used" "$seconds") % CPU"
+# SIGTERM, not Ctrl-C: a background job of a script starts with SIGINT ignored.
+kill -TERM "$feed_pid" "${clients[@]}" 2>/dev/null || true
+wait "$feed_pid" "${clients[@]}" 2>/dev/null || true  # ended by the signal sent
+grep -q "the feed ended" "$feed_err" || miss "the feed did not say it ended: $(cat "$feed_err")"
+rm -f "$feed_err"
 
 ((misses == 0)) || exit 1
 echo "PASS idle_cpu"

@@ -25,6 +25,8 @@ cmp -s "$deb" "$again" || fail "built twice, the packages differ: $deb $again"
 rm -rf "$build-again"
 echo "package: built twice from one commit, the same byte for byte"
 dpkg-deb -f "$deb" Depends | sed 's/^/package: Depends: /'
+# The completion is loaded by bash-completion alone: the package suggests it.
+[[ $(dpkg-deb -f "$deb" Suggests) == *bash-completion* ]] || fail "bash-completion is not suggested"
 
 # Every tag shown, down to the pedantic ones; only errors and warnings fail.
 # (lintian run as root says so first; that line is not a finding.)

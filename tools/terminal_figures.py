@@ -11,7 +11,7 @@
 Only reports; the aims (start-up well under 50 ms, peak under 8 MB, traffic
 under 2x) are printed beside the figures.
 
-usage: tools/terminal_figures.py BINARY [--runs N]
+usage: tools/terminal_figures.py BINARY [--runs N] [--floor FLOOR_BINARY]
 """
 import argparse
 import fcntl
@@ -146,13 +146,27 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("binary")
     parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--floor", help="a minimal curses program (build/bench/tabrelix_curses_floor)"
+                        " whose start-up and memory are measured in turn with the program's")
     args = parser.parse_args()
 
-    times, peaks = start_up(args.binary, args.runs)
+    times, peaks, floor_times, floor_peaks = [], [], [], []
+    for _ in range(args.runs):  # in turn with the floor, so that both meet the same machine
+        t, p = start_up(args.binary, 1)
+        times += t
+        peaks += p
+        if args.floor:
+            t, p = start_up(args.floor, 1)
+            floor_times += t
+            floor_peaks += p
     print("start-up: median %.1f ms, fastest %.1f ms, slowest %.1f ms over %d runs (aim: well under 50 ms)"
           % (statistics.median(times), min(times), max(times), args.runs))
     print("memory: peak resident set %.1f MB at the main menu (aim: under 8 MB)"
           % (max(peaks) / 1024))
+    if args.floor:
+        print("floor: start-up median %.1f ms (the program %.2fx), peak %.1f MB (%.2fx)"
+              % (statistics.median(floor_times), statistics.median(times) / statistics.median(floor_times),
+                 max(floor_peaks) / 1024, max(peaks) / max(floor_peaks)))
     characters, lines = shown_characters(args.binary)
     sent = traffic(args.binary)
     print("traffic: %d bytes to the terminal for a Table I page of %d lines showing %d characters"

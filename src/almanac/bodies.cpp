@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <numeric>
 #include <utility>
@@ -47,11 +48,12 @@ constexpr std::array<Body, bodyCount> everyBody = makeAllBodies();
 // letter apostrophe.
 constexpr std::array<std::string_view, 3> typographicApostrophes = {"\u2019", "\u2018", "\u02BC"};
 
-// A name as it is compared: ASCII letters in lower case, without blanks,
-// dots, apostrophes (typographic ones too), hyphens and underscores.
-std::string foldName(std::string_view name) {
-  std::string key;
-  key.reserve(name.size());
+// Calls `visit(c)` for each character of `name` as names are compared:
+// ASCII letters in lower case, without blanks, dots, apostrophes
+// (typographic ones too), hyphens and underscores; stops when `visit`
+// returns false.
+template <class Visit>
+void forEachFoldedChar(std::string_view name, Visit visit) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     if ((c & 0x80) != 0) {  // only a character beyond ASCII can be a typographic apostrophe
@@ -65,9 +67,31 @@ std::string foldName(std::string_view name) {
     }
     if (c == ' ' || (c >= '\t' && c <= '\r') || c == '.' || c == '\'' || c == '-' || c == '_')
       continue;
-    key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (!visit(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c)) return;
   }
+}
+
+// A name as it is compared (forEachFoldedChar).
+std::string foldName(std::string_view name) {
+  std::string key;
+  key.reserve(name.size());
+  forEachFoldedChar(name, [&](char c) {
+    key += c;
+    return true;
+  });
   return key;
+}
+
+// Whether `name`, folded, is `key`, without making the folded name.
+bool foldsTo(std::string_view name, std::string_view key) {
+  std::size_t matched = 0;
+  bool same = true;
+  forEachFoldedChar(name, [&](char c) {
+    same = matched < key.size() && key[matched] == c;
+    ++matched;
+    return same;
+  });
+  return same && matched == key.size();
 }
 
 // Calls `visit(index, spelling)` for the almanac's name and every other
@@ -137,6 +161,17 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 std::optional<Body> findBody(std::string_view typed) {
   const std::string key = foldName(typed);
   if (key.empty()) return std::nullopt;
+  // The first name asked for is looked for among the spellings as they are
+  // (a command of one or two bodies never folds them all); from the second
+  // on, in the table of them folded once, for a log's many names.
+  static std::atomic<bool> askedBefore{false};
+  if (!askedBefore.exchange(true)) {
+    std::optional<Body> found;
+    forEachSpellingAt([&](std::size_t index, std::string_view spelling) {
+      if (!found && foldsTo(spelling, key)) found = everyBody[index];
+    });
+    return found;
+  }
   for (const Spelling& s : foldedSpellings())
     if (s.key == key) return everyBody[s.index];
   return std::nullopt;

@@ -25,6 +25,14 @@ double horizontalParallaxArcmin(double distanceAu);
 // tables are built on.
 double adoptedGhaRateDegPerHour(Body body);
 
+// The mean hourly rate of GHA Aries, degrees an hour (15°02.46'): the
+// Earth's turn of 360.9856473662862° a day against the equinox, which the
+// increments for Aries are worked at (Aries has no v: its hourly GHA and this
+// rate give it to well under 0.01' within the hour).
+// Source: the IAU 2000 Earth rotation angle's rate, 1.00273781191135448
+// turns a UT1 day, with the mean precession in right ascension.
+inline constexpr double ariesGhaRateDegPerHour = 360.98564736629 / 24.0;
+
 // v: the excess, minutes of arc an hour, of a GHA change from `ghaFromDeg`
 // to `ghaToDeg` over `hours` (> 0, at most a few hours) beyond the adopted
 // rate; 0 for bodies without one.

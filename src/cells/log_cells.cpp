@@ -47,6 +47,16 @@ std::optional<std::string> wideEncodingFault(std::string_view text) {
          ", expected UTF-8: save it as UTF-8 (in a spreadsheet, \"CSV UTF-8\")";
 }
 
+bool holdsBinaryBytes(std::string_view text) {
+  const std::string_view head = text.substr(0, 4096);
+  std::size_t controls = 0;
+  for (const char c : head) {
+    const auto u = static_cast<unsigned char>(c);
+    controls += (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || u == 0x7F;
+  }
+  return controls >= 4 && controls * 16 >= head.size();
+}
+
 std::string_view withoutByteOrderMark(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   return text;

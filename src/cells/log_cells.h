@@ -81,6 +81,13 @@ constexpr std::string_view unclosedQuoteFault =
 // both logs say this once in place of every other fault.
 std::optional<std::string> wideEncodingFault(std::string_view text);
 
+// True when the first bytes of `text` are those of a program, a picture or
+// an archive rather than of text: NUL and other control characters (tab,
+// line ends and form feed aside) make one byte in sixteen of them. A stray
+// control character in a cell is left for the cell's own fault. Both logs
+// say such a file is no log, once, in place of every other fault.
+bool holdsBinaryBytes(std::string_view text);
+
 // `text` without the UTF-8 byte-order mark some editors write at its start.
 std::string_view withoutByteOrderMark(std::string_view text);
 

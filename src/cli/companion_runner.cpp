@@ -23,12 +23,18 @@ namespace {
 
 // The log as messages name it: "the sight log", "the compass log".
 std::string_view theLog(LogKind log) {
-  return log == LogKind::compassLog ? "the compass log" : "the sight log";
+  if (log == LogKind::working) return "the working";
+  return log == LogKind::compassLog ? "the compass log"
+         : log == LogKind::drillKey ? "the drill key"
+                                    : "the sight log";
 }
 
 // The log as its reader's bound names it: "a sight log", "a compass log".
 std::string_view aLog(LogKind log) {
-  return log == LogKind::compassLog ? "a compass log" : "a sight log";
+  if (log == LogKind::working) return "a working";
+  return log == LogKind::compassLog ? "a compass log"
+         : log == LogKind::drillKey ? "a drill key"
+                                    : "a sight log";
 }
 
 // True for a path that exists and is neither a file nor a folder: a pipe or
@@ -90,18 +96,30 @@ void holdClosedStandardStreams() {
   }
 }
 
+namespace {
+
+// An output as messages name it: its option ("--plot"), or an operand's
+// name as the usage writes it ("SHEET").
+std::string outputName(const NamedOutput& output) {
+  const bool operand =
+      !output.option.empty() && output.option.front() >= 'A' && output.option.front() <= 'Z';
+  return operand ? output.option : "--" + output.option;
+}
+
+}  // namespace
+
 int checkOutputs(std::string_view command, LogKind log, const RunNeeds& needs) {
   const std::vector<NamedOutput>& outputs = needs.outputs;
   if (needs.logPath)
     for (const NamedOutput& output : outputs)
       if (isTheLogFile(output.path, *needs.logPath))
-        return reportUsageFault(command, "--" + output.option + " '" + output.path + "' is " +
+        return reportUsageFault(command, outputName(output) + " '" + output.path + "' is " +
                                              std::string(theLog(log)) + ", expected another file");
   for (std::size_t i = 0; i < outputs.size(); ++i)
     for (std::size_t j = i + 1; j < outputs.size(); ++j)
       if (sameOutputFile(outputs[i].path, outputs[j].path))
-        return reportUsageFault(command, "--" + outputs[i].option + " '" + outputs[i].path +
-                                             "' and --" + outputs[j].option + " '" +
+        return reportUsageFault(command, outputName(outputs[i]) + " '" + outputs[i].path +
+                                             "' and " + outputName(outputs[j]) + " '" +
                                              outputs[j].path +
                                              "' are one file, expected a file for each");
   for (const NamedOutput& output : outputs) {

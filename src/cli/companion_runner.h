@@ -24,10 +24,11 @@
 namespace tabrelix::cli {
 
 // The log a companion reads, when a run gives one.
-enum class LogKind { none, sightLog, compassLog };
+enum class LogKind { none, sightLog, compassLog, working, drillKey };
 
 // An output file of a run, with the option that names it in messages
-// ("plot": "--plot 'x.svg' is the sight log, ...").
+// ("plot": "--plot 'x.svg' is the sight log, ..."), or the operand's name
+// in capitals ("SHEET": "SHEET 'x.csv' and --key 'x.csv' are one file").
 struct NamedOutput {
   std::string option;
   std::string path;
@@ -40,6 +41,10 @@ struct RunNeeds {
   std::optional<EphemerisFolder> ephemeris{};  // the almanac's folder, when the run opens it
   std::vector<NamedOutput> outputs{};          // the files the run writes (not standard output)
   bool stamped = false;  // a file it writes says when it was made (SOURCE_DATE_EPOCH is read)
+  // The status of a run's trouble (a log or an almanac that cannot be read)
+  // where the companion's statuses say something else, as diff's do: 2 for
+  // `tabrelix check`, whose 1 is a working with a fault. None: the runner's own.
+  std::optional<int> troubleStatus{};
 };
 
 // What the runner hands a companion's work: all the work reads of the
@@ -124,15 +129,16 @@ int runCompanion(const Companion<Request>& companion, std::span<const std::strin
     const RunNeeds needs = companion.needs(*request);
     if (needs.standard)
       return answerStandardAction(*needs.standard, companion.command, companion.help());
+    auto trouble = [&](int status) { return needs.troubleStatus.value_or(status); };
     if (const int status = runner::checkOutputs(companion.command, companion.log, needs))
-      return status;
+      return trouble(status);
     CompanionInputs inputs;
     if (const int status = runner::readLog(companion.command, companion.log, needs, inputs))
-      return status;
+      return trouble(status);
     std::optional<tabrelix::almanac::Almanac> almanac;
     if (needs.ephemeris) {
       Result<tabrelix::almanac::Almanac> opened = runner::openAlmanac(*needs.ephemeris);
-      if (!opened) return reportFailure(companion.command, opened.reason());
+      if (!opened) return trouble(reportFailure(companion.command, opened.reason()));
       almanac.emplace(std::move(opened).value());
       inputs.almanac = &*almanac;
     }

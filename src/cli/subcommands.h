@@ -24,6 +24,8 @@ inline constexpr Subcommand subcommandTable[] = {
     {"book", "every page of Tables I, I-A and II as one printable PDF"},
     {"noon", "local apparent noon at a moving ship, Ho and the Hs to preset"},
     {"compass", "the compass checked by azimuth or amplitude; the deviation card"},
+    {"check", "a student's working of one sight marked row by row"},
+    {"drill", "practice sights with a hidden answer, and the student's fix graded"},
 };
 
 constexpr std::span<const Subcommand> subcommands() {

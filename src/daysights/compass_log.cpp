@@ -24,6 +24,14 @@ constexpr std::array<std::string_view, 6> knownColumns = {
 constexpr std::array<std::string_view, 4> neededColumns = {"body", "time_utc", "compass_deg",
                                                            "head_deg"};
 
+// What a compass log is, for the fault of a file that is none.
+constexpr std::string_view notACompassLog =
+    "expected a text file of settings, a header row starting with body "
+    "(body,time_utc,compass_deg,head_deg) and a row for each bearing";
+
+// Rows with text before the header: a compass log has six settings at most.
+constexpr int mostRowsBeforeHeader = 30;
+
 // A bearing or a heading: an angle from 0 to 360.
 Result<double> readBearing(std::string_view text) {
   const Result<double> angle = cells::readAngle(text);
@@ -168,10 +176,16 @@ CompassLog readCompassLog(std::string_view text) {
     r.log.faults = r.faults.kept;
     return r.log;
   }
+  if (cells::holdsBinaryBytes(cells::withoutByteOrderMark(text))) {
+    r.fault(1, "log",
+            "this is not a compass log: it holds binary bytes, " + std::string(notACompassLog));
+    r.log.faults = r.faults.kept;
+    return r.log;
+  }
   // Each row read as the sight log reads it, a quoted note over several
   // lines included, and known by the line it starts on.
   cells::LogRecords records(cells::withoutByteOrderMark(text));
-  int line = 0;
+  int line = 0, rowsBeforeHeader = 0;
   while (const std::optional<cells::SplitLine> split = records.next()) {
     line = records.line();
     if (split->unterminatedQuote) {
@@ -183,6 +197,14 @@ CompassLog readCompassLog(std::string_view text) {
       if (lowerCase(split->cells[0]) == "body") {
         r.headerLine = line;
         r.readHeader(line, split->cells);
+      } else if (++rowsBeforeHeader > mostRowsBeforeHeader) {
+        // Text of some other kind: said once, in place of a fault a row.
+        r.faults = {};
+        r.fault(line, "log",
+                "this is not a compass log: no header row in its first " +
+                    std::to_string(mostRowsBeforeHeader) + " rows, " + std::string(notACompassLog));
+        r.log.faults = r.faults.kept;
+        return r.log;
       } else {
         r.setting(line, split->cells);
       }

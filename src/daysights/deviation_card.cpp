@@ -256,45 +256,14 @@ double sumOfSquares(const DeviationCard& card) {
   return squares;
 }
 
-}  // namespace
-
-double standOutLimit(std::size_t bearings, double freedom) {
-  if (!(freedom >= 1.0) || bearings == 0) return std::numeric_limits<double>::infinity();
-  return studentCriticalValue(standOutChance / static_cast<double>(bearings), freedom);
-}
-
-double DeviationCard::deviationAt(double headingDeg) const {
-  return dot(coefficientsDeg, termsAt(headingDeg));
-}
-
-double DeviationCard::standardErrorAt(double headingDeg) const {
-  const Vector x = termsAt(headingDeg);
-  return std::sqrt(std::max(0.0, dot(x, times(covarianceDeg2, x))));
-}
-
-bool DeviationCard::swungAt(double headingDeg) const {
-  const double h = normalizedDeg(headingDeg);
-  for (const UnswungArc& arc : unswung) {
-    const double past = normalizedDeg(h - arc.fromDeg);
-    if (past > 0 && past < normalizedDeg(arc.toDeg - arc.fromDeg)) return false;
-  }
-  return true;
-}
-
-int DeviationCard::leftOutCount() const {
-  return static_cast<int>(std::count_if(observations.begin(), observations.end(),
-                                        [](const FittedObservation& f) { return f.leftOut; }));
-}
-
-Result<DeviationCard> fitDeviationCard(const std::vector<DeviationObservation>& observations,
-                                       CardFit fit) {
+// The card of the bearings that do not stand out, the others left out.
+Result<DeviationCard> cardLeavingOutStandouts(const std::vector<DeviationObservation>& observations,
+                                              const DeviationCard& all) {
   const std::size_t n = observations.size();
   const std::vector<bool> everyOne(n, true);
-  Result<DeviationCard> all = fitKept(observations, everyOne);
-  if (!all || fit == CardFit::keepAll) return all;
   // From every bearing, the wild ones out one at a time: a swing of good
   // bearings loses one only as often as standOutChance says.
-  const Settled backward = settled(observations, everyOne, *all);
+  const Settled backward = settled(observations, everyOne, all);
   // From the bearings nearest a robust fit, a quarter of them left out to
   // begin with, so that two wild bearings cannot hide each other.
   std::vector<bool> start(n, true);
@@ -327,6 +296,50 @@ Result<DeviationCard> fitDeviationCard(const std::vector<DeviationObservation>& 
       std::exp(std::lgamma(double(n) + 1) - std::lgamma(m + 1) - std::lgamma(double(n) - m + 1));
   if (fisherTail(f, m, freedom) < standOutChance / groups) return robust.card;
   return withMore == backward.kept ? backward.card : *joined;
+}
+
+}  // namespace
+
+double standOutLimit(std::size_t bearings, double freedom) {
+  if (!(freedom >= 1.0) || bearings == 0) return std::numeric_limits<double>::infinity();
+  return studentCriticalValue(standOutChance / static_cast<double>(bearings), freedom);
+}
+
+double DeviationCard::deviationAt(double headingDeg) const {
+  return dot(coefficientsDeg, termsAt(headingDeg));
+}
+
+double DeviationCard::standardErrorAt(double headingDeg) const {
+  const Vector x = termsAt(headingDeg);
+  return std::sqrt(std::max(0.0, dot(x, times(covarianceDeg2, x))));
+}
+
+bool DeviationCard::swungAt(double headingDeg) const {
+  const double h = normalizedDeg(headingDeg);
+  for (const UnswungArc& arc : unswung) {
+    const double past = normalizedDeg(h - arc.fromDeg);
+    if (past > 0 && past < normalizedDeg(arc.toDeg - arc.fromDeg)) return false;
+  }
+  return true;
+}
+
+int DeviationCard::leftOutCount() const {
+  return static_cast<int>(std::count_if(observations.begin(), observations.end(),
+                                        [](const FittedObservation& f) { return f.leftOut; }));
+}
+
+Result<DeviationCard> fitDeviationCard(const std::vector<DeviationObservation>& observations,
+                                       CardFit fit) {
+  Result<DeviationCard> all = fitKept(observations, std::vector<bool>(observations.size(), true));
+  if (!all) return all;
+  Result<DeviationCard> card = cardLeavingOutStandouts(observations, *all);
+  if (fit == CardFit::leaveOutStandouts) return card;
+  // Every bearing kept in the card, those the search leaves out still
+  // marked as standing out: in a card fitted with them two wild bearings
+  // can hide each other.
+  for (std::size_t k = 0; k < all->observations.size(); ++k)
+    all->observations[k].outlier = all->observations[k].outlier || card->observations[k].leftOut;
+  return all;
 }
 
 }  // namespace tabrelix::daysights

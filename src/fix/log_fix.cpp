@@ -262,7 +262,7 @@ LogFix fixOfLog(SightLog log, const BodyLookup& lookup, const LogFixSettings& se
 }
 
 PreparedLog readPreparedLog(std::string_view text, const BodyLookup& lookup,
-                            const LogFixSettings& settings) {
+                            const LogFixSettings& settings, bool drGiven) {
   PreparedLog out;
   const SightSink prepareEach = [&](std::vector<LoggedSight>& batch, const SightLog& soFar) {
     // A log with a fault gives no fix: its sights are worked no further.
@@ -272,7 +272,8 @@ PreparedLog readPreparedLog(std::string_view text, const BodyLookup& lookup,
       out.unnamedPlaces.clear();
       return;
     }
-    const PreparedFor purpose = purposeOf(soFar, settings);
+    const PreparedFor purpose =
+        drGiven && !settings.correctionsAlone ? PreparedFor::fix : purposeOf(soFar, settings);
     for (LoggedSight& s : batch) {
       if (s.body == "?") {  // named once the whole track is read: its place kept
         out.unnamedPlaces.push_back(out.sights.used.size());

@@ -137,8 +137,10 @@ struct PreparedLog {
   std::vector<LoggedSight> unnamed;        // in line order, each timed as the log reads it
   std::vector<std::size_t> unnamedPlaces;  // unnamed[k]'s place in sights.used
 };
+// `drGiven`: a DR from elsewhere is to take the log's place, so that its
+// sights are prepared for a fix even when the log gives none.
 PreparedLog readPreparedLog(std::string_view text, const BodyLookup& lookup,
-                            const LogFixSettings& settings);
+                            const LogFixSettings& settings, bool drGiven = false);
 
 // Prepares the sights logged with "?" (named since, their body set) and
 // puts each in its place among the sights used, or refused.

@@ -27,20 +27,6 @@ bool blankRow(const std::vector<std::string>& cells) {
   return std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
 }
 
-// True when the first bytes of `text` are those of a program, a picture or
-// an archive rather than of text: NUL and other control characters (tab,
-// line ends and form feed aside) make one byte in sixteen of them. A stray
-// control character in a cell is left for the cell's own fault.
-bool binaryBytes(std::string_view text) {
-  const std::string_view head = text.substr(0, 4096);
-  std::size_t controls = 0;
-  for (const char c : head) {
-    const auto u = static_cast<unsigned char>(c);
-    controls += (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || u == 0x7F;
-  }
-  return controls >= 4 && controls * 16 >= head.size();
-}
-
 // The line of the header when it is written with semicolons between its
 // cells ("body;time_utc;hs"), as a spreadsheet saves CSV where numbers take
 // a decimal comma; 0 when the first header is written with commas or none.
@@ -126,7 +112,8 @@ class LogReader {
   // The row's Hs or Ho, exactly one of them; false after noting the fault.
   bool readAltitude(LoggedSight& s, const FieldValues& given);
   // The row's time turned into UTC from the column it was written in, the
-  // zone and the watch error; false after noting the fault.
+  // zone and the watch error; false after noting the fault (or when the
+  // zone setting's own fault stands for it).
   bool readTimeOfSight(LoggedSight& s, const FieldValues& given);
   // The row's hand figures and its AP; false after noting the fault.
   bool readHandFigures(LoggedSight& s, const FieldValues& given);
@@ -134,6 +121,12 @@ class LogReader {
   std::optional<double> valueOf(Field f, const FieldValues& given) const {
     const auto slot = static_cast<std::size_t>(f);
     return given[slot] ? given[slot] : settings_[slot];
+  }
+  // True when the zone setting is given but could not be read: its fault is
+  // told once, not again at every zone time that needs it.
+  bool zoneSettingFaulted() const {
+    const auto slot = static_cast<std::size_t>(Field::zone);
+    return settingLine_[slot] != 0 && !settings_[slot];
   }
   // True when the log has no DR setting at all: a log of corrections alone.
   bool correctionsAlone() const {
@@ -183,7 +176,7 @@ void LogReader::readSetting(int line, const std::vector<std::string>& cells,
     fault(line, name.empty() ? "row" : name,
           "unknown setting, expected a setting (dr_lat, dr_lon, dr_time, course_deg, speed_kn, "
           "eye_m or eye_ft, ie_min, temp_c or temp_f, pressure_hpa, pressure_mb or pressure_inhg, "
-          "dr_zt, zone, watch_error, watch_keeps, fix_time or fix_zt, single_pass) "
+          "dr_zt, zone, watch_error, watch_keeps, fix_time or fix_zt, single_pass, horizon) "
           "or the header row starting with body");
     return;
   }
@@ -416,6 +409,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
   }
   if (zt) {
     if (!zone) {
+      if (zoneSettingFaulted()) return false;
       fault(s.line, "time_zt",
             "a zone time with no zone description, expected a setting such as zone,+5 "
             "(ZT + ZD = UT) or a zone cell");
@@ -434,6 +428,7 @@ bool LogReader::readTimeOfSight(LoggedSight& s, const FieldValues& given) {
   }
   const bool onZone = settings_[static_cast<std::size_t>(Field::watchKeeps)].value_or(0.0) == 1.0;
   if (onZone && !zone) {
+    if (zoneSettingFaulted()) return false;
     fault(s.line, "time_watch",
           "the watch keeps zone time and no zone description is given, expected a setting "
           "such as zone,+5 (ZT + ZD = UT) or a zone cell");
@@ -492,8 +487,23 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
     noteBodyOfFaultyRow(s.line, s.body);
     return;
   }
-  if (const auto eye = value(Field::eye)) {
+  const auto horizonCode = settings_[static_cast<std::size_t>(Field::horizon)];
+  if (horizonCode && *horizonCode < 0) {
+    // An artificial horizon has no dip: a height of eye is a mistake.
+    s.sextant.horizon = ship::Horizon::artificial;
+    s.sextant.heightOfEyeM = 0;
+    if (given[static_cast<std::size_t>(Field::eye)]) {
+      fault(s.line, "eye_m",
+            "a height of eye with an artificial horizon, expected none: no dip is taken");
+      noteBodyOfFaultyRow(s.line, s.body);
+      return;
+    }
+  } else if (const auto eye = value(Field::eye)) {
     s.sextant.heightOfEyeM = *eye;
+    if (horizonCode && *horizonCode > 0) {
+      s.sextant.horizon = ship::Horizon::shortHorizon;
+      s.sextant.shortHorizonNm = *horizonCode;
+    }
   } else {
     // A height of eye set but unreadable is the setting's fault, said once
     // at its line, not again on every sight.
@@ -578,7 +588,7 @@ void LogReader::readFixTime() {
   } else if (zt) {
     if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
       log_.fixTimeSec = utcOfZoneTime(*zt, *zone);
-    else
+    else if (!zoneSettingFaulted())
       fault(ztLine, "fix_zt",
             "a zone time with no zone description, expected a setting such as zone,+5 "
             "(ZT + ZD = UT)");
@@ -596,6 +606,7 @@ std::optional<double> LogReader::readDrTime() {
   }
   if (const auto zone = settings_[static_cast<std::size_t>(Field::zone)])
     return utcOfZoneTime(*zt, *zone);
+  if (zoneSettingFaulted()) return std::nullopt;
   fault(ztLine, "dr_zt",
         "a zone time with no zone description, expected a setting such as zone,+5 "
         "(ZT + ZD = UT)");
@@ -619,6 +630,14 @@ void LogReader::finish(int lastLine) {
   given.indexErrorMin = setting(Field::indexError);
   given.temperatureC = setting(Field::temperature);
   given.pressureHpa = setting(Field::pressure);
+  if (const auto code = setting(Field::horizon)) {
+    given.horizon = *code < 0    ? ship::HorizonSetting{ship::Horizon::artificial, 0}
+                    : *code == 0 ? ship::HorizonSetting{ship::Horizon::sea, 0}
+                                 : ship::HorizonSetting{ship::Horizon::shortHorizon, *code};
+    if (*code < 0 && setting(Field::eye))
+      fault(settingLine_[static_cast<std::size_t>(Field::eye)], "eye_m",
+            "a height of eye with an artificial horizon, expected none: no dip is taken");
+  }
   if (!headerSeen_) {
     fault(lastLine, "log",
           "no header row, expected a row starting with body, such as body,time_utc,hs,limb");
@@ -861,7 +880,7 @@ void LogReader::join(LogReader& share) {
 std::optional<LogFault> wholeFileFault(std::string_view text) {
   if (auto wide = cells::wideEncodingFault(text)) return LogFault{1, "log", std::move(*wide)};
   text = cells::withoutByteOrderMark(text);
-  if (binaryBytes(text))
+  if (cells::holdsBinaryBytes(text))
     return LogFault{
         1, "log",
         "this is not a sight log: it holds binary bytes, " + std::string(notASightLogExpected)};

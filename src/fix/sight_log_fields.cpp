@@ -86,6 +86,13 @@ Result<double> readFieldValue(const FieldName& name, std::string_view text) {
     case Field::watchKeeps:
     case Field::singlePass:
       return readWord(name, text);
+    case Field::horizon: {
+      const auto h = ship::readHorizon(text);
+      if (!h) return Failure{h.reason()};
+      return h->horizon == ship::Horizon::artificial ? -1.0
+             : h->horizon == ship::Horizon::sea      ? 0.0
+                                                     : h->shortHorizonNm;
+    }
     default:
       break;
   }

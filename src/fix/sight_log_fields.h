@@ -52,7 +52,8 @@ enum class Field {
   singlePass,
   drZone,
   kind,
-  count  // not a field: the number of them
+  horizon,  // a setting: -1 artificial, 0 sea, D > 0 a short horizon D NM off
+  count     // not a field: the number of them
 };
 
 // One name a setting or column may be given by, with its unit: the value
@@ -71,7 +72,7 @@ struct FieldName {
 // The scales of the other units. Source: the foot is the international
 // foot, 0.3048 m exactly (the international yard and pound agreement of
 // 1959); an inch of mercury the conventional one at 0 °C, 33.8639 hPa.
-inline constexpr std::array<FieldName, 41> fieldNames{{
+inline constexpr std::array<FieldName, 42> fieldNames{{
     {"dr_lat", Field::drLat, true, false},
     {"dr_lon", Field::drLon, true, false},
     {"dr_time", Field::drTime, true, false},
@@ -113,6 +114,7 @@ inline constexpr std::array<FieldName, 41> fieldNames{{
     {"single_pass", Field::singlePass, true, false},
     {"dr_zt", Field::drZone, true, false},
     {"kind", Field::kind, false, true},
+    {"horizon", Field::horizon, true, false},
 }};
 
 inline constexpr std::size_t fieldCount = static_cast<std::size_t>(Field::count);

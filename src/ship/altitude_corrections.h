@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+
+#include "core/result.h"
 
 // From the sextant altitude Hs to the observed altitude Ho, step by step as
 // the nautical almanac corrects a sight:
@@ -22,6 +25,23 @@ inline constexpr double standardPressureHpa = 1010;
 // Which edge of the Sun or the Moon was brought down to the horizon.
 enum class Limb : std::uint8_t { lower, centre, upper };
 
+// The horizon the sextant's altitude is measured from: the sea's (its dip
+// taken for the height of eye), an artificial horizon (a dish of liquid that
+// shows the body's reflection: the angle is twice the altitude and there is
+// no dip), or a short horizon (a shore closer than the sea's horizon, its
+// dip taken for its distance).
+enum class Horizon : std::uint8_t { sea, artificial, shortHorizon };
+
+// A horizon as a log or an option names it.
+struct HorizonSetting {
+  Horizon horizon = Horizon::sea;
+  double shortHorizonNm = 0;  // a short horizon's distance to the waterline
+};
+
+// The one reader of a horizon: "sea", "artificial", or "short D" with D the
+// distance to the waterline in NM (above 0, at most 10), in any case.
+Result<HorizonSetting> readHorizon(std::string_view text);
+
 // How the sextant is read and the air the sight is taken through: every
 // input of the corrections that does not come from the almanac. The one
 // record of them, whoever gives them (the options, a sight log's settings
@@ -32,6 +52,8 @@ struct SextantSetting {
   double temperatureC = standardTemperatureC;  // air temperature
   double pressureHpa = standardPressureHpa;    // air pressure, hectopascals (millibars)
   Limb limb = Limb::lower;                     // the Sun's and the Moon's edge brought down
+  Horizon horizon = Horizon::sea;
+  double shortHorizonNm = 0;  // a short horizon's distance to the waterline, NM, > 0
 };
 
 // The sextant of a body taken by its centre (a star, a planet): the limb
@@ -48,13 +70,14 @@ struct CorrectionInputs {
 
 struct CorrectionValues {
   double indexCorrectionMin = 0;   // -index error
-  double dipMin = 0;               // always <= 0
+  double dipMin = 0;               // always <= 0; 0 with an artificial horizon
   double apparentAltitudeDeg = 0;  // Ha
   double refractionMin = 0;        // always <= 0 (the correction, not the refraction)
   double parallaxMin = 0;          // >= 0
   double semiDiameterMin = 0;      // + lower limb, - upper limb, 0 for the centre
   double hoDeg = 0;                // observed altitude
   bool reducible = true;           // false when Ha is below the -1 degree limit
+  bool halved = false;             // an artificial horizon: (Hs + IC) halved is Ha
 };
 
 // The lowest apparent altitude a sight may have: below it the refraction
@@ -66,6 +89,18 @@ inline constexpr double lowestApparentAltitudeDeg = -1.0;
 // Source: The Nautical Almanac, its formulas for the altitude corrections
 // (dip = 0.0293° √h, refraction included).
 double dipCorrectionMin(double heightOfEyeM);
+
+// Dip of a short horizon in minutes, as a correction (negative): a shore
+// `distanceNm` away (below the sea horizon's distance) seen from `heightOfEyeM`,
+// 0.4156' d + 1.856' h / d for d in NM and h in metres (4.94' at 1 NM from
+// 2.44 m, against 2.75' for the sea horizon).
+// Source: the American Practical Navigator (NGA Pub. No. 9), its table and
+// formula of the dip of the short horizon.
+double shortHorizonDipCorrectionMin(double heightOfEyeM, double distanceNm);
+
+// The dip of the horizon a sextant setting names: the sea's, a short
+// horizon's, or none with an artificial horizon.
+double horizonDipCorrectionMin(const SextantSetting& sextant);
 
 // Refraction correction in minutes (negative) for an apparent altitude Ha
 // (degrees, from -1 up): R0 = 0.0167 deg / tan(Ha + 7.32 / (Ha + 4.32)),

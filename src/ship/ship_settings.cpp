@@ -35,6 +35,7 @@ GivenSettings optionsOverLog(const GivenSettings& options, const GivenSettings& 
   m.temperatureC = merged(&GivenSettings::temperatureC);
   m.pressureHpa = merged(&GivenSettings::pressureHpa);
   m.limb = merged(&GivenSettings::limb);
+  m.horizon = merged(&GivenSettings::horizon);
   return m;
 }
 
@@ -45,6 +46,10 @@ SextantSetting sextantOf(const GivenSettings& given) {
   s.temperatureC = given.temperatureC.value_or(s.temperatureC);
   s.pressureHpa = given.pressureHpa.value_or(s.pressureHpa);
   s.limb = given.limb.value_or(s.limb);
+  if (given.horizon) {
+    s.horizon = given.horizon->horizon;
+    s.shortHorizonNm = given.horizon->shortHorizonNm;
+  }
   return s;
 }
 

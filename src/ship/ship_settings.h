@@ -24,6 +24,7 @@ struct GivenSettings {
   std::optional<double> zoneHours;  // ZD: ZT + ZD = UT
   std::optional<double> heightOfEyeM, indexErrorMin, temperatureC, pressureHpa;
   std::optional<Limb> limb;
+  std::optional<HorizonSetting> horizon;
 
   // The DR when both its halves are given.
   std::optional<GeoPoint> dr() const;

@@ -1,12 +1,17 @@
 #include "terminal/curses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "terminal/input_wait.h"
 #include "terminal/signals.h"
 #include "terminal/size_notice.h"
+#include "terminal/window_frame.h"
 
 namespace tabrelix {
 
@@ -38,6 +44,23 @@ void chooseColours() {
   }
 }
 
+// Writes all of `bytes` to `fd` (a terminal), as far as it takes them.
+void writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// The terminal's string for `name` (csr, ind, cup, hpa), or null if it has none.
+const char* capability(const char* name) {
+  const char* text = tigetstr(name);
+  return text == reinterpret_cast<char*>(-1) ? nullptr : text;
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal(std::FILE* input, std::FILE* output, bool unicodeGlyphs,
@@ -49,6 +72,17 @@ CursesTerminal::CursesTerminal(std::FILE* input, std::FILE* output, bool unicode
   chooseColours();
   scrollok(stdscr, FALSE);  // the model scrolls; curses only copies it
   idlok(stdscr, TRUE);      // rows that moved are moved by the terminal itself
+  canScrollRegion_ =
+      capability("csr") != nullptr && capability("ind") != nullptr && capability("cup") != nullptr;
+}
+
+CursesTerminal::~CursesTerminal() {
+  restore();
+}
+
+void CursesTerminal::restore() {
+  if (isendwin() == FALSE) giveBackRegion();
+  guard_.restore();
 }
 
 // Shows the model; while the terminal is too small, waits at the notice.
@@ -62,9 +96,19 @@ void CursesTerminal::show(const Screen& screen) {
 // Copies the cells that differ from what was copied last time, puts the
 // cursor where the model has it, and lets curses send the difference.
 void CursesTerminal::mirror(const Screen& screen) {
+  if (takeRegionLost()) regionTop_ = regionBottom_ = 0;  // back from Ctrl-Z: curses set it so
   if (!mirrorValid_) {
+    giveBackRegion();
     erase();
     clearok(curscr, TRUE);
+  } else {
+    const int scrolled = rowsScrolled(screen);
+    if (!changesStayInWindow(screen, scrolled)) {
+      giveBackRegion();
+    } else if (scrolled > 0 || regionTop_ != 0) {
+      showWindowFrame(screen, scrolled);
+      return;
+    }
   }
   for (int row = 1; row <= screenRows; ++row) {
     int column = 1;
@@ -82,9 +126,110 @@ void CursesTerminal::mirror(const Screen& screen) {
     }
   }
   mirrorValid_ = true;
+  shownWindowTop_ = screen.windowTop();
+  shownWindowBottom_ = screen.windowBottom();
+  shownScrolls_ = screen.scrollCount();
   // Column 81 (the wrap still pending) shows the cursor on the last column.
   move(screen.cursorRow() - 1, std::min(screen.cursorColumn(), screenColumns) - 1);
   refresh();
+}
+
+// How many rows the model's print window has scrolled since the last show,
+// when the window is the one shown then and some of its rows are still on
+// the screen; 0 otherwise (the rows are then copied as any change is).
+int CursesTerminal::rowsScrolled(const Screen& screen) const {
+  if (!canScrollRegion_ || screen.windowTop() != shownWindowTop_ ||
+      screen.windowBottom() != shownWindowBottom_ || screen.scrollCount() < shownScrolls_)
+    return 0;
+  const std::uint64_t rows = screen.scrollCount() - shownScrolls_;
+  const auto height = static_cast<std::uint64_t>(screen.windowBottom() - screen.windowTop() + 1);
+  return rows < height ? static_cast<int>(rows) : 0;
+}
+
+// Whether this show changes nothing outside the print window (once the
+// window's rows are moved up by `scrolled`), leaves its last column alone (a
+// character there could wrap and scroll the region) and puts the cursor in
+// it: the terminal may then keep the window as its scroll region, for every
+// move within it stays in it.
+bool CursesTerminal::changesStayInWindow(const Screen& screen, int scrolled) const {
+  const int top = screen.windowTop(), bottom = screen.windowBottom();
+  if (!canScrollRegion_ || (regionTop_ != 0 && (regionTop_ != top || regionBottom_ != bottom)))
+    return false;
+  if (screen.cursorRow() < top || screen.cursorRow() > bottom) return false;
+  for (int row = 1; row <= screenRows; ++row) {
+    const bool inWindow = row >= top && row <= bottom;
+    const int from = inWindow ? row + scrolled : row;  // the shown row that lands here
+    for (int column = 1; column <= screenColumns; ++column) {
+      const unsigned char was =
+          !inWindow || from <= bottom ? shown_[cellIndex(from)][cellIndex(column)] : ' ';
+      if (screen.cell(row, column) == was) continue;
+      if (!inWindow || column == screenColumns) return false;
+    }
+  }
+  return true;
+}
+
+// A show that changes only the print window, sent by the back end itself
+// with the window kept as the terminal's scroll region (window_frame.h);
+// curses is then brought to the same picture with its own output thrown
+// away, so that it knows what the terminal shows and where the cursor is.
+void CursesTerminal::showWindowFrame(const Screen& screen, int scrolled) {
+  std::string bytes;
+  FrameCursor cursor;
+  if (regionTop_ != screen.windowTop() || regionBottom_ != screen.windowBottom()) {
+    bytes = tiparm(capability("csr"), screen.windowTop() - 1, screen.windowBottom() - 1);
+    regionTop_ = screen.windowTop();
+    regionBottom_ = screen.windowBottom();
+    keepRegionReset(tiparm(capability("csr"), 0, LINES - 1));
+  } else {
+    getyx(curscr, cursor.row, cursor.column);  // where the last show left it
+    ++cursor.row;
+    ++cursor.column;
+    cursor.known = true;
+  }
+  bytes += windowFrameBytes(screen, shown_, scrolled, cursor,
+                            {capability("cup"), capability("ind"), capability("hpa")}, unicode_);
+  writeAll(outputFd_, bytes);
+  // Curses' picture: the window's rows copied whole, the cursor placed, and
+  // what curses would send for them sent nowhere (Ctrl-Z held off meanwhile,
+  // so that its reset of the terminal is never sent there).
+  for (int row = screen.windowTop(); row <= screen.windowBottom(); ++row)
+    copyCells(screen, row, 1, screenColumns);
+  move(screen.cursorRow() - 1, std::min(screen.cursorColumn(), screenColumns) - 1);
+  sigset_t suspend, previous;
+  sigemptyset(&suspend);
+  sigaddset(&suspend, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &suspend, &previous);
+  const int terminal = dup(outputFd_);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (terminal >= 0 && nowhere >= 0 && dup2(nowhere, outputFd_) >= 0) {
+    refresh();
+    dup2(terminal, outputFd_);
+  } else {
+    clearok(curscr, TRUE);  // curses cannot be told quietly: it repaints instead
+    refresh();
+  }
+  if (nowhere >= 0) close(nowhere);
+  if (terminal >= 0) close(terminal);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  shownWindowTop_ = screen.windowTop();
+  shownWindowBottom_ = screen.windowBottom();
+  shownScrolls_ = screen.scrollCount();
+}
+
+// Makes the whole screen the terminal's scroll region again, if it is not,
+// and puts the cursor back where curses last left it (setting a region
+// moves it). Written directly, as the window's frames are: curses' own
+// output is flushed by every refresh, and this comes between two.
+void CursesTerminal::giveBackRegion() {
+  if (regionTop_ == 0) return;
+  int row = 0, column = 0;
+  getyx(curscr, row, column);
+  std::string bytes = tiparm(capability("csr"), 0, LINES - 1);
+  bytes += tiparm(capability("cup"), row, column);
+  writeAll(outputFd_, bytes);
+  regionTop_ = regionBottom_ = 0;
+  keepRegionReset(nullptr);
 }
 
 // Columns first to last of one row, as the terminal's glyphs.
@@ -276,6 +421,7 @@ bool CursesTerminal::takeResize() {
     resize_term(size.ws_row, size.ws_col);
   }
   mirrorValid_ = false;
+  giveBackRegion();  // of the new size (a terminal may or may not have reset it)
   return true;
 }
 

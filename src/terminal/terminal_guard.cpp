@@ -41,7 +41,78 @@ struct FaultRestore {
 };
 FaultRestore faultRestore;
 
+// While the curses back end keeps a scroll region on the terminal (a
+// listing's band), the bytes that make the whole screen the region again:
+// sent before the screen is left on a fault or a suspension, so that the
+// shell never scrolls a band of its screen. `regionLost` tells the back end
+// that a suspension came, after which curses itself sets the whole screen.
+struct RegionReset {
+  char bytes[64] = {};
+  volatile std::sig_atomic_t length = 0;
+  volatile std::sig_atomic_t lost = 0;
+  int outputFd = -1;
+  bool wrapped = false;         // onSuspend stands before curses' own handler
+  struct sigaction suspend {};  // that handler (or the default)
+};
+RegionReset regionReset;
+
+// Sends the bytes that give the whole screen back as the scroll region, if a
+// region is kept. Async-signal-safe.
+void sendRegionReset() {
+  const auto length = static_cast<std::size_t>(regionReset.length);
+  if (length == 0 || regionReset.outputFd < 0) return;
+  const ssize_t ignored = write(regionReset.outputFd, regionReset.bytes, length);
+  (void)ignored;
+  regionReset.length = 0;
+}
+
+// Ctrl-Z: the region given back, then curses suspends the program as it
+// does (leaving its screen, and putting it back after fg).
+extern "C" void onSuspend(int signal) {
+  sendRegionReset();
+  regionReset.lost = 1;
+  const struct sigaction& next = regionReset.suspend;
+  if ((next.sa_flags & SA_SIGINFO) == 0 && next.sa_handler != SIG_DFL &&
+      next.sa_handler != SIG_IGN) {
+    next.sa_handler(signal);
+    return;
+  }
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  sigaction(signal, &stop, &ours);
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  sigaddset(&unblocked, signal);
+  sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  raise(signal);
+  sigaction(signal, &ours, nullptr);
+}
+
+// Puts onSuspend before the handler curses has for Ctrl-Z (none when the
+// program was started with Ctrl-Z ignored: then it stays ignored).
+void wrapSuspendHandler(int outputFd) {
+  regionReset.outputFd = outputFd;
+  struct sigaction current {};
+  if (sigaction(SIGTSTP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
+  regionReset.suspend = current;
+  struct sigaction action {};
+  action.sa_handler = onSuspend;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  if (sigaction(SIGTSTP, &action, nullptr) == 0) regionReset.wrapped = true;
+}
+
+// Puts curses' handler for Ctrl-Z back where onSuspend stood.
+void unwrapSuspendHandler() {
+  if (!regionReset.wrapped) return;
+  regionReset.wrapped = false;
+  sigaction(SIGTSTP, &regionReset.suspend, nullptr);
+}
+
 extern "C" void onFault(int signal) {
+  sendRegionReset();
   if (faultRestore.armed != 0) {
     faultRestore.armed = 0;
     const ssize_t ignored =
@@ -130,10 +201,28 @@ TerminalGuard::TerminalGuard(std::FILE* input, std::FILE* output, const char* te
   set_escdelay(kEscDelayMs);
   turnOffFlowControl(inputFd_);
   armFaultRestore(inputFd_, outputFd_, haveSaved_ ? &saved_ : nullptr);
+  wrapSuspendHandler(outputFd_);
+}
+
+void keepRegionReset(const char* bytes) {
+  regionReset.length = 0;
+  if (bytes == nullptr) return;
+  const std::size_t length = std::strlen(bytes);
+  if (length > sizeof regionReset.bytes) return;
+  std::memcpy(regionReset.bytes, bytes, length);
+  regionReset.length = static_cast<std::sig_atomic_t>(length);
+}
+
+bool takeRegionLost() {
+  if (regionReset.lost == 0) return false;
+  regionReset.lost = 0;
+  return true;
 }
 
 void TerminalGuard::restore() {
   if (session_ == nullptr) return;
+  unwrapSuspendHandler();
+  regionReset.length = 0;
   disarmFaultRestore();
   endwin();
   delscreen(session_);

@@ -38,4 +38,14 @@ class TerminalGuard {
   bool haveSaved_ = false;
 };
 
+// While the program keeps a scroll region on the terminal, `bytes` make the
+// whole screen the region again (null: none is kept). A fault or Ctrl-Z
+// sends them before the terminal is given back, so that the shell's screen
+// never scrolls as a band.
+void keepRegionReset(const char* bytes);
+
+// A Ctrl-Z came since the last call: the terminal's scroll region is its
+// whole screen again (curses sets it so when the program comes back).
+bool takeRegionLost();
+
 }  // namespace tabrelix

@@ -8,6 +8,7 @@
 
 #include "core/angles.h"
 #include "core/numeric.h"
+#include "ship/altitude_corrections.h"
 #include "sight/azimuth.h"
 #include "sight/reduction.h"
 #include "tables/stand_ins.h"
@@ -40,7 +41,13 @@ enum class Form {
   azimuthAngle,       // Z: S 104.4 W
   bearing,            // Zn: 284.4
   intercept,          // 0.5 T
+  minutes,            // IC, dip: -0.4
+  apparentAltitude,   // Ha: 85 16.4, to the corrections' band
 };
+
+// The band of the Hs-to-Ho rows: a printed almanac's correction tables step
+// by 0.1', and a student's reading of them may fall either side.
+constexpr double kCorrectionBandMin = 0.2;
 
 // Degrees and minutes as the working file writes them: "33 02.1", "67".
 std::string degreesMinutes(double degrees, int minuteDecimals) {
@@ -97,6 +104,10 @@ std::string figText(Form form, const Fig& f) {
       return fixed(f.v, 1);
     case Form::intercept:
       return withName(fixed(f.v, 1), f.name);
+    case Form::minutes:
+      return (f.v > 0 ? "+" : "") + fixed(f.v, 1);
+    case Form::apparentAltitude:
+      return degreesMinutes(f.v, 1);
   }
   return {};
 }
@@ -120,6 +131,10 @@ double toleranceOf(Form form) {
     case Form::bearing:
     case Form::intercept:
       return 0.05 + 1e-9;
+    case Form::minutes:
+      return kCorrectionBandMin + 1e-9;
+    case Form::apparentAltitude:
+      return kCorrectionBandMin / 60 + 1e-9;
   }
   return 0;
 }
@@ -151,7 +166,11 @@ struct Step {
   Form form;
 };
 
-constexpr std::array<Step, 18> kSteps{{
+constexpr std::array<Step, 22> kSteps{{
+    {indexCorrection, Form::minutes},
+    {dip, Form::minutes},
+    {ha, Form::apparentAltitude},
+    {halved, Form::apparentAltitude},
     {apLat, Form::wholeDegreesNamed},
     {apLon, Form::longitude},
     {lha, Form::wholeDegrees},
@@ -342,6 +361,59 @@ Expected expectedFor(RowName row, const Figures& o) {
   const Fig& dr = at(o, drLat);
   const double ghaDeg = at(o, gha).v;
   switch (row) {
+    case indexCorrection: {
+      const double ie = at(o, indexError).v;
+      e.fig = {-ie, 0, 0};
+      const std::string rule =
+          "the index correction is the index error with its sign changed, "
+          "off the arc added, on the arc taken off: IE " +
+          fixed(std::fabs(ie), 1) + "' " + (ie >= 0 ? "on" : "off") + " the arc, IC " +
+          figText(Form::minutes, e.fig);
+      e.rule = rule;
+      if (ie != 0) e.alternatives.push_back({ErrorKind::icAsIe, {ie, 0, 0}, rule});
+      break;
+    }
+    case dip: {
+      ship::SextantSetting sextant;
+      sextant.heightOfEyeM = at(o, eye).v;
+      const char h = at(o, horizon).name;
+      sextant.horizon = h == 'A'   ? ship::Horizon::artificial
+                        : h == 'H' ? ship::Horizon::shortHorizon
+                                   : ship::Horizon::sea;
+      sextant.shortHorizonNm = at(o, horizon).v;
+      e.fig = {ship::horizonDipCorrectionMin(sextant), 0, 0};
+      e.rule = h == 'A' ? std::string("an artificial horizon has no dip: 0.0")
+                        : "the dip is taken off, for a height of eye of " +
+                              fixed(sextant.heightOfEyeM, 1) + " m" +
+                              (h == 'H' ? " and a short horizon " +
+                                              fixed(sextant.shortHorizonNm, 1) + " NM off"
+                                        : "") +
+                              ": " + figText(Form::minutes, e.fig);
+      if (e.fig.v != 0) e.alternatives.push_back({ErrorKind::arithmetic, {-e.fig.v, 0, 0}, e.rule});
+      break;
+    }
+    case ha: {
+      const double icMin = at(o, indexCorrection).v, dipMin = at(o, dip).v;
+      e.fig = {at(o, hs).v + (icMin + dipMin) / 60, 0, 0};
+      e.rule = "Ha is Hs with the index correction and the dip applied: " +
+               degreesMinutes(at(o, hs).v, 1) + " " +
+               figText(Form::minutes, at(o, indexCorrection)) + " " +
+               figText(Form::minutes, at(o, dip)) + " = " + figText(Form::apparentAltitude, e.fig);
+      e.alternatives.push_back({ErrorKind::icAsIe,
+                                {at(o, hs).v + (-icMin + dipMin) / 60, 0, 0},
+                                "the index correction is the index error with its sign changed "
+                                "(Ha is off by twice the index error): " +
+                                    e.rule});
+      addCarry(e, "Ha", figText(Form::apparentAltitude, e.fig));
+      break;
+    }
+    case halved: {
+      e.fig = {at(o, ha).v / 2, 0, 0};
+      e.rule = "with an artificial horizon the altitude is half the corrected angle: " +
+               figText(Form::apparentAltitude, at(o, ha)) + " halved is " +
+               figText(Form::apparentAltitude, e.fig);
+      break;
+    }
     case apLat: {
       const double lat = sight::assumedLatitude(signedLat(dr));
       e.fig = {std::fabs(lat), lat == 0 ? at(o, dec).name : dr.name, 0};
@@ -580,7 +652,23 @@ Fig writtenFig(const RowValue& v, RowName row) {
 
 struct Givens {
   Figures figures{};
+  bool hsGiven = false;  // the working starts at the sextant: its correction rows are worked
 };
+
+// Whether a step is worked for these givens: the sextant's rows only from
+// an Hs, the halving only with an artificial horizon.
+bool worked(const Step& s, const Givens& g) {
+  switch (s.name) {
+    case indexCorrection:
+    case dip:
+    case ha:
+      return g.hsGiven;
+    case halved:
+      return g.hsGiven && at(g.figures, horizon).name == 'A';
+    default:
+      return true;
+  }
+}
 
 Result<Givens> givensOf(const Working& w) {
   Givens g;
@@ -604,14 +692,27 @@ Result<Givens> givensOf(const Working& w) {
   at(g.figures, ho) = writtenFig(hoRow->value, ho);
   at(g.figures, gha) = writtenFig(ghaRow->value, gha);
   at(g.figures, dec) = writtenFig(decRow->value, dec);
+  // The sextant's rows, when the working gives Hs: IE, the eye, the horizon.
+  if (const Row* hsRow = w.find(hs)) {
+    g.hsGiven = true;
+    at(g.figures, hs) = writtenFig(hsRow->value, hs);
+    if (const Row* r = w.find(indexError))
+      at(g.figures, indexError) = writtenFig(r->value, indexError);
+    if (const Row* r = w.find(eye)) at(g.figures, eye) = writtenFig(r->value, eye);
+    if (const Row* r = w.find(horizon)) at(g.figures, horizon) = writtenFig(r->value, horizon);
+    if (at(g.figures, horizon).name == 'A' && w.find(eye))
+      return Failure{"a height of eye with an artificial horizon, expected none: no dip is taken"};
+  }
   return g;
 }
 
 // The reduction's rows worked from the givens, the student's figure taken
 // wherever the student wrote one (a row never written is worked from the
 // rows before it).
-Figures workRows(Figures figures, const Working* student) {
+Figures workRows(const Givens& g, const Working* student) {
+  Figures figures = g.figures;
   for (const Step& s : kSteps) {
+    if (!worked(s, g)) continue;
     const Row* r = student ? student->find(s.name) : nullptr;
     at(figures, s.name) = r ? writtenFig(r->value, s.name) : expectedFor(s.name, figures).fig;
   }
@@ -652,6 +753,8 @@ std::string_view errorKindText(ErrorKind kind) {
       return "Toward and Away reversed";
     case ErrorKind::arithmetic:
       return "a sum or difference";
+    case ErrorKind::icAsIe:
+      return "the index correction taken as the index error";
   }
   return "";
 }
@@ -659,19 +762,22 @@ std::string_view errorKindText(ErrorKind kind) {
 Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& working) {
   auto g = givensOf(working);
   if (!g) return Failure{g.reason()};
-  const Figures right = workRows(g->figures, &working);
+  const Figures right = workRows(*g, &working);
   std::vector<std::pair<RowName, std::string>> rows;
-  for (const Step& s : kSteps) rows.emplace_back(s.name, figText(s.form, at(right, s.name)));
+  for (const Step& s : kSteps) {
+    if (worked(s, *g)) rows.emplace_back(s.name, figText(s.form, at(right, s.name)));
+  }
   return rows;
 }
 
 Result<Marking> markWorking(const Working& working) {
   auto g = givensOf(working);
   if (!g) return Failure{g.reason()};
-  const Figures right = workRows(g->figures, nullptr);
+  const Figures right = workRows(*g, nullptr);
   Figures own = g->figures;
   Marking marking;
   for (const Step& s : kSteps) {
+    if (!worked(s, *g)) continue;
     const Expected fromOwn = expectedFor(s.name, own);
     const Row* row = working.find(s.name);
     if (!row) {
@@ -718,6 +824,9 @@ Result<Marking> markWorking(const Working& working) {
     marking.notes.push_back(
         "the intercept is " + fixed(marking.interceptNm, 1) +
         " NM, more than 30: look again at the time, the body, the almanac and the DR");
+  if (const double own_miles = at(own, intercept).v; own_miles > 30 && marking.interceptNm <= 30)
+    marking.notes.push_back("your rows give an intercept of " + fixed(own_miles, 1) +
+                            " NM, more than 30: a working that far off has a fault in it");
   if (const Row* ap = working.find(apLat)) {
     const double off =
         std::fabs(signedLat(writtenFig(ap->value, apLat)) - signedLat(at(right, drLat))) * 60;

@@ -32,6 +32,7 @@ enum class ErrorKind {
   znRule,           // Zn from Z by the wrong quadrant's rule
   towardAway,       // Toward and Away reversed
   arithmetic,       // a sum or a difference worked wrong
+  icAsIe,           // the index correction taken as the index error (Ha off by twice IE)
 };
 
 // The words of a kind in the catalogue ("b and Z' named by the LHA's quadrant").

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cells/log_values.h"
+#include "ship/altitude_corrections.h"
 
 namespace tabrelix::tutor {
 
@@ -266,30 +267,13 @@ Result<RowValue> readValue(ValueKind kind, std::string_view written) {
       return value;
     }
     case K::horizon: {
-      const char c = upper(text.front());
-      if (c == 'S' && text.size() > 1 && upper(text[1]) == 'E') {
-        value.name = 'S';
-        return value;
-      }
-      if (c == 'A') {
-        value.name = 'A';
-        return value;
-      }
-      if (c == 'S') {
-        std::string_view rest = text;
-        while (!rest.empty() && std::isalpha(static_cast<unsigned char>(rest.front())))
-          rest.remove_prefix(1);
-        takeSuffix(rest, "NM");
-        auto r = cells::readNumber(rest);
-        if (!r || !(*r > 0 && *r <= 10))
-          return Failure{
-              "a short horizon needs its distance to the waterline, 0 to 10 NM: short 1.0"};
-        value.name = 'H';
-        value.number = *r;
-        return value;
-      }
-      return Failure{cells::quotedCell(text) +
-                     " is not a horizon, expected sea, artificial or short D"};
+      const auto h = ship::readHorizon(text);
+      if (!h) return Failure{h.reason()};
+      value.name = h->horizon == ship::Horizon::artificial ? 'A'
+                   : h->horizon == ship::Horizon::sea      ? 'S'
+                                                           : 'H';
+      value.number = h->shortHorizonNm;
+      return value;
     }
     case K::zoneHours:
       return withNumber(cells::readZoneHours(text));

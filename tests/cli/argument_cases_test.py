@@ -130,6 +130,19 @@ CASES = {
          DONE, "Deviation"),
         ([COMPASS_LOG, "--format=csv"], DONE, "coefficient,"),
     ],
+    "drill": [
+        ([], BAD, "missing --key"),
+        (["--key=k.txt", "--bodies=6"], BAD, "invalid --bodies '6'"),
+        (["--key=k.txt", "--region=50,30,0,10"], BAD, "invalid --region '50,30,0,10'"),
+        (["--key=k.txt", "--from=2026-05-01", "--to=2026-04-01"], BAD, "is before --from"),
+        (["--key=k.txt", "--fix=41N,65W"], BAD, "--fix and --pass go with --grade"),
+        (["--grade=k.txt"], BAD, "missing --fix"),
+        (["--grade=", "--fix=41N,65W"], BAD, "--grade needs the KEY"),
+        (["--grade=k.txt", "--fix=41N,65W", "--seed=3"], BAD, "does not go with --grade"),
+        (["--key=/nonexistent/folder/k.txt"], FAILED, "/nonexistent/folder/k.txt"),
+        (["--grade=/nonexistent/k.txt", "--fix=41N,65W"], FAILED, "/nonexistent/k.txt"),
+        (["s.csv", "--key=s.csv"], BAD, "SHEET 's.csv' and --key 's.csv' are one file"),
+    ],
 }
 
 # A value an option does not take, in every companion: (command words, the

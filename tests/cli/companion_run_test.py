@@ -27,6 +27,7 @@ ALMANAC_RUNS = [
     ["compass", "--dr=41N,65W", "--at=2026-06-21T13:10Z", "--bearing=358"],
     ["compass", COMPASS_LOG],
     ["book", "--polaris=2026", "--format=csv"],
+    ["drill", "--key=key.txt"],
 ]
 
 # Runs that write a file beside standard output: (command words, the files).
@@ -37,6 +38,8 @@ FILE_RUNS = [
      ["sheet.png", "fix.gpx"]),
     (["plan", "--dr=36N,140W", "--at=2026-06-22T04:00Z", "--sky", "s.svg"], ["s.svg"]),
     (["compass", COMPASS_LOG, "--plot=curve.svg"], ["curve.svg"]),
+    (["drill", "--key=key.txt", "--workings=sight"],
+     ["key.txt", "sight1.txt", "sight2.txt", "sight3.txt"]),
 ]
 
 

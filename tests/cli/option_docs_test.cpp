@@ -15,8 +15,10 @@
 
 #include "cli/almanac/almanac_request.h"
 #include "cli/book/book_request.h"
+#include "cli/check/check_request.h"
 #include "cli/command_line.h"
 #include "cli/compass/compass_request.h"
+#include "cli/drill/drill_request.h"
 #include "cli/fix/fix_request.h"
 #include "cli/noon/noon_request.h"
 #include "cli/plan/plan_request.h"
@@ -35,6 +37,7 @@ constexpr CompanionOptions companionOptions[] = {
     {"almanac", almanac::almanacOptions}, {"fix", fix::fixOptions},
     {"plan", plan::planOptions},          {"book", book::bookOptions},
     {"noon", noon::noonOptions},          {"compass", compass::compassOptions},
+    {"check", check::checkOptions},       {"drill", drill::drillOptions},
 };
 
 std::span<const KnownOption> optionsOf(const Subcommand& c) {

@@ -251,5 +251,23 @@ TEST(CompassLog, FaultsWithTheirLinesAndColumns) {
   EXPECT_TRUE(readCompassLog("body,time_utc\n").faults.size() >= 3);  // columns and the DR missing
 }
 
+TEST(CompassLog, AFileThatIsNoCompassLogIsSaidToBeOneOnce) {
+  // A picture's first bytes, and a page of prose: one fault each, not one a
+  // line quoting the bytes as settings.
+  const char pngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x80\0\0\x01\xe0\x08\x06\0\0\0";
+  std::string picture(pngStart, sizeof pngStart - 1);  // its NULs included
+  for (int i = 0; i < 40; ++i) picture += std::string("\x01\x02\xfe\n", 4);
+  std::string prose;
+  for (int i = 0; i < 40; ++i) prose += "A line of a letter, with a comma in it\n";
+  for (const std::string& text : {picture, prose}) {
+    const CompassLog log = readCompassLog(text);
+    ASSERT_EQ(log.faults.size(), 1u);
+    EXPECT_EQ(log.faultsNotKept, 0u);
+    EXPECT_EQ(log.faults[0].column, "log");
+    EXPECT_NE(log.faults[0].message.find("this is not a compass log"), std::string::npos)
+        << log.faults[0].message;
+  }
+}
+
 }  // namespace
 }  // namespace tabrelix::daysights

@@ -151,10 +151,13 @@ TEST(DeviationCardBlunders, LeftOutOfTheCardItPrintsUnlessAllAreKept) {
     EXPECT_LT(worstMiss(*card, trueSe), 3.0);
     // The card's scatter is the good bearings' own, not the blunders'.
     EXPECT_NEAR(card->residualStandardErrorDeg, 0.3, 0.12);
-    // Kept, each blunder is still flagged, but drags the card off the truth.
+    // Kept, each blunder is still flagged (two that hide each other in the
+    // card fitted with both too), but drags the card off the truth.
     const auto all = fitDeviationCard(swing, CardFit::keepAll);
     ASSERT_TRUE(all.ok());
     EXPECT_EQ(all->leftOutCount(), 0);
+    for (std::size_t i = 0; i < swing.size(); ++i)
+      EXPECT_EQ(all->observations[i].outlier, card->observations[i].leftOut) << i;
     EXPECT_GT(worstMiss(*all, trueSe), 3.0);
   }
 }

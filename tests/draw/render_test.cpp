@@ -307,6 +307,32 @@ TEST(DrawRender, ARefusingSinkEndsTheRenderingAndIsNotCalledAgain) {
   }
 }
 
+// A PDF with links and an outline whose sink refuses part way (a full disk,
+// a file size limit), at any point of the document: the rendering ends in
+// a DrawError, never in an abort, and the sink is not called again.
+TEST(DrawRender, APdfCutShortAnywhereEndsInItsFault) {
+  Drawing d = tinySheet(24);
+  for (std::size_t n = 0; n < d.pages.size(); ++n) {
+    d.outline.push_back({"Page " + std::to_string(n + 1), n, 0});
+    d.pages[n].links.push_back({{10, 10, 50, 12}, (n + 7) % d.pages.size()});
+  }
+  const std::size_t whole = renderToBytes(d, Format::pdf).size();
+  for (std::size_t cut = 0; cut < whole; cut += whole / 97 + 1) {
+    SCOPED_TRACE(cut);
+    std::size_t taken = 0;
+    bool refused = false, calledAfter = false;
+    EXPECT_THROW(render(d, Format::pdf,
+                        [&](std::string_view bytes) {
+                          calledAfter = calledAfter || refused;
+                          if (taken + bytes.size() > cut) return !(refused = true);
+                          taken += bytes.size();
+                          return true;
+                        }),
+                 DrawError);
+    EXPECT_FALSE(calledAfter);
+  }
+}
+
 // The renderer runs behind a door no exception crosses: what the caller's
 // own sink or page count throws stops the rendering and reaches the caller
 // as it was thrown, not as a DrawError.

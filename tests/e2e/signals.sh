@@ -5,7 +5,7 @@
 # plain exit: SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2 and SIGALRM
 # during a Table I listing and at the sight reduction's final Y prompt;
 # Ctrl-C and Ctrl-\ typed; SIGSEGV and SIGABRT, as a fault of the program's
-# own would raise them. A shell loop around the program stops on Ctrl-C, as
+# own would raise them, at a menu and during a listing. A shell loop around the program stops on Ctrl-C, as
 # it does for any well-behaved tool. The same at a menu is
 # terminal_restored.sh.
 source "$(dirname "$0")/lib/tmux_session.bash"
@@ -13,14 +13,15 @@ E2E_TIMEOUT=20
 
 start_shell
 
-# The Table I page for t = 45, stopped in the middle of its listing.
+# The Table I page for t = 45, stopped in the middle of its listing, once
+# its band of rows scrolls (the terminal's scroll region is then the band).
 to_listing() {
   keys 1 Enter
   wait_row 9 "ENTER CHOICE  [ 1 ] ?"
   keys 1 Enter
   wait_row 2 "ENTER t ANGLE (0-360 DEG)?"
   keys 45 Enter
-  wait_until "the listing to reach latitude 5" screen_has "  5    "
+  wait_until "the listing to scroll" screen_has " 30    "
 }
 
 # The start-up sight, all fourteen defaults kept, at its final prompt.
@@ -49,9 +50,12 @@ for where in listing final_prompt; do
 done
 
 for signal in SEGV ABRT; do
-  run_program_reporting
-  kill -s "$signal" "$(cat pid)"
-  ends_by "$signal-menu" "$signal"
+  for where in menu listing; do
+    run_program_reporting
+    "to_$where"
+    kill -s "$signal" "$(cat pid)"
+    ends_by "$signal-$where" "$signal"
+  done
 done
 
 run_program_reporting

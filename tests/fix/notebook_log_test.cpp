@@ -131,6 +131,22 @@ TEST(NotebookLog, TimeFaults) {
   }
 }
 
+// A zone setting that cannot be read is one fault: not one more at the DR's
+// zone time, the fix's and every zone-time row that would have used it.
+TEST(NotebookLog, ABadZoneIsOneFaultNotOneAZoneTime) {
+  for (const char* zone : {"zone,+25\n", "zone,5\n"}) {
+    SCOPED_TRACE(zone);
+    const SightLog log = readSightLog(
+        dr + zone +
+        "dr_zt,2026-06-21 19:00\nfix_zt,2026-06-21 20:30\nwatch_error,0\nwatch_keeps,zone\n"
+        "body,time_zt,time_watch,hs\nVega,2026-06-21 20:20,,30\nDeneb,2026-06-21 20:22,,40\n"
+        "Altair,,2026-06-21 20:24,50\n");
+    ASSERT_EQ(log.faults.size(), 1u) << formatLogFault("f", log.faults.back());
+    EXPECT_EQ(log.faults[0].column, "zone");
+    EXPECT_EQ(log.faultsNotKept, 0u);
+  }
+}
+
 // Ho logged is used as it stands: no correction, and the same line as the
 // Hs whose corrections give that Ho.
 TEST(NotebookLog, HoIsUsedAsItStands) {

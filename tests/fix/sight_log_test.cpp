@@ -544,3 +544,40 @@ TEST(SightLog, BearingOfASight) {
 
 }  // namespace
 }  // namespace tabrelix::fix
+
+namespace tabrelix::fix {
+namespace {
+
+// The horizon setting: an artificial horizon takes no height of eye (one
+// given is a fault at its line), a short horizon its distance; the log's
+// settings say it too, for the companions that read them.
+TEST(SightLog, TheHorizonSetting) {
+  const std::string sights =
+      "body,time_utc,hs,limb\n"
+      "Sun,2026-06-21 12:10:00,85 16.8,lower\n";
+  const SightLog artificial =
+      readSightLog("dr_lat,41N\ndr_lon,65W\nhorizon,Artificial\nie_min,0.4\n" + sights);
+  ASSERT_TRUE(artificial.faults.empty()) << formatLogFault("log", artificial.faults.front());
+  EXPECT_EQ(artificial.sights.at(0).sextant.horizon, ship::Horizon::artificial);
+  ASSERT_TRUE(artificial.settings.horizon);
+  EXPECT_EQ(artificial.settings.horizon->horizon, ship::Horizon::artificial);
+
+  const SightLog withEye =
+      readSightLog("dr_lat,41N\ndr_lon,65W\nhorizon,artificial\neye_m,2\n" + sights);
+  ASSERT_EQ(withEye.faults.size(), 1u);
+  EXPECT_EQ(withEye.faults[0].line, 4);
+  EXPECT_NE(withEye.faults[0].message.find("artificial horizon"), std::string::npos);
+
+  const SightLog shore =
+      readSightLog("dr_lat,41N\ndr_lon,65W\nhorizon,short 1.0 NM\neye_m,2.44\n" + sights);
+  ASSERT_TRUE(shore.faults.empty()) << formatLogFault("log", shore.faults.front());
+  EXPECT_EQ(shore.sights.at(0).sextant.horizon, ship::Horizon::shortHorizon);
+  EXPECT_EQ(shore.sights.at(0).sextant.shortHorizonNm, 1.0);
+
+  const SightLog bad = readSightLog("dr_lat,41N\ndr_lon,65W\nhorizon,short\neye_m,2\n" + sights);
+  ASSERT_EQ(bad.faults.size(), 1u);
+  EXPECT_NE(bad.faults[0].message.find("distance to the waterline"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tabrelix::fix

@@ -118,3 +118,45 @@ TEST(AltitudeCorrections, ApparentAltitudeBelowMinusOneIsNotReducible) {
 
 }  // namespace
 }  // namespace tabrelix::ship
+
+namespace tabrelix::ship {
+namespace {
+
+// An artificial horizon: Hs 85°16.8' with IC -0.4' is Ha 85°16.4' before it
+// is halved, 42°38.2' after; no dip, whatever the height of eye; the Sun's
+// lower limb then takes its main correction at 42°38' (refraction -1.05',
+// parallax +0.1', semi-diameter +16.1': +15.1'), and the preset Hs inverts it.
+TEST(AltitudeCorrections, AnArtificialHorizonIsHalvedWithNoDip) {
+  CorrectionInputs in;
+  in.hsDeg = 85 + 16.8 / 60;
+  in.sextant = SextantSetting{
+      .heightOfEyeM = 0, .indexErrorMin = 0.4, .limb = Limb::lower, .horizon = Horizon::artificial};
+  in.semiDiameterDeg = 16.1 / 60;
+  in.horizontalParallaxDeg = 0.0024;
+  const CorrectionValues v = correctAltitude(in);
+  EXPECT_TRUE(v.halved);
+  EXPECT_DOUBLE_EQ(v.indexCorrectionMin, -0.4);
+  EXPECT_EQ(v.dipMin, 0);
+  EXPECT_NEAR(v.apparentAltitudeDeg * 60, 42 * 60 + 38.2, 1e-9);
+  const double main = v.refractionMin + v.parallaxMin + v.semiDiameterMin;
+  EXPECT_NEAR(main, 15.1, 0.05);
+  const auto preset = presetSextantAltitudeDeg(v.hoDeg, in);
+  ASSERT_TRUE(preset);
+  EXPECT_NEAR(*preset, in.hsDeg, 1e-9);
+}
+
+// The dip of a short horizon 1 NM off from 2.44 m is 4.94', against the sea
+// horizon's 2.75' from the same eye; the setting picks the one it names.
+TEST(AltitudeCorrections, AShortHorizonDipsMoreThanTheSeas) {
+  EXPECT_NEAR(shortHorizonDipCorrectionMin(2.44, 1.0), -4.94, 0.005);
+  EXPECT_NEAR(dipCorrectionMin(2.44), -2.75, 0.005);
+  SextantSetting s{.heightOfEyeM = 2.44, .horizon = Horizon::shortHorizon, .shortHorizonNm = 1.0};
+  EXPECT_DOUBLE_EQ(horizonDipCorrectionMin(s), shortHorizonDipCorrectionMin(2.44, 1.0));
+  s.horizon = Horizon::sea;
+  EXPECT_DOUBLE_EQ(horizonDipCorrectionMin(s), dipCorrectionMin(2.44));
+  s.horizon = Horizon::artificial;
+  EXPECT_EQ(horizonDipCorrectionMin(s), 0);
+}
+
+}  // namespace
+}  // namespace tabrelix::ship

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -239,8 +240,9 @@ TEST(WorkingMarks, MissingGivensAndGrossSense) {
 
   const auto far = markWorking(readWorking(givensOf(1) + "AP Lat 33 S\n"));
   ASSERT_TRUE(far);
-  ASSERT_EQ(far->notes.size(), 1u);
-  EXPECT_NE(far->notes[0].find("within 30'"), std::string::npos);
+  EXPECT_TRUE(std::any_of(far->notes.begin(), far->notes.end(), [](const std::string& n) {
+    return n.find("within 30'") != std::string::npos;
+  }));
   EXPECT_EQ(far->rows.at(0).kind, ErrorKind::apLatitude);
 
   std::string wild = givensOf(1);
@@ -259,6 +261,44 @@ TEST(WorkingMarks, AFullWorkingIsMarkedWellUnderTenMilliseconds) {
   const auto each = (std::chrono::steady_clock::now() - start) / 20;
   const double ms = std::chrono::duration<double, std::milli>(each).count();
   EXPECT_LT(ms, 10.0);
+}
+
+}  // namespace
+}  // namespace tabrelix::tutor
+
+namespace tabrelix::tutor {
+namespace {
+
+// The sextant's rows from an Hs: the artificial horizon's example (Hs
+// 85°16.8', IE 0.4' on the arc: IC -0.4', Ha 85°16.4', halved 42°38.2') is
+// right; the index correction taken as the index error is named, and the
+// rows after it follow from it; a short horizon's dip is its own.
+TEST(WorkingMarks, TheSextantsRowsFromHs) {
+  const std::string givens = givensOf(1) + "Hs 85 16.8\nIE 0.4 on\nHorizon artificial\n";
+  const auto right =
+      markWorking(readWorking(givens + "IC -0.4\nDip 0\nHa 85 16.4\nHalved 42 38.2\n"));
+  ASSERT_TRUE(right) << right.reason();
+  EXPECT_EQ(right->rulesBroken, 0);
+  ASSERT_EQ(right->rows.size(), 4u);
+
+  const auto slip = markWorking(readWorking(givens + "IC +0.4\nHa 85 17.2\nHalved 42 38.6\n"));
+  ASSERT_TRUE(slip);
+  EXPECT_EQ(slip->rulesBroken, 1);
+  EXPECT_EQ(slip->rows.at(0).kind, ErrorKind::icAsIe);
+  EXPECT_EQ(slip->rows.at(1).mark, Mark::rightFromOwnRows);
+  EXPECT_EQ(slip->rows.at(2).mark, Mark::rightFromOwnRows);
+
+  const auto twice = markWorking(readWorking(givens + "IC -0.4\nHa 85 17.2\n"));
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->rows.at(1).kind, ErrorKind::icAsIe);
+
+  EXPECT_FALSE(markWorking(readWorking(givens + "Eye 2.4\n")));
+
+  const auto shore =
+      markWorking(readWorking(givensOf(1) + "Hs 30 00.0\nEye 2.44\nHorizon short 1\nDip -2.7\n"));
+  ASSERT_TRUE(shore);
+  EXPECT_EQ(shore->rows.at(0).mark, Mark::wrong);
+  EXPECT_NE(shore->rows.at(0).rule.find("-4.9"), std::string::npos) << shore->rows.at(0).rule;
 }
 
 }  // namespace

@@ -87,11 +87,12 @@ def reference_places(rows, ephemeris, ts):
 def error_figures(rows, ref_gha, ref_dec, ref_km):
     """Per-row errors in minutes of arc: GHA on the sky, Dec, HP (Moon only)."""
     gha = np.array([float(r["gha_deg"]) for r in rows])
-    dec = np.array([float(r["dec_deg"]) for r in rows])
+    # Aries has no declination, a star no parallax: empty cells, read as 0 (unused).
+    dec = np.array([float(r["dec_deg"] or 0) for r in rows])
     d_gha = (gha - ref_gha + 180.0) % 360.0 - 180.0
     on_sky = d_gha * np.cos(np.radians(ref_dec)) * 60.0
     d_dec = (dec - ref_dec) * 60.0
-    hp = np.array([float(r["hp_arcmin"]) for r in rows])
+    hp = np.array([float(r["hp_arcmin"] or 0) for r in rows])
     with np.errstate(divide="ignore", invalid="ignore"):
         ref_hp = np.where(ref_km > 0, np.degrees(np.arcsin(EARTH_RADIUS_KM / ref_km)) * 60.0, 0.0)
     return on_sky, d_dec, hp - ref_hp

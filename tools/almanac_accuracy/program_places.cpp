@@ -3,6 +3,8 @@
 // (compare_with_jpl.py). The instants are uniform in UTC between two years;
 // UT1 is taken as UTC, and the TT and UT1 Julian days written beside each row
 // are the very ones the engine used, so the reference works at the same time.
+// A figure a body does not have (Aries' declination, a star's parallax and
+// distance) is an empty cell, never 0.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -22,6 +24,13 @@ struct Options {
   UtcDateTime from{1960, 2, 1, 0, 0, 0.0};  // JPL's DE405 as Debian ships it starts on 1960-01-08
   UtcDateTime to{2051, 1, 1, 0, 0, 0.0};    // exclusive
 };
+
+// A figure in full, as the CSV carries it.
+std::string figure(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
 
 // A date typed as YYYY-MM-DD, or exit 2.
 UtcDateTime dateArgument(const char* text) {
@@ -95,10 +104,13 @@ int main(int argc, char** argv) {
         return 1;
       }
       static constexpr const char* kinds[] = {"aries", "sun", "moon", "planet", "star"};
-      std::printf("%s,%s,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g",
-                  std::string(bodyName(body)).c_str(), kinds[static_cast<int>(body.kind)],
-                  formatUtc(at.utc, 3).c_str(), at.ut1JulianDay(), at.ttJulianDay(), p->ghaDeg,
-                  p->decDeg, p->horizontalParallaxArcmin, p->distanceAu);
+      std::printf("%s,%s,%s,%.17g,%.17g,%.17g", std::string(bodyName(body)).c_str(),
+                  kinds[static_cast<int>(body.kind)], formatUtc(at.utc, 3).c_str(),
+                  at.ut1JulianDay(), at.ttJulianDay(), p->ghaDeg);
+      const bool aries = body.kind == BodyKind::aries, star = body.kind == BodyKind::star;
+      std::printf(",%s,%s,%s", aries ? "" : figure(p->decDeg).c_str(),
+                  aries || star ? "" : figure(p->horizontalParallaxArcmin).c_str(),
+                  aries || star ? "" : figure(p->distanceAu).c_str());
       if (body.kind == BodyKind::star) {
         const CatalogueStar& s = stars[static_cast<std::size_t>(body.number)];
         std::printf(",%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", s.raDeg, s.decDeg, s.pmRaMasPerYear,

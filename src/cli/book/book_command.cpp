@@ -18,6 +18,7 @@
 #include "cli/book/polaris_records.h"
 #include "cli/book/progress_bar.h"
 #include "cli/book/voyage_book.h"
+#include "cli/book/worked_sight.h"
 #include "cli/companion_runner.h"
 #include "cli/daily_report.h"
 #include "cli/time_of_making.h"
@@ -134,11 +135,16 @@ Result<std::vector<tabrelix::almanac::DailyPage>> voyageDays(
 
 // The voyage book as a drawing.
 draw::Drawing voyageDrawing(const BookRequest& request,
-                            std::vector<tabrelix::almanac::DailyPage> days) {
+                            std::vector<tabrelix::almanac::DailyPage> days,
+                            std::vector<daysights::PolarisTables> polaris) {
   VoyageMatter matter;
   matter.version = versionText();
   matter.ephemeris = "the ephemeris files in " + request.ephemerisPath;
+  matter.workedSight = workedSightLines(days.front());
   matter.days = std::move(days);
+  matter.polaris = std::move(polaris);
+  matter.style = request.style;
+  matter.paper = request.paper;
   const TextPlan text = planText(request.paper, 90);
   matter.textLinesPerPage = text.linesPerPage;
   return drawBook(composeVoyageBook(matter), request.paper, text);
@@ -150,7 +156,14 @@ CommandOutcome voyageWork(const BookRequest& request, const tabrelix::almanac::A
   auto days = voyageDays(*request.voyage, almanac);
   if (!days) return failedOutcome(kCommand, days.reason());
   if (!request.onStandardOutput) {
-    draw::Drawing drawing = voyageDrawing(request, std::move(*days));
+    std::vector<daysights::PolarisTables> polaris;
+    for (int y = request.voyage->from.year; y <= request.voyage->to.year; ++y) {
+      if (y < daysights::kPolarisTablesFirstYear || y > daysights::kPolarisTablesLastYear) continue;
+      const auto year = daysights::polarisYear(almanac, 0.0, y);
+      if (!year) return failedOutcome(kCommand, year.reason());
+      polaris.push_back(daysights::polarisTables(*year));
+    }
+    draw::Drawing drawing = voyageDrawing(request, std::move(*days), std::move(polaris));
     drawing.info.created = created;
     return bookFile(request.outputPath, std::move(drawing));
   }

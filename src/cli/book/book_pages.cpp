@@ -128,14 +128,45 @@ BookPage titlePage(PageStyle style, std::string_view version) {
           {},
           {},
           {},
-          {"TABRELIX", "", "The H.O. 208 Tables", "Tables I, I-A and II", "",
-           "for sight reduction by the intercept method", "", layout, "",
-           "computed by " + std::string(version)},
+          {"TABRELIX",
+           "",
+           "The H.O. 208 Tables",
+           "Tables I, I-A and II",
+           "",
+           "for sight reduction by the intercept method",
+           "",
+           layout,
+           "",
+           "computed by " + std::string(version),
+           "",
+           "",
+           "What this book holds:",
+           "Tables I, I-A and II, the rules of the method",
+           "and the accuracy of the tables.",
+           "",
+           "What it does not hold: the almanac's daily pages,",
+           "the increments and corrections, the altitude",
+           "corrections. With it alone a sight is reduced",
+           "from a GHA, a declination and an Ho found",
+           "elsewhere; tabrelix book --voyage prints those",
+           "pages for the days of a voyage."},
           {},
           0};
 }
 
 }  // namespace
+
+void addHo208Tables(Book& book, PageStyle style) {
+  addTable(book, tableIHead(kTableILatitudes, false), tableIBookmark(kTableILatitudes, false),
+           "t = ", [&](int t) { return tableIPage(t, kTableILatitudes, false, style); });
+  addTable(book, tableIHead(kTableIALatitudes, true), tableIBookmark(kTableIALatitudes, true),
+           "t = ", [&](int t) { return tableIPage(t, kTableIALatitudes, true, style); });
+  addTable(book,
+           "TABLE II   d+b " + degrees(0) + " to " + degrees(89) + " read down, " + degrees(90) +
+               " to " + degrees(179) + " read up",
+           "Table II, d+b " + degrees(0) + " to " + degrees(179),
+           "d+b = ", [&](int n) { return tableIIPage(n, style); });
+}
 
 BookPage contentsPage(const std::vector<ContentsEntry>& entries) {
   BookPage page{PageKind::contents, {}, {}, "CONTENTS", {}, {}, 0};
@@ -163,15 +194,7 @@ Book composeBook(PageStyle style, const BookMatter& matter) {
   book.pages.push_back(titlePage(style, matter.version));
   book.pages.emplace_back();  // the contents, once the page numbers are known
   book.outline.push_back({0, "Contents", 2});
-  addTable(book, tableIHead(kTableILatitudes, false), tableIBookmark(kTableILatitudes, false),
-           "t = ", [&](int t) { return tableIPage(t, kTableILatitudes, false, style); });
-  addTable(book, tableIHead(kTableIALatitudes, true), tableIBookmark(kTableIALatitudes, true),
-           "t = ", [&](int t) { return tableIPage(t, kTableIALatitudes, true, style); });
-  addTable(book,
-           "TABLE II   d+b " + degrees(0) + " to " + degrees(89) + " read down, " + degrees(90) +
-               " to " + degrees(179) + " read up",
-           "Table II, d+b " + degrees(0) + " to " + degrees(179),
-           "d+b = ", [&](int n) { return tableIIPage(n, style); });
+  addHo208Tables(book, style);
   addAppendix(book, 'A', "The rules of the method", matter.rules, matter.textLinesPerPage);
   addAppendix(book, 'B', "Accuracy of the tables", matter.accuracy, matter.textLinesPerPage);
   book.pages[1] = contentsPage(book.entries);

@@ -80,6 +80,10 @@ struct BookMatter {
 // Every page of the book in the chosen layout, numbered, with its contents.
 Book composeBook(PageStyle style, const BookMatter& matter);
 
+// Appends every page of Tables I, I-A and II in the layout, with their
+// contents entries (each table, its runs of ten pages) and bookmarks.
+void addHo208Tables(Book& book, PageStyle style);
+
 // The contents page's lines: each entry, dots, its page number; each
 // entry's line a link to its page.
 BookPage contentsPage(const std::vector<ContentsEntry>& entries);

@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "cli/output_format.h"
+#include "cli/paper_option.h"
 #include "daysights/polaris_sight.h"
 
 namespace tabrelix::cli::book {
@@ -22,11 +23,6 @@ constexpr KnownOption editionOption{
     .choices = "5|6"};
 constexpr KnownOption extraDecimalOption{.name = "extra-decimal",
                                          .help = "one more decimal in the logarithmic columns"};
-constexpr KnownOption paperOption{.name = "paper",
-                                  .takesValue = true,
-                                  .valueName = "a4|letter",
-                                  .help = "the paper size (default a4)",
-                                  .choices = "a4|letter"};
 constexpr KnownOption polarisOption{
     .name = "polaris",
     .takesValue = true,
@@ -130,12 +126,10 @@ Result<BookRequest> readBookRequest(std::span<const std::string_view> arguments)
     request.style.sixthEdition = *choice == "6";
   }
   request.style.extraDecimal = parsed.has(extraDecimalOption);
-  if (const auto paper = parsed.last(paperOption)) {
-    const auto choice = matchChoice(paperOption.choices, *paper);
-    if (!choice) return Failure{invalidValueFault(paperOption, *paper, "a4 or letter")};
-    if (*choice == "letter") request.paper = draw::letterPaper;
-    request.paperName = *choice;
-  }
+  const auto paper = readPaper(parsed);
+  if (!paper) return Failure{paper.reason()};
+  request.paper = draw::PaperSize{paper->widthPt, paper->heightPt};
+  request.paperName = paper->name;
   if (parsed.has(formatOption)) {
     const auto format = readOutputFormat(parsed);
     if (!format) return Failure{format.reason()};

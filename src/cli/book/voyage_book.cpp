@@ -3,12 +3,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "cli/book/altitude_tables.h"
+#include "cli/book/blank_forms.h"
 #include "cli/book/daily_pages.h"
+#include "cli/book/increment_pages.h"
+#include "cli/book/polaris_pages.h"
 
 namespace tabrelix::cli::book {
 
 namespace {
+
+constexpr int kPolarisPageSizes = 4;  // the Polaris pages' own type size
 
 constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
                                                  "May",       "June",     "July",     "August",
@@ -35,6 +42,22 @@ void addDailyPages(Book& book, const std::vector<tabrelix::almanac::DailyPage>& 
     book.outline.push_back({2, dayTitle(day.date), nextPage(book)});
     book.pages.push_back(planetsAndStarsPage(day));
     book.pages.push_back(sunAndMoonPage(day));
+  }
+}
+
+// The altitude corrections, the Sun's for each semi-diameter the daily
+// pages print.
+void addAltitudeCorrections(Book& book, const std::vector<tabrelix::almanac::DailyPage>& days) {
+  std::vector<int> sd;
+  for (const auto& day : days)
+    sd.push_back(static_cast<int>(std::lround(day.sun.semiDiameterArcmin * 10.0)));
+  std::sort(sd.begin(), sd.end());
+  sd.erase(std::unique(sd.begin(), sd.end()), sd.end());
+  book.entries.push_back({0, "ALTITUDE CORRECTIONS", nextPage(book)});
+  book.outline.push_back({0, "Altitude corrections", nextPage(book)});
+  for (BookPage& page : altitudeCorrectionPages(sd)) {
+    book.outline.push_back({1, page.headRight, nextPage(book)});
+    book.pages.push_back(std::move(page));
   }
 }
 
@@ -91,6 +114,30 @@ Book composeVoyageBook(const VoyageMatter& matter) {
                         {},
                         0});
   addDailyPages(book, matter.days);
+  book.entries.push_back({0, "INCREMENTS AND CORRECTIONS", nextPage(book)});
+  book.outline.push_back({0, "Increments and corrections", nextPage(book)});
+  for (int minute = 0; minute < 60; ++minute) {
+    book.outline.push_back({1, std::to_string(minute) + "m", nextPage(book)});
+    book.pages.push_back(incrementsPage(minute));
+  }
+  addAltitudeCorrections(book, matter.days);
+  for (const daysights::PolarisTables& tables : matter.polaris) {
+    const std::string title = "POLARIS TABLES " + std::to_string(tables.year);
+    book.entries.push_back({0, title, nextPage(book)});
+    book.outline.push_back({0, "Polaris tables " + std::to_string(tables.year), nextPage(book)});
+    for (BookPage& page : composePolarisBook(tables, matter.version).pages) {
+      page.sizeGroup = kPolarisPageSizes;
+      book.pages.push_back(std::move(page));
+    }
+  }
+  addHo208Tables(book, matter.style);
+  book.entries.push_back({0, "BLANK FORMS", nextPage(book)});
+  book.outline.push_back({0, "Blank forms", nextPage(book)});
+  for (BookPage page :
+       {workFormPage(), sightLogPage(matter.paper), plottingSheetPage(matter.paper)}) {
+    book.outline.push_back({1, page.headRight, nextPage(book)});
+    book.pages.push_back(std::move(page));
+  }
   book.pages[1] = contentsPage(book.entries);
   for (std::size_t i = 0; i < book.pages.size(); ++i)
     book.pages[i].number = static_cast<int>(i) + 1;

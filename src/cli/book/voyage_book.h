@@ -6,6 +6,7 @@
 
 #include "almanac/daily_page.h"
 #include "cli/book/book_pages.h"
+#include "daysights/polaris_sight.h"
 
 // The voyage book: everything a navigator needs to work a sight without
 // power, for the days of one passage. A first page saying what the book
@@ -23,6 +24,9 @@ struct VoyageMatter {
   std::vector<std::string> introduction;           // the first page's lines after its heading
   std::vector<std::string> workedSight;            // the page facing the contents: a sight worked
   int textLinesPerPage = 60;                       // > 2: lines that fit a text page
+  std::vector<daysights::PolarisTables> polaris;   // the tables of each year of the passage
+  PageStyle style;                                 // Tables I, I-A and II's layout
+  draw::PaperSize paper = draw::a4Paper;           // the forms' paper
 };
 
 // The voyage book's pages, numbered, with its contents and outline.

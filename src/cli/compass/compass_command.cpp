@@ -9,6 +9,7 @@
 #include "cli/time_of_making.h"
 #include "daysights/compass_log.h"
 #include "daysights/compass_swing.h"
+#include "draw/paper_fit.h"
 #include "draw/render.h"
 
 namespace tabrelix::cli::compass {
@@ -37,15 +38,18 @@ CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::A
   o.out = swingReport(request, *swing);
   if (request.plotPath) {
     if (!swing->card)
-      return failedOutcome(commandName, "no deviation curve to draw: " + swing->card.reason(), 65);
+      return failedOutcome(commandName, "no deviation card to draw: " + swing->card.reason(), 65);
     try {
-      draw::Drawing plot = deviationPlot(*swing->card, "Deviation curve");
+      draw::Drawing plot = deviationCard(*swing, *swing->card, "Deviation card");
       plot.info.created = std::string(created);
-      o.files.push_back({*request.plotPath,
-                         draw::renderToBytes(plot, *draw::formatForFileName(*request.plotPath))});
+      const draw::Format format = *draw::formatForFileName(*request.plotPath);
+      if (format == draw::Format::pdf)
+        plot = draw::fittedToPaper(
+            plot, draw::landscape({request.paper.widthPt, request.paper.heightPt}));
+      o.files.push_back({*request.plotPath, draw::renderToBytes(plot, format)});
     } catch (const draw::DrawError& error) {
       return failedOutcome(commandName,
-                           "cannot draw the deviation curve: " + std::string(error.what()));
+                           "cannot draw the deviation card: " + std::string(error.what()));
     }
   }
   return o;

@@ -285,7 +285,11 @@ std::string swingText(const CompassRequest& request, const daysights::CompassSwi
   for (const auto& f : card->observations) kept += f.outlier && !f.leftOut;
   if (kept > 0)
     s += cardNote("* " + std::string(kept > 1 ? "these stand" : "this stands") +
-                  " out by more than " + limit + ": take " + (kept > 1 ? "them" : "it") + " again");
+                  " out by more than " + limit + ": take " + (kept > 1 ? "them" : "it") +
+                  " again (" +
+                  (request.keepAll ? "kept in the card by --keep-all"
+                                   : "kept: too few bearings would be left without") +
+                  ")");
   if (const std::string warning = unswungWarning(*card); !warning.empty())
     s += cardNote("Warning: " + warning + ".");
   const std::size_t fitted = swing.observations.size() - std::size_t(leftOut);

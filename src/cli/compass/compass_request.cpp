@@ -2,6 +2,7 @@
 
 #include "cells/log_values.h"
 #include "cli/almanac_options.h"
+#include "cli/paper_option.h"
 #include "cli/ship_options.h"
 #include "daysights/compass_log.h"
 #include "draw/render.h"
@@ -52,7 +53,7 @@ constexpr KnownOption plotOption{
     .name = "plot",
     .takesValue = true,
     .valueName = "FILE",
-    .help = "with a LOG: the deviation curve drawn to FILE (.svg, .png or .pdf)"};
+    .help = "with a LOG: the deviation card drawn to FILE (.svg, .png or .pdf)"};
 
 constexpr KnownOption options[] = {
     bodyOption,
@@ -73,6 +74,7 @@ constexpr KnownOption options[] = {
     pressureOption,
     keepAllOption,
     plotOption,
+    paperOption,
     dut1Option,
     formatOption,
     ephemerisOption,
@@ -195,8 +197,14 @@ Result<CompassRequest> readCompassRequest(std::span<const std::string_view> give
             invalidValueFault(plotOption, *plot, "a file name ending .svg, .png or .pdf")};
       request.plotPath = *plot;
     }
+    const auto paper = readPaperOfPage(
+        parsed, request.plotPath && draw::formatForFileName(*request.plotPath) == draw::Format::pdf,
+        plotOption.name);
+    if (!paper) return Failure{paper.reason()};
+    request.paper = *paper;
     return request;
   }
+  if (parsed.has(paperOption)) return Failure{"--paper goes with a compass log and --plot"};
   if (parsed.has(plotOption)) return Failure{"--plot goes with a compass log"};
   if (parsed.has(keepAllOption)) return Failure{"--keep-all goes with a compass log"};
   if (parsed.has(momentOption) && !parsed.has(amplitudeOption))

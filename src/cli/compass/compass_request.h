@@ -10,6 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "cli/output_format.h"
+#include "cli/paper_option.h"
 #include "core/result.h"
 #include "daysights/compass_check.h"
 #include "ship/dead_reckoning.h"
@@ -34,6 +35,7 @@ struct CompassRequest {
   CompassMode mode = CompassMode::observation;
   std::string logPath;                  // log: "-" for standard input
   std::optional<std::string> plotPath;  // log: --plot, .svg, .png or .pdf
+  NamedPaper paper;                     // of a PDF card, laid across it
   bool keepAll = false;                 // log: --keep-all, the bearings that stand out kept
   tabrelix::ship::Track track;          // observation, amplitude
   tabrelix::almanac::Body body = tabrelix::almanac::sun;

@@ -2,14 +2,19 @@
 
 #include <string>
 
+#include "daysights/compass_swing.h"
 #include "daysights/deviation_card.h"
 #include "draw/drawing.h"
 
-// The deviation curve for `draw/`: the fitted card over every compass head,
-// each observed deviation as a dot (one that stands out ringed), the grid
-// every 45° of head and every degree of deviation, the coefficients below.
+// The deviation card as a navigator keeps it, for `draw/`, on A4 across:
+// the swing's date, place, bodies and variation above; the table of
+// deviation for every 15° of compass head (a head the swing left out
+// marked "not swung") beside the curve of the card, each bearing's
+// deviation a dot on it (one that stands out ringed); the coefficients
+// with their standard errors below.
 namespace tabrelix::cli::compass {
 
-draw::Drawing deviationPlot(const daysights::DeviationCard& card, const std::string& title);
+draw::Drawing deviationCard(const daysights::CompassSwing& swing,
+                            const daysights::DeviationCard& card, const std::string& title);
 
 }  // namespace tabrelix::cli::compass

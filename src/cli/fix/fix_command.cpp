@@ -23,7 +23,9 @@
 #include "cli/log_file.h"
 #include "cli/report_text.h"
 #include "cli/time_of_making.h"
+#include "core/angle_text.h"
 #include "core/plain_text.h"
+#include "draw/paper_fit.h"
 #include "draw/render.h"
 #include "fix/almanac_lookup.h"
 #include "fix/log_fix.h"
@@ -123,6 +125,17 @@ FixRun fixFromLog(const FixOptions& options, tabrelix::fix::SightLog log,
 
 namespace {
 
+// The DR given (from gpsd) in place of the log's: its place and time, and
+// its course and speed where it has them (the log's kept where not).
+void takeGivenDr(const tabrelix::nmea::GpsdDr& dr, tabrelix::fix::SightLog& log) {
+  log.hasDr = true;
+  log.drLatDeg = dr.at.latDeg;
+  log.drLonDeg = dr.at.lonDeg;
+  log.drTimeSec = dr.timeSec;
+  if (dr.courseDeg) log.courseDeg = *dr.courseDeg;
+  if (dr.speedKn) log.speedKn = *dr.speedKn;
+}
+
 // The work of a log from its text: its faults, or its fix and outputs.
 // `releaseText` is called once the text is needed no more (a log of a
 // million sights is 46 MB that the rest of the work need not hold).
@@ -192,13 +205,17 @@ void reportRefusals(const FixRun& run, const std::string& name, CommandOutcome& 
 
 // The plotting sheet drawn for `path`, among the files to write; a sheet
 // that cannot be drawn is a failure (status 1).
-void addPlottingSheet(const FixRun& run, const std::string& path,
+void addPlottingSheet(const FixRun& run, const std::string& path, const NamedPaper& paper,
                       std::optional<almanac::UtcSeconds> madeSec, CommandOutcome& texts) {
   try {
     // Laying the sheet out measures its labels: the drawing object is loaded already here.
     draw::Drawing sheet = plottingSheet(run);
     if (madeSec) sheet.info.created = almanac::formatUtc(almanac::utcDateTimeAt(*madeSec));
-    texts.files.push_back({path, draw::renderToBytes(sheet, *draw::formatForFileName(path))});
+    const draw::Format format = *draw::formatForFileName(path);
+    // A PDF is a sheet of paper, laid across it; a picture the sheet alone.
+    if (format == draw::Format::pdf)
+      sheet = draw::fittedToPaper(sheet, draw::landscape({paper.widthPt, paper.heightPt}));
+    texts.files.push_back({path, draw::renderToBytes(sheet, format)});
   } catch (const draw::DrawError& error) {
     texts.err +=
         "tabrelix fix: cannot draw the plotting sheet: " + std::string(error.what()) + "\n";
@@ -244,7 +261,7 @@ CommandOutcome workFix(const FixOptions& options, FixRun worked, const std::stri
     texts.status = 65;
     return texts;
   }
-  if (options.plotPath) addPlottingSheet(run, *options.plotPath, nowSec, texts);
+  if (options.plotPath) addPlottingSheet(run, *options.plotPath, options.paper, nowSec, texts);
   if (texts.status != 0) return texts;
   if (options.gpxPath && *options.gpxPath == "-") {
     texts.out = fixGpx(run, nowSec);  // standard output is the GPX's alone
@@ -288,12 +305,14 @@ CommandOutcome workLogText(const FixOptions& options, std::string_view text,
   const std::string name = logNameOfFaults(options.logPath);
   const tabrelix::fix::LogFixSettings settings = logFixSettingsOf(options);
   // Each sight prepared as it is read: the log is never held as logged sights.
-  tabrelix::fix::PreparedLog read = tabrelix::fix::readPreparedLog(text, lookup, settings);
+  tabrelix::fix::PreparedLog read =
+      tabrelix::fix::readPreparedLog(text, lookup, settings, options.givenDr.has_value());
   if (!read.log.faults.empty()) {
     read = {};  // its sights let go before it is read again for the faults of each
     return logFaultsOutcome(tabrelix::fix::everyFaultOfText(text, lookup, settings), name);
   }
   releaseText();
+  if (options.givenDr) takeGivenDr(*options.givenDr, read.log);
   CommandOutcome texts;
   if (!read.unnamed.empty()) {
     tabrelix::fix::SightLog unnamed = read.log;
@@ -323,10 +342,25 @@ RunNeeds fixNeeds(const FixOptions& options) {
   return needs;
 }
 
-CommandOutcome fixWork(const FixOptions& options, CompanionInputs& inputs) {
-  return workSightLogStreamed(options, std::move(*inputs.logText),
-                              tabrelix::fix::almanacLookup(*inputs.almanac, options.dut1Sec),
-                              utcSecondsOf(inputs.madeAt));
+// The work, after the one read of the outside world the runner does not
+// do for it: the DR from gpsd, when asked for (said on standard error).
+CommandOutcome fixWork(const FixOptions& given, CompanionInputs& inputs) {
+  FixOptions options = given;
+  std::string said;
+  if (options.drFrom) {
+    const auto dr = readDrFromGpsd(*options.drFrom);
+    if (!dr) return failedOutcome("tabrelix fix", dr.reason());
+    options.givenDr = *dr;
+    said = "tabrelix fix: the DR from gpsd: " + latitudeText(dr->at.latDeg, 2) + " " +
+           longitudeText(dr->at.lonDeg, 2) + " at " + almanac::formatUtcText(dr->timeSec) +
+           (dr->courseDeg ? ", course " + fixed(*dr->courseDeg, 1) + "°" : std::string()) +
+           (dr->speedKn ? ", speed " + fixed(*dr->speedKn, 1) + " kn" : std::string()) + "\n";
+  }
+  CommandOutcome outcome = workSightLogStreamed(
+      options, std::move(*inputs.logText),
+      tabrelix::fix::almanacLookup(*inputs.almanac, options.dut1Sec), utcSecondsOf(inputs.madeAt));
+  outcome.err = forTheUsersLocale(said) + outcome.err;
+  return outcome;
 }
 
 constexpr Companion<FixOptions> fixCompanion{

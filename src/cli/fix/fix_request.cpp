@@ -3,6 +3,7 @@
 #include "almanac/almanac.h"
 #include "cli/almanac_options.h"
 #include "cli/help_text.h"
+#include "cli/paper_option.h"
 #include "cli/ship_options.h"
 #include "draw/render.h"
 
@@ -50,6 +51,11 @@ constexpr KnownOption nmeaFeedOption{
     .help =
         "send the fix once a second, carried on by DR, until Ctrl-C: DEST tcp:PORT (a "
         "server for plotters), tcp:HOST:PORT, udp:HOST:PORT or - (standard output)"};
+constexpr KnownOption drFromOption{
+    .name = "dr-from",
+    .takesValue = true,
+    .valueName = "gpsd[:HOST:PORT]",
+    .help = "take the DR, its time, course and speed from gpsd's position (localhost:2947)"};
 constexpr KnownOption asOption{
     .name = "as",
     .takesValue = true,
@@ -65,11 +71,13 @@ constexpr KnownOption options[] = {
     noRunsOption,
     singlePassOption,
     plotOption,
+    paperOption,
     gpxOption,
     interpolationOption,
     sigmaOption,
     nmeaFeedOption,
     asOption,
+    drFromOption,
     dut1Option,
     ephemerisOption,
     helpOption,
@@ -113,6 +121,11 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
       return Failure{"--nmea-feed - sends the feed on standard output, expected it without " +
                      std::string(o.forms ? "--forms" : "--format") + ", which wants it too"};
   }
+  if (const auto v = parsed.last(drFromOption)) {
+    const auto address = readGpsdAddress(*v);
+    if (!address) return Failure{address.reason()};
+    o.drFrom = *address;
+  }
   if (const auto v = parsed.last(asOption)) {
     const auto choice = matchChoice(asOption.choices, *v);
     if (!choice) return Failure{invalidValueFault(asOption, *v, "own or target")};
@@ -129,6 +142,11 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
       return Failure{invalidValueFault(plotOption, *v, "a file name ending .svg, .png or .pdf")};
     o.plotPath = *v;
   }
+  const auto paper = readPaperOfPage(
+      parsed, o.plotPath && draw::formatForFileName(*o.plotPath) == draw::Format::pdf,
+      plotOption.name);
+  if (!paper) return Failure{paper.reason()};
+  o.paper = *paper;
   if (const auto v = parsed.last(gpxOption)) {
     if (v->empty()) return Failure{invalidValueFault(gpxOption, *v, "a file name")};
     o.gpxPath = *v;
@@ -181,7 +199,8 @@ std::string fixHelpText() {
       options,
       "Exit status: 0 success (also when the lines give no fix), 2 bad argument,\n"
       "65 bad data in the sight log, 1 any other failure (an output that cannot\n"
-      "be written among them).\n");
+      "be written, no fix for --nmea-feed to send, gpsd not giving a DR among\n"
+      "them). The feed runs until Ctrl-C, and the run then ends by that signal.\n");
 }
 
 }  // namespace tabrelix::cli::fix

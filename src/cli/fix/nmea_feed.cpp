@@ -216,14 +216,17 @@ class FeedOutlet {
     clients_.push_back({std::move(fd), name});
   }
 
-  // Reads and drops what a client sent; false when it has hung up.
+  // Reads and drops what a client sent (a plotter may send its own
+  // sentences back), a bounded amount at a wake so that a flood cannot hold
+  // the feed's seconds back; false when it has hung up.
   static bool stillThere(const Client& c) {
-    char buffer[512];
-    for (;;) {
+    char buffer[4096];
+    for (int reads = 0; reads < 16; ++reads) {
       const ssize_t n = recv(c.fd.get(), buffer, sizeof buffer, MSG_DONTWAIT);
       if (n > 0) continue;
       return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
     }
+    return true;
   }
 
   void letGo(std::size_t i, const char* why) {

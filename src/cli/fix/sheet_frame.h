@@ -8,7 +8,8 @@
 // to a point of it and back.
 namespace tabrelix::cli::fix {
 
-inline constexpr double sheetPageWidthPt = 842, sheetPageHeightPt = 595;  // A4 landscape
+// A4 across, exactly, so that its PDF is A4 (Letter is the sheet scaled to fit).
+inline constexpr double sheetPageWidthPt = 297 * 72 / 25.4, sheetPageHeightPt = 210 * 72 / 25.4;
 inline constexpr double sheetLeftPt = 40, sheetTopPt = 50, sheetSizePt = 500;
 inline constexpr draw::Rect sheetArea{sheetLeftPt, sheetTopPt, sheetSizePt, sheetSizePt};
 inline constexpr draw::Point sheetCentre{sheetLeftPt + sheetSizePt / 2,

@@ -10,6 +10,7 @@
 #include "cli/plan/sky_chart.h"
 #include "cli/time_of_making.h"
 #include "cli/version.h"
+#include "draw/paper_fit.h"
 #include "draw/render.h"
 #include "fix/log_settings.h"
 #include "fix/sight_log.h"
@@ -118,9 +119,11 @@ CommandOutcome workPlan(const PlanOptions& options, const std::optional<std::str
     try {
       draw::Drawing chart = skyChart(*plan, context);
       chart.info.created = std::string(created);
+      const draw::Format format = *draw::formatForFileName(*options.skyPath);
+      if (format == draw::Format::pdf)
+        chart = draw::fittedToPaper(chart, {options.paper.widthPt, options.paper.heightPt});
       outcome.files.push_back(
-          {*options.skyPath, draw::renderToBytes(chart, *draw::formatForFileName(*options.skyPath),
-                                                 {.pngDotsPerInch = 144})});
+          {*options.skyPath, draw::renderToBytes(chart, format, {.pngDotsPerInch = 144})});
     } catch (const draw::DrawError& error) {
       return failedOutcome(commandName, "cannot draw the sky: " + std::string(error.what()));
     }

@@ -5,6 +5,7 @@
 #include "cells/log_values.h"
 #include "cli/almanac_options.h"
 #include "cli/help_text.h"
+#include "cli/paper_option.h"
 #include "cli/ship_options.h"
 #include "draw/render.h"
 
@@ -64,6 +65,7 @@ constexpr KnownOption options[] = {
     setsOption,
     allOption,
     skyOption,
+    paperOption,
     identifyOption,
     bearingOption,
     hoOption,
@@ -120,6 +122,11 @@ std::optional<Failure> readChoices(const ParsedArguments& parsed, PlanOptions& o
       return Failure{invalidValueFault(skyOption, *v, "a file name ending .svg, .png or .pdf")};
     o.skyPath = *v;
   }
+  const auto paper =
+      readPaperOfPage(parsed, o.skyPath && draw::formatForFileName(*o.skyPath) == draw::Format::pdf,
+                      skyOption.name);
+  if (!paper) return Failure{paper.reason()};
+  o.paper = *paper;
   if (const auto v = parsed.last(identifyOption)) {
     const auto a = tabrelix::cells::readAngle(*v);
     if (!a || !(*a >= -5 && *a <= 90))

@@ -9,6 +9,7 @@
 #include "almanac/time.h"
 #include "cli/arguments.h"
 #include "cli/output_format.h"
+#include "cli/paper_option.h"
 #include "plan/sight_plan.h"
 #include "ship/ship_settings.h"
 
@@ -32,6 +33,7 @@ struct PlanOptions {
   std::size_t setsShown = 3;
   bool all = false;
   std::optional<std::string> skyPath;  // .svg, .png or .pdf
+  NamedPaper paper;                    // of a PDF sky
   std::optional<double> identifyDeg;
   std::optional<double> bearingDeg;
   bool identifyHo = false;  // the altitude to identify is Ho, not Hs

@@ -35,9 +35,14 @@ struct SinkState {
   std::exception_ptr thrown{};
 };
 
+// Once the sink has refused (or thrown), nothing more reaches it; Cairo is
+// told the bytes were taken all the same, and the refusal is reported when
+// the document is done (checkSurface). Cairo 1.16 told of a write error
+// part way through a PDF with links and an outline aborts the process on an
+// assertion as it finishes the document (a full disk, a file size limit).
 cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
   auto* state = static_cast<SinkState*>(closure);
-  if (state->refused) return CAIRO_STATUS_WRITE_ERROR;
+  if (state->refused) return CAIRO_STATUS_SUCCESS;
   try {
     if ((*state->sink)(std::string_view(reinterpret_cast<const char*>(data), length))) {
       return CAIRO_STATUS_SUCCESS;
@@ -46,7 +51,7 @@ cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned in
     state->thrown = std::current_exception();
   }
   state->refused = true;
-  return CAIRO_STATUS_WRITE_ERROR;
+  return CAIRO_STATUS_SUCCESS;
 }
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;

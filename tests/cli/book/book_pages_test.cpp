@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ TEST(BookPages, PartsInOrderNumberedFromTheTitlePage) {
   const Book book = composeBook({false, true}, {"tabrelix 9.9", {"one rule"}, {"one figure"}, 60});
   ASSERT_EQ(book.pages.size(), std::size_t(2 + kTablePageCount + 2));
   EXPECT_EQ(book.pages[0].kind, PageKind::title);
-  EXPECT_EQ(book.pages[0].lines.back(), "computed by tabrelix 9.9");
+  const auto& title = book.pages[0].lines;
+  EXPECT_NE(std::find(title.begin(), title.end(), "computed by tabrelix 9.9"), title.end());
   EXPECT_EQ(book.pages[1].kind, PageKind::contents);
   for (std::size_t i = 0; i < book.pages.size(); ++i) EXPECT_EQ(book.pages[i].number, int(i) + 1);
   // Table I t = 0, Table I-A t = 89, Table II 45 (read up as 134): heads and rows.

@@ -248,6 +248,13 @@ class BookTest(unittest.TestCase):
         pages = pdf_pages(self.write_book())
         version = run([TABRELIX, "--version"], check=True).stdout.splitlines()[0]
         self.assertIn(f"computed by {version}", "\n".join(pages[0]))
+        # The first page says what the book holds, and what a navigator with
+        # the book alone still has to find elsewhere.
+        title = " ".join(" ".join(pages[0]).split())
+        holds, lacks = title.split("What it does not hold:")
+        self.assertIn("What this book holds: Tables I, I-A and II", holds)
+        for missing in ("daily pages", "increments and corrections", "altitude corrections"):
+            self.assertIn(missing, lacks)
         appendix = "\n".join(l for p in pages[-3:] for l in p)
         self.assertIn("If value of C+D exceeds 10000 then 10000 is subtracted from C+D.", appendix)
         self.assertIn("Accuracy of the table method (Tables I and II) against the exact triangle",

@@ -8,6 +8,7 @@ its id, and every port is on the loopback address.
 """
 import json
 import os
+import shutil
 import socket
 import subprocess
 import threading
@@ -16,6 +17,9 @@ from functools import reduce
 
 SIGNALK_MODULES = "/opt/tabrelix-test-node/node_modules"
 HERE = os.path.dirname(os.path.abspath(__file__))
+# gpsd is a daemon, installed in /usr/sbin, which a plain user's PATH (and a
+# bare CI environment's) may leave out.
+GPSD = shutil.which("gpsd", path=os.environ.get("PATH", "") + ":/usr/sbin:/sbin") or "gpsd"
 
 
 def free_port():
@@ -83,9 +87,21 @@ class Gpsd:
 
     def __init__(self, feed_port):
         self.port = free_port()
-        self.process = Process(["gpsd", "-N", "-n", "-b", "-S", str(self.port),
+        self.process = Process([GPSD, "-N", "-n", "-b", "-S", str(self.port),
                                 "tcp://127.0.0.1:%d" % feed_port],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # gpspipe gives up at once on a gpsd not listening yet (a loaded
+        # machine starts it slowly): wait until it takes a connection.
+        deadline = time.time() + 20
+        while True:
+            try:
+                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
+                return
+            except OSError:
+                if self.process.proc.poll() is not None or time.time() > deadline:
+                    raise RuntimeError("gpsd did not start (status %s)"
+                                       % self.process.proc.poll())
+                time.sleep(0.1)
 
     def tpvs(self, seconds, enough=None):
         """The TPV reports gpspipe -w reads in `seconds` (fewer once

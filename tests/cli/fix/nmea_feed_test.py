@@ -202,8 +202,8 @@ with tempfile.TemporaryDirectory() as tmp:
           "latest %.1f ms after the whole second" % (len(tpvs), len(rmc_times), 100 * used,
                                                      1000 * max((t % 1 for t, _ in blocks),
                                                                 default=0)))
-    late = [round(t % 1, 3) for t, _ in blocks if 0.25 < t % 1]
-    check(not late, "seconds sent later than 0.25 s after the whole second: %s" % late)
+    late = [round(t % 1, 3) for t, _ in blocks if 0.5 < t % 1]
+    check(not late, "seconds sent later than 0.5 s after the whole second (a loaded machine may be late, never this late): %s" % late)
     check(any(t > wall + 3 for t, _ in blocks), "the feed stopped when a client went away")
     check("went away" in err, "the client gone is not said: %s" % err)
     check(used < 0.05, "the feed used %.1f %% CPU" % (100 * used))

@@ -104,10 +104,11 @@ shown_sentences = shown.split("\n\n", 1)[0]
 check(shown_sentences == "\n".join("    " + line for line in text.split("\r\n")[:-1]),
       "README.md: the example's sentences are not the program's:\n" + text)
 shown_tpv = json.loads("{" + shown.split("\n    {", 1)[-1].split("\n", 1)[0])
-if tpvs:
-    given = dict(tpvs[-1], device=None)
-    check(dict(shown_tpv, device=None) == given, "README.md: the TPV is not gpsd's of today: %s"
-          % json.dumps(tpvs[-1]))
+# gpsd's reports of one cycle and the next may differ in a field it works
+# out between cycles; the README's must be one of those it gave.
+given = [dict(t, device=None) for t in tpvs]
+check(dict(shown_tpv, device=None) in given, "README.md: the TPV is not gpsd's of today: %s"
+      % json.dumps(tpvs))
 for tpv in tpvs[-1:]:
     check(tpv.get("status") == 5, "gpsd's status %s, not 5 (dead reckoning)" % tpv.get("status"))
     check(arc_minutes_apart(tpv["lat"], position["latDeg"]) <= 0.0001 and

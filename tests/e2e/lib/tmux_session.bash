@@ -174,12 +174,22 @@ wait_row_matching() { wait_until "a row reading \"$1\"" row_matching "$1"; }
 shell_waiting() { [[ "$(screen_text | sed '/^$/d' | tail -n 1)" == '$' ]]; }
 wait_shell() { wait_until "the shell prompt" shell_waiting; }
 
+# expect_whole_screen_scrolls TAG: the terminal's scroll region is its whole
+# screen (no band of rows kept from a listing).
+expect_whole_screen_scrolls() {
+  local region
+  region="$(pane_flag scroll_region_upper) $(pane_flag scroll_region_lower)"
+  [[ $region == "0 $(($(pane_flag pane_height) - 1))" ]] ||
+    fail "$1: the scroll region is left at rows $region (from 0)"
+}
+
 # expect_restored TAG: the shell echoes and edits normally again.
 expect_restored() {
   local tag=$1
   [[ "$(pane_flag alternate_on)" == 0 ]] || fail "$tag: still on the alternate screen"
   [[ "$(pane_flag cursor_flag)" == 1 ]] || fail "$tag: cursor left hidden"
   [[ "$(pane_flag keypad_cursor_flag)" == 0 ]] || fail "$tag: cursor keys left in keypad mode"
+  expect_whole_screen_scrolls "$tag"
   wait_shell
   keys "stty -a | tr ' ;' '\\n\\n' >stty.$tag; echo stty-$tag-done" Enter
   wait_row_matching "stty-$tag-done"

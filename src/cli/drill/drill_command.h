@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "almanac/almanac.h"
+#include "cli/companion.h"
+#include "cli/drill/drill_request.h"
+
+// `tabrelix drill ...`: practice sights with a hidden answer, and a fix
+// graded against it. The work makes texts with no I/O; the runner
+// (cli/companion_runner.h) opens the almanac, reads the key and writes.
+namespace tabrelix::cli::drill {
+
+// The sheet, the blank workings and the key of `request`, from `almanac`.
+CommandOutcome workDrill(const DrillCliRequest& request, const tabrelix::almanac::Almanac& almanac);
+
+// The student's fix of `request` graded against the key's text.
+CommandOutcome workGrade(const DrillCliRequest& request, std::string_view keyText);
+
+// Runs the command on the words after `drill`; the exit status.
+int runDrill(std::span<const std::string_view> arguments);
+
+}  // namespace tabrelix::cli::drill

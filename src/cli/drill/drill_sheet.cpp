@@ -1,0 +1,153 @@
+#include "cli/drill/drill_sheet.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "almanac/time.h"
+#include "cli/report_text.h"
+#include "core/angle_text.h"
+#include "core/angles.h"
+#include "drill/drill_key.h"
+#include "tutor/marking.h"
+#include "tutor/working.h"
+
+namespace tabrelix::cli::drill {
+
+namespace {
+
+using tabrelix::drill::Drill;
+using tabrelix::drill::PracticeSight;
+using tabrelix::tutor::RowName;
+
+// An angle as the log and the working write it, "36 09.0" (then a name).
+std::string logAngle(double deg) {
+  const DegreesAndMinutes dm = splitDegreesMinutes(deg, 1);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f %04.1f", dm.degrees, dm.minutes(1));
+  return text;
+}
+
+std::string logLatitude(double deg) {
+  return logAngle(deg) + (deg < 0 ? " S" : " N");
+}
+
+std::string logLongitude(double deg) {
+  return logAngle(deg) + (deg < 0 ? " W" : " E");
+}
+
+std::string logLimb(tabrelix::ship::Limb limb) {
+  return limb == tabrelix::ship::Limb::lower   ? "lower"
+         : limb == tabrelix::ship::Limb::upper ? "upper"
+                                               : "";
+}
+
+// A number to fixed places with its sign, "+1.4".
+std::string signedFixed(double value, int places) {
+  const std::string text = fixed(value, places);
+  return text.front() == '-' ? text : "+" + text;
+}
+
+// The time of day of a UTC time, "05:13:20", and its date, "2026-06-22".
+std::string clockOf(tabrelix::almanac::UtcSeconds t) {
+  return tabrelix::almanac::formatUtcText(t).substr(11, 8);
+}
+std::string dateOf(tabrelix::almanac::UtcSeconds t) {
+  return tabrelix::almanac::formatUtcText(t).substr(0, 10);
+}
+
+// One row of a working, with its line end.
+std::string row(RowName name, std::string_view value) {
+  return tabrelix::tutor::workingLine(name, value) + "\n";
+}
+
+}  // namespace
+
+std::string sheetText(const Drill& drill) {
+  const auto& dr = drill.drTrack;
+  std::string t = "# tabrelix drill, sheet " + std::to_string(drill.seed) +
+                  ": fix the ship at the time of the last sight.\n";
+  t += "# Work it by hand, or: tabrelix fix THIS-FILE; then tabrelix drill --grade KEY --fix POS\n";
+  t += "dr_lat," + logLatitude(dr.dr.latDeg) + "\n";
+  t += "dr_lon," + logLongitude(dr.dr.lonDeg) + "\n";
+  t += "dr_time," + tabrelix::almanac::formatUtcText(dr.drTimeSec) + "\n";
+  t += "fix_time," + tabrelix::almanac::formatUtcText(drill.fixTimeSec) + "\n";
+  t += "course_deg," + fixed(dr.courseDeg, 0) + "\n";
+  t += "speed_kn," + fixed(dr.speedKn, 0) + "\n";
+  t += "eye_m," + fixed(drill.sextant.heightOfEyeM, 1) + "\n";
+  t += "ie_min," + fixed(std::fabs(drill.sextant.indexErrorMin), 1) +
+       (drill.sextant.indexErrorMin < 0 ? " off" : " on") + "\n";
+  t += "temp_c," + fixed(drill.sextant.temperatureC, 0) + "\n";
+  t += "pressure_hpa," + fixed(drill.sextant.pressureHpa, 0) + "\n";
+  t += "\nbody,time_utc,hs,limb\n";
+  for (const PracticeSight& s : drill.sights)
+    t += s.body + "," + tabrelix::almanac::formatUtcText(s.timeSec) + "," + logAngle(s.hsDeg) +
+         "," + logLimb(s.limb) + "\n";
+  return t;
+}
+
+std::string blankWorkingText(const Drill& drill, std::size_t index) {
+  const PracticeSight& s = drill.sights[index];
+  const auto dr = tabrelix::ship::positionAt(drill.drTrack, s.timeSec);
+  std::string t = "# tabrelix drill, sheet " + std::to_string(drill.seed) + ": sight " +
+                  std::to_string(index + 1) + " of " + std::to_string(drill.sights.size()) +
+                  ", from the DR at its time.\n"
+                  "# Write your rows below the givens, then: tabrelix check THIS-FILE\n";
+  t += row(RowName::date, dateOf(s.timeSec));
+  t += row(RowName::time, clockOf(s.timeSec));
+  t += row(RowName::body, s.body);
+  t += row(RowName::drLat, logLatitude(dr.latDeg));
+  t += row(RowName::drLon, logLongitude(dr.lonDeg));
+  t += row(RowName::hs, logAngle(s.hsDeg));
+  t += row(RowName::indexError, signedFixed(drill.sextant.indexErrorMin, 1));
+  t += row(RowName::eye, fixed(drill.sextant.heightOfEyeM, 1) + " m");
+  t += row(RowName::temp, fixed(drill.sextant.temperatureC, 0));
+  t += row(RowName::pressure, fixed(drill.sextant.pressureHpa, 0));
+  if (s.limb != tabrelix::ship::Limb::centre) t += row(RowName::limb, logLimb(s.limb));
+  t += "\n# Your rows: the almanac (GHA, Dec), Hs to Ho, then AP Lat, AP Lon, LHA, t,\n"
+       "# b, A, C, Z', d+b, B, A+B, Hc, D, C+D, Z\", Z, Zn and the Intercept.\n";
+  return t;
+}
+
+std::string keyText(const Drill& drill) {
+  std::string t = "# tabrelix drill, the key to sheet " + std::to_string(drill.seed) +
+                  ": keep it from the student.\n";
+  t += tabrelix::drill::truthLine({drill.fixTimeSec, drill.truth});
+  t += "#\n# The true position at " + tabrelix::almanac::formatUtcText(drill.fixTimeSec) + ": " +
+       latitudeText(drill.truth.latDeg) + " " + longitudeText(drill.truth.lonDeg) + "\n";
+  const auto off = tabrelix::ship::offsetBetween(drill.truth, drill.drTrack.dr);
+  t += "# The DR given lies " + fixed(tabrelix::ship::distanceNm(off), 1) + " NM " +
+       bearingText(tabrelix::ship::bearingDeg(off)) + " from it.\n";
+  for (std::size_t i = 0; i < drill.sights.size(); ++i) {
+    const PracticeSight& s = drill.sights[i];
+    const auto dr = tabrelix::ship::positionAt(drill.drTrack, s.timeSec);
+    t += "#\n# Sight " + std::to_string(i + 1) + ": " + s.body + " at " +
+         tabrelix::almanac::formatUtcText(s.timeSec) + ", Hs " + degreesMinutes(s.hsDeg) +
+         " (its random error " + signedFixed(s.errorArcmin, 1) + "')\n";
+    t += "#   the true position then " + latitudeText(s.trueAt.latDeg) + " " +
+         longitudeText(s.trueAt.lonDeg) + ", Ho there " + degreesMinutes(s.trueHoDeg) + "\n";
+    t += "#   GHA " + hourAngleText(s.ghaDeg) + "  Dec " + declinationText(s.decDeg) + "  Ho " +
+         degreesMinutes(s.corrections.hoDeg) + "\n";
+    t += "#   IC " + signedFixed(s.corrections.indexCorrectionMin, 1) + "'  dip " +
+         signedFixed(s.corrections.dipMin, 1) + "'  Ha " +
+         degreesMinutes(s.corrections.apparentAltitudeDeg) + "  refraction " +
+         signedFixed(s.corrections.refractionMin, 1) + "'  parallax " +
+         signedFixed(s.corrections.parallaxMin, 1) + "'  semi-diameter " +
+         signedFixed(s.corrections.semiDiameterMin, 1) + "'\n";
+    // The reduction from the DR at the sight's time, as the work form has it.
+    std::string working;
+    working += row(RowName::drLat, logLatitude(dr.latDeg));
+    working += row(RowName::drLon, logLongitude(dr.lonDeg));
+    working += row(RowName::ho, logAngle(s.corrections.hoDeg));
+    working += row(RowName::gha, logAngle(normalizedDeg(s.ghaDeg)));
+    working += row(RowName::dec, logLatitude(s.decDeg));
+    const auto rows = tabrelix::tutor::workedRows(tabrelix::tutor::readWorking(working));
+    if (!rows) {
+      t += "#   (no reduction by the tables: " + rows.reason() + ")\n";
+      continue;
+    }
+    for (const auto& [name, value] : *rows) t += "#   " + row(name, value);
+  }
+  return t;
+}
+
+}  // namespace tabrelix::cli::drill

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "drill/practice_sights.h"
+
+// A drill written out: the student's sheet (a sight log in the log's own
+// columns), a blank working of each sight for `tabrelix check`, and the key
+// (the true position, and the whole right working of every sight from the
+// DR). Only the key holds the truth.
+namespace tabrelix::cli::drill {
+
+// The sheet: the sight log of the drill, its DR at the fix's time.
+std::string sheetText(const tabrelix::drill::Drill& drill);
+
+// The blank working of sight `index` (0 up): its givens, as `tabrelix
+// check` reads them, the DR at the sight's time, and the rows to work.
+std::string blankWorkingText(const tabrelix::drill::Drill& drill, std::size_t index);
+
+// The key: the truth line `tabrelix drill --grade` reads, and for a teacher
+// the truth, the DR's error, and every sight's corrections, almanac figures
+// and reduction from the DR.
+std::string keyText(const tabrelix::drill::Drill& drill);
+
+}  // namespace tabrelix::cli::drill
