@@ -41,6 +41,19 @@ std::string logLimb(tabrelix::ship::Limb limb) {
                                                : "";
 }
 
+// The horizon as a working names it: "sea", "artificial" or "short 0.8".
+std::string horizonWord(const tabrelix::ship::SextantSetting& sextant) {
+  switch (sextant.horizon) {
+    case tabrelix::ship::Horizon::artificial:
+      return "artificial";
+    case tabrelix::ship::Horizon::shortHorizon:
+      return "short " + fixed(sextant.shortHorizonNm, 2);
+    case tabrelix::ship::Horizon::sea:
+      break;
+  }
+  return "sea";
+}
+
 // A number to fixed places with its sign, "+1.4".
 std::string signedFixed(double value, int places) {
   const std::string text = fixed(value, places);
@@ -103,6 +116,7 @@ std::string blankWorkingText(const Drill& drill, std::size_t index) {
   t += row(RowName::temp, fixed(drill.sextant.temperatureC, 0));
   t += row(RowName::pressure, fixed(drill.sextant.pressureHpa, 0));
   if (s.limb != tabrelix::ship::Limb::centre) t += row(RowName::limb, logLimb(s.limb));
+  t += row(RowName::horizon, horizonWord(drill.sextant));
   t += "\n# Your rows: the almanac (GHA, Dec), Hs to Ho, then AP Lat, AP Lon, LHA, t,\n"
        "# b, A, C, Z', d+b, B, A+B, Hc, D, C+D, Z\", Z, Zn and the Intercept.\n";
   return t;
