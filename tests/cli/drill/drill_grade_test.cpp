@@ -143,6 +143,7 @@ TEST(DrillLinesGrade, TheSheetWithASlipIsTheOneThatDisagrees) {
   const std::string flipped = intercept.back() == 'T'
                                   ? intercept.substr(0, intercept.size() - 1) + "A"
                                   : intercept.substr(0, intercept.size() - 1) + "T";
+  const std::string hoOut = std::to_string(std::stoi(ho) + 1) + ho.substr(ho.find("°"));
   const double znDeg = std::stod(zn);
   char otherZn[16];
   std::snprintf(otherZn, sizeof otherZn, "%.1f", std::fmod(znDeg + 180, 360));  // the wrong rule
@@ -153,14 +154,12 @@ TEST(DrillLinesGrade, TheSheetWithASlipIsTheOneThatDisagrees) {
   };
   const std::vector<Case> cases = {
       {"Toward and Away reversed",
-       withSlip(right[1], "Intercept " + intercept, "Intercept " + flipped), "  the line: drawn"},
+       withSlip(right[1], "Intercept " + intercept, "Intercept " + flipped),
+       "  the line: yours passes"},
       {"the Zn rule misapplied",
-       withSlip(right[1], "Zn        " + zn, "Zn        " + std::string(otherZn)),
-       "  Zn: yours is"},
-      {"Ho a degree out",
-       withSlip(right[1], "Ho " + ho,
-                "Ho " + std::to_string(std::stoi(ho) + 1) + ho.substr(ho.find("°"))),
-       "  Ho: yours is +60.0'"},
+       withSlip(right[1], "Zn        " + zn, "Zn        " + std::string(otherZn)), "  Zn: yours "},
+      {"Ho a degree out", withSlip(right[1], "Ho " + ho, "Ho " + hoOut),
+       "  Ho: yours " + hoOut + ", the right " + ho + " (+60.0', more than 0.3')\n"},
       {"an AP off the tables' rule", withSlip(right[1], "AP Lat    54 N", "AP Lat    54 10.0 N"),
        "  AP: yours is no AP the tables are entered at"},
   };
@@ -247,7 +246,7 @@ TEST(DrillLinesGrade, AWorkingTheGradeCannotUseIsBadDataNamedByFileAndLine) {
       workGrade(*readDrillRequest(words), keyText(d),
                 std::vector<std::string>{withSlip(right[0], "\nIntercept", "\n# Intercept")});
   EXPECT_EQ(fromHc.status, 0) << fromHc.err;
-  EXPECT_NE(fromHc.out.find("agrees with the key: intercept 11.1 T"), std::string::npos)
+  EXPECT_NE(fromHc.out.find("agrees with the key\n  intercept 11.1 T"), std::string::npos)
       << fromHc.out;
 }
 
