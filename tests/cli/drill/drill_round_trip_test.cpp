@@ -264,6 +264,10 @@ TEST(DrillRequest, FaultsOfTheCommandLine) {
            {"--grade", "k"},  // no --fix
            {"--grade", "k", "--fix", "41 N,65 W", "--seed", "3"},
            {"--key", "k", "--fix", "41 N,65 W"},
+           {"--grade", "k", "--fix", "41 N,65 W", "w1.txt"},  // a fix or lines, not both
+           {"--grade", "-", "-"},                             // standard input twice
+           {"--grade", "k", "-", "-"},
+           {"--grade", "k", ""},
        }) {
     EXPECT_FALSE(readDrillRequest(words));
   }
