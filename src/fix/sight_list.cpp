@@ -125,7 +125,7 @@ SightList::Held SightList::heldOf(const PreparedSight& p, std::optional<Rare>& r
   if (s.body != f.name) rarePart().body = s.body;
   if (!samePlainTime(s.time, s.timeSec)) rarePart().time = s.time;
   const Setting setting{s.sextant.heightOfEyeM, s.sextant.indexErrorMin, s.sextant.temperatureC,
-                        s.sextant.pressureHpa};
+                        s.sextant.pressureHpa,  s.sextant.horizon,       s.sextant.shortHorizonNm};
   // The settings of a log change seldom: a sight's is most often the one before's.
   if (sextants_.empty() || !(sextants_.back() == setting)) sextants_.push_back(setting);
   h.sextant = static_cast<std::uint32_t>(sextants_.size() - 1);
@@ -203,8 +203,13 @@ PreparedSight SightList::operator[](std::size_t i) const {
     s.hsDeg = h.altitudeDeg;
   }
   const Setting& setting = sextants_[h.sextant];
-  s.sextant = {setting.heightOfEyeM, setting.indexErrorMin, setting.temperatureC,
-               setting.pressureHpa, limb(i)};
+  s.sextant = {setting.heightOfEyeM,
+               setting.indexErrorMin,
+               setting.temperatureC,
+               setting.pressureHpa,
+               limb(i),
+               setting.horizon,
+               setting.shortHorizonNm};
   if (rare) s.notes = rare->notes;
   f.name = name(i);
   s.body = rare && rare->body ? *rare->body : f.name;

@@ -122,8 +122,13 @@ class SightList {
     std::optional<ship::CorrectionValues> corrections;  // where not as preparedCorrections gives
   };
   // A sextant setting less its limb (the limb is the sight's).
+  // A sight's sextant but its limb: the air, and the horizon its angle was
+  // taken from (an artificial horizon's halving and a short horizon's dip
+  // are worked again from it).
   struct Setting {
     double heightOfEyeM, indexErrorMin, temperatureC, pressureHpa;
+    ship::Horizon horizon;
+    double shortHorizonNm;
     bool operator==(const Setting&) const = default;
   };
 
