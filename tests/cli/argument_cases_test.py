@@ -22,6 +22,7 @@ LONG_PATH = "/" + "e" * 300
 
 BAD = "bad argument"  # status 2, nothing on stdout, the fault and the Try line
 FAILED = "failure"    # status 1, nothing on stdout, the fault and no Try line
+BAD_DATA = "bad data"  # status 65, nothing on stdout, the fault and no Try line
 DONE = "done"         # status 0
 
 # (command words after "tabrelix", outcome, a piece of the first line of
@@ -142,6 +143,16 @@ CASES = {
         (["--key=/nonexistent/folder/k.txt"], FAILED, "/nonexistent/folder/k.txt"),
         (["--grade=/nonexistent/k.txt", "--fix=41N,65W"], FAILED, "/nonexistent/k.txt"),
         (["s.csv", "--key=s.csv"], BAD, "SHEET 's.csv' and --key 's.csv' are one file"),
+        (["--grade=k.txt", "--fix=41N,65W", "w1.txt"], BAD, "give one or the other"),
+        (["--grade=-", "-"], BAD, "'-' given twice"),
+        (["--grade=" + os.path.join(SOURCE, "fuzz", "corpus", "drill_key", "key_with_sights.txt"),
+          "/nonexistent/w1.txt"], FAILED, "/nonexistent/w1.txt"),
+        (["--grade=" + os.path.join(SOURCE, "fuzz", "corpus", "drill_key", "key_with_sights.txt"),
+          os.path.join(SOURCE, "fuzz", "corpus", "graded_working", "blank.txt")], BAD_DATA,
+         "blank.txt: no AP Lat row"),
+        (["--grade=" + os.path.join(SOURCE, "fuzz", "corpus", "drill_key", "key_with_sights.txt"),
+          os.path.join(SOURCE, "fuzz", "corpus", "graded_working", "filled.txt")], DONE,
+         "Sight 1, Arcturus at 2026-07-21 05:58:46 UTC"),
     ],
 }
 
@@ -236,7 +247,8 @@ class ArgumentCases(unittest.TestCase):
                         self.assertEqual(done.returncode, 0, done.stderr)
                         self.assertIn(piece, done.stdout)
                         continue
-                    self.assertEqual(done.returncode, 2 if outcome == BAD else 1, done.stderr)
+                    self.assertEqual(done.returncode,
+                                     {BAD: 2, BAD_DATA: 65}.get(outcome, 1), done.stderr)
                     self.assertEqual(done.stdout, "")
                     self.assertTrue(lines[0].startswith(f"tabrelix {command}: "), lines)
                     self.assertIn(piece, lines[0])

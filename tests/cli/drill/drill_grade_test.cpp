@@ -5,11 +5,13 @@
 // and a working the grade cannot read is bad data with its file and line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "cli/check/check_command.h"
 #include "cli/drill/drill_command.h"
 #include "cli/drill/drill_request.h"
 #include "cli/drill/drill_sheet.h"
@@ -18,6 +20,7 @@
 #include "drill/line_grade.h"
 #include "drill/practice_sights.h"
 #include "plan/built_in_almanac.h"
+#include "tutor/marking.h"
 #include "tutor/working.h"
 
 namespace tabrelix::cli::drill {
@@ -35,8 +38,8 @@ tabrelix::drill::Drill drillOf(std::uint64_t seed, int bodies = 3) {
 }
 
 // The key's right working of sight `n` (1 up), as a teacher copies it from
-// the key's text onto the student's blank working: the Ho the key gives,
-// then every row of the reduction that a working reads.
+// the key's text onto the student's blank working: the GHA, Dec and Ho the
+// key gives, then every row of the reduction that a working reads.
 std::string rightRowsFromKey(const std::string& key, std::size_t n) {
   const std::string head = "# Sight " + std::to_string(n) + ": ";
   std::size_t at = key.find(head);
@@ -47,8 +50,10 @@ std::string rightRowsFromKey(const std::string& key, std::size_t n) {
     const std::string line = key.substr(at, key.find('\n', at) - at);
     if (line.rfind("#   ", 0) != 0) break;
     const std::string row = line.substr(4);
-    if (const std::size_t ho = row.find("  Ho "); row.rfind("GHA ", 0) == 0 && ho != row.npos)
-      rows += "Ho " + row.substr(ho + 5) + "\n";
+    if (const std::size_t dec = row.find("  Dec "), ho = row.find("  Ho ");
+        row.rfind("GHA ", 0) == 0 && dec != row.npos && ho != row.npos)
+      rows += "GHA " + row.substr(4, dec - 4) + "\nDec " + row.substr(dec + 6, ho - dec - 6) +
+              "\nHo " + row.substr(ho + 5) + "\n";
     const auto read = tabrelix::tutor::readWorking(row);
     if (read.faults.empty() && read.rows.size() == 1) rows += row + "\n";
   }
@@ -223,7 +228,14 @@ TEST(DrillLinesGrade, AWorkingTheGradeCannotUseIsBadDataNamedByFileAndLine) {
       {"another time", withSlip(right[0], "05:58:46", "05:58:47"),
        "w.txt: Arcturus at 2026-07-21 05:58:47 UTC is no sight of this key, expected one of: "
        "Arcturus at 2026-07-21 05:58:46 UTC; Vega"},
-      {"a row unread", withSlip(right[0], "Zn        233.6", "Zn        east"), "w.txt:34: "},
+      {"a row unread", withSlip(right[0], "Zn        233.6", "Zn        east"),
+       "w.txt:" +
+           std::to_string(
+               1 + std::count(
+                       right[0].begin(),
+                       right[0].begin() + static_cast<std::ptrdiff_t>(right[0].find("\nZn ")) + 1,
+                       '\n')) +
+           ": Zn: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,6 +278,67 @@ TEST(DrillLinesGrade, AKeyWithoutItsSightsGradesAFixButNoLines) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(tabrelix::drill::readKeyTruth(bad));
   }
+}
+
+// `tabrelix check` of a working: its outcome, and the status it ends in.
+std::pair<CommandOutcome, int> checked(const std::string& working) {
+  cli::check::CheckRequest request;
+  request.workingPath = "w.txt";
+  CommandOutcome out = cli::check::workCheck(request, working);
+  const int status = out.status != 0 ? out.status : out.thenRun ? out.thenRun() : 0;
+  return {std::move(out), status};
+}
+
+TEST(DrillCheckGrade, EveryWorkingFilledFromTheKeyIsAllRightToCheckAndPassesTheGrade) {
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const tabrelix::drill::Drill d = drillOf(seed, 3 + static_cast<int>(seed % 3));
+    const std::vector<std::string> workings = filledWorkings(d);
+    std::vector<std::string> names;
+    std::vector<std::string_view> words = {"--grade", "key.txt"};
+    for (std::size_t i = 0; i < workings.size(); ++i) {
+      const auto [out, status] = checked(workings[i]);
+      EXPECT_EQ(status, 0) << out.err << out.out << workings[i];
+      EXPECT_NE(out.out.find("No fault: every row you wrote is right."), std::string::npos)
+          << out.out;
+      names.push_back("sight" + std::to_string(i + 1) + ".txt");
+    }
+    for (const std::string& n : names) words.push_back(n);
+    const auto request = readDrillRequest(words);
+    ASSERT_TRUE(request) << request.reason();
+    const CommandOutcome graded = workGrade(*request, keyText(d), workings);
+    EXPECT_EQ(graded.out.find("disagrees"), std::string::npos) << graded.out;
+    EXPECT_NE(graded.out.find(": pass, the mark is 1.5 NM."), std::string::npos) << graded.out;
+  }
+}
+
+TEST(DrillCheckGrade, AMisnamedBIsFoundByCheckAndItsLineByTheGrade) {
+  using tabrelix::tutor::RowName;
+  const tabrelix::drill::Drill d = drillOf(7);
+  const std::vector<std::string> right = filledWorkings(d);
+  // The student names b the other way and works every later row from it.
+  const std::string b = valueOf(right[1], RowName::b);
+  const std::string misnamed = b.substr(0, b.size() - 1) + (b.back() == 'N' ? "S" : "N");
+  const std::size_t from = right[1].find("\nb ");
+  ASSERT_NE(from, std::string::npos);
+  const std::string upToB = right[1].substr(0, from + 1) + "b         " + misnamed + "\n";
+  const auto carried = tabrelix::tutor::workedRows(tabrelix::tutor::readWorking(upToB));
+  ASSERT_TRUE(carried) << carried.reason();
+  std::string student = upToB;
+  for (const auto& [name, value] : *carried)
+    if (static_cast<int>(name) > static_cast<int>(RowName::b))
+      student += tabrelix::tutor::workingLine(name, value) + "\n";
+  const auto [out, status] = checked(student);
+  EXPECT_EQ(status, 1) << out.out << out.err;
+  EXPECT_NE(out.out.find("First fault: b"), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find("right from your own rows"), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find("Rules broken: 1."), std::string::npos) << out.out;
+  const std::vector<std::string_view> words = {"--grade", "key.txt", "s1", "s2", "s3"};
+  const CommandOutcome graded = workGrade(*readDrillRequest(words), keyText(d),
+                                          std::vector<std::string>{right[0], student, right[2]});
+  EXPECT_NE(graded.out.find("(s2): disagrees with the key\n"), std::string::npos) << graded.out;
+  EXPECT_NE(graded.out.find("Look first at sight 2.\n"), std::string::npos) << graded.out;
+  EXPECT_EQ(graded.out.find("(s1): disagrees"), std::string::npos) << graded.out;
 }
 
 }  // namespace
