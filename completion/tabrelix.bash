@@ -118,7 +118,7 @@ _tabrelix() {
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --paper --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
     compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --paper --dut1 --format --ephemeris --help --version" ;;
-    check) options="--help --version" ;;
+    check) options="--ephemeris --help --version" ;;
     book) options="--voyage --edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
     form) options="--at --hs --dr --limb --eye --ie --temp --pressure --horizon --zone --dut1 --format --ephemeris --help --version" ;;
     drill) options="--seed --bodies --twilight --region --from --to --error --key --workings --grade --fix --pass --dut1 --ephemeris --help --version" ;;

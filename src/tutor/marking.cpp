@@ -41,13 +41,15 @@ enum class Form {
   azimuthAngle,       // Z: S 104.4 W
   bearing,            // Zn: 284.4
   intercept,          // 0.5 T
-  minutes,            // IC, dip: -0.4
-  apparentAltitude,   // Ha: 85 16.4, to the corrections' band
+  minutes,            // IC, dip, v and d corrections, the main correction: -0.4, to the band
+  apparentAltitude,   // Ha, Ho: 85 16.4, to the band
+  clock,              // UT: 09:42:17
+  almanacAngle,       // GHA, its hour's, the increment, SHA, GHA Aries: 324 35.6, to the band
+  almanacNamed,       // Dec and its hour's: 23 26.1 N, to the band
+  rate,               // v, d: +2.3, as the page prints them
 };
 
-// The band of the Hs-to-Ho rows: a printed almanac's correction tables step
-// by 0.1', and a student's reading of them may fall either side.
-constexpr double kCorrectionBandMin = 0.2;
+constexpr double kCorrectionBandMin = kAlmanacBandMin;
 
 // Degrees and minutes as the working file writes them: "33 02.1", "67".
 std::string degreesMinutes(double degrees, int minuteDecimals) {
@@ -67,6 +69,17 @@ std::string degreesMinutes(double degrees, int minuteDecimals) {
 std::string fixed(double x, int decimals) {
   char text[40];
   std::snprintf(text, sizeof text, "%.*f", decimals, x);
+  return text;
+}
+
+// A time of day as the working writes it, "09:42:17" (a time past
+// midnight or before it taken round the clock).
+std::string clockText(double seconds) {
+  double s = std::fmod(std::round(seconds), 86400.0);
+  if (s < 0) s += 86400.0;
+  const int whole = static_cast<int>(s);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", whole / 3600, whole / 60 % 60, whole % 60);
   return text;
 }
 
@@ -108,6 +121,14 @@ std::string figText(Form form, const Fig& f) {
       return (f.v > 0 ? "+" : "") + fixed(f.v, 1);
     case Form::apparentAltitude:
       return degreesMinutes(f.v, 1);
+    case Form::clock:
+      return clockText(f.v);
+    case Form::almanacAngle:
+      return degreesMinutes(normalizedDeg(f.v), 1);
+    case Form::almanacNamed:
+      return withName(degreesMinutes(f.v, 1), f.name);
+    case Form::rate:
+      return (f.v >= 0 ? "+" : "") + fixed(f.v, 1);
   }
   return {};
 }
@@ -134,13 +155,30 @@ double toleranceOf(Form form) {
     case Form::minutes:
       return kCorrectionBandMin + 1e-9;
     case Form::apparentAltitude:
+    case Form::almanacAngle:
+    case Form::almanacNamed:
       return kCorrectionBandMin / 60 + 1e-9;
+    case Form::clock:
+      return 0.5;
+    case Form::rate:
+      return 0.1 + 1e-9;
   }
   return 0;
 }
 
+// How far a written figure is from the expected one: round the clock for a
+// time, round the circle for an hour angle.
+double distanceOf(Form form, double written, double expected) {
+  if (form == Form::clock) {
+    const double d = std::fmod(written - expected, 86400.0);
+    return std::fabs(d - 86400.0 * std::round(d / 86400.0));
+  }
+  if (form == Form::almanacAngle) return std::fabs(angleDifferenceDeg(written, expected));
+  return std::fabs(written - expected);
+}
+
 bool sameFigure(Form form, const Fig& written, const Fig& expected) {
-  if (std::fabs(written.v - expected.v) > toleranceOf(form)) return false;
+  if (distanceOf(form, written.v, expected.v) > toleranceOf(form)) return false;
   if (expected.name && written.name != expected.name) return false;
   if (expected.side && written.side != expected.side) return false;
   return true;
@@ -166,11 +204,25 @@ struct Step {
   Form form;
 };
 
-constexpr std::array<Step, 22> kSteps{{
+constexpr std::array<Step, 36> kSteps{{
+    {ut, Form::clock},
+    {ghaHour, Form::almanacAngle},
+    {increment, Form::almanacAngle},
+    {v, Form::rate},
+    {vCorrection, Form::minutes},
+    {ghaAries, Form::almanacAngle},
+    {sha, Form::almanacAngle},
+    {gha, Form::almanacAngle},
+    {decHour, Form::almanacNamed},
+    {d, Form::rate},
+    {dCorrection, Form::minutes},
+    {dec, Form::almanacNamed},
     {indexCorrection, Form::minutes},
     {dip, Form::minutes},
     {ha, Form::apparentAltitude},
     {halved, Form::apparentAltitude},
+    {mainCorrection, Form::minutes},
+    {ho, Form::apparentAltitude},
     {apLat, Form::wholeDegreesNamed},
     {apLon, Form::longitude},
     {lha, Form::wholeDegrees},
@@ -198,14 +250,18 @@ Form formOf(RowName name) {
   return Form::logarithm;
 }
 
-// The figures each row holds so far, the student's where written.
-using Figures = std::array<Fig, kRowNameCount>;
+// The figures each row holds so far, the student's where written, and the
+// almanac's figures at the UT they stand on.
+struct Figures {
+  std::array<Fig, kRowNameCount> rows{};
+  const SightAlmanac* almanac = nullptr;
+};
 
 Fig& at(Figures& f, RowName n) {
-  return f[static_cast<std::size_t>(n)];
+  return f.rows[static_cast<std::size_t>(n)];
 }
 const Fig& at(const Figures& f, RowName n) {
-  return f[static_cast<std::size_t>(n)];
+  return f.rows[static_cast<std::size_t>(n)];
 }
 
 double signedLat(const Fig& f) {
@@ -355,12 +411,391 @@ void addTableIINeighbours(Expected& e, double dPlusBDeg, bool isB) {
                                 (isB ? "B " : "D ") + fixed(e.fig.v, 0)});
 }
 
+// Minutes and seconds past the hour as a navigator says them: "42m 17s".
+std::string pastHourText(double seconds) {
+  const int whole = static_cast<int>(std::round(seconds));
+  char text[24];
+  std::snprintf(text, sizeof text, "%dm %02ds", whole / 60, whole % 60);
+  return text;
+}
+
+std::string signedMinutes(double minutes) {
+  return figText(Form::minutes, {minutes, 0, 0});
+}
+
+// The hour of a UT (seconds from the date's midnight) and the seconds past it.
+double hourOf(double utSec) {
+  return std::floor(utSec / 3600.0);
+}
+double pastHour(double utSec) {
+  return utSec - 3600.0 * hourOf(utSec);
+}
+std::string hourText(double utSec) {
+  char text[8];
+  const double h = std::fmod(hourOf(utSec), 24.0);
+  std::snprintf(text, sizeof text, "%02.0fh", h < 0 ? h + 24 : h);
+  return text;
+}
+
+// A declination as a named figure: 23.4 N.
+Fig namedDec(double decDeg) {
+  return {std::fabs(decDeg), decDeg < 0 ? 'S' : 'N', 0};
+}
+
+// The increments' columns, their names and their hourly rates.
+std::string columnName(const SightAlmanac& a, double rate) {
+  if (std::fabs(rate - a.incrementColumns[1]) < 1e-9) return "Aries' column";
+  if (std::fabs(rate - a.incrementColumns[2]) < 1e-9) return "the Moon's column";
+  return "the Sun and planets' column";
+}
+
+// The altitude the main correction is taken on: Ha, or Ha halved with an
+// artificial horizon.
+double observedAngleOf(const Figures& o) {
+  return at(o, horizon).name == 'A' ? at(o, halved).v : at(o, ha).v;
+}
+
+// The main correction for an apparent altitude, minutes: refraction in the
+// given air, parallax and the limb's semi-diameter (the Moon's augmented),
+// by the corrections' one rule.
+double mainCorrectionMin(const Figures& o, double apparentDeg, ship::Limb limb) {
+  const SightAlmanac& a = *o.almanac;
+  ship::CorrectionInputs in;
+  in.hsDeg = apparentDeg;
+  in.sextant.heightOfEyeM = 0;
+  in.sextant.indexErrorMin = 0;
+  in.sextant.temperatureC = at(o, temp).v;
+  in.sextant.pressureHpa = at(o, pressure).v;
+  in.sextant.limb = limb;
+  in.semiDiameterDeg = a.exactSdArcmin / 60;
+  in.horizontalParallaxDeg = a.exactHpArcmin / 60;
+  in.augmentSemiDiameter = a.body == BodyClass::moon;
+  const ship::CorrectionValues c = ship::correctAltitude(in);
+  return (c.hoDeg - apparentDeg) * 60;
+}
+
+ship::Limb limbOf(const Figures& o) {
+  const SightAlmanac& a = *o.almanac;
+  if (a.body != BodyClass::sun && a.body != BodyClass::moon) return ship::Limb::centre;
+  const char l = at(o, limb).name;
+  return l == 'U' ? ship::Limb::upper : l == 'C' ? ship::Limb::centre : ship::Limb::lower;
+}
+
+std::string limbWords(const Figures& o) {
+  const SightAlmanac& a = *o.almanac;
+  const ship::Limb l = limbOf(o);
+  if (l == ship::Limb::centre)
+    return a.body == BodyClass::star || a.body == BodyClass::planet ? a.bodyName
+                                                                    : a.bodyName + "'s centre";
+  return a.bodyName + "'s " + (l == ship::Limb::upper ? "upper" : "lower") + " limb (SD " +
+         fixed(a.exactSdArcmin, 1) + "')";
+}
+
+std::string airWords(const Figures& o) {
+  if (std::fabs(at(o, temp).v - ship::standardTemperatureC) < 1e-9 &&
+      std::fabs(at(o, pressure).v - ship::standardPressureHpa) < 1e-9)
+    return "the standard air";
+  return "air at " + fixed(at(o, temp).v, 0) + " \u00b0C and " + fixed(at(o, pressure).v, 0) +
+         " hPa";
+}
+
+// The UT row from the time as given: UT itself, ZT + ZD, or the watch's
+// reading with its error (and its zone's ZD where it keeps zone time).
+Expected expectedUt(const Figures& o) {
+  Expected e;
+  {
+    {
+      const Fig& given = at(o, time);
+      if (given.name == 'Z') {
+        const double zt = at(o, zoneTime).v, zd = at(o, zone).v;
+        e.fig = {zt + zd * 3600, 0, 0};
+        e.kind = ErrorKind::arithmetic;
+        e.rule = "ZT + ZD = UT (a zone west of Greenwich is +, its UT later): ZT " + clockText(zt) +
+                 ", ZD " + (zd >= 0 ? "+" : "") +
+                 fixed(zd, std::fabs(zd - std::round(zd)) > 1e-9 ? 2 : 0) + ": UT " +
+                 clockText(e.fig.v);
+        if (zd != 0)
+          e.alternatives.push_back({ErrorKind::timeWrongWay, {zt - zd * 3600, 0, 0}, e.rule});
+      } else if (given.name == 'W') {
+        const double w = at(o, watchTime).v, we = at(o, watchError).v, zd = at(o, zone).v;
+        e.fig = {w - we + zd * 3600, 0, 0};
+        e.kind = ErrorKind::arithmetic;
+        const double error = std::fabs(we);
+        e.rule = "a watch fast is taken off its reading, a watch slow added: W " + clockText(w) +
+                 ", WE " + pastHourText(error) + (we >= 0 ? " fast" : " slow") +
+                 (zd != 0 ? ", and its zone's ZD" : "") + ": UT " + clockText(e.fig.v);
+        if (we != 0)
+          e.alternatives.push_back({ErrorKind::timeWrongWay, {w + we + zd * 3600, 0, 0}, e.rule});
+        if (zd != 0)
+          e.alternatives.push_back({ErrorKind::timeWrongWay, {w - we - zd * 3600, 0, 0}, e.rule});
+      } else {
+        e.fig = {given.v, 0, 0};
+        e.rule = "UT is the time of the sight: " + clockText(e.fig.v);
+      }
+    }
+  }
+  return e;
+}
+
+// The rows of the almanac and of the main correction to Ho, applied to the
+// figures before them.
+Expected expectedOfAlmanac(RowName row, const Figures& o) {
+  if (row == ut) return expectedUt(o);
+  Expected e;
+  const SightAlmanac& a = *o.almanac;
+  const double utSec = at(o, ut).v;
+  const double past = pastHour(utSec);
+  const bool star = a.body == BodyClass::star;
+  switch (row) {
+    case ghaHour: {
+      e.fig = {roundToTenthMinute(a.hours[1].ghaDeg), 0, 0};
+      e.kind = ErrorKind::tableValue;
+      const std::string what = star ? "GHA Aries" : "GHA";
+      e.rule = "the hour's " + what + " is the daily page's for " + hourText(utSec) +
+               " UT: " + figText(Form::almanacAngle, e.fig);
+      for (std::size_t k : {std::size_t{0}, std::size_t{2}}) {
+        if (!a.hours[k].given) continue;
+        e.alternatives.push_back({ErrorKind::hourRow,
+                                  {a.hours[k].ghaDeg, 0, 0},
+                                  "the almanac's row is the hour of the UT, " + hourText(utSec) +
+                                      ", not the hour " + (k == 0 ? "before" : "after") + ": " +
+                                      what + " " + hourText(utSec) + " is " +
+                                      figText(Form::almanacAngle, e.fig)});
+      }
+      break;
+    }
+    case increment: {
+      const double rate = a.incrementRateDegPerHour;
+      e.fig = {roundToTenthMinute(rate * past / 3600), 0, 0};
+      e.kind = ErrorKind::incrementWrong;
+      e.rule = "the increment is for the minutes and seconds past the hour, " + pastHourText(past) +
+               ", in " + columnName(a, rate) + ": " + figText(Form::almanacAngle, e.fig);
+      for (double other : a.incrementColumns) {
+        if (std::fabs(other - rate) > 1e-9)
+          e.alternatives.push_back(
+              {ErrorKind::incrementWrong, {other * past / 3600, 0, 0}, e.rule});
+      }
+      break;
+    }
+    case v: {
+      e.fig = {roundToStep(a.vArcmin, 10), 0, 0};
+      e.kind = ErrorKind::tableValue;
+      e.rule = std::string("v is the daily page's") +
+               (a.body == BodyClass::moon ? " for the Moon's hour, " + hourText(utSec) : "") +
+               ": " + figText(Form::rate, e.fig);
+      if (std::fabs(a.vArcmin) >= 0.05)
+        e.alternatives.push_back(
+            {ErrorKind::vdSign,
+             {-a.vArcmin, 0, 0},
+             "v is + where the body's GHA gains on the increments' rate and - where it loses "
+             "(Venus at times), as the page prints it: v is " +
+                 figText(Form::rate, e.fig)});
+      break;
+    }
+    case vCorrection:
+    case dCorrection: {
+      const bool isV = row == vCorrection;
+      const double rate = at(o, isV ? v : d).v;
+      e.fig = {roundToStep(rate * past / 3600, 10), 0, 0};
+      const std::string name = isV ? "v" : "d";
+      e.rule = "the " + name + " correction is " + name + " for the minutes past the hour, " +
+               pastHourText(past) + ", with " + name + "'s sign: " + name + " " +
+               figText(Form::rate, {rate, 0, 0}) + " gives " + signedMinutes(e.fig.v);
+      if (std::fabs(e.fig.v) >= 0.05)
+        e.alternatives.push_back({ErrorKind::vdSign, {-e.fig.v, 0, 0}, e.rule});
+      break;
+    }
+    case ghaAries: {
+      e.fig = {normalizedDeg(at(o, ghaHour).v + at(o, increment).v), 0, 0};
+      e.rule = "GHA Aries is the hour's GHA Aries and the increment added: " +
+               figText(Form::almanacAngle, at(o, ghaHour)) + " + " +
+               figText(Form::almanacAngle, at(o, increment)) + " = " +
+               figText(Form::almanacAngle, e.fig);
+      e.alsoRight.push_back({a.exactGhaAriesDeg, 0, 0});
+      e.alternatives.push_back({ErrorKind::incrementWrong,
+                                {at(o, ghaHour).v, 0, 0},
+                                "the increment is added to the hour's GHA Aries: " +
+                                    figText(Form::almanacAngle, e.fig)});
+      break;
+    }
+    case sha: {
+      e.fig = {roundToTenthMinute(a.shaDeg), 0, 0};
+      e.kind = ErrorKind::tableValue;
+      e.rule =
+          "SHA is the daily page's for " + a.bodyName + ": " + figText(Form::almanacAngle, e.fig);
+      break;
+    }
+    case gha: {
+      if (star) {
+        const double aries = at(o, ghaAries).v, s = at(o, sha).v;
+        e.fig = {normalizedDeg(aries + s), 0, 0};
+        e.rule = "a star's GHA is GHA Aries + SHA, 360° taken off a sum above 360°: " +
+                 figText(Form::almanacAngle, at(o, ghaAries)) + " + " +
+                 figText(Form::almanacAngle, at(o, sha)) + " = " +
+                 figText(Form::almanacAngle, e.fig);
+        for (double wrong : {aries - s, s - aries, aries, s})
+          e.alternatives.push_back({ErrorKind::shaAries, {normalizedDeg(wrong), 0, 0}, e.rule});
+        for (std::size_t k : {std::size_t{0}, std::size_t{2}}) {
+          if (a.hours[k].given)
+            e.alternatives.push_back(
+                {ErrorKind::hourRow,
+                 {normalizedDeg(a.hours[k].ghaDeg + at(o, increment).v + s), 0, 0},
+                 "the almanac's row is the hour of the UT, " + hourText(utSec) + ", not the hour " +
+                     (k == 0 ? "before" : "after") + ": GHA is " +
+                     figText(Form::almanacAngle, e.fig)});
+        }
+      } else {
+        const double hour = at(o, ghaHour).v, inc = at(o, increment).v, vc = at(o, vCorrection).v;
+        e.fig = {normalizedDeg(hour + inc + vc / 60), 0, 0};
+        e.rule = "GHA is the hour's GHA + the increment + the v correction: " +
+                 figText(Form::almanacAngle, at(o, ghaHour)) + " + " +
+                 figText(Form::almanacAngle, at(o, increment)) + " " + signedMinutes(vc) + " = " +
+                 figText(Form::almanacAngle, e.fig);
+        // The Sun's v may be left out, as a printed almanac's hourly GHA allows.
+        if (a.body == BodyClass::sun) e.alsoRight.push_back({normalizedDeg(hour + inc), 0, 0});
+        if (std::fabs(vc) >= 0.05)
+          e.alternatives.push_back({ErrorKind::vdSign,
+                                    {normalizedDeg(hour + inc - vc / 60), 0, 0},
+                                    "the v correction takes v's sign: " + e.rule});
+        for (std::size_t k : {std::size_t{0}, std::size_t{2}}) {
+          if (a.hours[k].given)
+            e.alternatives.push_back({ErrorKind::hourRow,
+                                      {normalizedDeg(a.hours[k].ghaDeg + inc + vc / 60), 0, 0},
+                                      "the almanac's row is the hour of the UT, " +
+                                          hourText(utSec) + ", not the hour " +
+                                          (k == 0 ? "before" : "after") + ": GHA is " +
+                                          figText(Form::almanacAngle, e.fig)});
+        }
+      }
+      e.alsoRight.push_back({a.exactGhaDeg, 0, 0});
+      break;
+    }
+    case decHour: {
+      e.fig = namedDec(roundToTenthMinute(a.hours[1].decDeg));
+      e.kind = ErrorKind::tableValue;
+      e.rule = star ? "a star's Dec is the daily page's: " + figText(Form::almanacNamed, e.fig)
+                    : "the hour's Dec is the daily page's for " + hourText(utSec) +
+                          " UT: " + figText(Form::almanacNamed, e.fig);
+      for (std::size_t k : {std::size_t{0}, std::size_t{2}}) {
+        if (star || !a.hours[k].given) continue;
+        e.alternatives.push_back({ErrorKind::hourRow, namedDec(a.hours[k].decDeg),
+                                  "the almanac's row is the hour of the UT, " + hourText(utSec) +
+                                      ", not the hour " + (k == 0 ? "before" : "after") + ": Dec " +
+                                      hourText(utSec) + " is " +
+                                      figText(Form::almanacNamed, e.fig)});
+      }
+      break;
+    }
+    case d: {
+      e.fig = {roundToStep(a.dArcmin, 10), 0, 0};
+      e.kind = ErrorKind::tableValue;
+      e.rule = std::string("d is the daily page's") +
+               (a.body == BodyClass::moon ? " for the Moon's hour, " + hourText(utSec) : "") +
+               ", + when the declination grows as named, - when it shrinks: " +
+               figText(Form::rate, e.fig);
+      if (std::fabs(a.dArcmin) >= 0.05)
+        e.alternatives.push_back({ErrorKind::vdSign, {-a.dArcmin, 0, 0}, e.rule});
+      break;
+    }
+    case dec: {
+      const Fig& hour = at(o, decHour);
+      auto applied = [&](const Fig& h, double correctionMin) {
+        const double signedDeg = (h.name == 'S' ? -1 : 1) * (h.v + correctionMin / 60);
+        return namedDec(signedDeg);
+      };
+      if (star) {
+        e.fig = hour;
+        e.rule = "a star's Dec is the daily page's: " + figText(Form::almanacNamed, e.fig);
+      } else {
+        const double dc = at(o, dCorrection).v;
+        e.fig = applied(hour, dc);
+        e.rule = "Dec is the hour's Dec with the d correction applied (+ as named): " +
+                 figText(Form::almanacNamed, hour) + " " + signedMinutes(dc) + " = " +
+                 figText(Form::almanacNamed, e.fig);
+        if (std::fabs(dc) >= 0.05)
+          e.alternatives.push_back({ErrorKind::vdSign, applied(hour, -dc),
+                                    "the d correction takes d's sign: " + e.rule});
+        for (std::size_t k : {std::size_t{0}, std::size_t{2}}) {
+          if (a.hours[k].given)
+            e.alternatives.push_back({ErrorKind::hourRow, applied(namedDec(a.hours[k].decDeg), dc),
+                                      "the almanac's row is the hour of the UT, " +
+                                          hourText(utSec) + ", not the hour " +
+                                          (k == 0 ? "before" : "after") + ": Dec is " +
+                                          figText(Form::almanacNamed, e.fig)});
+        }
+      }
+      e.alsoRight.push_back(namedDec(a.exactDecDeg));
+      break;
+    }
+    case mainCorrection: {
+      const double angle = observedAngleOf(o);
+      const ship::Limb l = limbOf(o);
+      e.fig = {roundToStep(mainCorrectionMin(o, angle, l), 10), 0, 0};
+      e.kind = ErrorKind::mainCorrection;
+      e.rule = "the main correction for " +
+               std::string(at(o, horizon).name == 'A' ? "the halved altitude " : "Ha ") +
+               degreesMinutes(angle, 1) + ", the " + limbWords(o) + ", in " + airWords(o) +
+               ", is " + signedMinutes(e.fig.v);
+      if (l != ship::Limb::centre) {
+        const ship::Limb other = l == ship::Limb::lower ? ship::Limb::upper : ship::Limb::lower;
+        e.alternatives.push_back(
+            {ErrorKind::wrongLimb,
+             {roundToStep(mainCorrectionMin(o, angle, other), 10), 0, 0},
+             std::string("the lower limb's semi-diameter is added, the upper limb's taken off; "
+                         "this is the ") +
+                 (l == ship::Limb::lower ? "lower" : "upper") +
+                 " limb: " + signedMinutes(e.fig.v)});
+      }
+      break;
+    }
+    case ho: {
+      const double angle = observedAngleOf(o);
+      const double main = at(o, mainCorrection).v;
+      e.fig = {angle + main / 60, 0, 0};
+      e.rule = std::string("Ho is ") + (at(o, horizon).name == 'A' ? "the halved altitude" : "Ha") +
+               " with the main correction applied: " + degreesMinutes(angle, 1) + " " +
+               signedMinutes(main) + " = " + figText(Form::apparentAltitude, e.fig);
+      const ship::Limb l = limbOf(o);
+      if (l != ship::Limb::centre) {
+        const ship::Limb other = l == ship::Limb::lower ? ship::Limb::upper : ship::Limb::lower;
+        const double otherMain = mainCorrectionMin(o, angle, other);
+        e.alternatives.push_back(
+            {ErrorKind::wrongLimb,
+             {angle + (main + otherMain - mainCorrectionMin(o, angle, l)) / 60, 0, 0},
+             std::string("the lower limb's semi-diameter is added, the upper limb's taken off "
+                         "(Ho is off by twice SD); this is the ") +
+                 (l == ship::Limb::lower ? "lower" : "upper") + " limb: Ho is " +
+                 figText(Form::apparentAltitude, e.fig)});
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return e;
+}
+
 // The rule of each row, applied to the figures before it.
 Expected expectedFor(RowName row, const Figures& o) {
   Expected e;
   const Fig& dr = at(o, drLat);
   const double ghaDeg = at(o, gha).v;
   switch (row) {
+    case ut:
+    case ghaHour:
+    case increment:
+    case v:
+    case vCorrection:
+    case ghaAries:
+    case sha:
+    case gha:
+    case decHour:
+    case d:
+    case dCorrection:
+    case dec:
+    case mainCorrection:
+    case ho:
+      return expectedOfAlmanac(row, o);
     case indexCorrection: {
       const double ie = at(o, indexError).v;
       e.fig = {-ie, 0, 0};
@@ -381,7 +816,7 @@ Expected expectedFor(RowName row, const Figures& o) {
                         : h == 'H' ? ship::Horizon::shortHorizon
                                    : ship::Horizon::sea;
       sextant.shortHorizonNm = at(o, horizon).v;
-      e.fig = {ship::horizonDipCorrectionMin(sextant), 0, 0};
+      e.fig = {roundToStep(ship::horizonDipCorrectionMin(sextant), 10), 0, 0};
       e.rule = h == 'A' ? std::string("an artificial horizon has no dip: 0.0")
                         : "the dip is taken off, for a height of eye of " +
                               fixed(sextant.heightOfEyeM, 1) + " m" +
@@ -389,7 +824,10 @@ Expected expectedFor(RowName row, const Figures& o) {
                                               fixed(sextant.shortHorizonNm, 1) + " NM off"
                                         : "") +
                               ": " + figText(Form::minutes, e.fig);
-      if (e.fig.v != 0) e.alternatives.push_back({ErrorKind::arithmetic, {-e.fig.v, 0, 0}, e.rule});
+      if (e.fig.v != 0) {
+        e.alternatives.push_back({ErrorKind::dipRule, {-e.fig.v, 0, 0}, e.rule});
+        e.alternatives.push_back({ErrorKind::dipRule, {0, 0, 0}, e.rule});
+      }
       break;
     }
     case ha: {
@@ -404,11 +842,17 @@ Expected expectedFor(RowName row, const Figures& o) {
                                 "the index correction is the index error with its sign changed "
                                 "(Ha is off by twice the index error): " +
                                     e.rule});
+      if (dipMin != 0) {
+        const std::string dipRule = "the dip is taken off Hs with the index correction: " + e.rule;
+        e.alternatives.push_back({ErrorKind::dipRule, {at(o, hs).v + icMin / 60, 0, 0}, dipRule});
+        e.alternatives.push_back(
+            {ErrorKind::dipRule, {at(o, hs).v + (icMin - dipMin) / 60, 0, 0}, dipRule});
+      }
       addCarry(e, "Ha", figText(Form::apparentAltitude, e.fig));
       break;
     }
     case halved: {
-      e.fig = {at(o, ha).v / 2, 0, 0};
+      e.fig = {roundToTenthMinute(at(o, ha).v / 2), 0, 0};
       e.rule = "with an artificial horizon the altitude is half the corrected angle: " +
                figText(Form::apparentAltitude, at(o, ha)) + " halved is " +
                figText(Form::apparentAltitude, e.fig);
@@ -653,25 +1097,95 @@ Fig writtenFig(const RowValue& v, RowName row) {
 struct Givens {
   Figures figures{};
   bool hsGiven = false;  // the working starts at the sextant: its correction rows are worked
+  // The almanac's figures at the sight's UT, when the working gives the
+  // date, a time and the body: the time and the almanac's rows are worked.
+  std::optional<SightAlmanac> almanac;
+  double dateSec = 0;  // the date's midnight, UtcSeconds
+  std::string body;    // as the student named it
 };
 
-// Whether a step is worked for these givens: the sextant's rows only from
-// an Hs, the halving only with an artificial horizon.
+// Whether a step is worked for these givens: the time and the almanac's
+// rows from the date, the time and the body; the sextant's rows from an
+// Hs (the main correction and Ho with the almanac's SD and HP), the halving
+// only with an artificial horizon.
 bool worked(const Step& s, const Givens& g) {
+  const bool almanac = g.almanac.has_value();
+  const bool star = almanac && g.almanac->body == BodyClass::star;
   switch (s.name) {
+    case ut:
+    case ghaHour:
+    case increment:
+    case gha:
+    case decHour:
+    case dec:
+      return almanac;
+    case v:
+    case vCorrection:
+    case d:
+    case dCorrection:
+      return almanac && !star;
+    case ghaAries:
+    case sha:
+      return star;
     case indexCorrection:
     case dip:
     case ha:
       return g.hsGiven;
     case halved:
       return g.hsGiven && at(g.figures, horizon).name == 'A';
+    case mainCorrection:
+    case ho:
+      return g.hsGiven && almanac;
     default:
       return true;
   }
 }
 
-Result<Givens> givensOf(const Working& w) {
+// The UT the givens' time stands for, seconds from the date's midnight.
+double givenUt(const Figures& f) {
+  return expectedUt(f).fig.v;
+}
+
+// The almanac's figures at `utSec` from the date's midnight, the time kind
+// and the rows of the givens set.
+Result<SightAlmanac> almanacAt(const Givens& g, const AlmanacLookup& lookup, double utSec) {
+  return lookup(g.body, g.dateSec + utSec);
+}
+
+Result<Givens> givensOf(const Working& w, const AlmanacLookup& lookup) {
   Givens g;
+  auto given = [&](RowName name) {
+    if (const Row* r = w.find(name)) at(g.figures, name) = writtenFig(r->value, name);
+    return w.find(name) != nullptr;
+  };
+  // The time as given: UT, a zone time and its ZD, or a watch's reading.
+  const bool dated = given(date);
+  char timeKind = 0;
+  if (given(time)) {
+    timeKind = 'U';
+  } else if (given(zoneTime) && given(zone)) {
+    timeKind = 'Z';
+  } else if (given(watchTime)) {
+    given(watchError);
+    given(zone);
+    timeKind = 'W';
+  }
+  const Row* bodyRow = w.find(body);
+  at(g.figures, time).name = timeKind;
+  at(g.figures, temp).v = ship::standardTemperatureC;
+  at(g.figures, pressure).v = ship::standardPressureHpa;
+  given(temp);
+  given(pressure);
+  given(limb);
+  if (lookup && dated && timeKind && bodyRow) {
+    g.dateSec = at(g.figures, date).v;
+    g.body = bodyRow->value.text;
+    auto a = almanacAt(g, lookup, givenUt(g.figures));
+    if (!a) return Failure{a.reason()};
+    g.almanac = std::move(*a);
+  }
+  const bool fromAlmanac = g.almanac.has_value();
+  const bool hsRow = w.find(hs) != nullptr;
   std::string missing;
   auto need = [&](RowName name) -> const Row* {
     const Row* r = w.find(name);
@@ -680,41 +1194,71 @@ Result<Givens> givensOf(const Working& w) {
   };
   const Row* lat = need(drLat);
   const Row* lon = need(drLon);
-  const Row* hoRow = need(ho);
-  const Row* ghaRow = need(gha);
-  const Row* decRow = need(dec);
+  const Row* hoRow = hsRow && fromAlmanac ? nullptr : need(ho);
+  const Row* ghaRow = fromAlmanac ? nullptr : need(gha);
+  const Row* decRow = fromAlmanac ? nullptr : need(dec);
   if (!missing.empty())
     return Failure{"the working gives no " + missing +
-                   ": the reduction starts from the DR, Ho, GHA and Dec"};
-  if (!decRow->value.name) return Failure{"Dec needs its name, N or S"};
+                   ": the reduction starts from the DR, Ho, GHA and Dec (or the Date, the "
+                   "Time, the Body and Hs, which they are worked from)"};
+  if (decRow && !decRow->value.name) return Failure{"Dec needs its name, N or S"};
   at(g.figures, drLat) = writtenFig(lat->value, drLat);
   at(g.figures, drLon) = writtenFig(lon->value, drLon);
-  at(g.figures, ho) = writtenFig(hoRow->value, ho);
-  at(g.figures, gha) = writtenFig(ghaRow->value, gha);
-  at(g.figures, dec) = writtenFig(decRow->value, dec);
+  if (hoRow) at(g.figures, ho) = writtenFig(hoRow->value, ho);
+  if (ghaRow) at(g.figures, gha) = writtenFig(ghaRow->value, gha);
+  if (decRow) at(g.figures, dec) = writtenFig(decRow->value, dec);
   // The sextant's rows, when the working gives Hs: IE, the eye, the horizon.
-  if (const Row* hsRow = w.find(hs)) {
+  if (const Row* hsGivenRow = w.find(hs)) {
     g.hsGiven = true;
-    at(g.figures, hs) = writtenFig(hsRow->value, hs);
-    if (const Row* r = w.find(indexError))
-      at(g.figures, indexError) = writtenFig(r->value, indexError);
-    if (const Row* r = w.find(eye)) at(g.figures, eye) = writtenFig(r->value, eye);
-    if (const Row* r = w.find(horizon)) at(g.figures, horizon) = writtenFig(r->value, horizon);
+    at(g.figures, hs) = writtenFig(hsGivenRow->value, hs);
+    given(indexError);
+    given(eye);
+    given(horizon);
     if (at(g.figures, horizon).name == 'A' && w.find(eye))
       return Failure{"a height of eye with an artificial horizon, expected none: no dip is taken"};
   }
   return g;
 }
 
-// The reduction's rows worked from the givens, the student's figure taken
-// wherever the student wrote one (a row never written is worked from the
-// rows before it).
-Figures workRows(const Givens& g, const Working* student) {
+// Whether a step's rows are the student's to write: the givens' own rows
+// (Ho, GHA and Dec given directly) are not marked.
+bool isGiven(RowName name, const Givens& g) {
+  if (name == ho) return !(g.hsGiven && g.almanac);
+  if (name == gha || name == dec) return !g.almanac;
+  return false;
+}
+
+// The rows worked from the givens, the student's figure taken wherever the
+// student wrote one (a row never written is worked from the rows before
+// it). After the student's UT, the almanac is
+// looked up again at it when it is not the right one, so that the rows
+// after a wrong time follow from it.
+Figures workRows(const Givens& g, const Working* student, const AlmanacLookup& lookup,
+                 std::optional<SightAlmanac>& ownAlmanac) {
   Figures figures = g.figures;
+  if (g.almanac) figures.almanac = &*g.almanac;
   for (const Step& s : kSteps) {
-    if (!worked(s, g)) continue;
+    if (!worked(s, g) || isGiven(s.name, g)) continue;
     const Row* r = student ? student->find(s.name) : nullptr;
-    at(figures, s.name) = r ? writtenFig(r->value, s.name) : expectedFor(s.name, figures).fig;
+    if (r) {
+      at(figures, s.name) = writtenFig(r->value, s.name);
+    } else {
+      at(figures, s.name) = expectedFor(s.name, figures).fig;
+    }
+    if (s.name == ut && r && lookup) {
+      // The student's clock taken on the day nearest the right UT.
+      const double right = givenUt(g.figures);
+      double own = at(figures, ut).v;
+      own += 86400 * std::round((right - own) / 86400);
+      at(figures, ut).v = own;
+      if (std::fabs(own - right) > 0.5) {
+        auto a = almanacAt(g, lookup, own);
+        if (a) {
+          ownAlmanac = std::move(*a);
+          figures.almanac = &*ownAlmanac;
+        }
+      }
+    }
   }
   return figures;
 }
@@ -755,36 +1299,61 @@ std::string_view errorKindText(ErrorKind kind) {
       return "a sum or difference";
     case ErrorKind::icAsIe:
       return "the index correction taken as the index error";
+    case ErrorKind::timeWrongWay:
+      return "the watch error or the zone description applied the wrong way";
+    case ErrorKind::hourRow:
+      return "the almanac's hour row one hour out";
+    case ErrorKind::vdSign:
+      return "v or d of the wrong sign";
+    case ErrorKind::shaAries:
+      return "SHA and GHA Aries confused";
+    case ErrorKind::incrementWrong:
+      return "the increment wrong";
+    case ErrorKind::wrongLimb:
+      return "the wrong limb";
+    case ErrorKind::dipRule:
+      return "dip applied the wrong way or missed";
+    case ErrorKind::mainCorrection:
+      return "the main correction wrong";
   }
   return "";
 }
 
-Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& working) {
-  auto g = givensOf(working);
+Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& working,
+                                                                const AlmanacLookup& lookup) {
+  auto g = givensOf(working, lookup);
   if (!g) return Failure{g.reason()};
-  const Figures right = workRows(*g, &working);
+  std::optional<SightAlmanac> ownAlmanac;
+  const Figures right = workRows(*g, &working, lookup, ownAlmanac);
   std::vector<std::pair<RowName, std::string>> rows;
   for (const Step& s : kSteps) {
-    if (worked(s, *g)) rows.emplace_back(s.name, figText(s.form, at(right, s.name)));
+    if (worked(s, *g) && !isGiven(s.name, *g))
+      rows.emplace_back(s.name, figText(s.form, at(right, s.name)));
   }
   return rows;
 }
 
-Result<Marking> markWorking(const Working& working) {
-  auto g = givensOf(working);
+Result<Marking> markWorking(const Working& working, const AlmanacLookup& lookup) {
+  auto g = givensOf(working, lookup);
   if (!g) return Failure{g.reason()};
-  const Figures right = workRows(*g, nullptr);
+  std::optional<SightAlmanac> unused, ownAlmanac;
+  const Figures right = workRows(*g, nullptr, lookup, unused);
   Figures own = g->figures;
+  if (g->almanac) own.almanac = &*g->almanac;
   Marking marking;
   for (const Step& s : kSteps) {
-    if (!worked(s, *g)) continue;
+    if (!worked(s, *g) || isGiven(s.name, *g)) continue;
     const Expected fromOwn = expectedFor(s.name, own);
     const Row* row = working.find(s.name);
     if (!row) {
       at(own, s.name) = fromOwn.fig;
       continue;
     }
-    const Fig written = writtenFig(row->value, s.name);
+    Fig written = writtenFig(row->value, s.name);
+    if (s.name == ut) {
+      const double rightUt = at(right, ut).v;
+      written.v += 86400 * std::round((rightUt - written.v) / 86400);
+    }
     const Expected fromRight = expectedFor(s.name, right);
     auto matches = [&](const Expected& e) {
       if (sameFigure(s.form, written, e.fig)) return true;
@@ -816,6 +1385,13 @@ Result<Marking> markWorking(const Working& working) {
     }
     marking.rows.push_back(std::move(m));
     at(own, s.name) = written;
+    if (s.name == ut && lookup && std::fabs(written.v - at(right, ut).v) > 0.5) {
+      auto a = almanacAt(*g, lookup, written.v);
+      if (a) {
+        ownAlmanac = std::move(*a);
+        own.almanac = &*ownAlmanac;
+      }
+    }
   }
   marking.interceptNm = at(right, intercept).v;
   marking.toward = at(right, intercept).name == 'T';
