@@ -15,7 +15,7 @@
 #include "almanac/almanac.h"
 #include "almanac/time.h"
 #include "cli/check/check_command.h"
-#include "cli/check/sight_figures.h"
+#include "cli/sight_figures.h"
 #include "core/angles.h"
 #include "ship/altitude_corrections.h"
 #include "ship/horizon.h"
