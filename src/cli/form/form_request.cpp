@@ -94,7 +94,8 @@ Result<FormRequest> readFormRequest(std::span<const std::string_view> given) {
   FormRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;
-  if (parsed.operands.empty())
+  // An empty word names no body either (a quoted "" from a script).
+  if (parsed.operands.empty() || parsed.operands.front().empty())
     return Failure{"missing BODY: expected the body observed, e.g. Sun, Moon, Venus or Vega"};
   if (parsed.operands.size() > 1)
     return Failure{"unexpected argument '" + parsed.operands[1] + "': expected one BODY"};

@@ -192,6 +192,7 @@ TEST(FormCommand, RefusesWhatCannotBeASight) {
   };
   const Case cases[] = {
       {with({}, "Sun"), "missing BODY"},
+      {with({""}, "Sun"), "missing BODY"},
       {with({}, "--at"), "missing --at"},
       {with({}, "--hs"), "missing --hs"},
       {with({}, "--dr"), "missing --dr"},
