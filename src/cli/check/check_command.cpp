@@ -1,9 +1,9 @@
 #include "cli/check/check_command.h"
 
 #include "cli/check/check_report.h"
-#include "cli/check/sight_figures.h"
 #include "cli/companion_runner.h"
 #include "cli/log_file.h"
+#include "cli/sight_figures.h"
 #include "tutor/marking.h"
 #include "tutor/working.h"
 

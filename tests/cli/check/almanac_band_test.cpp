@@ -17,7 +17,7 @@
 #include "almanac/almanac.h"
 #include "almanac/body_figures.h"
 #include "cli/book/altitude_tables.h"
-#include "cli/check/sight_figures.h"
+#include "cli/sight_figures.h"
 #include "core/angles.h"
 #include "ship/altitude_corrections.h"
 #include "tutor/marking.h"

@@ -15,7 +15,7 @@
 #include "almanac/almanac.h"
 #include "almanac/time.h"
 #include "cli/check/check_command.h"
-#include "cli/check/sight_figures.h"
+#include "cli/sight_figures.h"
 #include "core/angles.h"
 #include "ship/altitude_corrections.h"
 #include "ship/horizon.h"
@@ -165,6 +165,21 @@ TEST(CheckFromTheAlmanac, EachSightWorkedRightIsAllRight) {
     EXPECT_LE(std::fabs(angleDifferenceDeg(gha, s.refGhaDeg)) * 60, tutor::kAlmanacBandMin)
         << s.name;
     EXPECT_LE(std::fabs(dec - s.refDecDeg) * 60, tutor::kAlmanacBandMin) << s.name;
+    if (std::string(s.body) == "Sun") {
+      // The Sun's v left out, as a printed almanac's hourly GHA allows.
+      Rows noV;
+      for (const auto& row : right) {
+        if (row.first == RowName::v || row.first == RowName::vCorrection) continue;
+        noV.push_back(row);
+        if (row.first == RowName::gha)
+          noV.back().second =
+              dm(normalizedDeg(numberOf(RowName::ghaHour, *find(right, RowName::ghaHour)) +
+                               numberOf(RowName::increment, *find(right, RowName::increment))));
+      }
+      const auto without = tutor::markWorking(tutor::readWorking(b.givens + textOf(noV)), lookup());
+      ASSERT_TRUE(without);
+      EXPECT_EQ(without->rulesBroken, 0);
+    }
     // The intercept is the ship's few miles off the AP.
     EXPECT_LT(marked->interceptNm, 12.0) << s.name << "\n" << b.givens << textOf(right);
   }
@@ -190,6 +205,30 @@ TEST(CheckFromTheAlmanac, HandWorkedRows) {
   EXPECT_EQ(*find(sirius, RowName::increment), "8 45.4");
   // No dip with an artificial horizon.
   EXPECT_EQ(*find(sirius, RowName::dip), "0.0");
+}
+
+// The artificial horizon's published example (Hs 85°16.8', IC -0.4': Ha
+// 85°16.4', halved 42°38.2') with the Sun's lower limb on 2026-06-22, its
+// main correction worked by hand: refraction 0.0167° / tan(42.64° + 7.32 /
+// 46.96) = 1.08', parallax 0.15' cos 42.6° = 0.11', SD 15.7' (the page's):
+// +14.8', Ho 42°53.0'. A watch on zone time: W 10:46:21 4m04s fast, ZD -1.
+TEST(CheckFromTheAlmanac, TheArtificialHorizonsExampleWorkedByHand) {
+  const std::string givens =
+      "Date 2026-06-22\nWatch 10:46:21\nWE 4m04s fast\nZD -1\nBody Sun\nLimb lower\n"
+      "DR Lat 40 03.0 N\nDR Lon 35 08.0 W\nHs 85 16.8\nIE 0.4 on\nHorizon artificial\n";
+  const auto marked = tutor::markWorking(
+      tutor::readWorking(givens + "UT 09:42:17\nIC -0.4\nDip 0.0\nHa 85 16.4\nHalved 42 38.2\n"
+                                  "Main +14.8\nHo 42 53.0\n"),
+      lookup());
+  ASSERT_TRUE(marked) << marked.reason();
+  EXPECT_EQ(marked->rulesBroken, 0);
+  for (const auto& row : marked->rows)
+    EXPECT_EQ(row.mark, Mark::right) << tutor::rowLabel(row.name) << ": " << row.rule;
+  ASSERT_EQ(marked->rows.size(), 7u);
+  // The watch's zone taken the wrong way: UT off by twice the ZD.
+  const auto zone = tutor::markWorking(tutor::readWorking(givens + "UT 11:42:17\n"), lookup());
+  ASSERT_TRUE(zone);
+  EXPECT_EQ(zone->rows.at(0).kind, ErrorKind::timeWrongWay) << zone->rows.at(0).rule;
 }
 
 struct Slip {
@@ -256,6 +295,12 @@ const Slip kSlips[] = {
        if (!find(r, RowName::sha)) return std::nullopt;
        return dm(normalizedDeg(numberOf(RowName::ghaAries, *find(r, RowName::ghaAries)) -
                                numberOf(RowName::sha, *find(r, RowName::sha))));
+     }},
+    {ErrorKind::shaAries, RowName::gha,
+     [](const Sight&, const Built&, const Rows& r) -> std::optional<std::string> {
+       // SHA left out: GHA Aries taken for the star's.
+       if (!find(r, RowName::sha)) return std::nullopt;
+       return *find(r, RowName::ghaAries);
      }},
     {ErrorKind::icAsIe, RowName::indexCorrection,
      [](const Sight& s, const Built&, const Rows&) -> std::optional<std::string> {

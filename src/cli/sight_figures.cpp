@@ -1,4 +1,4 @@
-#include "cli/check/sight_figures.h"
+#include "cli/sight_figures.h"
 
 #include <map>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "almanac/daily_page.h"
 #include "cli/almanac_text.h"
 
-namespace tabrelix::cli::check {
+namespace tabrelix::cli {
 
 namespace {
 
@@ -110,4 +110,4 @@ tutor::AlmanacLookup sightFigures(const alm::Almanac& almanac) {
       };
 }
 
-}  // namespace tabrelix::cli::check
+}  // namespace tabrelix::cli
