@@ -9,6 +9,7 @@
 #include "cli/drill/graded_working.h"
 #include "cli/log_file.h"
 #include "cli/report_text.h"
+#include "cli/sight_figures.h"
 #include "core/angle_text.h"
 #include "core/angles.h"
 #include "drill/drill_key.h"
@@ -156,7 +157,7 @@ CommandOutcome workDrill(const DrillCliRequest& request,
     outcome.out = sheet;
   else
     outcome.files.push_back({request.sheetPath, sheet});
-  outcome.files.push_back({request.keyPath, keyText(*made)});
+  outcome.files.push_back({request.keyPath, keyText(*made, sightFigures(almanac))});
   if (!request.workingsPrefix.empty())
     for (std::size_t i = 0; i < made->sights.size(); ++i)
       outcome.files.push_back({workingPath(request.workingsPrefix, static_cast<int>(i + 1)),

@@ -16,6 +16,7 @@
 #include "cli/drill/drill_request.h"
 #include "cli/drill/drill_sheet.h"
 #include "cli/drill/graded_working.h"
+#include "cli/sight_figures.h"
 #include "drill/drill_key.h"
 #include "drill/line_grade.h"
 #include "drill/practice_sights.h"
@@ -37,32 +38,33 @@ tabrelix::drill::Drill drillOf(std::uint64_t seed, int bodies = 3) {
   return *made;
 }
 
+// The key of a drill, its right working from the almanac as check works it.
+std::string keyOf(const tabrelix::drill::Drill& d) {
+  static const tabrelix::tutor::AlmanacLookup lookup = cli::sightFigures(theAlmanac());
+  return keyText(d, lookup);
+}
+
 // The key's right working of sight `n` (1 up), as a teacher copies it from
-// the key's text onto the student's blank working: the GHA, Dec and Ho the
-// key gives, then every row of the reduction that a working reads.
+// the key's text onto the student's blank working: every row of it, from
+// the UT to the intercept.
 std::string rightRowsFromKey(const std::string& key, std::size_t n) {
-  const std::string head = "# Sight " + std::to_string(n) + ": ";
-  std::size_t at = key.find(head);
+  std::size_t at = key.find("# Sight " + std::to_string(n) + ": ");
+  EXPECT_NE(at, std::string::npos);
+  at = key.find("# The right working", at);
   EXPECT_NE(at, std::string::npos);
   std::string rows;
   while ((at = key.find('\n', at)) != std::string::npos) {
     ++at;
     const std::string line = key.substr(at, key.find('\n', at) - at);
     if (line.rfind("#   ", 0) != 0) break;
-    const std::string row = line.substr(4);
-    if (const std::size_t dec = row.find("  Dec "), ho = row.find("  Ho ");
-        row.rfind("GHA ", 0) == 0 && dec != row.npos && ho != row.npos)
-      rows += "GHA " + row.substr(4, dec - 4) + "\nDec " + row.substr(dec + 6, ho - dec - 6) +
-              "\nHo " + row.substr(ho + 5) + "\n";
-    const auto read = tabrelix::tutor::readWorking(row);
-    if (read.faults.empty() && read.rows.size() == 1) rows += row + "\n";
+    rows += line.substr(4) + "\n";
   }
   return rows;
 }
 
 // Every blank working of the drill filled in from its key.
 std::vector<std::string> filledWorkings(const tabrelix::drill::Drill& d) {
-  const std::string key = keyText(d);
+  const std::string key = keyOf(d);
   std::vector<std::string> out;
   for (std::size_t i = 0; i < d.sights.size(); ++i)
     out.push_back(blankWorkingText(d, i) + rightRowsFromKey(key, i + 1));
@@ -96,7 +98,7 @@ TEST(DrillLinesGrade, TheKeysOwnWorkingAgreesAndCrossesNearTheTruthIn200Seeds) {
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const tabrelix::drill::Drill d = drillOf(seed, 3 + static_cast<int>(seed % 3));
-    const auto key = tabrelix::drill::readKeyTruth(keyText(d));
+    const auto key = tabrelix::drill::readKeyTruth(keyOf(d));
     ASSERT_TRUE(key) << key.reason();
     const auto lines = linesOf(filledWorkings(d), *key);
     ASSERT_EQ(lines.size(), d.sights.size());
@@ -139,7 +141,7 @@ std::string valueOf(const std::string& working, tabrelix::tutor::RowName name) {
 TEST(DrillLinesGrade, TheSheetWithASlipIsTheOneThatDisagrees) {
   using tabrelix::tutor::RowName;
   const tabrelix::drill::Drill d = drillOf(7);
-  const auto key = tabrelix::drill::readKeyTruth(keyText(d));
+  const auto key = tabrelix::drill::readKeyTruth(keyOf(d));
   ASSERT_TRUE(key);
   const std::vector<std::string> right = filledWorkings(d);
   const std::string zn = valueOf(right[1], RowName::zn);
@@ -148,7 +150,7 @@ TEST(DrillLinesGrade, TheSheetWithASlipIsTheOneThatDisagrees) {
   const std::string flipped = intercept.back() == 'T'
                                   ? intercept.substr(0, intercept.size() - 1) + "A"
                                   : intercept.substr(0, intercept.size() - 1) + "T";
-  const std::string hoOut = std::to_string(std::stoi(ho) + 1) + ho.substr(ho.find("°"));
+  const std::string hoOut = std::to_string(std::stoi(ho) + 1) + ho.substr(ho.find(' '));
   const double znDeg = std::stod(zn);
   char otherZn[16];
   std::snprintf(otherZn, sizeof otherZn, "%.1f", std::fmod(znDeg + 180, 360));  // the wrong rule
@@ -163,8 +165,10 @@ TEST(DrillLinesGrade, TheSheetWithASlipIsTheOneThatDisagrees) {
        "  the line: yours passes"},
       {"the Zn rule misapplied",
        withSlip(right[1], "Zn        " + zn, "Zn        " + std::string(otherZn)), "  Zn: yours "},
-      {"Ho a degree out", withSlip(right[1], "Ho " + ho, "Ho " + hoOut),
-       "  Ho: yours " + hoOut + ", the right " + ho + " (+60.0', more than 0.3')\n"},
+      {"Ho a degree out", withSlip(right[1], "\nHo        " + ho, "\nHo        " + hoOut),
+       "  Ho: yours " + std::to_string(std::stoi(ho) + 1) + "°" + ho.substr(ho.find(' ') + 1) +
+           "', the right " + std::to_string(std::stoi(ho)) + "°" + ho.substr(ho.find(' ') + 1) +
+           "' (+60.0', more than 0.3')\n"},
       {"an AP off the tables' rule", withSlip(right[1], "AP Lat    54 N", "AP Lat    54 10.0 N"),
        "  AP: yours is no AP the tables are entered at"},
   };
@@ -175,7 +179,7 @@ TEST(DrillLinesGrade, TheSheetWithASlipIsTheOneThatDisagrees) {
     const std::vector<std::string_view> words = {"--grade", "key.txt", "s1", "s2", "s3"};
     const auto request = readDrillRequest(words);
     ASSERT_TRUE(request) << request.reason();
-    const CommandOutcome out = workGrade(*request, keyText(d), workings);
+    const CommandOutcome out = workGrade(*request, keyOf(d), workings);
     EXPECT_EQ(out.status, 0) << out.err;
     EXPECT_NE(out.out.find("(s1): agrees with the key"), std::string::npos) << out.out;
     EXPECT_NE(out.out.find("(s2): disagrees with the key\n" + c.says), std::string::npos)
@@ -192,7 +196,7 @@ TEST(DrillLinesGrade, WorkingsGivenInAnyOrderOrLeftOutAreMatchedByTheirSight) {
   const auto request = readDrillRequest(words);
   ASSERT_TRUE(request);
   const std::vector<std::string> texts = {right[2], right[0]};
-  const CommandOutcome out = workGrade(*request, keyText(d), texts);
+  const CommandOutcome out = workGrade(*request, keyOf(d), texts);
   EXPECT_EQ(out.status, 0) << out.err;
   EXPECT_NE(out.out.find("Sight 1, Arcturus at 2026-07-21 05:58:46 UTC (a): agrees"),
             std::string::npos)
@@ -205,7 +209,7 @@ TEST(DrillLinesGrade, WorkingsGivenInAnyOrderOrLeftOutAreMatchedByTheirSight) {
   // One line alone makes no fix, and so no pass.
   const std::vector<std::string_view> one = {"--grade", "k", "a"};
   const CommandOutcome alone =
-      workGrade(*readDrillRequest(one), keyText(d), std::vector<std::string>{right[0]});
+      workGrade(*readDrillRequest(one), keyOf(d), std::vector<std::string>{right[0]});
   EXPECT_EQ(alone.status, 0);
   EXPECT_NE(alone.out.find("One line gives no fix: not passed."), std::string::npos) << alone.out;
 }
@@ -241,7 +245,7 @@ TEST(DrillLinesGrade, AWorkingTheGradeCannotUseIsBadDataNamedByFileAndLine) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string_view> words = {"--grade", "k", "w.txt"};
     const CommandOutcome out =
-        workGrade(*readDrillRequest(words), keyText(d), std::vector<std::string>{c.working});
+        workGrade(*readDrillRequest(words), keyOf(d), std::vector<std::string>{c.working});
     EXPECT_EQ(out.status, 65);
     EXPECT_TRUE(out.out.empty());
     EXPECT_NE(out.err.find(c.says), std::string::npos) << out.err;
@@ -249,13 +253,13 @@ TEST(DrillLinesGrade, AWorkingTheGradeCannotUseIsBadDataNamedByFileAndLine) {
   // The same sight twice.
   const std::vector<std::string_view> twice = {"--grade", "k", "a.txt", "b.txt"};
   const CommandOutcome again =
-      workGrade(*readDrillRequest(twice), keyText(d), std::vector<std::string>{right[0], right[0]});
+      workGrade(*readDrillRequest(twice), keyOf(d), std::vector<std::string>{right[0], right[0]});
   EXPECT_EQ(again.status, 65);
   EXPECT_NE(again.err.find("b.txt: sight 1 again"), std::string::npos) << again.err;
   // The intercept left out is Ho less Hc.
   const std::vector<std::string_view> words = {"--grade", "k", "w.txt"};
   const CommandOutcome fromHc =
-      workGrade(*readDrillRequest(words), keyText(d),
+      workGrade(*readDrillRequest(words), keyOf(d),
                 std::vector<std::string>{withSlip(right[0], "\nIntercept", "\n# Intercept")});
   EXPECT_EQ(fromHc.status, 0) << fromHc.err;
   EXPECT_NE(fromHc.out.find("agrees with the key\n  intercept 11.1 T"), std::string::npos)
@@ -284,7 +288,7 @@ TEST(DrillLinesGrade, AKeyWithoutItsSightsGradesAFixButNoLines) {
 std::pair<CommandOutcome, int> checked(const std::string& working) {
   cli::check::CheckRequest request;
   request.workingPath = "w.txt";
-  CommandOutcome out = cli::check::workCheck(request, working);
+  CommandOutcome out = cli::check::workCheck(request, working, &theAlmanac());
   const int status = out.status != 0 ? out.status : out.thenRun ? out.thenRun() : 0;
   return {std::move(out), status};
 }
@@ -301,12 +305,15 @@ TEST(DrillCheckGrade, EveryWorkingFilledFromTheKeyIsAllRightToCheckAndPassesTheG
       EXPECT_EQ(status, 0) << out.err << out.out << workings[i];
       EXPECT_NE(out.out.find("No fault: every row you wrote is right."), std::string::npos)
           << out.out;
+      // Every row from the sextant marked, the almanac's and Hs to Ho among them.
+      for (const char* row : {"UT ", "Increment ", "Dec ", "Dip ", "Ha ", "Ho ", "Intercept "})
+        EXPECT_NE(out.out.find(std::string("\n") + row), std::string::npos) << row << out.out;
       names.push_back("sight" + std::to_string(i + 1) + ".txt");
     }
     for (const std::string& n : names) words.push_back(n);
     const auto request = readDrillRequest(words);
     ASSERT_TRUE(request) << request.reason();
-    const CommandOutcome graded = workGrade(*request, keyText(d), workings);
+    const CommandOutcome graded = workGrade(*request, keyOf(d), workings);
     EXPECT_EQ(graded.out.find("disagrees"), std::string::npos) << graded.out;
     EXPECT_NE(graded.out.find(": pass, the mark is 1.5 NM."), std::string::npos) << graded.out;
   }
@@ -334,7 +341,7 @@ TEST(DrillCheckGrade, AMisnamedBIsFoundByCheckAndItsLineByTheGrade) {
   EXPECT_NE(out.out.find("right from your own rows"), std::string::npos) << out.out;
   EXPECT_NE(out.out.find("Rules broken: 1."), std::string::npos) << out.out;
   const std::vector<std::string_view> words = {"--grade", "key.txt", "s1", "s2", "s3"};
-  const CommandOutcome graded = workGrade(*readDrillRequest(words), keyText(d),
+  const CommandOutcome graded = workGrade(*readDrillRequest(words), keyOf(d),
                                           std::vector<std::string>{right[0], student, right[2]});
   EXPECT_NE(graded.out.find("(s2): disagrees with the key\n"), std::string::npos) << graded.out;
   EXPECT_NE(graded.out.find("Look first at sight 2.\n"), std::string::npos) << graded.out;

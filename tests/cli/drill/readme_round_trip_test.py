@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The README's drill round trip is what the program prints now: the sheet,
 the second sight's working (its blank working as the drill writes it, then
-the student's rows), and the grade of the three workings, the first and the
-third filled in from the key's right working.
+the student's rows), check's last words on it, and the grade of the three
+workings, the first and the third filled in from the key's right working.
     readme_round_trip_test.py BUILD/tabrelix SOURCE_DIR
 """
 import os
@@ -12,8 +12,6 @@ import sys
 import tempfile
 
 TABRELIX, SOURCE = sys.argv[1], sys.argv[2]
-ROW = re.compile(r"#   ((AP Lat|AP Lon|LHA|t|b|A|C|Z'|d\+b|B|A\+B|Hc|D|C\+D|Z\"|Z|Zn|Intercept) .*)")
-HO = re.compile(r"#   GHA .*  Ho (\d+)°([\d.]+)'")
 
 
 def indented(text):
@@ -32,18 +30,15 @@ def block_after(readme, command):
 
 
 def key_rows(key, n):
-    """The key's right working of sight n as a working's rows: Ho, then the reduction."""
-    rows, inside = [], False
-    for line in key.splitlines():
-        if line.startswith("# Sight "):
-            inside = line.startswith(f"# Sight {n}:")
-            continue
-        if not inside:
-            continue
-        if m := HO.match(line):
-            rows.append(f"Ho        {m.group(1)} {m.group(2)}")
-        elif m := ROW.match(line):
-            rows.append(m.group(1))
+    """The key's right working of sight n as a working's rows, from the UT to the intercept."""
+    lines = key.splitlines()
+    at = next(i for i, line in enumerate(lines) if line.startswith(f"# Sight {n}:"))
+    at = next(i for i in range(at, len(lines)) if lines[i].startswith("# The right working"))
+    rows = []
+    for line in lines[at + 1:]:
+        if not line.startswith("#   "):
+            break
+        rows.append(line[4:])
     return "\n".join(rows) + "\n"
 
 
@@ -72,12 +67,16 @@ def main():
                 f.write(key_rows(key, n))
         with open(os.path.join(work, "sight2.txt"), "w", encoding="utf-8") as f:
             f.write(student)
+        checked = run("check", "sight2.txt")
+        last = "\n".join(checked.stdout.splitlines()[-3:]) + "\n"
+        if checked.returncode != 1 or indented(last) not in readme:
+            failed.append("check of the working is not the README's:\n" + checked.stdout)
         graded = run("drill", "--grade", "key.txt", "sight1.txt", "sight2.txt", "sight3.txt")
         if graded.returncode != 0 or indented(graded.stdout) not in readme:
             failed.append("the grade is not the README's:\n" + graded.stdout + graded.stderr)
     for f in failed:
         print("FAIL: " + f)
-    print(f"{3 - len(failed)} passed, {len(failed)} failed")
+    print(f"{4 - len(failed)} passed, {len(failed)} failed")
     return 1 if failed else 0
 
 
