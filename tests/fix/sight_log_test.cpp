@@ -581,3 +581,36 @@ TEST(SightLog, TheHorizonSetting) {
 
 }  // namespace
 }  // namespace tabrelix::fix
+
+namespace tabrelix::fix {
+namespace {
+
+// A log of more sights than a log may hold: the sights beyond the bound are
+// not kept, the first of them is the log's fault at its line; alike whether
+// the log is read on the cores or line by line (a quoted cell among them).
+TEST(SightLog, NoMoreSightsThanTheBound) {
+  std::string text = "eye_m,3\nbody,hs\n";  // corrections alone: no time needed
+  text.reserve(text.size() + (kMostSights + 2) * 7);
+  for (std::size_t i = 0; i < kMostSights + 2; ++i) text += "Vega,1\n";
+  const int firstBeyond = static_cast<int>(kMostSights) + 3;  // the header is line 2
+  for (const bool quoted : {false, true}) {
+    SCOPED_TRACE(quoted ? "line by line" : "on the cores");
+    if (quoted) text.replace(16, 4, "\"Vega\"");
+    std::size_t kept = 0;
+    int last = 0;
+    const SightLog log = readSightLog(text, [&](std::vector<LoggedSight>& sights, const SightLog&) {
+      kept += sights.size();
+      last = sights.back().line;
+    });
+    EXPECT_EQ(kept, kMostSights);
+    EXPECT_EQ(last, firstBeyond - 1);
+    ASSERT_EQ(log.faults.size(), 1u);
+    EXPECT_EQ(formatLogFault("log", log.faults[0]),
+              "log:" + std::to_string(firstBeyond) +
+                  ": log: more than 1,500,000 sights, expected at most 1,500,000 in one log (a "
+                  "voyage's sights in several logs)");
+  }
+}
+
+}  // namespace
+}  // namespace tabrelix::fix

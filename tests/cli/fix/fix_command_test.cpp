@@ -441,3 +441,38 @@ TEST(FixCommand, ALogWithNoTimeShowsNone) {
 
 }  // namespace
 }  // namespace tabrelix::cli::fix
+
+namespace tabrelix::cli::fix {
+namespace {
+
+// Beside CSV and JSON, hand figures far from the almanac's are said on
+// standard error as a log's faults are: the first ones and the count of the
+// rest; every one of them stays in its sight's row.
+TEST(FixCommand, ManyHandFigureWarningsAreCountedBeyondTheFirst) {
+  std::string log = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,time_utc,hs,gha\n";
+  const std::size_t sights = tabrelix::fix::kFaultsKept + 2;
+  for (std::size_t i = 0; i < sights; ++i)
+    log += "Alpha,2026-01-01 10:" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+           ",35,12\n";  // the almanac's GHA is 10°
+  const std::vector<std::string_view> args = {"--format=csv", "log.csv"};
+  const Result<FixOptions> parsed = readFixOptions(args);
+  ASSERT_TRUE(parsed) << parsed.reason();
+  const CommandOutcome csv = workSightLog(*parsed, log, fixedStars);
+  std::size_t said = 0;
+  for (std::size_t at = csv.err.find("Warning: line"); at != std::string::npos;
+       at = csv.err.find("Warning: line", at + 1))
+    ++said;
+  EXPECT_EQ(said, tabrelix::fix::kFaultsKept) << csv.err;
+  EXPECT_NE(csv.err.find("\u2026 and 2 more hand figures far from the almanac's (each in its "
+                         "sight's row)\n"),
+            std::string::npos)
+      << csv.err;
+  std::size_t rows = 0;
+  for (std::size_t at = csv.out.find("is 2°00.0' from the built-in almanac's");
+       at != std::string::npos; at = csv.out.find("is 2°00.0' from the built-in almanac's", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, sights);
+}
+
+}  // namespace
+}  // namespace tabrelix::cli::fix
