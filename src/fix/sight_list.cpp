@@ -76,7 +76,8 @@ void SightList::clear() {
   nameNumbers_.clear();
 }
 
-SightList::Held SightList::heldOf(const PreparedSight& p, std::optional<Rare>& rare) {
+SightList::Held SightList::heldOf(const PreparedSight& p, std::optional<Rare>& rare,
+                                  bool asPrepared) {
   const auto rarePart = [&]() -> Rare& {
     if (!rare) rare.emplace();
     return *rare;
@@ -138,7 +139,7 @@ SightList::Held SightList::heldOf(const PreparedSight& p, std::optional<Rare>& r
   if (p.check.held()) rarePart().check = p.check;
   // Its corrections are kept only where the rule does not give them again
   // (an averaged sight's are the mean of its run's).
-  if (!sameCorrections(p.corrections, preparedCorrections(s, f)))
+  if (!asPrepared && !sameCorrections(p.corrections, preparedCorrections(s, f)))
     rarePart().corrections.edit() = p.corrections;
   h.flags = flags;
   return h;
@@ -161,6 +162,12 @@ void SightList::placeRare(Held& h, std::optional<Rare>&& rare, std::uint32_t reu
 void SightList::push_back(const PreparedSight& sight) {
   std::optional<Rare> rare;
   held_.push_back(heldOf(sight, rare));
+  placeRare(held_.back(), std::move(rare), 0);
+}
+
+void SightList::push_back_prepared(const PreparedSight& sight) {
+  std::optional<Rare> rare;
+  held_.push_back(heldOf(sight, rare, true));
   placeRare(held_.back(), std::move(rare), 0);
 }
 

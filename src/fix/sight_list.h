@@ -31,6 +31,10 @@ class SightList {
   void clear();
 
   void push_back(const PreparedSight& sight);
+  // The same for a sight just prepared, whose corrections are the
+  // preparation's rule's (preparedCorrections) by their making: not worked
+  // again to be told so.
+  void push_back_prepared(const PreparedSight& sight);
   // Puts `sight` in place of the sight `i`.
   void set(std::size_t i, const PreparedSight& sight);
   // Moves the sight `from` to the place `to` (the place it leaves is not to be read again).
@@ -121,7 +125,7 @@ class SightList {
     OutOfLine<ship::CorrectionValues> corrections;  // where not as preparedCorrections gives
     FigureSources sources;
   };
-  Held heldOf(const PreparedSight& sight, std::optional<Rare>& rare);
+  Held heldOf(const PreparedSight& sight, std::optional<Rare>& rare, bool asPrepared = false);
   void placeRare(Held& held, std::optional<Rare>&& rare, std::uint32_t reuse);
 
   // In blocks (a deque): a list that grows as the log is read is never

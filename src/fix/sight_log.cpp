@@ -75,7 +75,8 @@ class LogReader {
   // a reader of its own, then joined in line order, a round of shares at a
   // time (readRoundOnCores).
   int readRowsOnCores(std::string_view text, int firstLine);
-  int readRoundOnCores(std::string_view text, int firstLine);
+  // One round of shares, from `firstLine`, which it moves on past the round.
+  int readRoundOnCores(std::string_view text, int& firstLine);
   // Takes in what `share` read of the rows after this reader's, as if this
   // reader had read them.
   void join(LogReader& share);
@@ -806,15 +807,13 @@ int LogReader::readRowsOnCores(std::string_view text, int firstLine) {
       const std::size_t feed = text.find('\n', start + bytesPerRound);
       end = feed == std::string_view::npos ? text.size() : feed + 1;
     }
-    const std::string_view round = text.substr(start, end - start);
-    line = readRoundOnCores(round, roundLine);
-    roundLine += lineEndsIn(round);
+    line = readRoundOnCores(text.substr(start, end - start), roundLine);
     start = end;
   }
   return line;
 }
 
-int LogReader::readRoundOnCores(std::string_view text, int firstLine) {
+int LogReader::readRoundOnCores(std::string_view text, int& firstLine) {
   constexpr std::size_t bytesPerShare = 1 << 20;
   const std::size_t shares = shareCount(text.size(), bytesPerShare);
   // The shares cut just after a line feed, which ends a line however the
@@ -834,6 +833,7 @@ int LogReader::readRoundOnCores(std::string_view text, int firstLine) {
     pieceLine += lineEndsIn(pieces.back());
     start = end;
   }
+  firstLine = pieceLine;
   // Each share read by a reader that knows the settings and the header.
   LogReader alone = *this;
   alone.log_ = {};
