@@ -169,8 +169,7 @@ constexpr std::size_t sightsPerBatch = 4096;
 
 // The fault of the first sight beyond the most a log may hold.
 std::string tooManySightsText() {
-  std::string most = std::to_string(kMostSights);
-  for (std::size_t at = most.size(); at > 3; at -= 3) most.insert(at - 3, ",");
+  const std::string most = countText(kMostSights);
   return "more than " + most + " sights, expected at most " + most +
          " in one log (a voyage's sights in several logs)";
 }

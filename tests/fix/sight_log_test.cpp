@@ -579,12 +579,6 @@ TEST(SightLog, TheHorizonSetting) {
   EXPECT_NE(bad.faults[0].message.find("distance to the waterline"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace tabrelix::fix
-
-namespace tabrelix::fix {
-namespace {
-
 // A log of more sights than a log may hold: the sights beyond the bound are
 // not kept, the first of them is the log's fault at its line; alike whether
 // the log is read on the cores or line by line (a quoted cell among them).

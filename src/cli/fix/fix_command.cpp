@@ -248,9 +248,8 @@ void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOpt
 // The line that closes a list of hand figures' warnings cut short: "… and
 // 1,234 more hand figures far from the almanac's (each in its sight's row)".
 std::string moreWarningsLine(std::size_t notSaid) {
-  std::string count = std::to_string(notSaid);
-  for (std::size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
-  return "\u2026 and " + count + (notSaid == 1 ? " more hand figure" : " more hand figures") +
+  return "\u2026 and " + tabrelix::fix::countText(notSaid) +
+         (notSaid == 1 ? " more hand figure" : " more hand figures") +
          " far from the almanac's (each in its sight's row)";
 }
 

@@ -439,11 +439,38 @@ TEST(FixCommand, ALogWithNoTimeShowsNone) {
   EXPECT_NE(at.out.find("\nFix at 10:00:00 UTC 2026-01-01: "), std::string::npos);
 }
 
-}  // namespace
-}  // namespace tabrelix::cli::fix
-
-namespace tabrelix::cli::fix {
-namespace {
+// A sight by an artificial horizon is worked from half its sextant angle
+// with no dip, one by a short horizon with the dip of its waterline, in the
+// fix as in its corrections (the sights were once given back as the sea's).
+// By hand, standard air: artificial, Hs 70°00.0' halved to 35°00.0', less
+// 1.4' of refraction; short, 1.0 NM at 2 m, dip 4.1', refraction 1.2'.
+TEST(FixCommand, ArtificialAndShortHorizonsAreWorkedAsTheirOwn) {
+  struct Case {
+    const char* settings;
+    const char* hs;
+    const char* row;
+  };
+  for (const Case& c : {
+           Case{"horizon,artificial\n", "70 00.0",
+                "70°00.0'   0.0   0.0  -1.4   0.0   0.0 34°58.6'"},
+           Case{"horizon,short 1.0 NM\neye_m,2\n", "40 00.0",
+                "40°00.0'   0.0  -4.1  -1.2   0.0   0.0 39°54.7'"},
+       }) {
+    SCOPED_TRACE(c.settings);
+    std::string log =
+        std::string("dr_lat,30 00.0 N\ndr_lon,40 00.0 W\n") + c.settings + "body,time_utc,hs\n";
+    for (const char* body : {"Alpha", "Beta", "Gamma"})
+      log += std::string(body) + ",2026-01-01 10:00," + c.hs + "\n";
+    const std::vector<std::string_view> args = {"log.csv"};
+    const CommandOutcome text = workSightLog(*readFixOptions(args), log, fixedStars);
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::size_t rows = 0;
+    for (std::size_t at = text.out.find(c.row); at != std::string::npos;
+         at = text.out.find(c.row, at + 1))
+      ++rows;
+    EXPECT_EQ(rows, 3u) << text.out;
+  }
+}
 
 // Beside CSV and JSON, hand figures far from the almanac's are said on
 // standard error as a log's faults are: the first ones and the count of the
