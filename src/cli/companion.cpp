@@ -1,15 +1,12 @@
 #include "cli/companion.h"
 
-#include <langinfo.h>
-
-#include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "cli/locale_charset.h"
 #include "cli/printable_text.h"
 #include "cli/version.h"
 #include "core/checked_write.h"
@@ -70,12 +67,14 @@ int runGuarded(std::string_view command, const std::function<int()>& body) {
 }
 
 bool userLocaleShowsUtf8() {
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string kept = current != nullptr ? current : "C";
-  const bool shows =
-      std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::setlocale(LC_CTYPE, kept.c_str());
-  return shows;
+#ifdef __GLIBC__
+  // The GNU C library's folder of installed locales; told from the names
+  // where they tell it (a companion's whole run is about as long as the
+  // library's loading of a locale).
+  const LocaleCharset told = localeCharsetOfNames(currentLocaleEnvironment(), "/usr/lib/locale");
+  if (told != LocaleCharset::unknown) return told == LocaleCharset::utf8;
+#endif
+  return libraryLocaleShowsUtf8();
 }
 
 std::string forTheUsersLocale(std::string text) {

@@ -136,10 +136,16 @@ int checkOutputs(std::string_view command, LogKind log, const RunNeeds& needs) {
 }
 
 int readLog(std::string_view command, LogKind log, const RunNeeds& needs, CompanionInputs& inputs) {
-  if (!needs.logPath || log == LogKind::none) return 0;
-  LogFile read = readLogFile(*needs.logPath, aLog(log));
-  if (!read.text) return reportFailure(command, read.text.reason(), read.status);
-  inputs.logText = std::move(read.text).value();
+  if (needs.logPath && log != LogKind::none) {
+    LogFile read = readLogFile(*needs.logPath, aLog(log));
+    if (!read.text) return reportFailure(command, read.text.reason(), read.status);
+    inputs.logText = std::move(read.text).value();
+  }
+  for (const std::string& path : needs.moreLogPaths) {
+    LogFile read = readLogFile(path, aLog(needs.moreLogKind));
+    if (!read.text) return reportFailure(command, read.text.reason(), read.status);
+    inputs.moreLogTexts.push_back(std::move(read.text).value());
+  }
   return 0;
 }
 

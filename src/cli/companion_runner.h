@@ -36,8 +36,12 @@ struct NamedOutput {
 
 // What one run of a companion needs, from its request.
 struct RunNeeds {
-  std::optional<StandardAction> standard{};    // --help or --version: nothing else is done
-  std::optional<std::string> logPath{};        // the log to read: a file, or "-" for standard input
+  std::optional<StandardAction> standard{};  // --help or --version: nothing else is done
+  std::optional<std::string> logPath{};      // the log to read: a file, or "-" for standard input
+  // Further files read beside the log, each as a log of `moreLogKind` (the
+  // student's workings a drill's key grades), in the order given.
+  std::vector<std::string> moreLogPaths{};
+  LogKind moreLogKind = LogKind::none;
   std::optional<EphemerisFolder> ephemeris{};  // the almanac's folder, when the run opens it
   std::vector<NamedOutput> outputs{};          // the files the run writes (not standard output)
   bool stamped = false;  // a file it writes says when it was made (SOURCE_DATE_EPOCH is read)
@@ -51,6 +55,7 @@ struct RunNeeds {
 // outside world, read before it.
 struct CompanionInputs {
   std::optional<std::string> logText;                   // the log's text, when one was read
+  std::vector<std::string> moreLogTexts;                // RunNeeds::moreLogPaths', in their order
   const tabrelix::almanac::Almanac* almanac = nullptr;  // open when the run asked for it
   std::chrono::system_clock::time_point now;            // the clock, read once for the run
   // When the run's files say they were made: SOURCE_DATE_EPOCH, or now.
@@ -93,8 +98,8 @@ void holdClosedStandardStreams();
 // output is a file of its own that can be written.
 int checkOutputs(std::string_view command, LogKind log, const RunNeeds& needs);
 
-// The log of the run read into `inputs`; the status of its fault (1, or 65
-// for a file too large to be a log), told on standard error, or 0.
+// The log of the run read into `inputs`, and the further files beside it; the status of its fault
+// (1, or 65 for a file too large to be a log), told on standard error, or 0.
 int readLog(std::string_view command, LogKind log, const RunNeeds& needs, CompanionInputs& inputs);
 
 // The almanac on the folder the run reads: --ephemeris when given, else the

@@ -93,7 +93,9 @@ Result<Drill> makeDrill(const almanac::Almanac& almanac, const DrillRequest& req
       const plan::BodyView& body = plan::memberBody(*planned, best, m);
       PracticeSight sight;
       sight.body = body.name;
-      sight.timeSec = planned->sky->atSec + kSightIntervalSec * static_cast<double>(m);
+      // On a whole second, as the sheet and the workings write the time: the
+      // Hs is then built for the very instant the student works it at.
+      sight.timeSec = std::round(planned->sky->atSec) + kSightIntervalSec * static_cast<double>(m);
       sight.limb = body.figures.hasLimbs ? ship::Limb::lower : ship::Limb::centre;
       const fix::BodyLookupResult found = lookup(sight.body, sight.timeSec);
       if (!found.figures) return Failure{found.figures.reason()};

@@ -6,6 +6,7 @@
 
 #include "core/angles.h"
 #include "core/parallel.h"
+#include "fix/ap_lines.h"
 
 namespace tabrelix::fix {
 
@@ -21,20 +22,10 @@ void splitDegrees(double x, double& degrees, double& minutes) {
   minutes = (a - degrees) * 60.0;
 }
 
-// Where the line of `lop` (worked from `lop.dr`) lies in `dr`, the frame of the DR:
-// through the intercept point (the AP moved `interceptNm` along the great
-// circle of Zn), across that great circle there.
+// Where the line of `lop` (worked from `lop.dr`) lies in `dr`, the frame of
+// the DR: through the intercept point, across the great circle of Zn there.
 SheetLine lineInDrFrame(const LineOfPosition& lop, const ship::LocalFrame& dr) {
-  const ship::LocalFrame ap(lop.ap);
-  const double z = toRadians(lop.znDeg);
-  const auto along = [&](double nm) {
-    return dr.offsetOf(ap.pointAt({nm * std::cos(z), nm * std::sin(z)}));
-  };
-  const ship::OffsetNm at = along(lop.interceptNm);
-  const ship::OffsetNm before = along(lop.interceptNm - 0.5), beyond = along(lop.interceptNm + 0.5);
-  const double un = beyond.northNm - before.northNm, ue = beyond.eastNm - before.eastNm;
-  const double length = std::hypot(un, ue);
-  return {ship::bearingDeg({un, ue}), (at.northNm * un + at.eastNm * ue) / length};
+  return lineInFrame({lop.ap, lop.znDeg, lop.interceptNm}, dr);
 }
 
 // The body's geographical position: its declination, and its GHA as a

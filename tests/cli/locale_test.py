@@ -18,8 +18,11 @@ failures = []
 
 
 def run(locale, *args):
-    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
-    if locale is not None:
+    """Runs with the locale variables given ({name: value}; a plain name is LC_ALL)."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("LANG", "LOCPATH")}
+    if isinstance(locale, dict):
+        env.update(locale)
+    elif locale is not None:
         env["LC_ALL"] = locale
     return subprocess.run([TABRELIX, *args], env=env, capture_output=True)
 
@@ -40,6 +43,23 @@ for args, shown in cases:
         check("°" not in out, f"{args} in {locale}: a degree sign the terminal cannot show")
     out = run("C.UTF-8", *args).stdout.decode("utf-8")
     check(shown.format("°", "°") in out, f"{args} in C.UTF-8: no degree sign")
+
+# The locale of characters as the C library chooses it: LC_ALL over LC_CTYPE
+# over LANG, an empty one passed over; a locale that is not installed shows
+# no UTF-8, whatever its name says.
+args, shown = cases[0]
+for variables, utf8 in [
+    ({"LANG": "C.UTF-8"}, True),
+    ({"LC_CTYPE": "C.UTF-8"}, True),
+    ({"LANG": "C.utf8"}, True),
+    ({"LC_CTYPE": "C", "LANG": "C.UTF-8"}, False),
+    ({"LC_ALL": "C.UTF-8", "LC_CTYPE": "C"}, True),
+    ({"LC_ALL": "", "LC_CTYPE": "", "LANG": "C.UTF-8"}, True),
+    ({"LC_ALL": "", "LANG": "C"}, False),
+    ({"LANG": "qq_QQ.UTF-8"}, False),
+]:
+    out = run(variables, *args).stdout.decode("utf-8")
+    check(shown.format(*("°°" if utf8 else "oo")) in out, f"{variables}: {'no degree sign' if utf8 else 'no ASCII stand-in'}")
 
 # CSV and JSON stay UTF-8: the same bytes in any locale.
 for args in (["almanac", "Sun", "--at=2026-06-21T12:00:00Z", "--format=json"], ["fix", EXAMPLE, "--format=csv"]):

@@ -70,7 +70,9 @@ constexpr KnownOption workingsOption{.name = "workings",
 constexpr KnownOption gradeOption{.name = "grade",
                                   .takesValue = true,
                                   .valueName = "KEY",
-                                  .help = "grade the student's --fix against this key"};
+                                  .help =
+                                      "grade the student's --fix, or their WORKING files, "
+                                      "against this key"};
 constexpr KnownOption fixOption{.name = "fix",
                                 .takesValue = true,
                                 .valueName = "LAT,LON",
@@ -177,13 +179,28 @@ std::optional<Failure> readGradeOptions(const ParsedArguments& parsed, DrillCliR
   request.gradeKeyPath = *parsed.last(gradeOption);
   if (request.gradeKeyPath.empty())
     return Failure{"--grade needs the KEY, expected e.g. --grade=key.txt"};
+  request.workingPaths = parsed.operands;
   const auto fix = parsed.last(fixOption);
-  if (!fix) return Failure{"missing --fix LAT,LON, expected the student's fix to grade"};
-  const auto position = parsePosition(*fix);
-  if (!position)
-    return Failure{
-        invalidValueFault(fixOption, *fix, "a position such as \"41 20.0 N,65 30.0 W\"")};
-  request.studentFix = *position;
+  if (!fix && request.workingPaths.empty())
+    return Failure{"missing --fix LAT,LON or WORKING files, expected what to grade"};
+  if (fix && !request.workingPaths.empty())
+    return Failure{"unexpected argument '" + request.workingPaths.front() +
+                   "': --fix grades a fix, the WORKING files grade lines; give one or the other"};
+  int fromStandardInput = request.gradeKeyPath == "-" ? 1 : 0;
+  for (const std::string& path : request.workingPaths) {
+    if (path.empty()) return Failure{"an empty WORKING name, expected a file"};
+    if (path == "-" && ++fromStandardInput > 1)
+      return Failure{
+          "'-' given twice: standard input is one file, expected one of the key "
+          "and the workings from it"};
+  }
+  if (fix) {
+    const auto position = parsePosition(*fix);
+    if (!position)
+      return Failure{
+          invalidValueFault(fixOption, *fix, "a position such as \"41 20.0 N,65 30.0 W\"")};
+    request.studentFix = *position;
+  }
   const auto pass = readNumberOption(parsed, passOption, 0.01, 1000, "NM, 0.01 to 1000");
   if (!pass) return Failure{pass.reason()};
   if (*pass) request.passNm = **pass;
@@ -221,9 +238,6 @@ Result<DrillCliRequest> readDrillRequest(std::span<const std::string_view> given
   request.ephemerisPath = ephemeris->path;
   request.ephemerisGiven = ephemeris->given;
   if (parsed.has(gradeOption)) {
-    if (!parsed.operands.empty())
-      return Failure{"unexpected argument '" + parsed.operands.front() +
-                     "': --grade reads the key and --fix"};
     if (auto fault = readGradeOptions(parsed, request)) return *fault;
     return request;
   }
@@ -240,6 +254,7 @@ std::string drillHelpText() {
   static constexpr std::string_view usage[] = {
       "tabrelix drill [OPTION]... --key=KEY [SHEET]",
       "tabrelix drill --grade=KEY --fix=LAT,LON [--pass=NM]",
+      "tabrelix drill --grade=KEY [--pass=NM] WORKING...",
   };
   return companionHelpText(
       usage,
@@ -252,11 +267,18 @@ std::string drillHelpText() {
       "a blank working a sight for 'tabrelix check'; KEY holds the true position at\n"
       "the fix time and the whole right working. The sheet never holds the truth.\n"
       "With --grade, the student's fix is measured from the key's truth: how far,\n"
-      "which way, and whether within the pass mark.\n",
+      "which way, and whether within the pass mark. Given the student's WORKING\n"
+      "files instead (the blank workings filled in: AP Lat, AP Lon, Zn and the\n"
+      "Intercept, or Ho and Hc), each is matched to its sight by its Body, Date and\n"
+      "Time rows, set beside the right working from the student's own AP (Ho within\n"
+      "0.3', Hc 0.3', Zn 0.5°, the line 0.5 NM), run to the fix time on the key's\n"
+      "course and speed, and the lines crossed by least squares into the fix graded.\n",
       options,
       "Exit status: 0 written or graded (pass or not, as the grade says), 2 bad\n"
-      "argument, 65 bad data in the key, 1 any other failure (the ephemeris files or\n"
-      "the key cannot be read, a file cannot be written).\n");
+      "argument, 65 bad data in the key or a working (a line that cannot be read, a\n"
+      "row the line needs left out, a sight the key has not, a sight given twice), 1\n"
+      "any other failure (the ephemeris files, the key or a working cannot be read,\n"
+      "a file cannot be written).\n");
 }
 
 }  // namespace tabrelix::cli::drill

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/help_text.h"
@@ -21,9 +22,10 @@ struct DrillCliRequest {
   std::string sheetPath = "-";             // SHEET, the sight log; "-" standard output
   std::string keyPath;                     // --key, the answer
   std::string workingsPrefix;              // --workings: PREFIX1.txt ... one blank working a sight
-  // --grade KEY --fix POS [--pass NM]
-  std::string gradeKeyPath;  // empty: make a sheet
-  tabrelix::ship::GeoPoint studentFix;
+  // --grade KEY --fix POS [--pass NM], or --grade KEY [--pass NM] WORKING...
+  std::string gradeKeyPath;               // empty: make a sheet
+  tabrelix::ship::GeoPoint studentFix;    // with no WORKING files
+  std::vector<std::string> workingPaths;  // the student's filled-in workings, one a sight
   double passNm = 1.5;
   std::string ephemerisPath;
   bool ephemerisGiven = false;

@@ -41,6 +41,19 @@ std::string logLimb(tabrelix::ship::Limb limb) {
                                                : "";
 }
 
+// The horizon as a working names it: "sea", "artificial" or "short 0.8".
+std::string horizonWord(const tabrelix::ship::SextantSetting& sextant) {
+  switch (sextant.horizon) {
+    case tabrelix::ship::Horizon::artificial:
+      return "artificial";
+    case tabrelix::ship::Horizon::shortHorizon:
+      return "short " + fixed(sextant.shortHorizonNm, 2);
+    case tabrelix::ship::Horizon::sea:
+      break;
+  }
+  return "sea";
+}
+
 // A number to fixed places with its sign, "+1.4".
 std::string signedFixed(double value, int places) {
   const std::string text = fixed(value, places);
@@ -103,15 +116,28 @@ std::string blankWorkingText(const Drill& drill, std::size_t index) {
   t += row(RowName::temp, fixed(drill.sextant.temperatureC, 0));
   t += row(RowName::pressure, fixed(drill.sextant.pressureHpa, 0));
   if (s.limb != tabrelix::ship::Limb::centre) t += row(RowName::limb, logLimb(s.limb));
+  t += row(RowName::horizon, horizonWord(drill.sextant));
   t += "\n# Your rows: the almanac (GHA, Dec), Hs to Ho, then AP Lat, AP Lon, LHA, t,\n"
        "# b, A, C, Z', d+b, B, A+B, Hc, D, C+D, Z\", Z, Zn and the Intercept.\n";
   return t;
 }
 
+std::string reductionGivens(const tabrelix::ship::GeoPoint& from, double hoDeg, double ghaDeg,
+                            double decDeg) {
+  return row(RowName::drLat, logLatitude(from.latDeg)) +
+         row(RowName::drLon, logLongitude(from.lonDeg)) + row(RowName::ho, logAngle(hoDeg)) +
+         row(RowName::gha, logAngle(ghaDeg)) + row(RowName::dec, logLatitude(decDeg));
+}
+
 std::string keyText(const Drill& drill) {
   std::string t = "# tabrelix drill, the key to sheet " + std::to_string(drill.seed) +
                   ": keep it from the student.\n";
-  t += tabrelix::drill::truthLine({drill.fixTimeSec, drill.truth});
+  tabrelix::drill::KeyTruth key{
+      drill.fixTimeSec, drill.truth, drill.trueTrack.courseDeg, drill.trueTrack.speedKn, {}};
+  for (const PracticeSight& s : drill.sights)
+    key.sights.push_back(
+        {s.body, s.timeSec, s.corrections.hoDeg, normalizedDeg(s.ghaDeg), s.decDeg});
+  t += tabrelix::drill::keyLines(key);
   t += "#\n# The true position at " + tabrelix::almanac::formatUtcText(drill.fixTimeSec) + ": " +
        latitudeText(drill.truth.latDeg) + " " + longitudeText(drill.truth.lonDeg) + "\n";
   const auto off = tabrelix::ship::offsetBetween(drill.truth, drill.drTrack.dr);
@@ -134,13 +160,8 @@ std::string keyText(const Drill& drill) {
          signedFixed(s.corrections.parallaxMin, 1) + "'  semi-diameter " +
          signedFixed(s.corrections.semiDiameterMin, 1) + "'\n";
     // The reduction from the DR at the sight's time, as the work form has it.
-    std::string working;
-    working += row(RowName::drLat, logLatitude(dr.latDeg));
-    working += row(RowName::drLon, logLongitude(dr.lonDeg));
-    working += row(RowName::ho, logAngle(s.corrections.hoDeg));
-    working += row(RowName::gha, logAngle(normalizedDeg(s.ghaDeg)));
-    working += row(RowName::dec, logLatitude(s.decDeg));
-    const auto rows = tabrelix::tutor::workedRows(tabrelix::tutor::readWorking(working));
+    const auto rows = tabrelix::tutor::workedRows(tabrelix::tutor::readWorking(
+        reductionGivens(dr, s.corrections.hoDeg, normalizedDeg(s.ghaDeg), s.decDeg)));
     if (!rows) {
       t += "#   (no reduction by the tables: " + rows.reason() + ")\n";
       continue;

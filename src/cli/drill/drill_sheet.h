@@ -17,6 +17,12 @@ std::string sheetText(const tabrelix::drill::Drill& drill);
 // check` reads them, the DR at the sight's time, and the rows to work.
 std::string blankWorkingText(const tabrelix::drill::Drill& drill, std::size_t index);
 
+// The givens the key's right working of a sight is worked from, as a
+// working's rows: the DR (or the point the AP is chosen near), Ho, GHA and
+// Dec, each as the working writes it.
+std::string reductionGivens(const tabrelix::ship::GeoPoint& from, double hoDeg, double ghaDeg,
+                            double decDeg);
+
 // The key: the truth line `tabrelix drill --grade` reads, and for a teacher
 // the truth, the DR's error, and every sight's corrections, almanac figures
 // and reduction from the DR.

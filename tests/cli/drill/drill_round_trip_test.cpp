@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cells/log_values.h"
 #include "cli/drill/drill_command.h"
 #include "cli/drill/drill_request.h"
 #include "cli/drill/drill_sheet.h"
@@ -25,6 +26,7 @@
 #include "drill/seeded_random.h"
 #include "fix/almanac_lookup.h"
 #include "plan/built_in_almanac.h"
+#include "tutor/working.h"
 
 namespace tabrelix::cli::drill {
 namespace {
@@ -112,6 +114,39 @@ TEST(Drill, TheSheetAndTheWorkingsNeverHoldTheTruth) {
       ASSERT_EQ(student.find(digits), std::string::npos)
           << "seed " << seed << ": '" << digits << "' in\n"
           << student;
+  }
+}
+
+TEST(Drill, EachBlankWorkingCarriesEveryGivenAndNoneOfTheStudentsRows) {
+  using tabrelix::tutor::RowName;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    const tabrelix::drill::Drill d = drillOf(seed, 3 + static_cast<int>(seed % 3));
+    for (std::size_t i = 0; i < d.sights.size(); ++i) {
+      const auto& s = d.sights[i];
+      SCOPED_TRACE("seed " + std::to_string(seed) + " sight " + std::to_string(i + 1));
+      const std::string text = blankWorkingText(d, i);
+      const auto working = tabrelix::tutor::readWorking(text);
+      ASSERT_TRUE(working.faults.empty()) << working.faults.front().message << "\n" << text;
+      // The givens the sextant's rows and the almanac's are worked from.
+      for (RowName given : {RowName::date, RowName::time, RowName::body, RowName::drLat,
+                            RowName::drLon, RowName::hs, RowName::indexError, RowName::eye,
+                            RowName::temp, RowName::pressure, RowName::horizon})
+        EXPECT_NE(working.find(given), nullptr) << tabrelix::tutor::rowLabel(given) << "\n" << text;
+      EXPECT_EQ(working.find(RowName::limb) != nullptr, s.limb != tabrelix::ship::Limb::centre);
+      // Nothing the student is to work: no UT, no almanac row, no Ho, no reduction.
+      for (const auto& row : working.rows)
+        EXPECT_LT(static_cast<int>(row.name), static_cast<int>(RowName::ut))
+            << tabrelix::tutor::rowLabel(row.name) << "\n"
+            << text;
+      // The givens are the sight's own.
+      const auto at = cells::readUtcTime(working.find(RowName::date)->value.text + " " +
+                                         working.find(RowName::time)->value.text);
+      ASSERT_TRUE(at);
+      EXPECT_EQ(*at, s.timeSec) << std::fixed << *at - s.timeSec;
+      EXPECT_EQ(working.find(RowName::body)->value.text, s.body);
+      EXPECT_NEAR(working.find(RowName::hs)->value.number, s.hsDeg, 1e-9);
+      EXPECT_NEAR(working.find(RowName::indexError)->value.number, d.sextant.indexErrorMin, 1e-9);
+    }
   }
 }
 
@@ -229,6 +264,10 @@ TEST(DrillRequest, FaultsOfTheCommandLine) {
            {"--grade", "k"},  // no --fix
            {"--grade", "k", "--fix", "41 N,65 W", "--seed", "3"},
            {"--key", "k", "--fix", "41 N,65 W"},
+           {"--grade", "k", "--fix", "41 N,65 W", "w1.txt"},  // a fix or lines, not both
+           {"--grade", "-", "-"},                             // standard input twice
+           {"--grade", "k", "-", "-"},
+           {"--grade", "k", ""},
        }) {
     EXPECT_FALSE(readDrillRequest(words));
   }

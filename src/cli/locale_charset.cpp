@@ -1,0 +1,99 @@
+#include "cli/locale_charset.h"
+
+#include <langinfo.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace tabrelix::cli {
+namespace {
+
+// A variable's value, absent where it is not set.
+std::optional<std::string> variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+// The first of the values that is set and not empty, as the C library
+// chooses among LC_ALL, LC_CTYPE and LANG; "C" where none is.
+std::string chosenName(const LocaleEnvironment& environment) {
+  for (const auto* value : {&environment.lcAll, &environment.lcCtype, &environment.lang})
+    if (*value && !(*value)->empty()) return **value;
+  return "C";
+}
+
+// True for a name made only of the characters of plain locale names
+// (language_TERRITORY.charset@modifier), short enough: no path, nothing the
+// C library would refuse or read as a file of its own.
+bool plainLocaleName(std::string_view name) {
+  if (name.empty() || name.size() > 255) return false;
+  for (const char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && std::strchr("_.-@", c) == nullptr)
+      return false;
+  return true;
+}
+
+// A character set's name as the C library compares them: letters in lower
+// case, digits, nothing else ("UTF-8" and "utf8" are one).
+std::string normalCharsetName(std::string_view charset) {
+  std::string normal;
+  for (const char c : charset) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalpha(u))
+      normal += static_cast<char>(std::tolower(u));
+    else if (std::isdigit(u))
+      normal += c;
+  }
+  return normal;
+}
+
+// True when `path` is a file (not a folder) that exists.
+bool regularFile(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+LocaleEnvironment currentLocaleEnvironment() {
+  return {variable("LC_ALL"), variable("LC_CTYPE"), variable("LANG"), variable("LOCPATH")};
+}
+
+LocaleCharset localeCharsetOfNames(const LocaleEnvironment& environment,
+                                   const std::string& installedLocales) {
+  const std::string name = chosenName(environment);
+  if (name == "C" || name == "POSIX") return LocaleCharset::notUtf8;
+  if (environment.localePath && !environment.localePath->empty()) return LocaleCharset::unknown;
+  if (!plainLocaleName(name)) return LocaleCharset::unknown;
+  // language_TERRITORY.charset@modifier: the charset between the first dot
+  // and the modifier.
+  const std::size_t at = name.find('@');
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos || (at != std::string::npos && dot > at))
+    return LocaleCharset::unknown;
+  const std::string_view charset = std::string_view(name).substr(
+      dot + 1, at == std::string::npos ? std::string::npos : at - dot - 1);
+  if (normalCharsetName(charset) != "utf8") return LocaleCharset::unknown;
+  // The C library looks for the name as given, then with its charset's
+  // name normalised ("C.UTF-8" is installed as "C.utf8").
+  const std::string modifier = at == std::string::npos ? "" : name.substr(at);
+  for (const std::string& folder : {name, name.substr(0, dot + 1) + "utf8" + modifier})
+    if (regularFile(installedLocales + "/" + folder + "/LC_CTYPE")) return LocaleCharset::utf8;
+  return LocaleCharset::unknown;
+}
+
+bool libraryLocaleShowsUtf8() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string kept = current != nullptr ? current : "C";
+  const bool shows =
+      std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, kept.c_str());
+  return shows;
+}
+
+}  // namespace tabrelix::cli

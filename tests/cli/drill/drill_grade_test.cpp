@@ -1,0 +1,273 @@
+// The grading of a student's own lines against a drill's key: each blank
+// working filled in with the key's right working agrees with the key and
+// crosses near the truth, the grade's distance agrees with a haversine
+// worked here, a slip in one working is found in that sheet and no other,
+// and a working the grade cannot read is bad data with its file and line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "cli/drill/drill_command.h"
+#include "cli/drill/drill_request.h"
+#include "cli/drill/drill_sheet.h"
+#include "cli/drill/graded_working.h"
+#include "drill/drill_key.h"
+#include "drill/line_grade.h"
+#include "drill/practice_sights.h"
+#include "plan/built_in_almanac.h"
+#include "tutor/working.h"
+
+namespace tabrelix::cli::drill {
+namespace {
+
+using tabrelix::plan::testing::theAlmanac;
+
+tabrelix::drill::Drill drillOf(std::uint64_t seed, int bodies = 3) {
+  tabrelix::drill::DrillRequest r;
+  r.seed = seed;
+  r.bodies = bodies;
+  const auto made = tabrelix::drill::makeDrill(theAlmanac(), r);
+  EXPECT_TRUE(made) << made.reason();
+  return *made;
+}
+
+// The key's right working of sight `n` (1 up), as a teacher copies it from
+// the key's text onto the student's blank working: the Ho the key gives,
+// then every row of the reduction that a working reads.
+std::string rightRowsFromKey(const std::string& key, std::size_t n) {
+  const std::string head = "# Sight " + std::to_string(n) + ": ";
+  std::size_t at = key.find(head);
+  EXPECT_NE(at, std::string::npos);
+  std::string rows;
+  while ((at = key.find('\n', at)) != std::string::npos) {
+    ++at;
+    const std::string line = key.substr(at, key.find('\n', at) - at);
+    if (line.rfind("#   ", 0) != 0) break;
+    const std::string row = line.substr(4);
+    if (const std::size_t ho = row.find("  Ho "); row.rfind("GHA ", 0) == 0 && ho != row.npos)
+      rows += "Ho " + row.substr(ho + 5) + "\n";
+    const auto read = tabrelix::tutor::readWorking(row);
+    if (read.faults.empty() && read.rows.size() == 1) rows += row + "\n";
+  }
+  return rows;
+}
+
+// Every blank working of the drill filled in from its key.
+std::vector<std::string> filledWorkings(const tabrelix::drill::Drill& d) {
+  const std::string key = keyText(d);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < d.sights.size(); ++i)
+    out.push_back(blankWorkingText(d, i) + rightRowsFromKey(key, i + 1));
+  return out;
+}
+
+// The great-circle distance (NM) by the haversine, worked apart from the program.
+double haversineNm(const tabrelix::ship::GeoPoint& a, const tabrelix::ship::GeoPoint& b) {
+  constexpr double r = std::numbers::pi / 180;
+  const double h = std::pow(std::sin((b.latDeg - a.latDeg) * r / 2), 2) +
+                   std::cos(a.latDeg * r) * std::cos(b.latDeg * r) *
+                       std::pow(std::sin((b.lonDeg - a.lonDeg) * r / 2), 2);
+  return 2 * std::asin(std::sqrt(h)) / r * 60;
+}
+
+// The lines of the workings, read as the grade reads them.
+std::vector<tabrelix::drill::StudentLine> linesOf(const std::vector<std::string>& workings,
+                                                  const tabrelix::drill::KeyTruth& key) {
+  std::vector<tabrelix::drill::StudentLine> lines;
+  for (const std::string& w : workings) {
+    const auto line = studentLineOf(w, key, "w");
+    EXPECT_TRUE(line) << line.reason() << "\n" << w;
+    if (line) lines.push_back(*line);
+  }
+  return lines;
+}
+
+TEST(DrillLinesGrade, TheKeysOwnWorkingAgreesAndCrossesNearTheTruthIn200Seeds) {
+  int passed = 0, fixes = 0;
+  double worstOff = 0;
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const tabrelix::drill::Drill d = drillOf(seed, 3 + static_cast<int>(seed % 3));
+    const auto key = tabrelix::drill::readKeyTruth(keyText(d));
+    ASSERT_TRUE(key) << key.reason();
+    const auto lines = linesOf(filledWorkings(d), *key);
+    ASSERT_EQ(lines.size(), d.sights.size());
+    const auto graded = tabrelix::drill::gradeLines(*key, lines, 1.5);
+    ASSERT_TRUE(graded) << graded.reason();
+    for (const auto& m : graded->lines) {
+      EXPECT_TRUE(m.agrees()) << "sight " << m.sight + 1 << ": line " << m.lineOffNm << " NM, Zn "
+                              << m.znOffDeg << ", Hc " << m.hcOffMin.value_or(0) << "', Ho "
+                              << m.hoOffMin.value_or(0) << "'";
+      worstOff = std::max(worstOff, std::fabs(m.lineOffNm));
+    }
+    if (!graded->fix) continue;
+    ++fixes;
+    // The distance the grade gives is the great circle's, worked apart.
+    EXPECT_NEAR(graded->grade.distanceNm, haversineNm(key->position, graded->fix->position), 1e-6);
+    if (graded->grade.passed) ++passed;
+  }
+  EXPECT_EQ(fixes, 200);
+  EXPECT_GE(passed, 190) << "of " << fixes;
+  std::printf("the key's own lines: worst %.2f NM from the right line, %d of %d fixes pass\n",
+              worstOff, passed, fixes);
+}
+
+// A working with one row changed as a student slips: `from` replaced by `to`.
+std::string withSlip(std::string working, const std::string& from, const std::string& to) {
+  const std::size_t at = working.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " in\n" << working;
+  if (at != std::string::npos) working.replace(at, from.size(), to);
+  return working;
+}
+
+// The value the working gives a row, as written.
+std::string valueOf(const std::string& working, tabrelix::tutor::RowName name) {
+  const auto read = tabrelix::tutor::readWorking(working);
+  const auto* row = read.find(name);
+  EXPECT_NE(row, nullptr);
+  return row ? row->value.text : "";
+}
+
+TEST(DrillLinesGrade, TheSheetWithASlipIsTheOneThatDisagrees) {
+  using tabrelix::tutor::RowName;
+  const tabrelix::drill::Drill d = drillOf(7);
+  const auto key = tabrelix::drill::readKeyTruth(keyText(d));
+  ASSERT_TRUE(key);
+  const std::vector<std::string> right = filledWorkings(d);
+  const std::string zn = valueOf(right[1], RowName::zn);
+  const std::string intercept = valueOf(right[1], RowName::intercept);
+  const std::string ho = valueOf(right[1], RowName::ho);
+  const std::string flipped = intercept.back() == 'T'
+                                  ? intercept.substr(0, intercept.size() - 1) + "A"
+                                  : intercept.substr(0, intercept.size() - 1) + "T";
+  const double znDeg = std::stod(zn);
+  char otherZn[16];
+  std::snprintf(otherZn, sizeof otherZn, "%.1f", std::fmod(znDeg + 180, 360));  // the wrong rule
+  struct Case {
+    std::string name;
+    std::string working;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"Toward and Away reversed",
+       withSlip(right[1], "Intercept " + intercept, "Intercept " + flipped), "  the line: drawn"},
+      {"the Zn rule misapplied",
+       withSlip(right[1], "Zn        " + zn, "Zn        " + std::string(otherZn)),
+       "  Zn: yours is"},
+      {"Ho a degree out",
+       withSlip(right[1], "Ho " + ho,
+                "Ho " + std::to_string(std::stoi(ho) + 1) + ho.substr(ho.find("°"))),
+       "  Ho: yours is +60.0'"},
+      {"an AP off the tables' rule", withSlip(right[1], "AP Lat    54 N", "AP Lat    54 10.0 N"),
+       "  AP: yours is no AP the tables are entered at"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> workings = right;
+    workings[1] = c.working;
+    const std::vector<std::string_view> words = {"--grade", "key.txt", "s1", "s2", "s3"};
+    const auto request = readDrillRequest(words);
+    ASSERT_TRUE(request) << request.reason();
+    const CommandOutcome out = workGrade(*request, keyText(d), workings);
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_NE(out.out.find("(s1): agrees with the key"), std::string::npos) << out.out;
+    EXPECT_NE(out.out.find("(s2): disagrees with the key\n" + c.says), std::string::npos)
+        << out.out;
+    EXPECT_NE(out.out.find("(s3): agrees with the key"), std::string::npos) << out.out;
+    EXPECT_NE(out.out.find("Look first at sight 2.\n"), std::string::npos) << out.out;
+  }
+}
+
+TEST(DrillLinesGrade, WorkingsGivenInAnyOrderOrLeftOutAreMatchedByTheirSight) {
+  const tabrelix::drill::Drill d = drillOf(7);
+  const std::vector<std::string> right = filledWorkings(d);
+  const std::vector<std::string_view> words = {"--grade", "k", "c", "a"};
+  const auto request = readDrillRequest(words);
+  ASSERT_TRUE(request);
+  const std::vector<std::string> texts = {right[2], right[0]};
+  const CommandOutcome out = workGrade(*request, keyText(d), texts);
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_NE(out.out.find("Sight 1, Arcturus at 2026-07-21 05:58:46 UTC (a): agrees"),
+            std::string::npos)
+      << out.out;
+  EXPECT_NE(out.out.find("Sight 2, Vega at 2026-07-21 06:01:46 UTC: no working given"),
+            std::string::npos)
+      << out.out;
+  EXPECT_NE(out.out.find("(c): agrees"), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find("Your lines cross at"), std::string::npos) << out.out;
+  // One line alone makes no fix, and so no pass.
+  const std::vector<std::string_view> one = {"--grade", "k", "a"};
+  const CommandOutcome alone =
+      workGrade(*readDrillRequest(one), keyText(d), std::vector<std::string>{right[0]});
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_NE(alone.out.find("One line gives no fix: not passed."), std::string::npos) << alone.out;
+}
+
+TEST(DrillLinesGrade, AWorkingTheGradeCannotUseIsBadDataNamedByFileAndLine) {
+  const tabrelix::drill::Drill d = drillOf(7);
+  const std::vector<std::string> right = filledWorkings(d);
+  struct Case {
+    std::string name, working, says;
+  };
+  const std::vector<Case> cases = {
+      {"no Zn", withSlip(right[0], "Zn        233.6\n", ""),
+       "w.txt: no Zn row: a line of position is drawn from its AP along its Zn"},
+      {"no AP Lon", withSlip(right[0], "AP Lon ", "# AP Lon "), "w.txt: no AP Lon row"},
+      {"no intercept, no Hc",
+       withSlip(withSlip(right[0], "\nIntercept", "\n# Intercept"), "\nHc ", "\n# Hc "),
+       "w.txt: no Intercept row"},
+      {"no body", withSlip(right[0], "Body ", "# Body "),
+       "w.txt: no Body row: the sight is named by the Body, Date and Time rows"},
+      {"another time", withSlip(right[0], "05:58:46", "05:58:47"),
+       "w.txt: Arcturus at 2026-07-21 05:58:47 UTC is no sight of this key, expected one of: "
+       "Arcturus at 2026-07-21 05:58:46 UTC; Vega"},
+      {"a row unread", withSlip(right[0], "Zn        233.6", "Zn        east"), "w.txt:34: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string_view> words = {"--grade", "k", "w.txt"};
+    const CommandOutcome out =
+        workGrade(*readDrillRequest(words), keyText(d), std::vector<std::string>{c.working});
+    EXPECT_EQ(out.status, 65);
+    EXPECT_TRUE(out.out.empty());
+    EXPECT_NE(out.err.find(c.says), std::string::npos) << out.err;
+  }
+  // The same sight twice.
+  const std::vector<std::string_view> twice = {"--grade", "k", "a.txt", "b.txt"};
+  const CommandOutcome again =
+      workGrade(*readDrillRequest(twice), keyText(d), std::vector<std::string>{right[0], right[0]});
+  EXPECT_EQ(again.status, 65);
+  EXPECT_NE(again.err.find("b.txt: sight 1 again"), std::string::npos) << again.err;
+  // The intercept left out is Ho less Hc.
+  const std::vector<std::string_view> words = {"--grade", "k", "w.txt"};
+  const CommandOutcome fromHc =
+      workGrade(*readDrillRequest(words), keyText(d),
+                std::vector<std::string>{withSlip(right[0], "\nIntercept", "\n# Intercept")});
+  EXPECT_EQ(fromHc.status, 0) << fromHc.err;
+  EXPECT_NE(fromHc.out.find("agrees with the key: intercept 11.1 T"), std::string::npos)
+      << fromHc.out;
+}
+
+TEST(DrillLinesGrade, AKeyWithoutItsSightsGradesAFixButNoLines) {
+  const std::string key = "truth,2026-06-22 05:26:40,41.0000000,-65.5000000\n";
+  const std::vector<std::string_view> words = {"--grade", "k", "w.txt"};
+  const tabrelix::drill::Drill d = drillOf(7);
+  const CommandOutcome out =
+      workGrade(*readDrillRequest(words), key, std::vector<std::string>{filledWorkings(d)[0]});
+  EXPECT_EQ(out.status, 65);
+  EXPECT_NE(out.err.find("the key lists no sights"), std::string::npos) << out.err;
+  for (const char* bad :
+       {"truth,2026-06-22 05:26:40,41,-65\nrun,400,2\n",
+        "truth,2026-06-22 05:26:40,41,-65\nsight,2,Vega,2026-06-22 05:26:40,1,2,3\n",
+        "truth,2026-06-22 05:26:40,41,-65\ntruth,2026-06-22 05:26:40,41,-65\n",
+        "truth,2026-06-22 05:26:40,41,-65\nsight,1,,2026-06-22 05:26:40,1,2,3\n"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(tabrelix::drill::readKeyTruth(bad));
+  }
+}
+
+}  // namespace
+}  // namespace tabrelix::cli::drill
