@@ -65,13 +65,14 @@ set(CPACK_PACKAGE_CONTACT "The TABRELIX developers <${TABRELIX_CONTACT_ADDRESS}>
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "celestial navigation by the HO-208 tables")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An 80x30 terminal program that prints the pages of H.O. 208 Tables I, I-A\n\
 and II and reduces a sight by the intercept method on one work form, with\n\
-eight command-line companions: almanac, a built-in nautical almanac; fix, the\n\
+nine command-line companions: almanac, a built-in nautical almanac; fix, the\n\
 fix from a sight log with a plotting sheet and GPX; plan, the sights planned\n\
 before the sextant with a star finder; book, the whole of the tables as a\n\
 printable book; noon, local apparent noon at a moving ship; compass, the\n\
 compass checked by a body's bearing, with the deviation card of a swing;\n\
-check, a student's working of one sight marked row by row; and\n\
-drill, practice sights with a hidden answer and the student's fix graded.\n\
+check, a student's working of one sight marked row by row; drill, practice\n\
+sights with a hidden answer and the student's fix graded; and form, one\n\
+sight's corrections and work form from the almanac without a log.\n\
 \n\
 Report bugs to ${TABRELIX_CONTACT_ADDRESS}: tabrelix(1), under REPORTING BUGS,\n\
 says what to send; the README is /usr/share/doc/tabrelix/README.md.gz.")

@@ -72,6 +72,7 @@ _tabrelix_values() {
     --moment) _tabrelix_offer_words "theoretical visible" "$value" "$before" ;;
     --twilight) _tabrelix_offer_words "morning evening" "$value" "$before" ;;
     --limb) _tabrelix_offer_words "lower upper centre" "$value" "$before" ;;
+    --horizon) _tabrelix_offer_words "sea artificial short" "$value" "$before" ;;
     --plot | --gpx | --ephemeris | --sky | --key | --grade | --workings)
       if [[ -n $before ]]; then  # '=' is no word break here: the option stays in the word
         local file
@@ -84,7 +85,7 @@ _tabrelix_values() {
       --max-magnitude | --sets | --identify | --bearing | --body | --variation | --head) ;;
     --seed | --bodies | --region | --from | --to | --error | --fix | --pass) ;;
     --dr-from) _tabrelix_offer_words "gpsd gpsd:localhost:2947" "$value" "$before" ;;
-    --at | --day | --dut1 | --lat | --sigma | --polaris | --nmea-feed) ;;
+    --at | --day | --dut1 | --lat | --sigma | --polaris | --nmea-feed | --hs) ;;
     *) return 1 ;;
   esac
   return 0
@@ -95,7 +96,7 @@ _tabrelix() {
   local program=${COMP_WORDS[0]} sub=${COMP_WORDS[1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    _tabrelix_offer_words "almanac fix plan book noon compass check drill --help --version" "$cur" ""
+    _tabrelix_offer_words "almanac fix plan book noon compass check drill form --help --version" "$cur" ""
     return
   fi
   # The option whose value is being typed: readline splits "--format=c" at
@@ -117,14 +118,15 @@ _tabrelix() {
     plan) options="--dr --dr-time --course --speed --twilight --date --at --zone --eye --ie --temp --pressure --limb --max-magnitude --sigma --sets --all --sky --paper --identify --bearing --ho --format --dut1 --ephemeris --help --version" ;;
     noon) options="--dr --dr-time --course --speed --date --zone --eye --ie --limb --temp --pressure --dut1 --format --ephemeris --help --version" ;;
     compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --paper --dut1 --format --ephemeris --help --version" ;;
-    check) options="--help --version" ;;
+    check) options="--ephemeris --help --version" ;;
     book) options="--voyage --edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
+    form) options="--at --hs --dr --limb --eye --ie --temp --pressure --horizon --zone --dut1 --format --ephemeris --help --version" ;;
     drill) options="--seed --bodies --twilight --region --from --to --error --key --workings --grade --fix --pass --dut1 --ephemeris --help --version" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then
     _tabrelix_offer_words "$options" "$cur" ""
-  elif [[ $sub == almanac ]]; then
+  elif [[ $sub == almanac || $sub == form ]]; then
     # A body name may hold blanks and quotes ("Rigil Kent.", "Al Na'ir").
     local typed
     typed=$(_tabrelix_unquoted "$cur")

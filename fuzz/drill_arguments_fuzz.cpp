@@ -4,7 +4,8 @@
 //   - a sheet's request within the ranges the help gives (3 to 5 bodies, the
 //     region on the globe and south below north, the error 0 to 5', the
 //     first day not after the last, a key named), a grading's fix on the
-//     globe and its pass mark above 0.
+//     globe and its pass mark above 0, its workings named, standard input
+//     read at most once.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,12 @@ void checkRequest(const cli::drill::DrillCliRequest& r) {
     if (!(std::fabs(r.studentFix.latDeg) <= 90) || !(std::fabs(r.studentFix.lonDeg) <= 180))
       fail("the fix off the globe");
     if (!(r.passNm > 0)) fail("a pass mark of nothing");
+    int fromStandardInput = r.gradeKeyPath == "-" ? 1 : 0;
+    for (const std::string& w : r.workingPaths) {
+      if (w.empty()) fail("an empty working's name");
+      if (w == "-") ++fromStandardInput;
+    }
+    if (fromStandardInput > 1) fail("standard input read twice");
     return;
   }
   const auto& d = r.drill;

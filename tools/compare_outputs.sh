@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs two builds of tabrelix over the same cases of every companion that
-# prints figures (almanac, fix, plan, noon, compass, the book's Polaris
+# prints figures (almanac, fix, plan, noon, compass, form, the book's Polaris
 # tables) and says what changed: every text output and every message on
 # standard error must be byte for byte the same, and every exit status; for
 # CSV and JSON the field names of each case (and the words of its fields of a
@@ -72,10 +72,14 @@ cases+=("almanac --lat 36N --lon 140W --day 2026-06-21" "almanac --lat 78N --lon
 cases+=("compass --dr=41_20_N,65_30_W --at=2026-06-21T13:10Z --bearing=358 --variation=3E --head=090"
   "compass --dr=41_20_N,65_30_W --amplitude=setting --date=2026-06-21 --eye=3 --course=90 --speed=15"
   "compass $work/compass.csv")
+cases+=("form Sun --at=2026-06-22T20:00Z --hs=67_44.6 $dr --eye=3.2 --ie=1.4_on --temp=18 --pressure=1004"
+  "form Moon --at=2026-06-22T05:13:20Z --hs=84_32.0 $dr --limb=upper --horizon=artificial --ie=1.4_on"
+  "form Vega --at=2026-06-21T20:16:45 --zone=+9 --hs=35_38.6 $dr --horizon=short_1.5 --eye=2")
 cases+=("book --polaris 1990")
 # Faults, whose messages must stay as they were too.
 cases+=("fix $work/compass.csv" "plan $work/compass.csv --at=2026-06-22T04:00Z"
-  "noon $work/compass.csv" "compass $work/logs/example.csv" "plan --dr=36N,140W --twilight=morning")
+  "noon $work/compass.csv" "compass $work/logs/example.csv" "plan --dr=36N,140W --twilight=morning"
+  "form Sun --at=2026-06-22T08:00Z --hs=20 --dr=36N,140W")
 
 status=0
 n=0
@@ -147,7 +151,7 @@ except Exception as e:
   fi
 }
 for kind in "almanac Sun" "almanac --day" "almanac --lat" "almanac --list" "book" "fix" "plan" "noon" \
-  "compass"; do
+  "compass" "form"; do
   for format in csv json; do
     echo "== $kind ... --format=$format: field names before -> after (every case of the kind)"
     diff <(for i in $(seq 1 $n); do

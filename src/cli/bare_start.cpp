@@ -7,7 +7,8 @@
 // and little more. Other machines build the door on the C library.
 //
 // Provided here, and nothing else: the entry point, readlink, execve,
-// write, errno, environ, and the memory routines a compiler may call.
+// write, errno, environ, getauxval, and the memory routines a compiler may
+// call.
 #include <cstddef>
 
 #if !defined(__linux__) || !(defined(__x86_64__) || defined(__aarch64__))
@@ -74,6 +75,17 @@ long readlink(const char* path, char* into, std::size_t room) {
   return checked(systemCall(sysReadlinkAt, atCurrentFolder, reinterpret_cast<long>(path),
                             reinterpret_cast<long>(into), static_cast<long>(room)));
 #endif
+}
+
+// The kernel's word `type` of the auxiliary vector, which it lays out just
+// past the environment's end; 0 where it gives none.
+unsigned long getauxval(unsigned long type) {
+  char** after = environ;
+  while (*after != nullptr) ++after;
+  for (const auto* word = reinterpret_cast<const unsigned long*>(after + 1); word[0] != 0;
+       word += 2)
+    if (word[0] == type) return word[1];
+  return 0;
 }
 
 int execve(const char* path, char* const* argv, char* const* envp) {

@@ -17,6 +17,7 @@
 namespace tabrelix::cli {
 
 void writeMessages(std::string_view text) {
+  if (text.empty()) return;  // most runs have nothing to say
   const std::string shown = forTheUsersLocale(printableText(text));
   std::fwrite(shown.data(), 1, shown.size(), stderr);
 }

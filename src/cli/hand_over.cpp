@@ -1,6 +1,9 @@
 #include "cli/hand_over.h"
 
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/auxv.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -10,9 +13,9 @@
 #define TABRELIX_COMPANION_DIR_FROM_BIN "../libexec/tabrelix"
 #endif
 
-// Only readlink, execve and write are called, and the environment read: the
-// front door can then be built on the bare system calls (cli/bare_start.cpp)
-// as well as on the C library.
+// Only readlink, execve, write and getauxval are called, and the
+// environment read: the front door can then be built on the bare system
+// calls (cli/bare_start.cpp) as well as on the C library.
 extern char** environ;
 
 namespace tabrelix::cli {
@@ -42,21 +45,40 @@ class PathText {
   std::size_t length_ = 0;
 };
 
-// The folder of the running program, with its trailing slash; false if the
-// kernel cannot say.
+// Appends the folder of `path`, with its trailing slash; false if it has
+// no folder or does not fit.
+bool appendFolderOf(PathText& folder, const char* path) {
+  std::size_t end = 0;
+  for (std::size_t at = 0; path[at] != '\0'; ++at)
+    if (path[at] == '/') end = at + 1;
+  if (end == 0) return false;
+  for (std::size_t at = 0; at < end; ++at) {
+    const char letter[2] = {path[at], '\0'};
+    if (!folder.append(letter)) return false;
+  }
+  return true;
+}
+
+// The folder of the running program, with its trailing slash; false if it
+// cannot be told. The path it was started by (AT_EXECFN) where that is the
+// program itself and not a link to it: a folder on the way may be a link,
+// as ".." from it is its real parent, but a link as the program would put
+// the companions beside the link. Otherwise the kernel's own name of the
+// program, which in a new process costs more (some 20 µs) than all the
+// rest the door does.
 bool ownFolder(PathText& folder) {
   char path[PATH_MAX];
+#ifdef __linux__
+  const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  if (started != nullptr && readlink(started, path, sizeof path) < 0 && errno == EINVAL &&
+      appendFolderOf(folder, started))
+    return true;
+  folder.cutAfter(0);
+#endif
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0) return false;
   path[length] = '\0';
-  if (!folder.append(path)) return false;
-  for (std::size_t at = folder.length(); at > 0; --at) {
-    if (folder.text()[at - 1] == '/') {
-      folder.cutAfter(at);
-      return true;
-    }
-  }
-  return false;
+  return appendFolderOf(folder, path);
 }
 
 // Tries `<folder><sub><program>`; returns only when it cannot be run.

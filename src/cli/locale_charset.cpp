@@ -80,9 +80,10 @@ LocaleCharset localeCharsetOfNames(const LocaleEnvironment& environment,
       dot + 1, at == std::string::npos ? std::string::npos : at - dot - 1);
   if (normalCharsetName(charset) != "utf8") return LocaleCharset::unknown;
   // The C library looks for the name as given, then with its charset's
-  // name normalised ("C.UTF-8" is installed as "C.utf8").
+  // name normalised; either found is a UTF-8 locale, so the usual one is
+  // looked for first ("C.UTF-8" is installed as "C.utf8").
   const std::string modifier = at == std::string::npos ? "" : name.substr(at);
-  for (const std::string& folder : {name, name.substr(0, dot + 1) + "utf8" + modifier})
+  for (const std::string& folder : {name.substr(0, dot + 1) + "utf8" + modifier, name})
     if (regularFile(installedLocales + "/" + folder + "/LC_CTYPE")) return LocaleCharset::utf8;
   return LocaleCharset::unknown;
 }

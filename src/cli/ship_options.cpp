@@ -139,6 +139,18 @@ Result<std::optional<tabrelix::ship::Limb>> readLimb(const ParsedArguments& pars
                                              : tabrelix::ship::Limb::lower);
 }
 
+Result<std::optional<tabrelix::ship::HorizonSetting>> readHorizonOption(
+    const ParsedArguments& parsed) {
+  const auto typed = parsed.last(horizonOption);
+  if (!typed) return std::optional<tabrelix::ship::HorizonSetting>();
+  const auto horizon = tabrelix::ship::readHorizon(*typed);
+  if (!horizon)
+    return Failure{invalidValueFault(
+        horizonOption, *typed,
+        "sea, artificial or short D (D the distance to the waterline, above 0 to 10 NM)")};
+  return std::optional(*horizon);
+}
+
 Result<std::optional<double>> readSigma(const ParsedArguments& parsed) {
   return readNumberOption(parsed, sigmaOption, 0.1, 100,
                           "a line's standard error from 0.1 to 100 NM");
@@ -172,7 +184,8 @@ Result<tabrelix::ship::GivenSettings> readShipSettings(const ParsedArguments& pa
        {take(readCourse, given.courseDeg), take(readSpeed, given.speedKn),
         take(readZone, given.zoneHours), take(readEye, given.heightOfEyeM),
         take(readIndexError, given.indexErrorMin), take(readLimb, given.limb),
-        take(readTemperature, given.temperatureC), take(readPressure, given.pressureHpa)})
+        take(readTemperature, given.temperatureC), take(readPressure, given.pressureHpa),
+        take(readHorizonOption, given.horizon)})
     if (fault) return *fault;
   return given;
 }

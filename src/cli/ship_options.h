@@ -66,6 +66,13 @@ inline constexpr KnownOption pressureOption{.name = "pressure",
                                             .takesValue = true,
                                             .valueName = "HPA",
                                             .help = "air pressure in hectopascals (default 1010)"};
+inline constexpr KnownOption horizonOption{
+    .name = "horizon",
+    .takesValue = true,
+    .valueName = "HORIZON",
+    .help =
+        "the horizon measured from: sea (the default), artificial (Hs + IC halved, no dip, no "
+        "--eye), or \"short D\", a shore D NM off"};
 inline constexpr KnownOption sigmaOption{
     .name = "sigma",
     .takesValue = true,
@@ -103,6 +110,9 @@ Result<std::optional<double>> readIndexError(const ParsedArguments& parsed);   /
 Result<std::optional<double>> readTemperature(const ParsedArguments& parsed);  // --temp, °C
 Result<std::optional<double>> readPressure(const ParsedArguments& parsed);     // --pressure, hPa
 Result<std::optional<tabrelix::ship::Limb>> readLimb(const ParsedArguments& parsed);  // --limb
+// --horizon, by the one reader of a horizon (ship::readHorizon).
+Result<std::optional<tabrelix::ship::HorizonSetting>> readHorizonOption(
+    const ParsedArguments& parsed);
 // --sigma: the sextant's standard error of a line, in NM (the fix's and the
 // planner's ellipses).
 Result<std::optional<double>> readSigma(const ParsedArguments& parsed);
@@ -111,7 +121,8 @@ Result<std::optional<double>> readSigma(const ParsedArguments& parsed);
 const char* limbName(tabrelix::ship::Limb limb);
 
 // What the options say of the ship and the sextant (--dr, --dr-time,
-// --course, --speed, --zone, --eye, --ie, --temp, --pressure, --limb), each
+// --course, --speed, --zone, --eye, --ie, --temp, --pressure, --limb,
+// --horizon), each
 // empty when not given; the first value that is not what it should be is
 // the failure. What a log says stands under it (ship::optionsOverLog).
 Result<tabrelix::ship::GivenSettings> readShipSettings(const ParsedArguments& parsed);

@@ -26,6 +26,7 @@ inline constexpr Subcommand subcommandTable[] = {
     {"compass", "the compass checked by azimuth or amplitude; the deviation card"},
     {"check", "a student's working of one sight marked row by row"},
     {"drill", "practice sights with a hidden answer, and the student's fix graded"},
+    {"form", "a sight's corrections and work form from the almanac, without a log"},
 };
 
 constexpr std::span<const Subcommand> subcommands() {

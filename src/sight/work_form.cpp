@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/numeric.h"
+#include "core/plain_text.h"
 
 namespace tabrelix::sight {
 
@@ -276,6 +277,10 @@ Screen workFormScreen(const SightAngles& angles, const SightNames& names,
   printer.clear();
   printWorkForm(printer, angles, names, reduction);
   return screen;
+}
+
+std::string workFormText(const SightInputs& inputs, const SightReduction& reduction) {
+  return plainText(workFormScreen(computeSightAngles(inputs), sightNamesOf(inputs), reduction));
 }
 
 }  // namespace tabrelix::sight

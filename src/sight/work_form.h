@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/screen_printer.h"
 #include "sight/sight_reduction.h"
 
@@ -25,5 +27,10 @@ void printWorkForm(ScreenPrinter& printer, const SightAngles& angles, const Sigh
 // prompt. plainText() of it is the form as plain mode prints it.
 Screen workFormScreen(const SightAngles& angles, const SightNames& names,
                       const SightReduction& reduction);
+
+// The work form of a sight entered as `inputs` as plain mode prints it: the
+// one text of a sight's form that every companion prints (`fix --forms`,
+// `form`).
+std::string workFormText(const SightInputs& inputs, const SightReduction& reduction);
 
 }  // namespace tabrelix::sight

@@ -14,163 +14,38 @@
 #include "tables/stand_ins.h"
 #include "tables/table_one.h"
 #include "tables/table_two.h"
+#include "tutor/marking_figures.h"
 
 namespace tabrelix::tutor {
 
 namespace {
 
-using enum RowName;
-
-// One figure of a row: a value (degrees, table units or NM) and its letters.
-struct Fig {
-  double v = 0;
-  char name = 0;
-  char side = 0;
-};
-
-// How a row's figure is written and compared.
-enum class Form {
-  wholeDegreesNamed,  // AP Lat: 31 S
-  longitude,          // AP Lon: 49 37.7 W
-  wholeDegrees,       // LHA: 67
-  meridian,           // t: 67 W
-  tenthMinuteNamed,   // b, d+b: 33 02.1 S
-  logarithm,          // A, B, C, D, A+B, C+D
-  tenthDegreeNamed,   // Z', Z": 39.5 S
-  altitude,           // Hc: 18 16 (or 18 16.3 interpolated), signed
-  azimuthAngle,       // Z: S 104.4 W
-  bearing,            // Zn: 284.4
-  intercept,          // 0.5 T
-  minutes,            // IC, dip: -0.4
-  apparentAltitude,   // Ha: 85 16.4, to the corrections' band
-};
-
-// The band of the Hs-to-Ho rows: a printed almanac's correction tables step
-// by 0.1', and a student's reading of them may fall either side.
-constexpr double kCorrectionBandMin = 0.2;
-
-// Degrees and minutes as the working file writes them: "33 02.1", "67".
-std::string degreesMinutes(double degrees, int minuteDecimals) {
-  const double scale = minuteDecimals == 0 ? 60 : 600;
-  const double units = std::round(std::fabs(degrees) * scale);
-  const double whole = std::floor(units / scale);
-  const double minutes = (units - whole * scale) / (scale / 60);
-  char text[40];
-  if (minuteDecimals == 0) {
-    std::snprintf(text, sizeof text, "%.0f %02.0f", whole, minutes);
-  } else {
-    std::snprintf(text, sizeof text, "%.0f %04.1f", whole, minutes);
-  }
-  return (degrees < 0 && units > 0 ? "-" : "") + std::string(text);
-}
-
-std::string fixed(double x, int decimals) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.*f", decimals, x);
-  return text;
-}
-
-std::string withName(std::string text, char name) {
-  if (name) text += std::string(" ") + name;
-  return text;
-}
-
-// A figure as the working file writes it.
-std::string figText(Form form, const Fig& f) {
-  switch (form) {
-    case Form::wholeDegreesNamed:
-      return withName(fixed(f.v, 0), f.name);
-    case Form::longitude:
-      return withName(degreesMinutes(f.v, 1), f.name);
-    case Form::wholeDegrees:
-      return std::fabs(f.v * 60 - std::round(f.v) * 60) < 0.05 ? fixed(std::round(f.v), 0)
-                                                               : degreesMinutes(f.v, 1);
-    case Form::meridian:
-      return withName(fixed(f.v, std::fabs(f.v - std::round(f.v)) > 1e-9 ? 1 : 0), f.side);
-    case Form::tenthMinuteNamed:
-      return withName(degreesMinutes(f.v, 1), f.name);
-    case Form::logarithm:
-      return fixed(f.v, 0);
-    case Form::tenthDegreeNamed:
-      return withName(fixed(f.v, 1), f.name);
-    case Form::altitude: {
-      const bool whole = std::fabs(f.v * 60 - std::round(f.v * 60)) < 1e-6;
-      return degreesMinutes(f.v, whole ? 0 : 1);
-    }
-    case Form::azimuthAngle:
-      return std::string(f.name ? std::string(1, f.name) + " " : "") + fixed(f.v, 1) +
-             (f.side ? std::string(" ") + f.side : "");
-    case Form::bearing:
-      return fixed(f.v, 1);
-    case Form::intercept:
-      return withName(fixed(f.v, 1), f.name);
-    case Form::minutes:
-      return (f.v > 0 ? "+" : "") + fixed(f.v, 1);
-    case Form::apparentAltitude:
-      return degreesMinutes(f.v, 1);
-  }
-  return {};
-}
-
-// The tolerance of a row's comparison: the last place the form writes.
-double toleranceOf(Form form) {
-  switch (form) {
-    case Form::wholeDegreesNamed:
-    case Form::wholeDegrees:
-      return 0.5 / 600;
-    case Form::longitude:
-    case Form::tenthMinuteNamed:
-    case Form::altitude:
-      return 0.05 / 60 + 1e-9;
-    case Form::meridian:
-      return 0.05;
-    case Form::logarithm:
-      return 0.5;
-    case Form::tenthDegreeNamed:
-    case Form::azimuthAngle:
-    case Form::bearing:
-    case Form::intercept:
-      return 0.05 + 1e-9;
-    case Form::minutes:
-      return kCorrectionBandMin + 1e-9;
-    case Form::apparentAltitude:
-      return kCorrectionBandMin / 60 + 1e-9;
-  }
-  return 0;
-}
-
-bool sameFigure(Form form, const Fig& written, const Fig& expected) {
-  if (std::fabs(written.v - expected.v) > toleranceOf(form)) return false;
-  if (expected.name && written.name != expected.name) return false;
-  if (expected.side && written.side != expected.side) return false;
-  return true;
-}
-
-struct Alternative {
-  ErrorKind kind;
-  Fig fig;
-  std::string rule;
-};
-
-// What the rules give for one row from the rows before it.
-struct Expected {
-  Fig fig;
-  std::vector<Fig> alsoRight;  // another writing the rules allow (a rounding, t folded)
-  ErrorKind kind = ErrorKind::arithmetic;
-  std::string rule;  // the rule, ending in the value it gives
-  std::vector<Alternative> alternatives;
-};
+using namespace marking;
 
 struct Step {
   RowName name;
   Form form;
 };
 
-constexpr std::array<Step, 22> kSteps{{
+constexpr std::array<Step, 36> kSteps{{
+    {ut, Form::clock},
+    {ghaHour, Form::almanacAngle},
+    {increment, Form::almanacAngle},
+    {v, Form::rate},
+    {vCorrection, Form::minutes},
+    {ghaAries, Form::almanacAngle},
+    {sha, Form::almanacAngle},
+    {gha, Form::almanacAngle},
+    {decHour, Form::almanacNamed},
+    {d, Form::rate},
+    {dCorrection, Form::minutes},
+    {dec, Form::almanacNamed},
     {indexCorrection, Form::minutes},
     {dip, Form::minutes},
     {ha, Form::apparentAltitude},
     {halved, Form::apparentAltitude},
+    {mainCorrection, Form::minutes},
+    {ho, Form::apparentAltitude},
     {apLat, Form::wholeDegreesNamed},
     {apLon, Form::longitude},
     {lha, Form::wholeDegrees},
@@ -196,44 +71,6 @@ Form formOf(RowName name) {
     if (s.name == name) return s.form;
   }
   return Form::logarithm;
-}
-
-// The figures each row holds so far, the student's where written.
-using Figures = std::array<Fig, kRowNameCount>;
-
-Fig& at(Figures& f, RowName n) {
-  return f[static_cast<std::size_t>(n)];
-}
-const Fig& at(const Figures& f, RowName n) {
-  return f[static_cast<std::size_t>(n)];
-}
-
-double signedLat(const Fig& f) {
-  return f.name == 'S' ? -f.v : f.v;
-}
-double signedLon(const Fig& f) {
-  return f.name == 'W' ? -f.v : f.v;
-}
-char flipped(char name) {
-  switch (name) {
-    case 'N':
-      return 'S';
-    case 'S':
-      return 'N';
-    case 'E':
-      return 'W';
-    case 'W':
-      return 'E';
-    case 'T':
-      return 'A';
-    case 'A':
-      return 'T';
-  }
-  return 'N';
-}
-
-std::string deg(double x) {
-  return fixed(x, std::fabs(x - std::round(x)) > 1e-9 ? 1 : 0) + "\u00b0";
 }
 
 // Every permutation of the digits of a logarithm got by swapping two next
@@ -361,6 +198,21 @@ Expected expectedFor(RowName row, const Figures& o) {
   const Fig& dr = at(o, drLat);
   const double ghaDeg = at(o, gha).v;
   switch (row) {
+    case ut:
+    case ghaHour:
+    case increment:
+    case v:
+    case vCorrection:
+    case ghaAries:
+    case sha:
+    case gha:
+    case decHour:
+    case d:
+    case dCorrection:
+    case dec:
+    case mainCorrection:
+    case ho:
+      return expectedOfAlmanac(row, o);
     case indexCorrection: {
       const double ie = at(o, indexError).v;
       e.fig = {-ie, 0, 0};
@@ -381,7 +233,7 @@ Expected expectedFor(RowName row, const Figures& o) {
                         : h == 'H' ? ship::Horizon::shortHorizon
                                    : ship::Horizon::sea;
       sextant.shortHorizonNm = at(o, horizon).v;
-      e.fig = {ship::horizonDipCorrectionMin(sextant), 0, 0};
+      e.fig = {roundToStep(ship::horizonDipCorrectionMin(sextant), 10), 0, 0};
       e.rule = h == 'A' ? std::string("an artificial horizon has no dip: 0.0")
                         : "the dip is taken off, for a height of eye of " +
                               fixed(sextant.heightOfEyeM, 1) + " m" +
@@ -389,7 +241,10 @@ Expected expectedFor(RowName row, const Figures& o) {
                                               fixed(sextant.shortHorizonNm, 1) + " NM off"
                                         : "") +
                               ": " + figText(Form::minutes, e.fig);
-      if (e.fig.v != 0) e.alternatives.push_back({ErrorKind::arithmetic, {-e.fig.v, 0, 0}, e.rule});
+      if (e.fig.v != 0) {
+        e.alternatives.push_back({ErrorKind::dipRule, {-e.fig.v, 0, 0}, e.rule});
+        e.alternatives.push_back({ErrorKind::dipRule, {0, 0, 0}, e.rule});
+      }
       break;
     }
     case ha: {
@@ -404,11 +259,17 @@ Expected expectedFor(RowName row, const Figures& o) {
                                 "the index correction is the index error with its sign changed "
                                 "(Ha is off by twice the index error): " +
                                     e.rule});
+      if (dipMin != 0) {
+        const std::string dipRule = "the dip is taken off Hs with the index correction: " + e.rule;
+        e.alternatives.push_back({ErrorKind::dipRule, {at(o, hs).v + icMin / 60, 0, 0}, dipRule});
+        e.alternatives.push_back(
+            {ErrorKind::dipRule, {at(o, hs).v + (icMin - dipMin) / 60, 0, 0}, dipRule});
+      }
       addCarry(e, "Ha", figText(Form::apparentAltitude, e.fig));
       break;
     }
     case halved: {
-      e.fig = {at(o, ha).v / 2, 0, 0};
+      e.fig = {roundToTenthMinute(at(o, ha).v / 2), 0, 0};
       e.rule = "with an artificial horizon the altitude is half the corrected angle: " +
                figText(Form::apparentAltitude, at(o, ha)) + " halved is " +
                figText(Form::apparentAltitude, e.fig);
@@ -653,25 +514,95 @@ Fig writtenFig(const RowValue& v, RowName row) {
 struct Givens {
   Figures figures{};
   bool hsGiven = false;  // the working starts at the sextant: its correction rows are worked
+  // The almanac's figures at the sight's UT, when the working gives the
+  // date, a time and the body: the time and the almanac's rows are worked.
+  std::optional<SightAlmanac> almanac;
+  double dateSec = 0;  // the date's midnight, UtcSeconds
+  std::string body;    // as the student named it
 };
 
-// Whether a step is worked for these givens: the sextant's rows only from
-// an Hs, the halving only with an artificial horizon.
+// Whether a step is worked for these givens: the time and the almanac's
+// rows from the date, the time and the body; the sextant's rows from an
+// Hs (the main correction and Ho with the almanac's SD and HP), the halving
+// only with an artificial horizon.
 bool worked(const Step& s, const Givens& g) {
+  const bool almanac = g.almanac.has_value();
+  const bool star = almanac && g.almanac->body == BodyClass::star;
   switch (s.name) {
+    case ut:
+    case ghaHour:
+    case increment:
+    case gha:
+    case decHour:
+    case dec:
+      return almanac;
+    case v:
+    case vCorrection:
+    case d:
+    case dCorrection:
+      return almanac && !star;
+    case ghaAries:
+    case sha:
+      return star;
     case indexCorrection:
     case dip:
     case ha:
       return g.hsGiven;
     case halved:
       return g.hsGiven && at(g.figures, horizon).name == 'A';
+    case mainCorrection:
+    case ho:
+      return g.hsGiven && almanac;
     default:
       return true;
   }
 }
 
-Result<Givens> givensOf(const Working& w) {
+// The UT the givens' time stands for, seconds from the date's midnight.
+double givenUt(const Figures& f) {
+  return expectedUt(f).fig.v;
+}
+
+// The almanac's figures at `utSec` from the date's midnight, the time kind
+// and the rows of the givens set.
+Result<SightAlmanac> almanacAt(const Givens& g, const AlmanacLookup& lookup, double utSec) {
+  return lookup(g.body, g.dateSec + utSec);
+}
+
+Result<Givens> givensOf(const Working& w, const AlmanacLookup& lookup) {
   Givens g;
+  auto given = [&](RowName name) {
+    if (const Row* r = w.find(name)) at(g.figures, name) = writtenFig(r->value, name);
+    return w.find(name) != nullptr;
+  };
+  // The time as given: UT, a zone time and its ZD, or a watch's reading.
+  const bool dated = given(date);
+  char timeKind = 0;
+  if (given(time)) {
+    timeKind = 'U';
+  } else if (given(zoneTime) && given(zone)) {
+    timeKind = 'Z';
+  } else if (given(watchTime)) {
+    given(watchError);
+    given(zone);
+    timeKind = 'W';
+  }
+  const Row* bodyRow = w.find(body);
+  at(g.figures, time).name = timeKind;
+  at(g.figures, temp).v = ship::standardTemperatureC;
+  at(g.figures, pressure).v = ship::standardPressureHpa;
+  given(temp);
+  given(pressure);
+  given(limb);
+  if (lookup && dated && timeKind && bodyRow) {
+    g.dateSec = at(g.figures, date).v;
+    g.body = bodyRow->value.text;
+    auto a = almanacAt(g, lookup, givenUt(g.figures));
+    if (!a) return Failure{a.reason()};
+    g.almanac = std::move(*a);
+  }
+  const bool fromAlmanac = g.almanac.has_value();
+  const bool hsRow = w.find(hs) != nullptr;
   std::string missing;
   auto need = [&](RowName name) -> const Row* {
     const Row* r = w.find(name);
@@ -680,41 +611,71 @@ Result<Givens> givensOf(const Working& w) {
   };
   const Row* lat = need(drLat);
   const Row* lon = need(drLon);
-  const Row* hoRow = need(ho);
-  const Row* ghaRow = need(gha);
-  const Row* decRow = need(dec);
+  const Row* hoRow = hsRow && fromAlmanac ? nullptr : need(ho);
+  const Row* ghaRow = fromAlmanac ? nullptr : need(gha);
+  const Row* decRow = fromAlmanac ? nullptr : need(dec);
   if (!missing.empty())
     return Failure{"the working gives no " + missing +
-                   ": the reduction starts from the DR, Ho, GHA and Dec"};
-  if (!decRow->value.name) return Failure{"Dec needs its name, N or S"};
+                   ": the reduction starts from the DR, Ho, GHA and Dec (or the Date, the "
+                   "Time, the Body and Hs, which they are worked from)"};
+  if (decRow && !decRow->value.name) return Failure{"Dec needs its name, N or S"};
   at(g.figures, drLat) = writtenFig(lat->value, drLat);
   at(g.figures, drLon) = writtenFig(lon->value, drLon);
-  at(g.figures, ho) = writtenFig(hoRow->value, ho);
-  at(g.figures, gha) = writtenFig(ghaRow->value, gha);
-  at(g.figures, dec) = writtenFig(decRow->value, dec);
+  if (hoRow) at(g.figures, ho) = writtenFig(hoRow->value, ho);
+  if (ghaRow) at(g.figures, gha) = writtenFig(ghaRow->value, gha);
+  if (decRow) at(g.figures, dec) = writtenFig(decRow->value, dec);
   // The sextant's rows, when the working gives Hs: IE, the eye, the horizon.
-  if (const Row* hsRow = w.find(hs)) {
+  if (const Row* hsGivenRow = w.find(hs)) {
     g.hsGiven = true;
-    at(g.figures, hs) = writtenFig(hsRow->value, hs);
-    if (const Row* r = w.find(indexError))
-      at(g.figures, indexError) = writtenFig(r->value, indexError);
-    if (const Row* r = w.find(eye)) at(g.figures, eye) = writtenFig(r->value, eye);
-    if (const Row* r = w.find(horizon)) at(g.figures, horizon) = writtenFig(r->value, horizon);
+    at(g.figures, hs) = writtenFig(hsGivenRow->value, hs);
+    given(indexError);
+    given(eye);
+    given(horizon);
     if (at(g.figures, horizon).name == 'A' && w.find(eye))
       return Failure{"a height of eye with an artificial horizon, expected none: no dip is taken"};
   }
   return g;
 }
 
-// The reduction's rows worked from the givens, the student's figure taken
-// wherever the student wrote one (a row never written is worked from the
-// rows before it).
-Figures workRows(const Givens& g, const Working* student) {
+// Whether a step's rows are the student's to write: the givens' own rows
+// (Ho, GHA and Dec given directly) are not marked.
+bool isGiven(RowName name, const Givens& g) {
+  if (name == ho) return !(g.hsGiven && g.almanac);
+  if (name == gha || name == dec) return !g.almanac;
+  return false;
+}
+
+// The rows worked from the givens, the student's figure taken wherever the
+// student wrote one (a row never written is worked from the rows before
+// it). After the student's UT, the almanac is
+// looked up again at it when it is not the right one, so that the rows
+// after a wrong time follow from it.
+Figures workRows(const Givens& g, const Working* student, const AlmanacLookup& lookup,
+                 std::optional<SightAlmanac>& ownAlmanac) {
   Figures figures = g.figures;
+  if (g.almanac) figures.almanac = &*g.almanac;
   for (const Step& s : kSteps) {
-    if (!worked(s, g)) continue;
+    if (!worked(s, g) || isGiven(s.name, g)) continue;
     const Row* r = student ? student->find(s.name) : nullptr;
-    at(figures, s.name) = r ? writtenFig(r->value, s.name) : expectedFor(s.name, figures).fig;
+    if (r) {
+      at(figures, s.name) = writtenFig(r->value, s.name);
+    } else {
+      at(figures, s.name) = expectedFor(s.name, figures).fig;
+    }
+    if (s.name == ut && r && lookup) {
+      // The student's clock taken on the day nearest the right UT.
+      const double right = givenUt(g.figures);
+      double own = at(figures, ut).v;
+      own += 86400 * std::round((right - own) / 86400);
+      at(figures, ut).v = own;
+      if (std::fabs(own - right) > 0.5) {
+        auto a = almanacAt(g, lookup, own);
+        if (a) {
+          ownAlmanac = std::move(*a);
+          figures.almanac = &*ownAlmanac;
+        }
+      }
+    }
   }
   return figures;
 }
@@ -755,36 +716,61 @@ std::string_view errorKindText(ErrorKind kind) {
       return "a sum or difference";
     case ErrorKind::icAsIe:
       return "the index correction taken as the index error";
+    case ErrorKind::timeWrongWay:
+      return "the watch error or the zone description applied the wrong way";
+    case ErrorKind::hourRow:
+      return "the almanac's hour row one hour out";
+    case ErrorKind::vdSign:
+      return "v or d of the wrong sign";
+    case ErrorKind::shaAries:
+      return "SHA and GHA Aries confused";
+    case ErrorKind::incrementWrong:
+      return "the increment wrong";
+    case ErrorKind::wrongLimb:
+      return "the wrong limb";
+    case ErrorKind::dipRule:
+      return "dip applied the wrong way or missed";
+    case ErrorKind::mainCorrection:
+      return "the main correction wrong";
   }
   return "";
 }
 
-Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& working) {
-  auto g = givensOf(working);
+Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& working,
+                                                                const AlmanacLookup& lookup) {
+  auto g = givensOf(working, lookup);
   if (!g) return Failure{g.reason()};
-  const Figures right = workRows(*g, &working);
+  std::optional<SightAlmanac> ownAlmanac;
+  const Figures right = workRows(*g, &working, lookup, ownAlmanac);
   std::vector<std::pair<RowName, std::string>> rows;
   for (const Step& s : kSteps) {
-    if (worked(s, *g)) rows.emplace_back(s.name, figText(s.form, at(right, s.name)));
+    if (worked(s, *g) && !isGiven(s.name, *g))
+      rows.emplace_back(s.name, figText(s.form, at(right, s.name)));
   }
   return rows;
 }
 
-Result<Marking> markWorking(const Working& working) {
-  auto g = givensOf(working);
+Result<Marking> markWorking(const Working& working, const AlmanacLookup& lookup) {
+  auto g = givensOf(working, lookup);
   if (!g) return Failure{g.reason()};
-  const Figures right = workRows(*g, nullptr);
+  std::optional<SightAlmanac> unused, ownAlmanac;
+  const Figures right = workRows(*g, nullptr, lookup, unused);
   Figures own = g->figures;
+  if (g->almanac) own.almanac = &*g->almanac;
   Marking marking;
   for (const Step& s : kSteps) {
-    if (!worked(s, *g)) continue;
+    if (!worked(s, *g) || isGiven(s.name, *g)) continue;
     const Expected fromOwn = expectedFor(s.name, own);
     const Row* row = working.find(s.name);
     if (!row) {
       at(own, s.name) = fromOwn.fig;
       continue;
     }
-    const Fig written = writtenFig(row->value, s.name);
+    Fig written = writtenFig(row->value, s.name);
+    if (s.name == ut) {
+      const double rightUt = at(right, ut).v;
+      written.v += 86400 * std::round((rightUt - written.v) / 86400);
+    }
     const Expected fromRight = expectedFor(s.name, right);
     auto matches = [&](const Expected& e) {
       if (sameFigure(s.form, written, e.fig)) return true;
@@ -816,6 +802,13 @@ Result<Marking> markWorking(const Working& working) {
     }
     marking.rows.push_back(std::move(m));
     at(own, s.name) = written;
+    if (s.name == ut && lookup && std::fabs(written.v - at(right, ut).v) > 0.5) {
+      auto a = almanacAt(*g, lookup, written.v);
+      if (a) {
+        ownAlmanac = std::move(*a);
+        own.almanac = &*ownAlmanac;
+      }
+    }
   }
   marking.interceptNm = at(right, intercept).v;
   marking.toward = at(right, intercept).name == 'T';

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/result.h"
+#include "tutor/sight_almanac.h"
 #include "tutor/working.h"
 
 // A student's working of one sight marked row by row, as a teacher marks a
@@ -33,6 +34,14 @@ enum class ErrorKind {
   towardAway,       // Toward and Away reversed
   arithmetic,       // a sum or a difference worked wrong
   icAsIe,           // the index correction taken as the index error (Ha off by twice IE)
+  timeWrongWay,     // the watch error or the zone description applied the wrong way
+  hourRow,          // the almanac's hour row one hour out
+  vdSign,           // v or d (or its correction) of the wrong sign
+  shaAries,         // SHA and GHA Aries confused: subtracted, or SHA left out
+  incrementWrong,   // the increment not for the minutes and seconds, or from another column
+  wrongLimb,        // the wrong limb: Ho off by twice the semi-diameter
+  dipRule,          // dip applied the wrong way, or missed
+  mainCorrection,   // the main correction not the tables' for Ha
 };
 
 // The words of a kind in the catalogue ("b and Z' named by the LHA's quadrant").
@@ -68,15 +77,30 @@ struct Marking {
   std::vector<std::string> notes;
 };
 
-// Marks a working read by readWorking. A working that does not give what
-// the reduction starts from (the DR, and Ho, GHA and Dec) is a Failure
-// that names what is missing.
-Result<Marking> markWorking(const Working& working);
+// The band of the almanac's rows and of Hs to Ho, minutes of arc: a row
+// within it of the right working's (or of the exact figure) is right. A
+// printed almanac rounds its figures to 0.1' and adjusts the Sun's hourly
+// GHA so that its v may be left out; worked its way, a sight's GHA, Dec and
+// Ho fall within 0.17', 0.13' and 0.19' of the exact ones (the largest over
+// 600 random sights of every kind of body, tests/cli/check/almanac_band_test).
+inline constexpr double kAlmanacBandMin = 0.2;
 
-// The reduction's rows (AP Lat to the intercept) worked by the rules, each
+// Marks a working read by readWorking. Where the working gives the date, a
+// time (UT; a zone time and its ZD; a watch's reading and its error), the
+// body, and `lookup` is given, the almanac's rows are worked from it: UT,
+// the hour's GHA and Dec, the increment, v and d with their corrections,
+// SHA and GHA Aries, GHA and Dec; with Hs too, the main correction and Ho.
+// A working that does not give what the reduction starts from (the DR, and
+// Ho, GHA and Dec or what they are worked from) is a Failure that names
+// what is missing; so is a body or a date the almanac cannot give.
+Result<Marking> markWorking(const Working& working, const AlmanacLookup& lookup = {});
+
+// Every row the working's givens lead to (the time, the almanac, Hs to Ho,
+// then the reduction's AP Lat to the intercept) worked by the rules, each
 // value as the file writes it: the student's row where the working has one,
 // every other row from the rows before it. From the givens alone it is the
 // right working, what a key holds.
-Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& working);
+Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& working,
+                                                                const AlmanacLookup& lookup = {});
 
 }  // namespace tabrelix::tutor

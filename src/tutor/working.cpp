@@ -218,6 +218,8 @@ Result<double> readLogarithm(std::string_view text) {
   return std::stod(digits);
 }
 
+// A date (its midnight as UtcSeconds) or a clock's time of day (seconds
+// from its midnight).
 Result<double> readClock(std::string_view text, bool withDate) {
   const std::string whole =
       withDate ? std::string(text) + " 00:00" : "2000-01-01 " + std::string(text);
@@ -226,7 +228,7 @@ Result<double> readClock(std::string_view text, bool withDate) {
     return Failure{cells::quotedCell(text) +
                    (withDate ? " is not a date, expected one such as 2026-06-22"
                              : " is not a time, expected one such as 04:22:30")};
-  return 0.0;
+  return *read;
 }
 
 // The value of a row of that kind, or why it cannot be read.
@@ -245,6 +247,7 @@ Result<RowValue> readValue(ValueKind kind, std::string_view written) {
     case K::date: {
       auto r = readClock(text, true);
       if (!r) return Failure{r.reason()};
+      value.number = *r;
       return value;
     }
     case K::clock: {
@@ -254,6 +257,7 @@ Result<RowValue> readValue(ValueKind kind, std::string_view written) {
       takeSuffix(text, "Z");
       auto r = readClock(text, false);
       if (!r) return Failure{r.reason()};
+      value.number = *r;
       value.text = std::string(text);
       return value;
     }

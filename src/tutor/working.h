@@ -90,9 +90,10 @@ std::string_view rowLabel(RowName name);
 
 // A row's value as read: a number (an angle in degrees, a logarithm in
 // table units, minutes for the index error, dip and corrections, metres for
-// the eye, NM for the intercept and the short horizon's distance) with the
-// letters written beside it. Words (the body, the limb) and times are kept
-// as text in `text`, read as the row's kind allows.
+// the eye, NM for the intercept and the short horizon's distance, seconds
+// from midnight for a time of day and for a watch's error, the midnight's
+// UtcSeconds for the date, hours for the zone description) with the letters
+// written beside it. Words (the body, the limb) are kept as text in `text`.
 struct RowValue {
   double number = 0;
   char name = 0;  // N or S (a latitude, Dec, b, d+b, Z', Z", Z), E or W (a longitude), T or A

@@ -22,6 +22,7 @@ LONG_PATH = "/" + "e" * 300
 
 BAD = "bad argument"  # status 2, nothing on stdout, the fault and the Try line
 FAILED = "failure"    # status 1, nothing on stdout, the fault and no Try line
+BAD_DATA = "bad data"  # status 65, nothing on stdout, the fault and no Try line
 DONE = "done"         # status 0
 
 # (command words after "tabrelix", outcome, a piece of the first line of
@@ -142,6 +143,37 @@ CASES = {
         (["--key=/nonexistent/folder/k.txt"], FAILED, "/nonexistent/folder/k.txt"),
         (["--grade=/nonexistent/k.txt", "--fix=41N,65W"], FAILED, "/nonexistent/k.txt"),
         (["s.csv", "--key=s.csv"], BAD, "SHEET 's.csv' and --key 's.csv' are one file"),
+        (["--grade=k.txt", "--fix=41N,65W", "w1.txt"], BAD, "give one or the other"),
+        (["--grade=-", "-"], BAD, "'-' given twice"),
+        (["--grade=" + os.path.join(SOURCE, "fuzz", "corpus", "drill_key", "key_with_sights.txt"),
+          "/nonexistent/w1.txt"], FAILED, "/nonexistent/w1.txt"),
+        (["--grade=" + os.path.join(SOURCE, "fuzz", "corpus", "drill_key", "key_with_sights.txt"),
+          os.path.join(SOURCE, "fuzz", "corpus", "graded_working", "blank.txt")], BAD_DATA,
+         "blank.txt: no AP Lat row"),
+        (["--grade=" + os.path.join(SOURCE, "fuzz", "corpus", "drill_key", "key_with_sights.txt"),
+          os.path.join(SOURCE, "fuzz", "corpus", "graded_working", "filled.txt")], DONE,
+         "Sight 1, Arcturus at 2026-07-21 05:58:46 UTC"),
+    ],
+    "form": [
+        ([], BAD, "missing BODY"),
+        (["Sun", "--hs=30", "--dr=40N,30W"], BAD, "missing --at"),
+        (["Sun", "--at=2026-03-20T12:00Z", "--dr=40N,30W"], BAD, "missing --hs"),
+        (["Sun", "--at=2026-03-20T12:00Z", "--hs=30"], BAD, "missing --dr"),
+        (["Sun", "--at=2026-03-20T12:00Z", "--hs=95", "--dr=40N,30W"], BAD, "invalid --hs '95'"),
+        (["Sun", "--at=2026-03-20T12:00Z", "--hs=50", "--dr=40N,30W", "--horizon=roof"], BAD,
+         "invalid --horizon 'roof'"),
+        (["Sun", "--at=2026-03-20T12:00Z", "--hs=50", "--dr=40N,30W", "--horizon=artificial",
+          "--eye=2"], BAD, "--eye with --horizon=artificial"),
+        (["Sirus", "--at=2026-03-20T12:00Z", "--hs=50", "--dr=40N,30W"], BAD,
+         "'Sirus' is not a body of the almanac"),
+        (["Sun", "--at=2026-03-20T00:00Z", "--hs=50", "--dr=40N,30W"], BAD,
+         "Sun is below the horizon at the DR"),
+        (["Sun", "--at=2026-03-20T12:00Z", "--hs=50", "--dr=40N,30W", "--ephemeris",
+          "/nonexistent"], FAILED, "no usable ephemeris files"),
+        (["Sun", "--at=2026-03-20T12:00Z", "--hs=49 40", "--dr=40N,30W"], DONE,
+         "Work form: Sun at 2026-03-20 12:00:00 UTC"),
+        (["Sun", "--at=2026-03-20T12:00Z", "--hs=49 40", "--dr=40N,30W", "--format=csv"], DONE,
+         "body,time_utc,time_zt,dr_lat_deg,dr_lon_deg,gha_deg"),
     ],
 }
 
@@ -197,6 +229,15 @@ INVALID_VALUES = [
      "pressure", "5"),
     ("compass", [COMPASS_LOG, "--plot=curve.txt"], "plot", "curve.txt"),
     ("compass", [*DR, "--at=2026-06-21T13:10Z", "--bearing=10", "--format=xml"], "format", "xml"),
+    ("form", ["Sun", "--at=noon", "--hs=30", *DR], "at", "noon"),
+    ("form", ["Sun", "--at=2026-03-20T12:00Z", "--hs=30", "--dr=95N,30W"], "dr", "95N,30W"),
+    ("form", ["Sun", "--at=2026-03-20T12:00Z", "--hs=30", *DR, "--eye=2000"], "eye", "2000"),
+    ("form", ["Sun", "--at=2026-03-20T12:00Z", "--hs=30", *DR, "--ie=40 on"], "ie", "40 on"),
+    ("form", ["Sun", "--at=2026-03-20T12:00Z", "--hs=30", *DR, "--limb=left"], "limb", "left"),
+    ("form", ["Sun", "--at=2026-03-20T12:00Z", "--hs=30", *DR, "--temp=99"], "temp", "99"),
+    ("form", ["Sun", "--at=2026-03-20T12:00Z", "--hs=30", *DR, "--pressure=5"], "pressure", "5"),
+    ("form", ["Sun", "--at=2026-03-20T12:00Z", "--hs=30", *DR, "--zone=13"], "zone", "13"),
+    ("form", ["Sun", "--at=2026-03-20T12:00Z", "--hs=30", *DR, "--format=xml"], "format", "xml"),
 ]
 
 # One position in every form a navigator may type it, for each companion
@@ -208,6 +249,7 @@ POSITION_CASES = {
     "plan": ["--at=2026-06-21T09:00:00Z"],
     "noon": ["--date=2026-06-21"],
     "compass": ["--at=2026-06-21T13:10:00Z", "--bearing=358"],
+    "form": ["Sun", "--at=2026-06-21T13:10:00Z", "--hs=20"],
 }
 
 CLOSING = ["Full documentation: man tabrelix",
@@ -236,7 +278,8 @@ class ArgumentCases(unittest.TestCase):
                         self.assertEqual(done.returncode, 0, done.stderr)
                         self.assertIn(piece, done.stdout)
                         continue
-                    self.assertEqual(done.returncode, 2 if outcome == BAD else 1, done.stderr)
+                    self.assertEqual(done.returncode,
+                                     {BAD: 2, BAD_DATA: 65}.get(outcome, 1), done.stderr)
                     self.assertEqual(done.stdout, "")
                     self.assertTrue(lines[0].startswith(f"tabrelix {command}: "), lines)
                     self.assertIn(piece, lines[0])
@@ -352,7 +395,7 @@ class ArgumentCases(unittest.TestCase):
 
     def test_help_and_version_alike_everywhere(self):
         version = None
-        for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"], ["compass"]]:
+        for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"], ["compass"], ["form"]]:
             name = " ".join(["tabrelix", *command])
             with self.subTest(name):
                 helps = [run([*command, flag], self.dir.name) for flag in ("--help", "-h")]
@@ -373,7 +416,7 @@ class ArgumentCases(unittest.TestCase):
 
     def test_every_help_reads_in_the_c_locale(self):
         # Under LC_ALL=C the terminal shows no UTF-8: every help is ASCII there.
-        for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"], ["compass"]]:
+        for command in [[], ["almanac"], ["fix"], ["plan"], ["book"], ["noon"], ["compass"], ["form"]]:
             with self.subTest(" ".join(["tabrelix", *command])):
                 done = subprocess.run([TABRELIX, *command, "--help"], capture_output=True,
                                       env={**os.environ, "LC_ALL": "C"}, timeout=60)

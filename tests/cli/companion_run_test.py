@@ -28,6 +28,7 @@ ALMANAC_RUNS = [
     ["compass", COMPASS_LOG],
     ["book", "--polaris=2026", "--format=csv"],
     ["drill", "--key=key.txt"],
+    ["form", "Sun", "--at=2026-03-20T12:00Z", "--hs=49 40", "--dr=40N,30W"],
 ]
 
 # Runs that write a file beside standard output: (command words, the files).

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The README's examples of `tabrelix noon` and `tabrelix compass` are what
+"""The README's examples of `tabrelix noon`, `compass` and `form` are what
 the program prints now, word for word.
     day_readme_example_test.py BUILD/tabrelix SOURCE_DIR
 """
@@ -14,6 +14,8 @@ EXAMPLES = [
     ["compass", "--dr", "41 20 N,65 30 W", "--at", "2026-06-21T13:10:00Z", "--bearing", "118.5",
      "--variation", "14.5W", "--head", "090"],
     ["compass", "doc/examples/compass.csv"],
+    ["form", "Sun", "--at", "2026-06-22 20:00:00", "--hs", "67 44.6", "--dr",
+     "36 09.0 N,140 04.6 W", "--eye", "3.2", "--ie", "1.4 on", "--temp", "18", "--pressure", "1004"],
 ]
 
 

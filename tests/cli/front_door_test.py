@@ -41,6 +41,22 @@ def main():
     console = run([door, "--help"], {"PATH": "/usr/bin:/bin"})
     check("the console's help", console.returncode == 0 and b"Usage:" in console.stdout)
 
+    # The companions are found beside the program itself however it was
+    # started: by a path relative to the folder it is run in, or by a link
+    # to it from another folder (the companions beside the program, not
+    # beside the link).
+    here = os.path.dirname(door)
+    relative = subprocess.run(["./" + os.path.basename(door), "almanac", "sun", AT], cwd=here,
+                              env={"PATH": "/usr/bin:/bin"}, capture_output=True, timeout=60)
+    check("the door by a relative path", relative.returncode == 0 and b"Sun" in relative.stdout)
+    with tempfile.TemporaryDirectory() as folder:
+        link = os.path.join(folder, "tabrelix")
+        os.symlink(door, link)
+        linked = run([link, "almanac", "sun", AT], {"PATH": "/usr/bin:/bin"})
+        check("the door through a link", linked.returncode == 0 and b"Sun" in linked.stdout)
+        on_path = run(["tabrelix", "almanac", "sun", AT], {"PATH": folder + ":/usr/bin:/bin"})
+        check("the door through a link on PATH", on_path.returncode == 0 and b"Sun" in on_path.stdout)
+
     # A door alone: one line naming the program, status 1, nothing on stdout.
     with tempfile.TemporaryDirectory() as folder:
         alone = os.path.join(folder, "tabrelix")

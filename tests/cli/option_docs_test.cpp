@@ -20,6 +20,7 @@
 #include "cli/compass/compass_request.h"
 #include "cli/drill/drill_request.h"
 #include "cli/fix/fix_request.h"
+#include "cli/form/form_request.h"
 #include "cli/noon/noon_request.h"
 #include "cli/plan/plan_request.h"
 #include "cli/subcommands.h"
@@ -38,6 +39,7 @@ constexpr CompanionOptions companionOptions[] = {
     {"plan", plan::planOptions},          {"book", book::bookOptions},
     {"noon", noon::noonOptions},          {"compass", compass::compassOptions},
     {"check", check::checkOptions},       {"drill", drill::drillOptions},
+    {"form", form::formOptions},
 };
 
 std::span<const KnownOption> optionsOf(const Subcommand& c) {

@@ -255,7 +255,12 @@ def cases(work):
              "--variation=14.5W", "--head=090"],
             ["compass", "--dr=50N,5W", "--amplitude=setting", "--date=2026-06-10", "--eye=15",
              "--bearing=300"],
-            ["compass", os.path.join(examples, "compass.csv")]]
+            ["compass", os.path.join(examples, "compass.csv")],
+            ["form", "Sun", "--at=2026-06-22 20:00:00", "--hs=67 44.6", *dr, "--eye=3.2"],
+            ["form", "Moon", "--at=2026-06-22 05:13:20", "--hs=84 32.0", *dr, "--limb=upper",
+             "--horizon=artificial", "--ie=1.4 on"],
+            ["form", "Vega", "--at=2026-06-21 20:16:45", "--hs=35 38.6", *dr, "--zone=+9",
+             "--horizon=short 1.5", "--eye=2"]]
     return out
 
 
@@ -273,7 +278,7 @@ def hold_outputs(holder, work):
             else:
                 holder.csv(where, out)
             seen.add(words[0])
-    check(seen == {"almanac", "book", "fix", "plan", "noon", "compass"},
+    check(seen == {"almanac", "book", "fix", "plan", "noon", "compass", "form"},
           f"every companion's CSV and JSON held to the vocabulary, not only {sorted(seen)}")
 
 

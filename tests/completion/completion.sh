@@ -47,9 +47,11 @@ expect "almanac --format = c" csv
 expect "fix --interpolation = o" on off
 expect "book --paper " a4 letter
 expect "book --edition " 5 6
+expect "form veg" Vega
+expect "form Sun --horizon " sea artificial short
 
 # Every option a companion's --help names is offered after `--`.
-for sub in almanac fix book; do
+for sub in almanac fix book form; do
   help=$("$program" "$sub" --help 2>/dev/null) || continue
   mapfile -t options < <(grep -oE -- '--[a-z][a-z0-9-]*' <<<"$help" | sort -u)
   expect "$sub --" "${options[@]}"

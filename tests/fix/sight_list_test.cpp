@@ -98,6 +98,7 @@ void expectSameSight(const PreparedSight& a, const PreparedSight& b) {
               same(c.refractionMin, d.refractionMin) && same(c.parallaxMin, d.parallaxMin) &&
               same(c.semiDiameterMin, d.semiDiameterMin) && same(c.hoDeg, d.hoDeg));
   EXPECT_EQ(c.reducible, d.reducible);
+  EXPECT_EQ(c.halved, d.halved);
 }
 
 // A log of every kind of sight: UTC, a name in another case, figures by
@@ -196,6 +197,29 @@ TEST(SightList, GivesBackEverySightAsPutIn) {
   EXPECT_TRUE(put[6].logged.hoDeg && put[7].logged.kind == SightKind::meridian);
   EXPECT_NE(put[8].logged.sextant.heightOfEyeM, put[9].logged.sextant.heightOfEyeM);
   EXPECT_EQ(put[9].logged.time.kind, TimeKind::none);
+}
+
+// A sight taken with an artificial horizon (its angle halved, no dip) or a
+// short one (its own dip) comes back with that horizon and its corrections,
+// beside one of the sea horizon with the same air: its Ho is not worked
+// again as the sea horizon's.
+TEST(SightList, GivesBackTheHorizonOfEachSight) {
+  PreparedSight sea = everyKindPrepared()[0];
+  PreparedSight artificial = sea, shore = sea;
+  artificial.logged.sextant.horizon = ship::Horizon::artificial;
+  artificial.logged.sextant.heightOfEyeM = 0;
+  shore.logged.sextant.horizon = ship::Horizon::shortHorizon;
+  shore.logged.sextant.shortHorizonNm = 1.0;
+  for (PreparedSight* p : {&artificial, &shore})
+    p->corrections = preparedCorrections(p->logged, p->figures);
+  ASSERT_TRUE(artificial.corrections.halved);
+  ASSERT_LT(shore.corrections.dipMin, sea.corrections.dipMin);
+  SightList list;
+  for (const PreparedSight* p : {&sea, &artificial, &shore, &sea}) list.push_back(*p);
+  expectSameSight(list[0], sea);
+  expectSameSight(list[1], artificial);
+  expectSameSight(list[2], shore);
+  expectSameSight(list[3], sea);
 }
 
 // An averaged sight's corrections are its run's mean, not what its Hs

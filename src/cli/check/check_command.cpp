@@ -3,6 +3,7 @@
 #include "cli/check/check_report.h"
 #include "cli/companion_runner.h"
 #include "cli/log_file.h"
+#include "cli/sight_figures.h"
 #include "tutor/marking.h"
 #include "tutor/working.h"
 
@@ -18,11 +19,12 @@ RunNeeds checkNeeds(const CheckRequest& request) {
   needs.standard = request.standard;
   needs.logPath = request.workingPath;
   needs.troubleStatus = 2;
+  needs.ephemeris = request.ephemeris;
   return needs;
 }
 
 CommandOutcome checkWork(const CheckRequest& request, CompanionInputs& inputs) {
-  return workCheck(request, inputs.logText.value_or(""));
+  return workCheck(request, inputs.logText.value_or(""), inputs.almanac);
 }
 
 constexpr Companion<CheckRequest> checkCompanion{
@@ -36,7 +38,8 @@ constexpr Companion<CheckRequest> checkCompanion{
 
 }  // namespace
 
-CommandOutcome workCheck(const CheckRequest& request, std::string_view workingText) {
+CommandOutcome workCheck(const CheckRequest& request, std::string_view workingText,
+                         const tabrelix::almanac::Almanac* almanac) {
   const std::string name = logNameOfFaults(request.workingPath);
   const tutor::Working working = tutor::readWorking(workingText);
   if (!working.faults.empty()) {
@@ -45,7 +48,8 @@ CommandOutcome workCheck(const CheckRequest& request, std::string_view workingTe
       outcome.err += name + ":" + std::to_string(fault.line) + ": " + fault.message + "\n";
     return outcome;
   }
-  const auto marked = tutor::markWorking(working);
+  const auto marked =
+      tutor::markWorking(working, almanac ? sightFigures(*almanac) : tutor::AlmanacLookup{});
   if (!marked) return {2, {}, name + ": " + marked.reason() + "\n", {}};
   CommandOutcome outcome;
   outcome.out = markingReport(*marked);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "core/result.h"
@@ -15,6 +16,7 @@ namespace tabrelix::cli::check {
 struct CheckRequest {
   std::optional<StandardAction> standard;  // --help or --version: nothing else is read
   std::string workingPath;                 // the student's working, or "-" for standard input
+  EphemerisFolder ephemeris;               // the almanac's, for a working from the sextant
 };
 
 // The command's options, in the order its help lists them.

@@ -9,7 +9,9 @@
 #include "cli/drill/graded_working.h"
 #include "cli/log_file.h"
 #include "cli/report_text.h"
+#include "cli/sight_figures.h"
 #include "core/angle_text.h"
+#include "core/angles.h"
 #include "drill/drill_key.h"
 #include "drill/line_grade.h"
 #include "drill/practice_sights.h"
@@ -63,20 +65,21 @@ std::string lineFaults(const tabrelix::drill::LineMark& m) {
          "      longitude that makes LHA whole); the nearest is " +
          positionText(m.right.ap) + "\n";
   if (m.hoOff)
-    t += "  Ho: yours is " + signedText(*m.hoOffMin) + "' from the right " +
-         degreesMinutes(m.rightHoDeg) + " (more than " + fixed(hoToleranceMin, 1) + "')\n";
+    t += "  Ho: yours " + degreesMinutes(m.rightHoDeg + *m.hoOffMin / 60) + ", the right " +
+         degreesMinutes(m.rightHoDeg) + " (" + signedText(*m.hoOffMin) + "', more than " +
+         fixed(hoToleranceMin, 1) + "')\n";
   if (m.hcOff)
-    t += "  Hc: yours is " + signedText(*m.hcOffMin) + "' from the right " +
-         degreesMinutes(m.right.hcDeg) + " from your AP (more than " + fixed(hcToleranceMin, 1) +
-         "')\n";
+    t += "  Hc: yours " + degreesMinutes(m.right.hcDeg + *m.hcOffMin / 60) +
+         ", the right from your AP " + degreesMinutes(m.right.hcDeg) + " (" +
+         signedText(*m.hcOffMin) + "', more than " + fixed(hcToleranceMin, 1) + "')\n";
   if (m.znOff)
-    t += "  Zn: yours is " + signedText(m.znOffDeg) + "° from the right " +
-         fixed(m.right.znDeg, 1) + "° from your AP (more than " + fixed(znToleranceDeg, 1) + "°)\n";
+    t += "  Zn: yours " + fixed(normalizedDeg(m.right.znDeg + m.znOffDeg), 1) +
+         "°, the right from your AP " + fixed(m.right.znDeg, 1) + "° (" + signedText(m.znOffDeg) +
+         "°, more than " + fixed(znToleranceDeg, 1) + "°)\n";
   if (m.lineOff)
-    t += "  the line: drawn " + fixed(std::fabs(m.lineOffNm), 1) + " NM from the right one (" +
-         (m.lineOffNm > 0 ? "toward" : "away from") + " the body of it; the right intercept " +
-         "from your AP is " + interceptText(m.right.interceptNm) + ", more than " +
-         fixed(lineToleranceNm, 1) + " NM)\n";
+    t += "  the line: yours passes " + fixed(std::fabs(m.lineOffNm), 1) +
+         " NM from the right one, whose intercept from your AP is " +
+         interceptText(m.right.interceptNm) + " (more than " + fixed(lineToleranceNm, 1) + " NM)\n";
   return t;
 }
 
@@ -120,7 +123,7 @@ CommandOutcome workLinesGrade(const DrillCliRequest& request, const tabrelix::dr
     const auto& line = lines[static_cast<std::size_t>(mark - graded->lines.begin())];
     t += " (" + sources[s] + "): ";
     if (mark->agrees()) {
-      t += "agrees with the key: intercept " + interceptText(line.interceptNm) + ", Zn " +
+      t += "agrees with the key\n  intercept " + interceptText(line.interceptNm) + ", Zn " +
            fixed(line.znDeg, 1) + "°, from AP " + positionText(line.ap) + "\n";
     } else {
       disagreeing.push_back(s + 1);
@@ -154,7 +157,7 @@ CommandOutcome workDrill(const DrillCliRequest& request,
     outcome.out = sheet;
   else
     outcome.files.push_back({request.sheetPath, sheet});
-  outcome.files.push_back({request.keyPath, keyText(*made)});
+  outcome.files.push_back({request.keyPath, keyText(*made, sightFigures(almanac))});
   if (!request.workingsPrefix.empty())
     for (std::size_t i = 0; i < made->sights.size(); ++i)
       outcome.files.push_back({workingPath(request.workingsPrefix, static_cast<int>(i + 1)),

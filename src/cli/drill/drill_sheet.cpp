@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "almanac/time.h"
 #include "cli/report_text.h"
@@ -129,14 +131,63 @@ std::string reductionGivens(const tabrelix::ship::GeoPoint& from, double hoDeg, 
          row(RowName::gha, logAngle(ghaDeg)) + row(RowName::dec, logLatitude(decDeg));
 }
 
-std::string keyText(const Drill& drill) {
+namespace {
+
+// The key's right working of one sight: its rows as the working file writes
+// them, and the Ho, GHA and Dec they come to.
+struct RightWorking {
+  std::vector<std::pair<RowName, std::string>> rows;
+  tabrelix::drill::KeySight sight;
+  std::string note;  // when it could not be worked from the sextant
+};
+
+// The right working of sight `index` as `tabrelix check` works it: from its
+// blank working's givens and the almanac's figures, every row from the UT to
+// the intercept. Where the almanac's rows cannot be worked (no figures), the
+// reduction alone from the exact place and Ho.
+RightWorking rightWorkingOf(const Drill& drill, std::size_t index,
+                            const tabrelix::tutor::AlmanacLookup& lookup) {
+  const PracticeSight& s = drill.sights[index];
+  RightWorking right;
+  right.sight = {s.body, s.timeSec, s.corrections.hoDeg, normalizedDeg(s.ghaDeg), s.decDeg};
+  auto rows = tabrelix::tutor::workedRows(
+      tabrelix::tutor::readWorking(blankWorkingText(drill, index)), lookup);
+  if (rows) {
+    std::string text;
+    for (const auto& [name, value] : *rows) text += row(name, value);
+    const auto worked = tabrelix::tutor::readWorking(text);
+    const auto* ho = worked.find(RowName::ho);
+    const auto* gha = worked.find(RowName::gha);
+    const auto* dec = worked.find(RowName::dec);
+    if (ho && gha && dec) {
+      right.rows = std::move(*rows);
+      // The figures as the student finds them in the almanac: the grade's
+      // right working from the student's own AP is worked from these.
+      right.sight.hoDeg = ho->value.number;
+      right.sight.ghaDeg = gha->value.number;
+      right.sight.decDeg = dec->value.name == 'S' ? -dec->value.number : dec->value.number;
+      return right;
+    }
+  }
+  right.note = rows ? "no Ho, GHA and Dec in its rows" : rows.reason();
+  const auto dr = tabrelix::ship::positionAt(drill.drTrack, s.timeSec);
+  auto reduction = tabrelix::tutor::workedRows(tabrelix::tutor::readWorking(
+      reductionGivens(dr, right.sight.hoDeg, right.sight.ghaDeg, right.sight.decDeg)));
+  if (reduction) right.rows = std::move(*reduction);
+  return right;
+}
+
+}  // namespace
+
+std::string keyText(const Drill& drill, const tabrelix::tutor::AlmanacLookup& lookup) {
+  std::vector<RightWorking> right;
+  for (std::size_t i = 0; i < drill.sights.size(); ++i)
+    right.push_back(rightWorkingOf(drill, i, lookup));
   std::string t = "# tabrelix drill, the key to sheet " + std::to_string(drill.seed) +
                   ": keep it from the student.\n";
   tabrelix::drill::KeyTruth key{
       drill.fixTimeSec, drill.truth, drill.trueTrack.courseDeg, drill.trueTrack.speedKn, {}};
-  for (const PracticeSight& s : drill.sights)
-    key.sights.push_back(
-        {s.body, s.timeSec, s.corrections.hoDeg, normalizedDeg(s.ghaDeg), s.decDeg});
+  for (const RightWorking& r : right) key.sights.push_back(r.sight);
   t += tabrelix::drill::keyLines(key);
   t += "#\n# The true position at " + tabrelix::almanac::formatUtcText(drill.fixTimeSec) + ": " +
        latitudeText(drill.truth.latDeg) + " " + longitudeText(drill.truth.lonDeg) + "\n";
@@ -145,28 +196,28 @@ std::string keyText(const Drill& drill) {
        bearingText(tabrelix::ship::bearingDeg(off)) + " from it.\n";
   for (std::size_t i = 0; i < drill.sights.size(); ++i) {
     const PracticeSight& s = drill.sights[i];
-    const auto dr = tabrelix::ship::positionAt(drill.drTrack, s.timeSec);
     t += "#\n# Sight " + std::to_string(i + 1) + ": " + s.body + " at " +
          tabrelix::almanac::formatUtcText(s.timeSec) + ", Hs " + degreesMinutes(s.hsDeg) +
          " (its random error " + signedFixed(s.errorArcmin, 1) + "')\n";
     t += "#   the true position then " + latitudeText(s.trueAt.latDeg) + " " +
          longitudeText(s.trueAt.lonDeg) + ", Ho there " + degreesMinutes(s.trueHoDeg) + "\n";
-    t += "#   GHA " + hourAngleText(s.ghaDeg) + "  Dec " + declinationText(s.decDeg) + "  Ho " +
-         degreesMinutes(s.corrections.hoDeg) + "\n";
-    t += "#   IC " + signedFixed(s.corrections.indexCorrectionMin, 1) + "'  dip " +
-         signedFixed(s.corrections.dipMin, 1) + "'  Ha " +
-         degreesMinutes(s.corrections.apparentAltitudeDeg) + "  refraction " +
-         signedFixed(s.corrections.refractionMin, 1) + "'  parallax " +
-         signedFixed(s.corrections.parallaxMin, 1) + "'  semi-diameter " +
+    t += "#   exactly: GHA " + hourAngleText(s.ghaDeg) + ", Dec " + declinationText(s.decDeg) +
+         ", Ho " + degreesMinutes(s.corrections.hoDeg) + "; IC " +
+         signedFixed(s.corrections.indexCorrectionMin, 1) + "', dip " +
+         signedFixed(s.corrections.dipMin, 1) + "', Ha " +
+         degreesMinutes(s.corrections.apparentAltitudeDeg) + ", refraction " +
+         signedFixed(s.corrections.refractionMin, 1) + "', parallax " +
+         signedFixed(s.corrections.parallaxMin, 1) + "', semi-diameter " +
          signedFixed(s.corrections.semiDiameterMin, 1) + "'\n";
-    // The reduction from the DR at the sight's time, as the work form has it.
-    const auto rows = tabrelix::tutor::workedRows(tabrelix::tutor::readWorking(
-        reductionGivens(dr, s.corrections.hoDeg, normalizedDeg(s.ghaDeg), s.decDeg)));
-    if (!rows) {
-      t += "#   (no reduction by the tables: " + rows.reason() + ")\n";
-      continue;
-    }
-    for (const auto& [name, value] : *rows) t += "#   " + row(name, value);
+    if (!right[i].note.empty())
+      t += "# The right working from the exact place (not from the almanac's rows: " +
+           right[i].note + "):\n";
+    else
+      t += "# The right working, from the DR at its time, as 'tabrelix check' works it:\n";
+    for (const auto& [name, value] : right[i].rows)
+      // An intercept of nothing is worked as "0.0", which a working's reader
+      // takes only with its T or A: either is right, and the student copies it.
+      t += "#   " + row(name, name == RowName::intercept && value == "0.0" ? "0.0 T" : value);
   }
   return t;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "drill/practice_sights.h"
+#include "tutor/sight_almanac.h"
 
 // A drill written out: the student's sheet (a sight log in the log's own
 // columns), a blank working of each sight for `tabrelix check`, and the key
@@ -23,9 +24,13 @@ std::string blankWorkingText(const tabrelix::drill::Drill& drill, std::size_t in
 std::string reductionGivens(const tabrelix::ship::GeoPoint& from, double hoDeg, double ghaDeg,
                             double decDeg);
 
-// The key: the truth line `tabrelix drill --grade` reads, and for a teacher
-// the truth, the DR's error, and every sight's corrections, almanac figures
-// and reduction from the DR.
-std::string keyText(const tabrelix::drill::Drill& drill);
+// The key: the lines `tabrelix drill --grade` reads, and for a teacher the
+// truth, the DR's error, every sight's exact figures, and its whole right
+// working from the DR at its time as `tabrelix check` works it with the
+// almanac's figures `lookup` gives (the UT, the almanac's rows, Hs to Ho,
+// the reduction); the sight's Ho, GHA and Dec in the grade's lines are that
+// working's.
+std::string keyText(const tabrelix::drill::Drill& drill,
+                    const tabrelix::tutor::AlmanacLookup& lookup);
 
 }  // namespace tabrelix::cli::drill

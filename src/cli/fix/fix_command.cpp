@@ -24,7 +24,6 @@
 #include "cli/report_text.h"
 #include "cli/time_of_making.h"
 #include "core/angle_text.h"
-#include "core/plain_text.h"
 #include "draw/paper_fit.h"
 #include "draw/render.h"
 #include "fix/almanac_lookup.h"
@@ -59,8 +58,7 @@ void writeWorkForms(const FixRun& run, const OutputSink& sink) {
     } else {
       const auto form =
           tabrelix::fix::workFormOf(lop, run.sightForFix(i), run.request.interpolation);
-      out += plainText(sight::workFormScreen(sight::computeSightAngles(form.inputs),
-                                             sight::sightNamesOf(form.inputs), form.reduction));
+      out += sight::workFormText(form.inputs, form.reduction);
     }
     out += "\n";
     out.handOnIfLarge();

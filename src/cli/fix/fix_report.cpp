@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cells/log_values.h"
+#include "cli/corrections_table.h"
 #include "cli/fix/line_sources.h"
 #include "cli/output_sink.h"
 #include "cli/printable_text.h"
@@ -119,24 +120,10 @@ void correctionRow(const tabrelix::fix::PreparedSight& s, bool oneDate, std::siz
                                : almanac::formatUtcText(s.logged.timeSec);
   appendPadLeft(row, std::to_string(s.logged.line), 4);
   row += ' ';
-  appendPadRight(row, s.figures.name, 11);
-  row += ' ';
-  appendPadRight(row,
-                 when == "-" ? std::string_view(when)
-                             : std::string_view(when).substr(oneDate ? 11 : 5, timeWidth),
-                 timeWidth);
-  row += ' ';
-  if (s.logged.hoDeg) {
-    appendPadLeft(row, "Ho given", 8);
-    row += std::string(30, ' ');
-  } else {
-    appendPadLeft(row, degreesMinutes(s.logged.hsDeg), 8);
-    for (const double minutes :
-         {c.indexCorrectionMin, c.dipMin, c.refractionMin, c.semiDiameterMin, c.parallaxMin})
-      appendPadLeft(row, fixed(minutes, 1, true), 6);
-  }
-  appendPadLeft(row, degreesMinutes(c.hoDeg), 9);
-  row += '\n';
+  appendCorrectionsRow(row, s.figures.name,
+                       when == "-" ? std::string_view(when)
+                                   : std::string_view(when).substr(oneDate ? 11 : 5, timeWidth),
+                       timeWidth, s.logged.hoDeg ? std::nullopt : std::optional(s.logged.hsDeg), c);
 }
 
 // Rows of the corrections table.
@@ -144,9 +131,7 @@ void correctionsTable(const FixRun& run, StreamedText& out) {
   const bool oneDate = onOneDate(run);
   const std::size_t timeWidth = oneDate ? 8 : 14;
   out += "Corrections, minutes of arc\n";
-  out += padRight("line", 5) + padRight("body", 12) + padRight("UTC", timeWidth + 1) +
-         padLeft("Hs", 8) + padLeft("IC", 6) + padLeft("dip", 6) + padLeft("refr", 6) +
-         padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
+  out += padRight("line", 5) + correctionsHeading(timeWidth);
   bool hoLogged = false;
   for (std::size_t i = 0; i < run.sights.used.size() && !hoLogged; ++i)
     hoLogged = run.sights.used.hoLogged(i);

@@ -25,8 +25,8 @@ int statusOf(const CommandOutcome& outcome) {
 // The README shows the misnamed b of doc/examples checked, as the program
 // prints it; the example working itself is right.
 TEST(CheckCommand, TheReadmeExampleIsWhatTheProgramPrints) {
-  const CommandOutcome wrong =
-      workCheck({{}, "working-misnamed-b.txt"}, fileText("doc/examples/working-misnamed-b.txt"));
+  const CommandOutcome wrong = workCheck({{}, "working-misnamed-b.txt", {}},
+                                         fileText("doc/examples/working-misnamed-b.txt"));
   EXPECT_EQ(statusOf(wrong), 1);
   const std::string readme = fileText("README.md");
   const std::string opening = "    $ tabrelix check doc/examples/working-misnamed-b.txt\n";
@@ -39,7 +39,8 @@ TEST(CheckCommand, TheReadmeExampleIsWhatTheProgramPrints) {
   while (shown.ends_with("\n\n")) shown.pop_back();
   EXPECT_EQ(shown, wrong.out);
 
-  const CommandOutcome right = workCheck({{}, "working.txt"}, fileText("doc/examples/working.txt"));
+  const CommandOutcome right =
+      workCheck({{}, "working.txt", {}}, fileText("doc/examples/working.txt"));
   EXPECT_EQ(statusOf(right), 0);
   EXPECT_NE(right.out.find("No fault"), std::string::npos);
 }
@@ -47,11 +48,11 @@ TEST(CheckCommand, TheReadmeExampleIsWhatTheProgramPrints) {
 // Trouble is status 2 with nothing on standard output: a working that
 // cannot be read (each fault with its line) or lacks its givens.
 TEST(CheckCommand, TroubleIsStatusTwo) {
-  const CommandOutcome unreadable = workCheck({{}, "w.txt"}, "Dec 2 21.0 N\nHc eighteen\n");
+  const CommandOutcome unreadable = workCheck({{}, "w.txt", {}}, "Dec 2 21.0 N\nHc eighteen\n");
   EXPECT_EQ(unreadable.status, 2);
   EXPECT_TRUE(unreadable.out.empty());
   EXPECT_EQ(unreadable.err.rfind("w.txt:2: Hc:", 0), 0u) << unreadable.err;
-  const CommandOutcome bare = workCheck({{}, "w.txt"}, "Dec 2 21.0 N\n");
+  const CommandOutcome bare = workCheck({{}, "w.txt", {}}, "Dec 2 21.0 N\n");
   EXPECT_EQ(bare.status, 2);
   EXPECT_NE(bare.err.find("no DR Lat, DR Lon, Ho, GHA"), std::string::npos) << bare.err;
 }

@@ -21,6 +21,7 @@
 #include "cli/fix/fix_command.h"
 #include "cli/fix/fix_request.h"
 #include "cli/fix/synthetic_sights.h"
+#include "cli/sight_figures.h"
 #include "drill/drill_key.h"
 #include "drill/practice_sights.h"
 #include "drill/seeded_random.h"
@@ -40,6 +41,12 @@ tabrelix::drill::Drill drillOf(std::uint64_t seed, int bodies = 3) {
   const auto made = tabrelix::drill::makeDrill(theAlmanac(), r);
   EXPECT_TRUE(made) << made.reason();
   return *made;
+}
+
+// The key of a drill, its right working from the almanac as check works it.
+std::string keyOf(const tabrelix::drill::Drill& d) {
+  static const tabrelix::tutor::AlmanacLookup lookup = cli::sightFigures(theAlmanac());
+  return keyText(d, lookup);
 }
 
 // Every way a navigator or a program may write the angle: "41 14.1",
@@ -96,7 +103,7 @@ TEST(Drill, SheetsFixedLandWithinTheirOwnEllipseOfTheTruthIn95PercentOf200Seeds)
     if (run.result.outcome != tabrelix::fix::FixOutcome::fix) continue;
     ++fixes;
     // The fix is at the key's time; the truth is where the key says.
-    const auto key = tabrelix::drill::readKeyTruth(keyText(d));
+    const auto key = tabrelix::drill::readKeyTruth(keyOf(d));
     ASSERT_TRUE(key) << key.reason();
     if (cli::fix::testing::ellipseCovers(run.result.position, run.result.ellipse, key->position))
       ++covered;
@@ -152,7 +159,7 @@ TEST(Drill, EachBlankWorkingCarriesEveryGivenAndNoneOfTheStudentsRows) {
 
 TEST(Drill, TheSameSeedGivesTheSameSheetAndAnotherSeedAnother) {
   EXPECT_EQ(sheetText(drillOf(42)), sheetText(drillOf(42)));
-  EXPECT_EQ(keyText(drillOf(42)), keyText(drillOf(42)));
+  EXPECT_EQ(keyOf(drillOf(42)), keyOf(drillOf(42)));
   EXPECT_NE(sheetText(drillOf(42)), sheetText(drillOf(43)));
 }
 
@@ -300,7 +307,7 @@ TEST(Drill, AHundredSheetsTakeUnderASecond) {
   std::size_t bytes = 0;
   for (std::uint64_t seed = 1000; seed < 1100; ++seed) {
     const auto d = drillOf(seed);
-    bytes += sheetText(d).size() + keyText(d).size();
+    bytes += sheetText(d).size() + keyOf(d).size();
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,0 +1,34 @@
+#include "cli/corrections_table.h"
+
+#include "cli/report_text.h"
+#include "core/angle_text.h"
+
+namespace tabrelix::cli {
+
+std::string correctionsHeading(std::size_t timeWidth) {
+  return padRight("body", 12) + padRight("UTC", timeWidth + 1) + padLeft("Hs", 8) +
+         padLeft("IC", 6) + padLeft("dip", 6) + padLeft("refr", 6) + padLeft("SD", 6) +
+         padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
+}
+
+void appendCorrectionsRow(std::string& row, std::string_view body, std::string_view when,
+                          std::size_t timeWidth, std::optional<double> hsDeg,
+                          const tabrelix::ship::CorrectionValues& c) {
+  appendPadRight(row, body, 11);
+  row += ' ';
+  appendPadRight(row, when, timeWidth);
+  row += ' ';
+  if (!hsDeg) {
+    appendPadLeft(row, "Ho given", 8);
+    row += std::string(30, ' ');
+  } else {
+    appendPadLeft(row, degreesMinutes(*hsDeg), 8);
+    for (const double minutes :
+         {c.indexCorrectionMin, c.dipMin, c.refractionMin, c.semiDiameterMin, c.parallaxMin})
+      appendPadLeft(row, fixed(minutes, 1, true), 6);
+  }
+  appendPadLeft(row, degreesMinutes(c.hoDeg), 9);
+  row += '\n';
+}
+
+}  // namespace tabrelix::cli
