@@ -3,7 +3,8 @@
 //   - every fault names a line of the input and a column, and says what is
 //     expected; faults come in line order;
 //   - a log without faults has a sight or more, each on a line of its own in
-//     order, with finite values in their ranges, and a DR on the globe;
+//     order, with finite values in their ranges (an artificial horizon's
+//     Hs up to 180°), and a DR on the globe;
 //   - every sight of such a log corrects to a finite Ho, or is refused;
 //   - its notebook figures (Ho, hand figures, the AP, the time as logged)
 //     are finite and in their ranges, a time logged turned into a finite UTC.
@@ -73,8 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(s.line > lastLine && s.line <= lines, "sight lines out of order");
     lastLine = s.line;
     check(!s.body.empty(), "sight without a body");
-    check(std::isfinite(s.timeSec) && within(s.hsDeg, -5, 90), "bad time or Hs");
     const ship::SextantSetting& sextant = s.sextant;
+    // An artificial horizon's angle is twice the altitude: up to 180°.
+    const bool artificial = sextant.horizon == ship::Horizon::artificial;
+    check(std::isfinite(s.timeSec) &&
+              (artificial ? within(s.hsDeg, 0, ship::artificialHorizonHsLimitDeg)
+                          : within(s.hsDeg, -5, 90)),
+          "bad time or Hs");
     check(within(sextant.heightOfEyeM, 0, 1006) && within(sextant.indexErrorMin, -30, 30) &&
               within(sextant.temperatureC, -60, 60) && within(sextant.pressureHpa, 799, 1101),
           "a correction input out of range");

@@ -375,7 +375,8 @@ bool LogReader::readSightCell(int line, const FieldName& f, std::string_view cel
       break;
   }
   if (cell.empty()) return true;
-  const Result<double> r = readFieldValue(f, cell);
+  const auto horizon = settings_[static_cast<std::size_t>(Field::horizon)];
+  const Result<double> r = readFieldValue(f, cell, horizon && *horizon < 0);
   if (!r) {
     fault(line, f.name, r.reason());
     return false;

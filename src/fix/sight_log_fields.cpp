@@ -55,7 +55,8 @@ std::optional<ship::Limb> readLimb(std::string_view text) {
   return std::nullopt;
 }
 
-Result<double> readFieldValue(const FieldName& name, std::string_view text) {
+Result<double> readFieldValue(const FieldName& name, std::string_view text,
+                              bool artificialHorizon) {
   switch (name.field) {
     case Field::drLat:
       return cells::readLatitude(text);
@@ -103,10 +104,17 @@ Result<double> readFieldValue(const FieldName& name, std::string_view text) {
   const Result<double> r = angle ? cells::readAngle(text) : cells::readNumber(text);
   if (!r) return r;
   double value = *r;
-  if ((name.field == Field::hs || name.field == Field::ho) && (value < -5.0 || value > 90.0))
+  if (name.field == Field::hs && artificialHorizon) {
+    if (value < 0.0 || value > ship::artificialHorizonHsLimitDeg)
+      return Failure{cells::quotedCell(text) +
+                     " is out of range, expected a sextant altitude from 0° to 180° with an "
+                     "artificial horizon (twice the body's altitude)"};
+  } else if ((name.field == Field::hs || name.field == Field::ho) &&
+             (value < -5.0 || value > 90.0)) {
     return Failure{cells::quotedCell(text) + " is out of range, expected " +
                    (name.field == Field::hs ? "a sextant" : "an observed") +
                    " altitude from -5° to 90°"};
+  }
   if (name.field == Field::gha || name.field == Field::sha || name.field == Field::ghaAries)
     if (value == 360.0) value = 0;
   if (name.low != name.high && (value < name.low || value > name.high))

@@ -130,7 +130,10 @@ const FieldName* findField(std::string_view name);
 // in any case; empty is the centre.
 std::optional<ship::Limb> readLimb(std::string_view text);
 
-// Reads a numeric value of `name` (a setting or a column) into the log's unit.
-Result<double> readFieldValue(const FieldName& name, std::string_view text);
+// Reads a numeric value of `name` (a setting or a column) into the log's
+// unit; an hs under an artificial horizon (`artificialHorizon`) in its
+// range, 0° to ship::artificialHorizonHsLimitDeg.
+Result<double> readFieldValue(const FieldName& name, std::string_view text,
+                              bool artificialHorizon = false);
 
 }  // namespace tabrelix::fix::log_fields

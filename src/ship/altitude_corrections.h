@@ -32,6 +32,11 @@ enum class Limb : std::uint8_t { lower, centre, upper };
 // dip taken for its distance).
 enum class Horizon : std::uint8_t { sea, artificial, shortHorizon };
 
+// The sextant altitude taken with an artificial horizon is the angle
+// between the body and its reflection, twice the body's altitude: any
+// reading from 0° to this (the sea's and a short horizon's from -5° to 90°).
+inline constexpr double artificialHorizonHsLimitDeg = 180.0;
+
 // A horizon as a log or an option names it.
 struct HorizonSetting {
   Horizon horizon = Horizon::sea;

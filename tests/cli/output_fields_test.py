@@ -371,7 +371,7 @@ def one_record_checks(name, *args):
 
 
 def day_checks():
-    """The day's companions: the noon, one bearing, an amplitude, a swing."""
+    """The day's companions: the noon, one bearing, an amplitude, a swing; one sight's form."""
     one_record_checks("noon", "--dr=40 N,30 W", "--dr-time=2026-03-20 10:00", "--course=180",
                       "--speed=20")
     one_record_checks("noon", "--dr=78N,15E", "--date=2026-12-21")  # no preset: nulls
@@ -379,6 +379,11 @@ def day_checks():
                       "--bearing=118.5", "--variation=14.5W")
     one_record_checks("compass", "--dr=50N,5W", "--amplitude=rising", "--date=2026-06-10",
                       "--eye=15")
+    # One sight's form: a star's nulls (no SD, no HP, no short horizon), the zone time.
+    one_record_checks("form", "Sun", "--at=2026-06-22 20:00:00", "--hs=67 44.6",
+                      "--dr=36 09.0 N,140 04.6 W", "--horizon=short 1", "--eye=2.44")
+    one_record_checks("form", "Vega", "--at=2026-06-21 20:16:45", "--zone=+9", "--hs=35 38.6",
+                      "--dr=36 09.0 N,140 04.6 W", "--horizon=artificial")
     log = os.path.join(SOURCE, "doc", "examples", "compass.csv")
     status, out_csv, _ = run("compass", log, "--format=csv")
     _, out_json, _ = run("compass", log, "--format=json")

@@ -606,5 +606,29 @@ TEST(SightLog, NoMoreSightsThanTheBound) {
   }
 }
 
+// An artificial horizon's angle is twice the body's altitude: a body above
+// 45° reads above 90° on the sextant, and is logged so (up to 180°); the
+// sea horizon's angle stays within -5° to 90°.
+TEST(SightLog, AnArtificialHorizonReadsUpToTwiceNinety) {
+  const std::string settings = "dr_lat,41N\ndr_lon,65W\n";
+  const std::string header = "body,time_utc,hs,limb\n";
+  const SightLog high = readSightLog(settings + "horizon,artificial\n" + header +
+                                     "Sun,2026-06-21 16:10:00,143 20.0,lower\n");
+  ASSERT_TRUE(high.faults.empty()) << formatLogFault("log", high.faults.front());
+  EXPECT_NEAR(high.sights.at(0).hsDeg, 143 + 20.0 / 60, 1e-12);
+  for (const char* hs : {"180 00.1", "-0.5"}) {
+    const SightLog beyond = readSightLog(settings + "horizon,artificial\n" + header +
+                                         "Sun,2026-06-21 16:10:00," + hs + ",lower\n");
+    ASSERT_EQ(beyond.faults.size(), 1u) << hs;
+    EXPECT_NE(beyond.faults[0].message.find("from 0° to 180° with an artificial horizon"),
+              std::string::npos)
+        << beyond.faults[0].message;
+  }
+  const SightLog sea =
+      readSightLog(settings + "eye_m,2\n" + header + "Sun,2026-06-21 16:10:00,143 20.0,lower\n");
+  ASSERT_EQ(sea.faults.size(), 1u);
+  EXPECT_NE(sea.faults[0].message.find("from -5° to 90°"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tabrelix::fix

@@ -40,14 +40,21 @@ constexpr KnownOption options[] = {
     versionOption,
 };
 
-// --hs: an angle as the sight log reads one, within the log's range.
-Result<double> readHs(const ParsedArguments& parsed) {
+// --hs: an angle as the sight log reads one, within the log's range (an
+// artificial horizon's, twice the altitude, up to 180°).
+Result<double> readHs(const ParsedArguments& parsed, tabrelix::ship::Horizon horizon) {
   const auto typed = parsed.last(hsOption);
   if (!typed)
     return Failure{"missing --hs: expected the sextant altitude as read, e.g. --hs=\"34 12.3\""};
   const auto angle = tabrelix::cells::readAngle(*typed);
-  if (!angle || *angle < -5.0 || *angle > 90.0)
+  if (horizon == tabrelix::ship::Horizon::artificial) {
+    if (!angle || *angle < 0.0 || *angle > tabrelix::ship::artificialHorizonHsLimitDeg)
+      return Failure{invalidValueFault(
+          hsOption, *typed,
+          "a sextant altitude from 0° to 180° with an artificial horizon (twice the altitude)")};
+  } else if (!angle || *angle < -5.0 || *angle > 90.0) {
     return Failure{invalidValueFault(hsOption, *typed, "a sextant altitude from -5° to 90°")};
+  }
   return *angle;
 }
 
@@ -109,7 +116,10 @@ Result<FormRequest> readFormRequest(std::span<const std::string_view> given) {
   if (!zone) return Failure{zone.reason()};
   request.zoneHours = *zone;
   request.atSec = **at + zone->value_or(0.0) * 3600.0;
-  const auto hs = readHs(parsed);
+  const auto sextant = readSextant(parsed);
+  if (!sextant) return Failure{sextant.reason()};
+  request.sextant = *sextant;
+  const auto hs = readHs(parsed, sextant->horizon);
   if (!hs) return Failure{hs.reason()};
   request.hsDeg = *hs;
   const auto dr = readDr(parsed);
@@ -118,9 +128,6 @@ Result<FormRequest> readFormRequest(std::span<const std::string_view> given) {
     return Failure{
         "missing --dr: expected the DR at the sight's time, e.g. --dr=\"41 20 N,65 30 W\""};
   request.dr = **dr;
-  const auto sextant = readSextant(parsed);
-  if (!sextant) return Failure{sextant.reason()};
-  request.sextant = *sextant;
   const auto limb = readLimb(parsed);
   if (!limb) return Failure{limb.reason()};
   request.limb = *limb;

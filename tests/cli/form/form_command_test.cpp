@@ -78,6 +78,10 @@ TEST(FormCommand, PrintsTheFormFixPrintsForTheSameSight) {
         "--horizon=artificial", "--ie=0.4 off"},
        dr + "horizon,artificial\nie_min,0.4 off\nbody,time_utc,hs\n"
             "Venus,2026-06-22 05:26:40,41 21.0\n"},
+      {"the Sun at 68° by an artificial horizon: the sextant reads over 90°",
+       {"Sun", "--at=2026-06-22 20:00:00", "--hs=135 20.0", "--dr=36 09.0 N,140 04.6 W",
+        "--horizon=artificial"},
+       dr + "horizon,artificial\nbody,time_utc,hs,limb\nSun,2026-06-22 20:00:00,135 20.0,lower\n"},
       {"a star in the south-west, east longitude",
        {"Antares", "--at=2026-06-21 18:00:00", "--hs=47 10", "--dr=-33.9,18.4", "--eye=5"},
        "dr_lat,33 54.0 S\ndr_lon,18 24.0 E\neye_m,5\nbody,time_utc,hs\n"
@@ -199,6 +203,8 @@ TEST(FormCommand, RefusesWhatCannotBeASight) {
       {with({"Moon"}), "unexpected argument 'Moon'"},
       {with({"--hs=95"}), "invalid --hs '95': expected a sextant altitude from -5° to 90°"},
       {with({"--hs=high"}), "invalid --hs 'high'"},
+      {with({"--hs=181", "--horizon=artificial"}),
+       "invalid --hs '181': expected a sextant altitude from 0° to 180° with an artificial"},
       {with({"--at=yesterday"}), "invalid --at 'yesterday'"},
       {with({"--dr=95 N,30 W"}), "invalid --dr"},
       {with({"--horizon=lake"}), "invalid --horizon 'lake'"},
