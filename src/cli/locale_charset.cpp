@@ -38,18 +38,14 @@ bool plainLocaleName(std::string_view name) {
   return true;
 }
 
-// A character set's name as the C library compares them: letters in lower
-// case, digits, nothing else ("UTF-8" and "utf8" are one).
-std::string normalCharsetName(std::string_view charset) {
-  std::string normal;
-  for (const char c : charset) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalpha(u))
-      normal += static_cast<char>(std::tolower(u));
-    else if (std::isdigit(u))
-      normal += c;
-  }
-  return normal;
+// True for the spellings of UTF-8 that the C library takes as UTF-8 both
+// in a locale's name and in its check of the locale's data against that
+// name: "UTF-8" and "UTF8", in any case.
+bool utf8Spelling(std::string_view charset) {
+  std::string upper;
+  for (const char c : charset)
+    upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper == "UTF-8" || upper == "UTF8";
 }
 
 // True when `path` is a file (not a folder) that exists.
@@ -78,7 +74,7 @@ LocaleCharset localeCharsetOfNames(const LocaleEnvironment& environment,
     return LocaleCharset::unknown;
   const std::string_view charset = std::string_view(name).substr(
       dot + 1, at == std::string::npos ? std::string::npos : at - dot - 1);
-  if (normalCharsetName(charset) != "utf8") return LocaleCharset::unknown;
+  if (!utf8Spelling(charset)) return LocaleCharset::unknown;
   // The C library looks for the name as given, then with its charset's
   // name normalised; either found is a UTF-8 locale, so the usual one is
   // looked for first ("C.UTF-8" is installed as "C.utf8").

@@ -21,6 +21,7 @@ std::string pastHourText(double seconds) {
   return text;
 }
 
+// Minutes with their sign, as a correction is written: "+1.6", "-0.4".
 std::string signedMinutes(double minutes) {
   return figText(Form::minutes, {minutes, 0, 0});
 }
@@ -76,6 +77,8 @@ double mainCorrectionMin(const Figures& o, double apparentDeg, ship::Limb limb) 
   return (c.hoDeg - apparentDeg) * 60;
 }
 
+// The limb brought down: the one given for the Sun and the Moon (the
+// lower where none is), the centre for a planet or a star.
 ship::Limb limbOf(const Figures& o) {
   const SightAlmanac& a = *o.almanac;
   if (a.body != BodyClass::sun && a.body != BodyClass::moon) return ship::Limb::centre;
@@ -83,16 +86,19 @@ ship::Limb limbOf(const Figures& o) {
   return l == 'U' ? ship::Limb::upper : l == 'C' ? ship::Limb::centre : ship::Limb::lower;
 }
 
+// The body and its limb as a rule names them: "the Sun's lower limb (SD 15.8')".
 std::string limbWords(const Figures& o) {
   const SightAlmanac& a = *o.almanac;
   const ship::Limb l = limbOf(o);
   if (l == ship::Limb::centre)
-    return a.body == BodyClass::star || a.body == BodyClass::planet ? a.bodyName
-                                                                    : a.bodyName + "'s centre";
-  return a.bodyName + "'s " + (l == ship::Limb::upper ? "upper" : "lower") + " limb (SD " +
+    return a.body == BodyClass::star || a.body == BodyClass::planet
+               ? a.bodyName
+               : "the " + a.bodyName + "'s centre";
+  return "the " + a.bodyName + "'s " + (l == ship::Limb::upper ? "upper" : "lower") + " limb (SD " +
          fixed(a.exactSdArcmin, 1) + "')";
 }
 
+// The air the refraction is taken in: "the standard air", "air at 25 °C and 1020 hPa".
 std::string airWords(const Figures& o) {
   if (std::fabs(at(o, temp).v - ship::standardTemperatureC) < 1e-9 &&
       std::fabs(at(o, pressure).v - ship::standardPressureHpa) < 1e-9)
@@ -338,8 +344,8 @@ Expected expectedOfAlmanac(RowName row, const Figures& o) {
       e.kind = ErrorKind::mainCorrection;
       e.rule = "the main correction for " +
                std::string(at(o, horizon).name == 'A' ? "the halved altitude " : "Ha ") +
-               degreesMinutes(angle, 1) + ", the " + limbWords(o) + ", in " + airWords(o) +
-               ", is " + signedMinutes(e.fig.v);
+               degreesMinutes(angle, 1) + ", " + limbWords(o) + ", in " + airWords(o) + ", is " +
+               signedMinutes(e.fig.v);
       if (l != ship::Limb::centre) {
         const ship::Limb other = l == ship::Limb::lower ? ship::Limb::upper : ship::Limb::lower;
         e.alternatives.push_back(

@@ -56,6 +56,7 @@ TEST(LocaleCharset, TheNamesTellWhereTheyCan) {
       // Installed in a folder of its own, by its name as given or normalised.
       {{{}, {}, "xx_YY.UTF-8", {}}, utf8},
       {{{}, {}, "xx_YY.utf8", {}}, utf8},
+      {{{}, {}, "xx_YY.Utf-8", {}}, utf8},
       {{{}, "C.UTF-8", {}, {}}, utf8},
       {{"ww_WW.UTF-8@euro", {}, {}, {}}, utf8},
       // LC_ALL over LC_CTYPE over LANG, an empty one passed over.
@@ -70,6 +71,8 @@ TEST(LocaleCharset, TheNamesTellWhereTheyCan) {
       {{{}, {}, "zz_ZZ.UTF-8", {}}, unknown},
       {{{}, {}, "xx_YY", {}}, unknown},
       {{{}, {}, "de_DE.ISO-8859-1", {}}, unknown},
+      {{{}, {}, "xx_YY.U.T.F.8", {}}, unknown},
+      {{{}, {}, "xx_YY.UTF-8.x", {}}, unknown},
       {{{}, {}, "xx_YY.UTF-8@euro", {}}, unknown},
       {{{}, {}, "xx_YY@euro.UTF-8", {}}, unknown},
       {{{}, {}, "xx_YY.", {}}, unknown},
@@ -129,6 +132,9 @@ TEST(LocaleCharset, TheAnswerIsTheCLibrarysInEveryCase) {
       {{}, "C.UTF-8", {}, {}},
       {"C.UTF-8", {}, {}, {}},
       {"C.utf8", {}, {}, {}},
+      {"C.Utf-8", {}, {}, {}},
+      {"C.U.T.F.8", {}, {}, {}},
+      {"C.utf-8.x", {}, {}, {}},
       {{}, "C", "C.UTF-8", {}},
       {"C.UTF-8", "C", "C", {}},
       {"", "", "C.UTF-8", {}},

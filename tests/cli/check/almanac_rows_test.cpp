@@ -70,6 +70,7 @@ struct Sight {
   double ieMin;
   double eyeM;
   const char* horizon;  // "" the sea's
+  double tempC = ship::standardTemperatureC, pressureHpa = ship::standardPressureHpa;
 };
 
 const Sight kSights[] = {
@@ -78,7 +79,7 @@ const Sight kSights[] = {
     {"Moon", "Moon", "1975-06-30T12:34:56Z", "ZT 07:34:56\nZD +5\n", 112.8464880, 2.4516253,
      "upper", -0.8, 12.0, ""},
     {"Jupiter", "Jupiter", "1975-06-30T12:34:56Z", "Watch 12:38:06\nWE 3m10s fast\n", 86.3086927,
-     7.2186913, "", 0.4, 3.0, ""},
+     7.2186913, "", 0.4, 3.0, "", 30, 985},
     {"Sirius", "Sirius", "1975-06-30T12:34:56Z", "ZT 21:34:56\nZD -9\n", 5.6773290, -16.6828650, "",
      -1.5, 0, "artificial"},
 };
@@ -102,6 +103,8 @@ Built givensOf(const Sight& s, const char* limb = nullptr) {
   ship::CorrectionInputs in;
   in.sextant.heightOfEyeM = s.eyeM;
   in.sextant.indexErrorMin = s.ieMin;
+  in.sextant.temperatureC = s.tempC;
+  in.sextant.pressureHpa = s.pressureHpa;
   const std::string limbText = limb ? limb : s.limb;
   in.sextant.limb = limbText == "upper"   ? ship::Limb::upper
                     : limbText == "lower" ? ship::Limb::lower
@@ -117,6 +120,8 @@ Built givensOf(const Sight& s, const char* limb = nullptr) {
                   dm(std::fabs(dr.lonDeg)) + (dr.lonDeg < 0 ? " W" : " E") + "\nHs " + dm(hs) +
                   "\nIE " + tenths(s.ieMin) + "\n";
   if (s.eyeM > 0) g += "Eye " + std::to_string(s.eyeM) + "\n";
+  if (s.tempC != ship::standardTemperatureC)
+    g += "Temp " + std::to_string(s.tempC) + "\nPressure " + std::to_string(s.pressureHpa) + "\n";
   if (*s.horizon) g += std::string("Horizon ") + s.horizon + "\n";
   if (*s.limb || limb) g += "Limb " + limbText + "\n";
   return {g, *figures};
