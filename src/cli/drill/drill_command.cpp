@@ -78,8 +78,8 @@ std::string lineFaults(const tabrelix::drill::LineMark& m) {
          "°, more than " + fixed(znToleranceDeg, 1) + "°)\n";
   if (m.lineOff)
     t += "  the line: yours passes " + fixed(std::fabs(m.lineOffNm), 1) +
-         " NM from the right one, whose intercept from your AP is " +
-         interceptText(m.right.interceptNm) + " (more than " + fixed(lineToleranceNm, 1) + " NM)\n";
+         " NM from the right one (more than " + fixed(lineToleranceNm, 1) +
+         " NM),\n    whose intercept from your AP is " + interceptText(m.right.interceptNm) + "\n";
   return t;
 }
 
