@@ -40,9 +40,11 @@ tutor::BodyClass classOf(alm::Body body) {
   }
 }
 
-// The figures of `body` at `at` from the day's page and the exact place.
+// The figures of `body` at `at` from the day's page (and the day before's,
+// whose 23h is the hour before 00h) and the exact place.
 Result<tutor::SightAlmanac> figuresAt(const alm::Almanac& almanac, const alm::DailyPage& page,
-                                      alm::Body body, const alm::UtcDateTime& when) {
+                                      const alm::DailyPage* dayBefore, alm::Body body,
+                                      const alm::UtcDateTime& when) {
   const auto instant = alm::makeInstant(when);
   if (!instant) return Failure{instant.reason()};
   const auto place = almanac.place(body, *instant);
@@ -67,7 +69,12 @@ Result<tutor::SightAlmanac> figuresAt(const alm::Almanac& almanac, const alm::Da
     }
   }
   for (std::size_t k = 0; k < 3; ++k) {
-    if (h + k < 1) continue;  // the hour before 00h is on the day before's page
+    if (h + k < 1) {
+      if (!dayBefore) continue;
+      const alm::HourlyBody& before = hourlyOf(*dayBefore, body);
+      a.hours[k] = {before.ghaDeg[23], star ? starDec : before.decDeg[23], true};
+      continue;
+    }
     const std::size_t at = h + k - 1;
     a.hours[k] = {hourly.ghaDeg[at], star ? starDec : hourly.decDeg[at], true};
   }
@@ -99,14 +106,24 @@ tutor::AlmanacLookup sightFigures(const alm::Almanac& almanac) {
               "planet or a star"};
         const alm::UtcDateTime when = alm::utcDateTimeAt(at);
         const alm::UtcDateTime midnight{when.year, when.month, when.day, 0, 0, 0.0};
-        const long day = alm::daysBetween({2000, 1, 1, 0, 0, 0.0}, midnight);
-        auto found = pages->find(day);
-        if (found == pages->end()) {
-          auto page = alm::dailyPage(almanac, midnight, 0, {});
-          if (!page) return Failure{page.reason()};
-          found = pages->emplace(day, std::move(*page)).first;
+        // The page of a day, worked once.
+        auto pageOf = [&](const alm::UtcDateTime& date) -> Result<const alm::DailyPage*> {
+          const long day = alm::daysBetween({2000, 1, 1, 0, 0, 0.0}, date);
+          auto found = pages->find(day);
+          if (found == pages->end()) {
+            auto page = alm::dailyPage(almanac, date, 0, {});
+            if (!page) return Failure{page.reason()};
+            found = pages->emplace(day, std::move(*page)).first;
+          }
+          return &found->second;
+        };
+        const auto page = pageOf(midnight);
+        if (!page) return Failure{page.reason()};
+        const alm::DailyPage* dayBefore = nullptr;
+        if (when.hour == 0) {
+          if (const auto before = pageOf(alm::addDays(midnight, -1))) dayBefore = *before;
         }
-        return figuresAt(almanac, found->second, *body, when);
+        return figuresAt(almanac, **page, dayBefore, *body, when);
       };
 }
 

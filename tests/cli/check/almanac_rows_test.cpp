@@ -236,6 +236,26 @@ TEST(CheckFromTheAlmanac, TheArtificialHorizonsExampleWorkedByHand) {
   EXPECT_EQ(zone->rows.at(0).kind, ErrorKind::timeWrongWay) << zone->rows.at(0).rule;
 }
 
+// At 00h UT the hour before is the day before's 23h: taken for the hour's
+// row, it is the hour row one hour out.
+TEST(CheckFromTheAlmanac, TheHourBeforeMidnightIsTheDayBefores) {
+  const double at = almanac::utcSecondsOf({1975, 7, 1, 0, 20, 0.0});
+  const auto f = lookup()("Sun", at);
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->hours[0].given);
+  const auto before = lookup()("Sun", at - 1200 - 3600);
+  ASSERT_TRUE(before);
+  EXPECT_NEAR(f->hours[0].ghaDeg, before->exactGhaDeg, 1e-9);
+  const std::string givens =
+      "Date 1975-07-01\nTime 00:20:00\nBody Sun\nDR Lat 40 00.0 N\nDR Lon 20 00.0 E\n"
+      "Ho 30 00.0\n";
+  const auto marked = tutor::markWorking(
+      tutor::readWorking(givens + "GHA hour " + dm(f->hours[0].ghaDeg) + "\n"), lookup());
+  ASSERT_TRUE(marked) << marked.reason();
+  ASSERT_EQ(marked->rows.size(), 1u);
+  EXPECT_EQ(marked->rows[0].kind, ErrorKind::hourRow) << marked->rows[0].rule;
+}
+
 struct Slip {
   ErrorKind kind;
   RowName row;
