@@ -213,6 +213,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const fix::LogFault& f : faults.kept)
       if (f.line < 1 || f.column.empty() || f.message.find("expected") == std::string::npos)
         fail("a fault without its line, column or what is expected", f.message);
+    // The log read sight by sight tells the faults the whole log does.
+    const fix::FaultList asRead =
+        fix::everyFaultOf(log, madeUpLookup,
+                          options.correctionsAlone || !log.hasDr ? fix::PreparedFor::corrections
+                                                                 : fix::PreparedFor::fix);
+    std::string told;
+    for (const fix::LogFault& f : asRead.kept) told += fix::formatLogFault("log.csv", f) + "\n";
+    if (asRead.notKept != 0) told += fix::moreFaultsLine(asRead.notKept) + "\n";
+    if (outcome.err != told) fail("the faults told are not the whole log's", outcome.err);
     return 0;
   }
   // The time of the fix: the last sight's, or some hours from the first.
@@ -224,6 +233,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (outcome.status != 0) return 0;  // every sight refused: each a fault
   const cli::fix::FixRun run = cli::fix::fixFromLog(options, log, madeUpLookup);
   checkFix(run);
+  // The log worked sight by sight as it is read is the log worked whole
+  // (whose "?" sights fixFromLog leaves unnamed).
+  const bool unnamed = std::any_of(log.sights.begin(), log.sights.end(),
+                                   [](const fix::LoggedSight& s) { return s.body == "?"; });
+  if (!options.forms && !unnamed && outcome.out != cli::fix::fixSummaryText(run))
+    fail("the summary of the log as read is not the whole log's", outcome.out);
   for (const std::string& out :
        {outcome.out, cli::fix::fixSummaryText(run), cli::fix::fixCsv(run), cli::fix::fixJson(run)})
     if (showsNonFinite(withoutNames(out, log))) fail("an output shows nan or inf", out);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "fix/sight_log.h"
 #include "invariant.h"
@@ -41,6 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < text.size(); ++i)
     lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
   const SightLog log = readSightLog(text);
+  // Read with a sink, the log hands on the same sights in the same order
+  // (those without a time still without one) and tells the same faults.
+  std::vector<LoggedSight> handed;
+  const SightLog streamed =
+      readSightLog(text, [&](std::vector<LoggedSight>& sights, const SightLog&) {
+        for (LoggedSight& s : sights) handed.push_back(std::move(s));
+      });
+  check(streamed.sights.empty() && handed.size() == log.sights.size(), "sights handed on lost");
+  for (std::size_t i = 0; i < handed.size() && i < log.sights.size(); ++i)
+    check(handed[i].line == log.sights[i].line && handed[i].body == log.sights[i].body &&
+              (handed[i].time.kind == TimeKind::none || handed[i].timeSec == log.sights[i].timeSec),
+          "a sight handed on is not the one read whole");
+  check(streamed.faults.size() == log.faults.size() && streamed.untimedSec == log.untimedSec,
+        "faults or the untimed sights' time not those read whole");
   int lastLine = 0;
   for (const LogFault& f : log.faults) {
     check(f.line >= 1 && f.line <= lines, "fault line outside the input");

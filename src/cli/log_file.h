@@ -11,11 +11,14 @@
 // rule for every companion that reads one.
 namespace tabrelix::cli {
 
-// A log larger than this is no log: a million sights take 60 to 90 MB, and
-// `tabrelix fix` works a log of that size, so the bound leaves room for two
-// or three times as many (or long notes on every line) while an endless
-// device or a wrong file (a disk image, a video) is refused before it fills
-// the memory. Messages say it in MB (2^20 bytes), as "256 MB".
+// A log larger than this is no log: a million sights take 45 to 90 MB, and
+// `tabrelix fix` works a log of that size, so the bound leaves room for half
+// as many again (the most a sight log may hold, fix/sight_log.h) with long
+// notes on every line, while an endless device or a wrong file (a disk
+// image, a video) is refused before it fills the memory. The text is held
+// only while it is read: the fix of a log at both bounds takes about 280 MB
+// for sights of the usual kind and 1.1 GB at the most (figures by hand on
+// every row). Messages say it in MB (2^20 bytes), as "256 MB".
 inline constexpr std::size_t largestLogBytes = std::size_t{256} << 20;
 
 // A log as read: its whole text, or the fault in the user's words with the

@@ -12,6 +12,7 @@
 // the command is given: the built-in one, or a fixed set of figures in a test.
 namespace tabrelix::fix {
 
+// (A field added here is a field fix/sight_list.cpp keeps and gives back.)
 struct BodyFigures {
   std::string name;            // the almanac's name, e.g. "Sun", "Rigil Kent."
   double ghaDeg = 0;           // 0 to 360

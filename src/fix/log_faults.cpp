@@ -22,11 +22,15 @@ bool FaultList::keeps(int line) const {
   return kept.size() < kFaultsKept || line <= kept.back().line;
 }
 
+std::string countText(std::size_t count) {
+  std::string text = std::to_string(count);
+  for (std::size_t at = text.size(); at > 3; at -= 3) text.insert(at - 3, ",");
+  return text;
+}
+
 std::string moreFaultsLine(std::size_t notKept) {
   if (notKept == 0) return {};
-  std::string count = std::to_string(notKept);
-  for (std::size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
-  return "\u2026 and " + count + (notKept == 1 ? " more fault" : " more faults");
+  return "\u2026 and " + countText(notKept) + (notKept == 1 ? " more fault" : " more faults");
 }
 
 std::string formatLogFault(std::string_view fileName, const LogFault& fault) {

@@ -36,6 +36,9 @@ struct FaultList {
 // One fault as the command prints it, always one line: "FILE:LINE: column: message".
 std::string formatLogFault(std::string_view fileName, const LogFault& fault);
 
+// A count as a reader reads it, its thousands set apart: "174,992".
+std::string countText(std::size_t count);
+
 // The line that closes a list of faults cut short: "… and 174,992 more
 // faults"; empty when none were left out.
 std::string moreFaultsLine(std::size_t notKept);

@@ -60,7 +60,7 @@ struct LogFix {
   bool timed = true;      // the fix has a time: the log's (log.timed), or the one asked for
   PreparedSights sights;  // used[i] gave the request's sight i and result.lines[i]; a run of
                           // sights is one averaged sight there (sight_runs.h)
-  std::vector<SightRun> runs;
+  SightRuns runs;
   std::vector<std::ptrdiff_t> runOf;  // by used sight: its run in `runs`, or -1 (empty: no runs)
   std::vector<SwingingRun> swingingRuns;  // runs not averaged, their sights each in `sights`
   // latitudes[i] for used[i], or none: held apart, as few sights are worked

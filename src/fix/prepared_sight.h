@@ -47,6 +47,7 @@ struct HandCheck {
   std::vector<HandFigureDifference> handDifferences;  // beyond handFigureToleranceDeg
 };
 
+// (A field added here is a field fix/sight_list.cpp keeps and gives back.)
 struct PreparedSight {
   LoggedSight logged;
   BodyFigures figures;  // the figures used: hand ones where the row gave them

@@ -81,6 +81,9 @@ struct EstimateFrame {
         frame(estimate),
         stepped{frame.pointAt({jacobianStepNm, 0}), frame.pointAt({-jacobianStepNm, 0}),
                 frame.pointAt({0, jacobianStepNm}), frame.pointAt({0, -jacobianStepNm})} {}
+  // The frame of the lines worked from `from`, its points as worked then.
+  explicit EstimateFrame(const LinesWorkedFrom& from)
+      : centre(from.estimate), frame(from.estimate), stepped(from.stepped) {}
   ship::GeoPoint centre;
   ship::LocalFrame frame;
   std::array<ship::GeoPoint, 4> stepped;  // north, south, east, west
@@ -347,7 +350,7 @@ FixResult fixOverAll(const SightSet& sights, PassLines fromDr) {
   // Where this pass's lines were worked from, each placed on the chart from `near`.
   const auto workedFrom = [&](const ship::OffsetNm& near) {
     return LinesWorkedFrom{estimate, result.iterations == 1 ? ApSource::dr : ApSource::estimate,
-                           near};
+                           near, EstimateFrame(estimate).stepped};
   };
   for (;;) {
     ++result.iterations;
@@ -427,7 +430,8 @@ FixResult fixOverKept(const FixRequest& request, const std::vector<bool>& keep,
     lines.back().implausible = fromDr.lines[i].implausible;
   }
   sub.lines = std::move(lines);
-  sub.leftOutFrom = {dr, ApSource::dr, located ? drToFix : ship::OffsetNm{}};
+  sub.leftOutFrom = {dr, ApSource::dr, located ? drToFix : ship::OffsetNm{},
+                     EstimateFrame(dr).stepped};
   sub.linesInFix = static_cast<int>(which.size());
   return sub;
 }
@@ -492,7 +496,7 @@ LineOfPosition lineOf(const FixRequest& request, const FixResult& result, std::s
                       const SightForFix& sight) {
   const LineInFix& kept = result.lines[i];
   const LinesWorkedFrom& from = kept.leftOut ? result.leftOutFrom : result.keptFrom;
-  const EstimateFrame at(from.estimate);
+  const EstimateFrame at(from);
   LineOfPosition lop = reduceOne(request, at, sight, from.source);
   lop.residualNm = kept.residualNm;
   lop.drInterceptNm = kept.drInterceptNm;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -121,6 +122,9 @@ struct LinesWorkedFrom {
   ship::GeoPoint estimate;
   ApSource source = ApSource::dr;
   ship::OffsetNm near;
+  // The points half a mile north, south, east and west of the estimate,
+  // where every line's run along the track was taken: worked once for all.
+  std::array<ship::GeoPoint, 4> stepped{};
 };
 
 struct FixResult {

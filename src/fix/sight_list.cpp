@@ -76,7 +76,8 @@ void SightList::clear() {
   nameNumbers_.clear();
 }
 
-SightList::Held SightList::heldOf(const PreparedSight& p, std::optional<Rare>& rare) {
+SightList::Held SightList::heldOf(const PreparedSight& p, std::optional<Rare>& rare,
+                                  bool asPrepared) {
   const auto rarePart = [&]() -> Rare& {
     if (!rare) rare.emplace();
     return *rare;
@@ -105,7 +106,7 @@ SightList::Held SightList::heldOf(const PreparedSight& p, std::optional<Rare>& r
   setBit(flags, bits::hoLogged, s.hoDeg.has_value());
   if (s.hoDeg) {
     h.altitudeDeg = *s.hoDeg;
-    if (!sameBits(s.hsDeg, 0)) rarePart().hsDeg = s.hsDeg;
+    if (!sameBits(s.hsDeg, 0)) rarePart().hsDeg.edit() = s.hsDeg;
   } else {
     h.altitudeDeg = s.hsDeg;
   }
@@ -120,13 +121,14 @@ SightList::Held SightList::heldOf(const PreparedSight& p, std::optional<Rare>& r
     nameNumbers_.emplace(f.name, h.name);
   } else {
     setBit(flags, bits::nameInRare, true);
-    rarePart().name = f.name;
+    rarePart().name.edit() = f.name;
   }
-  if (s.body != f.name) rarePart().body = s.body;
-  if (!samePlainTime(s.time, s.timeSec)) rarePart().time = s.time;
-  const Setting setting{s.sextant.heightOfEyeM, s.sextant.indexErrorMin, s.sextant.temperatureC,
-                        s.sextant.pressureHpa,  s.sextant.horizon,       s.sextant.shortHorizonNm};
-  // The settings of a log change seldom: a sight's is most often the one before's.
+  if (s.body != f.name) rarePart().body.edit() = s.body;
+  if (!samePlainTime(s.time, s.timeSec)) rarePart().time.edit() = s.time;
+  // The settings of a log change seldom: a sight's is most often the one
+  // before's (the limb, the sight's own, is held with it apart).
+  ship::SextantSetting setting = s.sextant;
+  setting.limb = ship::Limb::lower;
   if (sextants_.empty() || !(sextants_.back() == setting)) sextants_.push_back(setting);
   h.sextant = static_cast<std::uint32_t>(sextants_.size() - 1);
   if (s.notes.held()) rarePart().notes = s.notes;
@@ -137,8 +139,8 @@ SightList::Held SightList::heldOf(const PreparedSight& p, std::optional<Rare>& r
   if (p.check.held()) rarePart().check = p.check;
   // Its corrections are kept only where the rule does not give them again
   // (an averaged sight's are the mean of its run's).
-  if (!sameCorrections(p.corrections, preparedCorrections(s, f)))
-    rarePart().corrections = p.corrections;
+  if (!asPrepared && !sameCorrections(p.corrections, preparedCorrections(s, f)))
+    rarePart().corrections.edit() = p.corrections;
   h.flags = flags;
   return h;
 }
@@ -160,6 +162,12 @@ void SightList::placeRare(Held& h, std::optional<Rare>&& rare, std::uint32_t reu
 void SightList::push_back(const PreparedSight& sight) {
   std::optional<Rare> rare;
   held_.push_back(heldOf(sight, rare));
+  placeRare(held_.back(), std::move(rare), 0);
+}
+
+void SightList::push_back_prepared(const PreparedSight& sight) {
+  std::optional<Rare> rare;
+  held_.push_back(heldOf(sight, rare, true));
   placeRare(held_.back(), std::move(rare), 0);
 }
 
@@ -195,24 +203,18 @@ PreparedSight SightList::operator[](std::size_t i) const {
   s.limbWritten = (h.flags & bits::limbWritten) != 0;
   s.kind = fieldOf<SightKind>(h.flags, bits::kindShift);
   s.timeSec = h.timeSec;
-  s.time = rare && rare->time ? *rare->time : plainTime(timeKind(i), h.timeSec);
+  s.time = rare && rare->time.held() ? *rare->time : plainTime(timeKind(i), h.timeSec);
   if (hoLogged(i)) {
     s.hoDeg = h.altitudeDeg;
-    s.hsDeg = rare && rare->hsDeg ? *rare->hsDeg : 0.0;
+    s.hsDeg = rare ? *rare->hsDeg : 0.0;
   } else {
     s.hsDeg = h.altitudeDeg;
   }
-  const Setting& setting = sextants_[h.sextant];
-  s.sextant = {setting.heightOfEyeM,
-               setting.indexErrorMin,
-               setting.temperatureC,
-               setting.pressureHpa,
-               limb(i),
-               setting.horizon,
-               setting.shortHorizonNm};
+  s.sextant = sextants_[h.sextant];
+  s.sextant.limb = limb(i);
   if (rare) s.notes = rare->notes;
   f.name = name(i);
-  s.body = rare && rare->body ? *rare->body : f.name;
+  s.body = rare && rare->body.held() ? *rare->body : f.name;
   f.ghaDeg = h.ghaDeg;
   f.decDeg = h.decDeg;
   f.semiDiameterDeg = h.semiDiameterDeg;
@@ -226,7 +228,7 @@ PreparedSight SightList::operator[](std::size_t i) const {
     p.sources = rare->sources;
     p.check = rare->check;
   }
-  p.corrections = rare && rare->corrections ? *rare->corrections : preparedCorrections(s, f);
+  p.corrections = rare && rare->corrections.held() ? *rare->corrections : preparedCorrections(s, f);
   return p;
 }
 

@@ -31,6 +31,10 @@ class SightList {
   void clear();
 
   void push_back(const PreparedSight& sight);
+  // The same for a sight just prepared, whose corrections are the
+  // preparation's rule's (preparedCorrections) by their making: not worked
+  // again to be told so.
+  void push_back_prepared(const PreparedSight& sight);
   // Puts `sight` in place of the sight `i`.
   void set(std::size_t i, const PreparedSight& sight);
   // Moves the sight `from` to the place `to` (the place it leaves is not to be read again).
@@ -110,36 +114,25 @@ class SightList {
     std::uint16_t name = 0;  // in names_
     std::uint16_t flags = 0;
   };
-  // What few sights have.
+  // What few sights have, each part held only by the sights that have it.
   struct Rare {
-    std::optional<std::string> name;  // the almanac's name, beyond the table's room
-    std::optional<std::string> body;  // as written, where not the almanac's name
-    std::optional<LoggedTime> time;   // where not plain UTC (or no time at all)
-    std::optional<double> hsDeg;      // with Ho logged, an Hs that is not 0
+    OutOfLine<std::string> name;  // the almanac's name, beyond the table's room
+    OutOfLine<std::string> body;  // as written, where not the almanac's name
+    OutOfLine<LoggedTime> time;   // where not plain UTC (or no time at all)
+    OutOfLine<double> hsDeg;      // with Ho logged, an Hs that is not 0
     OutOfLine<SightNotes> notes;
-    FigureSources sources;
     OutOfLine<HandCheck> check;
-    std::optional<ship::CorrectionValues> corrections;  // where not as preparedCorrections gives
+    OutOfLine<ship::CorrectionValues> corrections;  // where not as preparedCorrections gives
+    FigureSources sources;
   };
-  // A sextant setting less its limb (the limb is the sight's).
-  // A sight's sextant but its limb: the air, and the horizon its angle was
-  // taken from (an artificial horizon's halving and a short horizon's dip
-  // are worked again from it).
-  struct Setting {
-    double heightOfEyeM, indexErrorMin, temperatureC, pressureHpa;
-    ship::Horizon horizon;
-    double shortHorizonNm;
-    bool operator==(const Setting&) const = default;
-  };
-
-  Held heldOf(const PreparedSight& sight, std::optional<Rare>& rare);
+  Held heldOf(const PreparedSight& sight, std::optional<Rare>& rare, bool asPrepared = false);
   void placeRare(Held& held, std::optional<Rare>&& rare, std::uint32_t reuse);
 
   // In blocks (a deque): a list that grows as the log is read is never
   // copied into room twice its size.
   std::deque<Held> held_;
   std::vector<Rare> rare_;
-  std::vector<Setting> sextants_;
+  std::vector<ship::SextantSetting> sextants_;  // the sights' (each limb is the sight's)
   std::vector<std::string> names_;
   std::map<std::string, std::uint16_t, std::less<>> nameNumbers_;
 };

@@ -75,7 +75,8 @@ class LogReader {
   // a reader of its own, then joined in line order, a round of shares at a
   // time (readRoundOnCores).
   int readRowsOnCores(std::string_view text, int firstLine);
-  int readRoundOnCores(std::string_view text, int firstLine);
+  // One round of shares, from `firstLine`, which it moves on past the round.
+  int readRoundOnCores(std::string_view text, int& firstLine);
   // Takes in what `share` read of the rows after this reader's, as if this
   // reader had read them.
   void join(LogReader& share);
@@ -156,11 +157,29 @@ class LogReader {
   std::vector<Change> changes_;
   const SightSink* sink_ = nullptr;  // takes the sights as they are read; none: log_ keeps them
   std::size_t sightCount_ = 0;       // the sights read, handed on or kept
+  bool tooManySights_ = false;       // one beyond kMostSights was met (and said)
+  // Whether a sight at `line` may be kept: not beyond kMostSights (the first
+  // beyond is a fault).
+  bool keepsAnother(int line);
   std::optional<double> earliest_, latest_;  // the times of the sights with one
 };
 
 // The sights a sink is handed at once, at the least, from a log read line by line.
 constexpr std::size_t sightsPerBatch = 4096;
+
+// The fault of the first sight beyond the most a log may hold.
+std::string tooManySightsText() {
+  const std::string most = countText(kMostSights);
+  return "more than " + most + " sights, expected at most " + most +
+         " in one log (a voyage's sights in several logs)";
+}
+
+bool LogReader::keepsAnother(int line) {
+  if (sightCount_ < kMostSights) return true;
+  if (!tooManySights_) fault(line, "log", tooManySightsText());
+  tooManySights_ = true;
+  return false;
+}
 
 void LogReader::handOnSights(std::size_t least) {
   if (!sink_ || log_.sights.empty() || log_.sights.size() < least) return;
@@ -522,6 +541,7 @@ void LogReader::completeSight(LoggedSight s, const FieldValues& given) {
   const auto speed = given[static_cast<std::size_t>(Field::speed)];
   if (course || speed)
     changes_.push_back({s.line, course ? "course_deg" : "speed_kn", s.timeSec, course, speed});
+  if (!keepsAnother(s.line)) return;
   ++sightCount_;
   if (s.time.kind != TimeKind::none) {
     earliest_ = std::min(earliest_.value_or(s.timeSec), s.timeSec);
@@ -787,15 +807,13 @@ int LogReader::readRowsOnCores(std::string_view text, int firstLine) {
       const std::size_t feed = text.find('\n', start + bytesPerRound);
       end = feed == std::string_view::npos ? text.size() : feed + 1;
     }
-    const std::string_view round = text.substr(start, end - start);
-    line = readRoundOnCores(round, roundLine);
-    roundLine += lineEndsIn(round);
+    line = readRoundOnCores(text.substr(start, end - start), roundLine);
     start = end;
   }
   return line;
 }
 
-int LogReader::readRoundOnCores(std::string_view text, int firstLine) {
+int LogReader::readRoundOnCores(std::string_view text, int& firstLine) {
   constexpr std::size_t bytesPerShare = 1 << 20;
   const std::size_t shares = shareCount(text.size(), bytesPerShare);
   // The shares cut just after a line feed, which ends a line however the
@@ -815,6 +833,7 @@ int LogReader::readRoundOnCores(std::string_view text, int firstLine) {
     pieceLine += lineEndsIn(pieces.back());
     start = end;
   }
+  firstLine = pieceLine;
   // Each share read by a reader that knows the settings and the header.
   LogReader alone = *this;
   alone.log_ = {};
@@ -822,6 +841,7 @@ int LogReader::readRoundOnCores(std::string_view text, int firstLine) {
   alone.changes_ = {};
   alone.sink_ = nullptr;
   alone.sightCount_ = 0;
+  alone.tooManySights_ = false;
   alone.earliest_ = alone.latest_ = std::nullopt;
   std::vector<LogReader> readers(pieces.size(), alone);
   std::vector<int> lastLines(pieces.size(), 0);
@@ -862,6 +882,14 @@ void LogReader::join(LogReader& share) {
   for (; fault != share.faults_.kept.end(); ++fault) faults_.add(std::move(*fault));
   faults_.notKept += share.faults_.notKept;
   log_.faultFound = log_.faultFound || share.log_.faultFound;
+  // The share's sights beyond the most a log may hold are not kept.
+  const std::size_t room = sightCount_ < kMostSights ? kMostSights - sightCount_ : 0;
+  if (share.log_.sights.size() > room) {
+    if (!tooManySights_) this->fault(share.log_.sights[room].line, "log", tooManySightsText());
+    tooManySights_ = true;
+    share.log_.sights.resize(room);
+    share.sightCount_ = room;
+  }
   if (sink_ && log_.sights.empty())
     log_.sights = std::move(share.log_.sights);  // handed on at once: no room kept for it
   else

@@ -92,6 +92,7 @@ struct SightNotes {
   std::optional<double> bearingDeg;
 };
 
+// (A field added here is a field fix/sight_list.cpp keeps and gives back.)
 struct LoggedSight {
   int line = 0;
   bool limbWritten = false;  // the limb cell was filled in (empty is the centre)
@@ -149,6 +150,13 @@ struct SightLog {
   // companions read of a log, one written before its sights too.
   ship::GivenSettings settings;
 };
+
+// The most sights a log may hold: half as many again as the million a fix
+// is measured on, far beyond any voyage's, while the fix of a log of sights
+// of any kind (figures by hand on every row, runs of sights) stays within
+// about a gigabyte, the room a 2 GB chart-table computer has for it. Sights
+// beyond it are not kept: the first is a fault.
+inline constexpr std::size_t kMostSights = 1'500'000;
 
 // Reads a whole sight log.
 SightLog readSightLog(std::string_view text);

@@ -132,7 +132,7 @@ void prepareSight(LoggedSight sight, const BodyLookup& lookup, PreparedFor purpo
   Preparation p = prepare(sight, lookup, purpose);
   if (p.used) {
     p.used->logged = std::move(sight);
-    into.used.push_back(*p.used);
+    into.used.push_back_prepared(*p.used);
   } else {
     into.refused.push_back(std::move(*p.refused));
   }

@@ -52,24 +52,25 @@ bool joins(const SightList& used, std::size_t first, std::size_t a, std::size_t 
 // others, the worst first, while three or more remain; then the departures
 // from the fit of the sights kept.
 void fitRun(SightRun& run) {
+  RunSights& sights = run.sights;
   std::vector<double> residual;  // Ho - Hc, minutes
-  for (const RunSight& s : run.sights)
-    residual.push_back((s.sight.corrections.hoDeg - s.computedDeg) * 60.0);
+  for (std::size_t m = 0; m < sights.size(); ++m)
+    residual.push_back((sights.list().hoDeg(sights.at(m)) - sights.fit(m).computedDeg) * 60.0);
   const auto keptMean = [&](std::ptrdiff_t without) {
     double sum = 0;
     int n = 0;
     for (std::size_t i = 0; i < residual.size(); ++i)
-      if (!run.sights[i].flagged && static_cast<std::ptrdiff_t>(i) != without) {
+      if (!sights.fit(i).flagged && static_cast<std::ptrdiff_t>(i) != without) {
         sum += residual[i];
         ++n;
       }
     return sum / n;
   };
-  for (run.kept = run.sights.size(); run.kept >= runLeastSights;) {
+  for (run.kept = sights.size(); run.kept >= runLeastSights;) {
     std::ptrdiff_t worst = -1;
     double worstOff = runFlagArcmin;
     for (std::size_t i = 0; i < residual.size(); ++i) {
-      if (run.sights[i].flagged) continue;
+      if (sights.fit(i).flagged) continue;
       const double off = std::fabs(residual[i] - keptMean(static_cast<std::ptrdiff_t>(i)));
       if (off > worstOff) {
         worstOff = off;
@@ -77,29 +78,28 @@ void fitRun(SightRun& run) {
       }
     }
     if (worst < 0) break;
-    run.sights[static_cast<std::size_t>(worst)].flagged = true;
+    sights.fit(static_cast<std::size_t>(worst)).flagged = true;
     --run.kept;
   }
   run.offsetArcmin = keptMean(-1);
   for (std::size_t i = 0; i < residual.size(); ++i)
-    run.sights[i].departureArcmin = residual[i] - run.offsetArcmin;
+    sights.fit(i).departureArcmin = residual[i] - run.offsetArcmin;
 }
 
 // The run's averaged sight: the mean of its kept sights (time, Hs and each
 // correction, GHA unwrapped from the first, Dec), its Ho the run's fit at the
 // mean time, as the slope line gives it.
 PreparedSight averagedSight(const SightRun& run, const RunVantage& vantage) {
-  const RunSight* first = nullptr;
+  std::optional<PreparedSight> first;
   double time = 0, hs = 0, gha = 0, dec = 0;
   ship::CorrectionValues c{};
-  for (const RunSight& s : run.sights) {
-    if (s.flagged) continue;
-    if (!first) first = &s;
-    const PreparedSight& p = s.sight;
+  for (std::size_t m = 0; m < run.sights.size(); ++m) {
+    if (run.sights.fit(m).flagged) continue;
+    const PreparedSight p = run.sights.sight(m);
+    if (!first) first = p;
     time += p.logged.timeSec;
     hs += p.logged.hsDeg;
-    gha += first->sight.figures.ghaDeg +
-           angleDifferenceDeg(p.figures.ghaDeg, first->sight.figures.ghaDeg);
+    gha += first->figures.ghaDeg + angleDifferenceDeg(p.figures.ghaDeg, first->figures.ghaDeg);
     dec += p.figures.decDeg;
     c.indexCorrectionMin += p.corrections.indexCorrectionMin;
     c.dipMin += p.corrections.dipMin;
@@ -109,7 +109,7 @@ PreparedSight averagedSight(const SightRun& run, const RunVantage& vantage) {
     c.semiDiameterMin += p.corrections.semiDiameterMin;
   }
   const double n = static_cast<double>(run.kept);
-  PreparedSight a = first->sight;
+  PreparedSight a = *first;
   // The almanac's figures it shows stay the first sight's, its own are the mean.
   if (a.almanacGave && !a.check.held()) a.check.edit().almanacFigures = a.figures;
   if (a.check.held()) a.check.edit().handDifferences.clear();
@@ -136,12 +136,12 @@ PreparedSight averagedSight(const SightRun& run, const RunVantage& vantage) {
 // (the GHA moved at the run's own rate).
 double rateAt(const SightRun& run, const RunVantage& vantage) {
   const PreparedSight& a = run.averaged;
-  const PreparedSight& first = run.sights.front().sight;
-  const PreparedSight& last = run.sights.back().sight;
-  const double span = last.logged.timeSec - first.logged.timeSec;
+  const SightList& list = run.sights.list();
+  const std::size_t first = run.sights.at(0), last = run.sights.at(run.sights.size() - 1);
+  const double span = list.timeSec(last) - list.timeSec(first);
   const double ghaPerSec =
-      span > 0 ? angleDifferenceDeg(last.figures.ghaDeg, first.figures.ghaDeg) / span : 0.0;
-  const double decPerSec = span > 0 ? (last.figures.decDeg - first.figures.decDeg) / span : 0.0;
+      span > 0 ? angleDifferenceDeg(list.ghaDeg(last), list.ghaDeg(first)) / span : 0.0;
+  const double decPerSec = span > 0 ? (list.decDeg(last) - list.decDeg(first)) / span : 0.0;
   const auto at = [&](double dt) {
     return computedAltitudeDeg(vantage, a.logged.timeSec + dt, a.figures.ghaDeg + ghaPerSec * dt,
                                a.figures.decDeg + decPerSec * dt);
@@ -152,10 +152,12 @@ double rateAt(const SightRun& run, const RunVantage& vantage) {
 // Fits `run` seen from `vantage`: each sight's Hc, the flags, the averaged
 // sight and its rate.
 void fitFrom(SightRun& run, const RunVantage& vantage) {
-  for (RunSight& m : run.sights) {
-    m.computedDeg = computedAltitudeDeg(vantage, m.sight.logged.timeSec, m.sight.figures.ghaDeg,
-                                        m.sight.figures.decDeg);
-    m.flagged = false;
+  const SightList& list = run.sights.list();
+  for (std::size_t m = 0; m < run.sights.size(); ++m) {
+    const std::size_t k = run.sights.at(m);
+    RunSights::Fit& fit = run.sights.fit(m);
+    fit.computedDeg = computedAltitudeDeg(vantage, list.timeSec(k), list.ghaDeg(k), list.decDeg(k));
+    fit.flagged = false;
   }
   fitRun(run);
   run.averaged = averagedSight(run, vantage);
@@ -174,6 +176,8 @@ RunsFound averageRuns(SightList used, const RunVantage& vantage) {
   // The sights are moved forward in their own list, each run giving its
   // place to its averaged sight: a million sights are not held twice.
   RunsFound out;
+  // The sights of every run, in one list the runs share.
+  const auto members = std::make_shared<SightList>();
   std::size_t kept = 0;
   out.runOf.reserve(used.size());
   const auto keepOwn = [&](std::size_t i) {
@@ -196,7 +200,8 @@ RunsFound averageRuns(SightList used, const RunVantage& vantage) {
     }
     SightRun run;
     run.swingDeg = swing;
-    for (std::size_t k = i; k < end; ++k) run.sights.push_back({used[k], 0, 0, false});
+    run.sights = RunSights(members, members->size(), end - i);
+    for (std::size_t k = i; k < end; ++k) members->push_back(used[k]);
     fitFrom(run, vantage);
     used.set(kept++, run.averaged);
     out.runOf.push_back(static_cast<std::ptrdiff_t>(out.runs.size()));
@@ -209,18 +214,18 @@ RunsFound averageRuns(SightList used, const RunVantage& vantage) {
   return out;
 }
 
-bool refitRuns(std::vector<SightRun>& runs, const std::vector<std::ptrdiff_t>& runOf,
-               SightList& sights, const RunVantage& vantage) {
+bool refitRuns(SightRuns& runs, const std::vector<std::ptrdiff_t>& runOf, SightList& sights,
+               const RunVantage& vantage) {
   bool changed = false;
   for (std::size_t i = 0; i < runOf.size(); ++i) {
     if (runOf[i] < 0) continue;
     SightRun& run = runs[static_cast<std::size_t>(runOf[i])];
     std::vector<bool> flags;
-    for (const RunSight& m : run.sights) flags.push_back(m.flagged);
+    for (std::size_t m = 0; m < run.sights.size(); ++m) flags.push_back(run.sights.fit(m).flagged);
     const double ho = run.averaged.corrections.hoDeg;
     fitFrom(run, vantage);
     for (std::size_t m = 0; m < run.sights.size(); ++m)
-      changed = changed || flags[m] != run.sights[m].flagged;
+      changed = changed || flags[m] != run.sights.fit(m).flagged;
     changed = changed || std::fabs(run.averaged.corrections.hoDeg - ho) * 60.0 > 0.01;
     sights.set(i, run.averaged);
   }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,15 +66,83 @@ struct RunSight {
   bool flagged = false;        // beyond runFlagArcmin from the fit of the others: left out
 };
 
-struct SightRun {
-  std::vector<RunSight> sights;  // in log order
-  std::size_t kept = 0;          // the sights not flagged, averaged
-  double rateArcminPerMin = 0;   // the computed rate of change of altitude at the mean time
-  double offsetArcmin = 0;       // the fit: the mean Ho - Hc of the sights kept
-  double swingDeg = 0;           // how far the body's azimuth turns over the run
-  bool fromFix = false;          // Hc from the fix run back (else from the DR)
-  PreparedSight averaged;        // at the mean time of the sights kept; its line the first kept's
+// The sights of one run, each given whole with its place on the run's line
+// (a RunSight): the sights themselves held in a list that the runs of a
+// log share (fix/sight_list.h), so that a log of runs of sights holds each
+// as the few figures it was prepared from; their fit held beside them.
+class RunSights {
+ public:
+  struct Fit {
+    double computedDeg = 0, departureArcmin = 0;
+    bool flagged = false;
+  };
+  RunSights() = default;
+  // The sights [first, first + count) of `store`.
+  RunSights(std::shared_ptr<const SightList> store, std::size_t first, std::size_t count)
+      : store_(std::move(store)), first_(first), fit_(count) {}
+
+  std::size_t size() const { return fit_.size(); }
+  bool empty() const { return fit_.empty(); }
+  RunSight operator[](std::size_t m) const {
+    const Fit& f = fit_[m];
+    return {(*store_)[first_ + m], f.computedDeg, f.departureArcmin, f.flagged};
+  }
+  RunSight front() const { return (*this)[0]; }
+  RunSight back() const { return (*this)[size() - 1]; }
+  // The sight `m` alone, and single figures of it (SightList's).
+  PreparedSight sight(std::size_t m) const { return (*store_)[first_ + m]; }
+  const SightList& list() const { return *store_; }
+  std::size_t at(std::size_t m) const { return first_ + m; }  // its place in list()
+  Fit& fit(std::size_t m) { return fit_[m]; }
+  const Fit& fit(std::size_t m) const { return fit_[m]; }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = RunSight;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = RunSight;
+    const_iterator() = default;
+    const_iterator(const RunSights* run, std::size_t m) : run_(run), m_(m) {}
+    RunSight operator*() const { return (*run_)[m_]; }
+    const_iterator& operator++() {
+      ++m_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator was = *this;
+      ++m_;
+      return was;
+    }
+    bool operator==(const const_iterator& other) const { return m_ == other.m_; }
+
+   private:
+    const RunSights* run_ = nullptr;
+    std::size_t m_ = 0;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  std::shared_ptr<const SightList> store_;
+  std::size_t first_ = 0;
+  std::vector<Fit> fit_;
 };
+
+struct SightRun {
+  RunSights sights;             // in log order
+  std::size_t kept = 0;         // the sights not flagged, averaged
+  double rateArcminPerMin = 0;  // the computed rate of change of altitude at the mean time
+  double offsetArcmin = 0;      // the fit: the mean Ho - Hc of the sights kept
+  double swingDeg = 0;          // how far the body's azimuth turns over the run
+  bool fromFix = false;         // Hc from the fix run back (else from the DR)
+  PreparedSight averaged;       // at the mean time of the sights kept; its line the first kept's
+};
+
+// The runs of a log, in blocks (a log of runs has a third as many runs as
+// sights: they are never copied into room twice their size).
+using SightRuns = std::deque<SightRun>;
 
 // A run of sights that is not averaged, its azimuth swinging more than
 // runSwingDeg: its sights go to the fix each on its own line.
@@ -87,7 +158,7 @@ struct SwingingRun {
 // sights of their own need no list of -1s).
 struct RunsFound {
   SightList sights;
-  std::vector<SightRun> runs;
+  SightRuns runs;
   std::vector<std::ptrdiff_t> runOf;  // -1 for a sight of its own
   std::vector<SwingingRun> swinging;
 };
@@ -99,7 +170,7 @@ RunsFound averageRuns(SightList used, const RunVantage& vantage);
 // Fits every run again seen from `vantage` (a fix), each averaged sight put
 // back in its place in `sights` (runOf as averageRuns gave it); true when a
 // flag changed or an averaged Ho moved by more than a hundredth of a minute.
-bool refitRuns(std::vector<SightRun>& runs, const std::vector<std::ptrdiff_t>& runOf,
-               SightList& sights, const RunVantage& vantage);
+bool refitRuns(SightRuns& runs, const std::vector<std::ptrdiff_t>& runOf, SightList& sights,
+               const RunVantage& vantage);
 
 }  // namespace tabrelix::fix

@@ -59,6 +59,7 @@ struct SextantSetting {
   Limb limb = Limb::lower;                     // the Sun's and the Moon's edge brought down
   Horizon horizon = Horizon::sea;
   double shortHorizonNm = 0;  // a short horizon's distance to the waterline, NM, > 0
+  bool operator==(const SextantSetting&) const = default;
 };
 
 // The sextant of a body taken by its centre (a star, a planet): the limb

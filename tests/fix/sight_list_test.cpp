@@ -69,13 +69,7 @@ void expectSameSight(const PreparedSight& a, const PreparedSight& b) {
   EXPECT_EQ(x.time.kind, y.time.kind);
   EXPECT_EQ(x.time.watchOnZoneTime, y.time.watchOnZoneTime);
   EXPECT_TRUE(same(x.hsDeg, y.hsDeg) && same(x.hoDeg, y.hoDeg));
-  EXPECT_TRUE(same(x.sextant.heightOfEyeM, y.sextant.heightOfEyeM) &&
-              same(x.sextant.indexErrorMin, y.sextant.indexErrorMin) &&
-              same(x.sextant.temperatureC, y.sextant.temperatureC) &&
-              same(x.sextant.pressureHpa, y.sextant.pressureHpa));
-  EXPECT_EQ(x.sextant.limb, y.sextant.limb);
-  EXPECT_EQ(x.sextant.horizon, y.sextant.horizon);
-  EXPECT_TRUE(same(x.sextant.shortHorizonNm, y.sextant.shortHorizonNm));
+  EXPECT_TRUE(x.sextant == y.sextant);  // eye, index error, air, limb, horizon
   EXPECT_EQ(x.notes.held(), y.notes.held());
   EXPECT_TRUE(same(x.hand().ghaDeg, y.hand().ghaDeg) && same(x.hand().decDeg, y.hand().decDeg) &&
               same(x.hand().shaDeg, y.hand().shaDeg) &&
@@ -161,8 +155,19 @@ std::vector<PreparedSight> everyKindPrepared() {
 }
 
 TEST(SightList, GivesBackEverySightAsPutIn) {
-  const std::vector<PreparedSight> put = everyKindPrepared();
+  std::vector<PreparedSight> put = everyKindPrepared();
   ASSERT_EQ(put.size(), 10u);
+  // A sight by an artificial horizon, and one by a short one.
+  for (const auto& [horizon, nm] :
+       {std::pair{ship::Horizon::artificial, 0.0}, std::pair{ship::Horizon::shortHorizon, 1.5}}) {
+    PreparedSight s = put[0];
+    s.logged.line += 100;
+    s.logged.sextant.heightOfEyeM = 0;
+    s.logged.sextant.horizon = horizon;
+    s.logged.sextant.shortHorizonNm = nm;
+    s.corrections = preparedCorrections(s.logged, s.figures);
+    put.push_back(s);
+  }
   SightList list;
   for (const PreparedSight& s : put) list.push_back(s);
   ASSERT_EQ(list.size(), put.size());

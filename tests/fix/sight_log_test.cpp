@@ -579,6 +579,33 @@ TEST(SightLog, TheHorizonSetting) {
   EXPECT_NE(bad.faults[0].message.find("distance to the waterline"), std::string::npos);
 }
 
+// A log of more sights than a log may hold: the sights beyond the bound are
+// not kept, the first of them is the log's fault at its line; alike whether
+// the log is read on the cores or line by line (a quoted cell among them).
+TEST(SightLog, NoMoreSightsThanTheBound) {
+  std::string text = "eye_m,3\nbody,hs\n";  // corrections alone: no time needed
+  text.reserve(text.size() + (kMostSights + 2) * 7);
+  for (std::size_t i = 0; i < kMostSights + 2; ++i) text += "Vega,1\n";
+  const int firstBeyond = static_cast<int>(kMostSights) + 3;  // the header is line 2
+  for (const bool quoted : {false, true}) {
+    SCOPED_TRACE(quoted ? "line by line" : "on the cores");
+    if (quoted) text.replace(16, 4, "\"Vega\"");
+    std::size_t kept = 0;
+    int last = 0;
+    const SightLog log = readSightLog(text, [&](std::vector<LoggedSight>& sights, const SightLog&) {
+      kept += sights.size();
+      last = sights.back().line;
+    });
+    EXPECT_EQ(kept, kMostSights);
+    EXPECT_EQ(last, firstBeyond - 1);
+    ASSERT_EQ(log.faults.size(), 1u);
+    EXPECT_EQ(formatLogFault("log", log.faults[0]),
+              "log:" + std::to_string(firstBeyond) +
+                  ": log: more than 1,500,000 sights, expected at most 1,500,000 in one log (a "
+                  "voyage's sights in several logs)");
+  }
+}
+
 // An artificial horizon's angle is twice the body's altitude: a body above
 // 45° reads above 90° on the sextant, and is logged so (up to 180°); the
 // sea horizon's angle stays within -5° to 90°.

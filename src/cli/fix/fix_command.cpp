@@ -243,6 +243,14 @@ void setStandardOutput(const std::shared_ptr<const FixRun>& shared, const FixOpt
   }
 }
 
+// The line that closes a list of hand figures' warnings cut short: "… and
+// 1,234 more hand figures far from the almanac's (each in its sight's row)".
+std::string moreWarningsLine(std::size_t notSaid) {
+  return "\u2026 and " + tabrelix::fix::countText(notSaid) +
+         (notSaid == 1 ? " more hand figure" : " more hand figures") +
+         " far from the almanac's (each in its sight's row)";
+}
+
 // The outputs of a log's fix, `texts` carrying what was said of the log before it.
 CommandOutcome workFix(const FixOptions& options, FixRun worked, const std::string& name,
                        CommandOutcome texts, std::optional<almanac::UtcSeconds> nowSec) {
@@ -267,9 +275,17 @@ CommandOutcome workFix(const FixOptions& options, FixRun worked, const std::stri
   }
   if (options.gpxPath) texts.files.push_back({*options.gpxPath, fixGpx(run, nowSec)});
   // The summary carries its warnings; beside CSV and JSON they are said on
-  // standard error too, where a reader of the data sees them.
-  if (options.format != OutputFormat::text || options.nmea)
-    for (const std::string& warning : handFigureWarnings(run)) texts.err += warning + "\n";
+  // standard error too, where a reader of the data sees them: the first
+  // ones, as a log's faults are, and the count of the rest (each is in its
+  // sight's row as well).
+  if (options.format != OutputFormat::text || options.nmea) {
+    std::size_t said = 0;
+    forEachHandFigureWarning(run, [&](const std::string& warning) {
+      if (++said <= tabrelix::fix::kFaultsKept) texts.err += warning + "\n";
+    });
+    if (said > tabrelix::fix::kFaultsKept)
+      texts.err += moreWarningsLine(said - tabrelix::fix::kFaultsKept) + "\n";
+  }
   if (options.feed) {
     const auto fix = fixToFeed(run);
     if (!fix) {

@@ -302,8 +302,10 @@ void sourcesSection(const FixRun& run, StreamedText& out) {
 
 // The hand figures that stand far from the built-in almanac's.
 void handFigureWarningsText(const FixRun& run, StreamedText& out) {
-  for (const std::string& warning : cli::fix::handFigureWarnings(run))
+  forEachHandFigureWarning(run, [&](const std::string& warning) {
     out += wrapped(warning, 80, 2);
+    out.handOnIfLarge();
+  });
 }
 
 // Rows of the lines-of-position table.

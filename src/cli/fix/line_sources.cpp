@@ -152,11 +152,11 @@ std::string handDifferenceText(const tabrelix::fix::PreparedSight& p,
          ": a line of the printed almanac misread, or the wrong time? The figure written is used.";
 }
 
-std::vector<std::string> handFigureWarnings(const tabrelix::fix::LogFix& run) {
-  std::vector<std::string> warnings;
+void forEachHandFigureWarning(const tabrelix::fix::LogFix& run,
+                              const std::function<void(const std::string&)>& visit) {
   const auto add = [&](const tabrelix::fix::PreparedSight& s) {
     for (const tabrelix::fix::HandFigureDifference& d : s.handDifferences())
-      warnings.push_back(handDifferenceText(s, d));
+      visit(handDifferenceText(s, d));
   };
   for (std::size_t i = 0; i < run.sights.used.size(); ++i) {
     if (i < run.runOf.size() && run.runOf[i] >= 0) {
@@ -165,6 +165,11 @@ std::vector<std::string> handFigureWarnings(const tabrelix::fix::LogFix& run) {
       add(run.sights.used[i]);
     }
   }
+}
+
+std::vector<std::string> handFigureWarnings(const tabrelix::fix::LogFix& run) {
+  std::vector<std::string> warnings;
+  forEachHandFigureWarning(run, [&](const std::string& w) { warnings.push_back(w); });
   return warnings;
 }
 

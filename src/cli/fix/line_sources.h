@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,9 @@ std::string handDifferenceText(const tabrelix::fix::PreparedSight& sight,
 // Every such warning of a run, in log order: each line's, and each of the
 // sights of a run of sights.
 std::vector<std::string> handFigureWarnings(const tabrelix::fix::LogFix& run);
+// The same, each handed to `visit` as it is made (a log of a million
+// sights by hand is not held as a million warnings).
+void forEachHandFigureWarning(const tabrelix::fix::LogFix& run,
+                              const std::function<void(const std::string&)>& visit);
 
 }  // namespace tabrelix::cli::fix

@@ -75,6 +75,18 @@ std::string textReport(const FormRequest& request, const WorkedSight& w) {
   out += apparentAltitudeLine(s.corrections) + "\n\n";
   out += "Work form: " + s.figures.name + " at " + when + "\n";
   out += sight::workFormText(w.form.inputs, w.form.reduction);
+  if (!w.line.circle) {
+    // What the tables' line is worth: a figure steered by carries its error.
+    const tabrelix::fix::LineError& e = w.line.methodError;
+    out += "\n" + wrapped("The tables' own error in this line: " + fixed(e.totalNm(), 1) +
+                              " NM (Hc " + fixed(e.hcNm, 1) + ", Zn " + fixed(e.azimuthNm, 1) +
+                              ", the straight line off its circle " + fixed(e.departureNm, 1) +
+                              " NM at its point nearest the DR)" +
+                              (e.totalNm() >= tabrelix::fix::weakLineNm
+                                   ? ": a weak line, worth less than the sextant's 1 NM."
+                                   : "."),
+                          80, 2);
+  }
   if (w.line.circle)
     out +=
         "\n" + wrapped("Note: " + degreesMinutes(90.0 - s.corrections.hoDeg) +
@@ -153,6 +165,8 @@ OutputRecord formRecord(const FormRequest& request, const WorkedSight& w) {
       .add("znDeg", r.azimuth.zn)
       .add("interceptNm", -w.form.reduction.intercept.intercept * 60.0)
       .add("toward", w.form.reduction.intercept.toward)
+      .add("methodErrorNm",
+           w.line.circle ? std::nullopt : std::optional(w.line.methodError.totalNm()))
       .add("implausible", w.line.implausible);
   return record;
 }

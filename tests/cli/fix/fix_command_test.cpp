@@ -439,5 +439,67 @@ TEST(FixCommand, ALogWithNoTimeShowsNone) {
   EXPECT_NE(at.out.find("\nFix at 10:00:00 UTC 2026-01-01: "), std::string::npos);
 }
 
+// A sight by an artificial horizon is worked from half its sextant angle
+// with no dip, one by a short horizon with the dip of its waterline, in the
+// fix as in its corrections (the sights were once given back as the sea's).
+// By hand, standard air: artificial, Hs 70°00.0' halved to 35°00.0', less
+// 1.4' of refraction; short, 1.0 NM at 2 m, dip 4.1', refraction 1.2'.
+TEST(FixCommand, ArtificialAndShortHorizonsAreWorkedAsTheirOwn) {
+  struct Case {
+    const char* settings;
+    const char* hs;
+    const char* row;
+  };
+  for (const Case& c : {
+           Case{"horizon,artificial\n", "70 00.0",
+                "70°00.0'   0.0   0.0  -1.4   0.0   0.0 34°58.6'"},
+           Case{"horizon,short 1.0 NM\neye_m,2\n", "40 00.0",
+                "40°00.0'   0.0  -4.1  -1.2   0.0   0.0 39°54.7'"},
+       }) {
+    SCOPED_TRACE(c.settings);
+    std::string log =
+        std::string("dr_lat,30 00.0 N\ndr_lon,40 00.0 W\n") + c.settings + "body,time_utc,hs\n";
+    for (const char* body : {"Alpha", "Beta", "Gamma"})
+      log += std::string(body) + ",2026-01-01 10:00," + c.hs + "\n";
+    const std::vector<std::string_view> args = {"log.csv"};
+    const CommandOutcome text = workSightLog(*readFixOptions(args), log, fixedStars);
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::size_t rows = 0;
+    for (std::size_t at = text.out.find(c.row); at != std::string::npos;
+         at = text.out.find(c.row, at + 1))
+      ++rows;
+    EXPECT_EQ(rows, 3u) << text.out;
+  }
+}
+
+// Beside CSV and JSON, hand figures far from the almanac's are said on
+// standard error as a log's faults are: the first ones and the count of the
+// rest; every one of them stays in its sight's row.
+TEST(FixCommand, ManyHandFigureWarningsAreCountedBeyondTheFirst) {
+  std::string log = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\neye_m,2\nbody,time_utc,hs,gha\n";
+  const std::size_t sights = tabrelix::fix::kFaultsKept + 2;
+  for (std::size_t i = 0; i < sights; ++i)
+    log += "Alpha,2026-01-01 10:" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+           ",35,12\n";  // the almanac's GHA is 10°
+  const std::vector<std::string_view> args = {"--format=csv", "log.csv"};
+  const Result<FixOptions> parsed = readFixOptions(args);
+  ASSERT_TRUE(parsed) << parsed.reason();
+  const CommandOutcome csv = workSightLog(*parsed, log, fixedStars);
+  std::size_t said = 0;
+  for (std::size_t at = csv.err.find("Warning: line"); at != std::string::npos;
+       at = csv.err.find("Warning: line", at + 1))
+    ++said;
+  EXPECT_EQ(said, tabrelix::fix::kFaultsKept) << csv.err;
+  EXPECT_NE(csv.err.find("\u2026 and 2 more hand figures far from the almanac's (each in its "
+                         "sight's row)\n"),
+            std::string::npos)
+      << csv.err;
+  std::size_t rows = 0;
+  for (std::size_t at = csv.out.find("is 2°00.0' from the built-in almanac's");
+       at != std::string::npos; at = csv.out.find("is 2°00.0' from the built-in almanac's", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, sights);
+}
+
 }  // namespace
 }  // namespace tabrelix::cli::fix

@@ -96,12 +96,13 @@ TEST(FormCommand, PrintsTheFormFixPrintsForTheSameSight) {
     ASSERT_TRUE(options);
     const CommandOutcome fix = tabrelix::cli::fix::workSightLog(*options, c.log, builtIn());
     ASSERT_EQ(fix.status, 0) << fix.err;
-    // The fix writes a blank line after each form, before the next.
+    // Each writes a blank line after the form: the fix before its summary,
+    // form before what the tables' line is worth.
     const std::string fixForm = linesAfter(fix.out, "Work form: line", "Sight log ");
-    const std::string formForm = linesAfter(form.out, "Work form: ", "Warning:");
+    const std::string formForm = linesAfter(form.out, "Work form: ", "The tables' own error");
     EXPECT_GT(fixForm.size(), 900u) << fix.out;
-    ASSERT_TRUE(fixForm.ends_with("\n\n"));
-    EXPECT_EQ(formForm, fixForm.substr(0, fixForm.size() - 1));
+    EXPECT_TRUE(fixForm.ends_with("T\n\n"));
+    EXPECT_EQ(formForm, fixForm);
     // The fix's row is its own line number before the same row.
     EXPECT_EQ(correctionsRow(form.out), correctionsRow(fix.out).substr(5));
   }
@@ -165,6 +166,9 @@ TEST(FormCommand, ASunSightAgreesWithAHandWorking) {
   EXPECT_NEAR(field("interceptNm"), (field("hoDeg") - field("hcDeg")) * 60.0, 0.05);
   EXPECT_NE(json.out.find("\"toward\":" + std::string(field("interceptNm") > 0 ? "true" : "false")),
             std::string::npos);
+  // At 50° the tables' Hc is good to about 0.1' (its band's RMS): a line worth its 1 NM.
+  EXPECT_GT(field("methodErrorNm"), 0.0);
+  EXPECT_LT(field("methodErrorNm"), 0.5);
 }
 
 // The artificial horizon's published example: Hs 85°16.8', IC -0.4' (IE
@@ -177,6 +181,30 @@ TEST(FormCommand, AnArtificialHorizonHalvesTheAngle) {
   EXPECT_NE(text.out.find("Ha 42°38.2' = (Hs + IC) / 2"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("85°16.8'  -0.4   0.0"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("artificial horizon (no dip)"), std::string::npos);
+}
+
+// What the line is worth is said: the tables' own error below the form, and
+// within 5° of the zenith that the fix works the sight as its circle (the
+// tables' straight line is not), its error then left empty in the record.
+TEST(FormCommand, SaysWhatTheLineIsWorth) {
+  const CommandOutcome usual = formOf({"Sun", "--at=2026-06-22 20:00:00", "--hs=67 44.6",
+                                       "--dr=36 09.0 N,140 04.6 W", "--eye=3.2"});
+  ASSERT_EQ(usual.status, 0) << usual.err;
+  EXPECT_NE(usual.out.find("\nThe tables' own error in this line: 0.1 NM (Hc 0.1,"),
+            std::string::npos)
+      << usual.out;
+  const std::vector<std::string_view> high = {"Sun", "--at=2026-06-22 21:50:00", "--hs=86 40",
+                                              "--dr=23 09.0 N,140 04.6 W", "--eye=3.2"};
+  const CommandOutcome text = formOf(high);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("from the zenith, 'tabrelix fix' works this sight as its circle"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("Work form: Sun"), std::string::npos);
+  EXPECT_EQ(text.out.find("own error in this line"), std::string::npos);
+  std::vector<std::string_view> asJson = high;
+  asJson.push_back("--format=json");
+  EXPECT_NE(formOf(asJson).out.find("\"methodErrorNm\":null"), std::string::npos);
 }
 
 // Every way the arguments can fail: status 2 and one message that names it.
