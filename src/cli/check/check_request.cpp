@@ -60,7 +60,8 @@ std::string checkHelpText() {
       options,
       "Exit status, as diff's: 0 when the working is right, 1 when a rule is\n"
       "broken, 2 for trouble (a bad argument, a working that cannot be read).\n"
-      "An example working: doc/examples/working.txt.");
+      "Example workings: doc/examples/working.txt (from Ho, GHA and Dec),\n"
+      "doc/examples/working-from-sextant.txt (from the sextant and the almanac).");
 }
 
 }  // namespace tabrelix::cli::check

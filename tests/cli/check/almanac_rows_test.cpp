@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "almanac/almanac.h"
@@ -254,6 +256,39 @@ TEST(CheckFromTheAlmanac, TheHourBeforeMidnightIsTheDayBefores) {
   ASSERT_TRUE(marked) << marked.reason();
   ASSERT_EQ(marked->rows.size(), 1u);
   EXPECT_EQ(marked->rows[0].kind, ErrorKind::hourRow) << marked->rows[0].rule;
+}
+
+// The README shows the watch's error added checked, as the program prints
+// it; the working from the sextant it comes from is right.
+TEST(CheckFromTheAlmanac, TheReadmeExampleIsWhatTheProgramPrints) {
+  auto fileText = [](const std::string& relative) {
+    std::ifstream in(std::string(TABRELIX_SOURCE_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const CommandOutcome slip =
+      workCheck({{}, "working-watch-slip.txt", {}}, fileText("doc/examples/working-watch-slip.txt"),
+                &theAlmanac());
+  ASSERT_EQ(slip.status, 0) << slip.err;
+  ASSERT_TRUE(slip.thenRun);
+  EXPECT_EQ(slip.thenRun(), 1);
+  const std::string readme = fileText("README.md");
+  const std::string opening = "    $ tabrelix check doc/examples/working-watch-slip.txt\n";
+  const std::size_t start = readme.find(opening);
+  ASSERT_NE(start, std::string::npos) << "the README's example of a working from the sextant";
+  std::string shown;
+  std::istringstream lines(readme.substr(start + opening.size()));
+  for (std::string line; std::getline(lines, line) && (line.empty() || line.starts_with("    "));)
+    shown += (line.empty() ? "" : line.substr(4)) + "\n";
+  while (shown.ends_with("\n\n")) shown.pop_back();
+  EXPECT_EQ(shown, slip.out);
+  const CommandOutcome right =
+      workCheck({{}, "working-from-sextant.txt", {}},
+                fileText("doc/examples/working-from-sextant.txt"), &theAlmanac());
+  EXPECT_EQ(right.status, 0) << right.err;
+  EXPECT_FALSE(right.thenRun);
+  EXPECT_NE(right.out.find("No fault"), std::string::npos);
 }
 
 struct Slip {
