@@ -31,4 +31,17 @@ void appendCorrectionsRow(std::string& row, std::string_view body, std::string_v
   row += '\n';
 }
 
+std::string horizonNote(const tabrelix::ship::HorizonSetting& horizon) {
+  switch (horizon.horizon) {
+    case tabrelix::ship::Horizon::artificial:
+      return "(an artificial horizon: each Ha is (Hs + IC) / 2, and no dip is taken)\n";
+    case tabrelix::ship::Horizon::shortHorizon:
+      return "(a short horizon " + fixed(horizon.shortHorizonNm, 2) +
+             " NM off: dip 0.4156' D + 1.856' h/D, h the eye in metres)\n";
+    case tabrelix::ship::Horizon::sea:
+      break;
+  }
+  return {};
+}
+
 }  // namespace tabrelix::cli

@@ -24,4 +24,9 @@ void appendCorrectionsRow(std::string& row, std::string_view body, std::string_v
                           std::size_t timeWidth, std::optional<double> hsDeg,
                           const tabrelix::ship::CorrectionValues& c);
 
+// The line under the table that says how the horizon changed the
+// corrections ("(an artificial horizon: ...)\n"), or nothing for the sea's:
+// without it a halved angle or a short horizon's dip would not add up.
+std::string horizonNote(const tabrelix::ship::HorizonSetting& horizon);
+
 }  // namespace tabrelix::cli

@@ -148,6 +148,7 @@ void correctionsTable(const FixRun& run, StreamedText& out) {
   if (oneDate && run.timed && !run.sights.used.empty())
     out += "(times on " + datePart(run.sights.used.timeSec(0)) + ")\n";
   if (hoLogged) out += "(Ho given: the log's Ho is used as it stands, with no correction)\n";
+  if (run.log.settings.horizon) out += horizonNote(*run.log.settings.horizon);
 }
 
 // The times logged as zone time or by a watch, turned into UTC.

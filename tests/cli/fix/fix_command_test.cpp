@@ -501,5 +501,39 @@ TEST(FixCommand, ManyHandFigureWarningsAreCountedBeyondTheFirst) {
   EXPECT_EQ(rows, sights);
 }
 
+// A log taken with an artificial horizon: a body at 50° reads 100° on the
+// sextant, is taken, and its row says how its Ho came of it (halved, no dip);
+// a short horizon's row says whose dip it took.
+TEST(FixCommand, TheCorrectionsSayHowTheHorizonChangedThem) {
+  const auto summary = [](const std::string& log) {
+    const Result<FixOptions> parsed = readFixOptions(std::vector<std::string_view>{"log.csv"});
+    EXPECT_TRUE(parsed) << parsed.reason();
+    return workSightLog(*parsed, log, fixedStars);
+  };
+  const std::string dr = "dr_lat,30 00.0 N\ndr_lon,40 00.0 W\n";
+  const CommandOutcome artificial = summary(dr +
+                                            "horizon,artificial\nbody,time_utc,hs\n"
+                                            "Alpha,2026-01-01 10:00,100 00.0\n");
+  ASSERT_EQ(artificial.status, 0) << artificial.err;
+  // Ha 50°00.0', refraction -0.8': Ho 49°59.2'.
+  EXPECT_NE(artificial.out.find("100°00.0'   0.0   0.0  -0.8   0.0   0.0 49°59.2'\n"),
+            std::string::npos)
+      << artificial.out;
+  EXPECT_NE(artificial.out.find("\n(an artificial horizon: each Ha is (Hs + IC) / 2, and no dip "
+                                "is taken)\n"),
+            std::string::npos);
+  const CommandOutcome shore = summary(dr +
+                                       "horizon,short 1\neye_m,2.44\nbody,time_utc,hs\n"
+                                       "Alpha,2026-01-01 10:00,50 00.0\n");
+  ASSERT_EQ(shore.status, 0) << shore.err;
+  EXPECT_NE(shore.out.find("  -4.9  -0.8"), std::string::npos) << shore.out;
+  EXPECT_NE(shore.out.find("\n(a short horizon 1.00 NM off: dip 0.4156' D + 1.856' h/D"),
+            std::string::npos);
+  const CommandOutcome sea = summary(dr +
+                                     "eye_m,2.44\nbody,time_utc,hs\n"
+                                     "Alpha,2026-01-01 10:00,50 00.0\n");
+  EXPECT_EQ(sea.out.find("horizon"), std::string::npos) << sea.out;
+}
+
 }  // namespace
 }  // namespace tabrelix::cli::fix
