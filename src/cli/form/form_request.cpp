@@ -40,6 +40,13 @@ constexpr KnownOption options[] = {
     versionOption,
 };
 
+// True when a time as typed is marked as UTC by its Z (a zone given beside
+// it would be counted as well).
+bool markedUtc(std::string_view typed) {
+  while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+  return typed.ends_with('Z') || typed.ends_with('z');
+}
+
 // --hs: an angle as the sight log reads one, within the log's range (an
 // artificial horizon's, twice the altitude, up to 180°).
 Result<double> readHs(const ParsedArguments& parsed, tabrelix::ship::Horizon horizon) {
@@ -114,6 +121,9 @@ Result<FormRequest> readFormRequest(std::span<const std::string_view> given) {
         "missing --at: expected the time of the sight, e.g. --at=\"2026-06-22 05:16:45\""};
   const auto zone = readZone(parsed);
   if (!zone) return Failure{zone.reason()};
+  if (*zone && markedUtc(*parsed.last(atOption)))
+    return Failure{"--at '" + *parsed.last(atOption) +
+                   "' is marked UTC by its Z, expected the zone time without it beside --zone"};
   request.zoneHours = *zone;
   request.atSec = **at + zone->value_or(0.0) * 3600.0;
   const auto sextant = readSextant(parsed);

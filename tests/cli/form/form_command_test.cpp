@@ -241,6 +241,8 @@ TEST(FormCommand, RefusesWhatCannotBeASight) {
       {with({"--limb=left"}), "invalid --limb 'left'"},
       {with({"--format=xml"}), "invalid --format"},
       {with({"--zone=13"}), "invalid --zone"},
+      {with({"--at=2026-06-22T20:00:00Z", "--zone=+9"}),
+       "--at '2026-06-22T20:00:00Z' is marked UTC by its Z"},
       {{"Vgea", "--at=2026-06-22 05:16:45", "--hs=35", "--dr=36N,140W"}, "BODY: "},
       {{"Vega", "--at=2026-06-22 05:16:45", "--hs=35", "--dr=36N,140W", "--limb=lower"},
        "--limb: a limb is given for Vega"},
