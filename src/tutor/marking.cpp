@@ -810,6 +810,13 @@ Result<Marking> markWorking(const Working& working, const AlmanacLookup& lookup)
       }
     }
   }
+  if (g->hsGiven && g->almanac) {
+    const double apparent = at(right, horizon).name == 'A' ? at(right, halved).v : at(right, ha).v;
+    if (apparent < ship::lowestApparentAltitudeDeg)
+      marking.notes.push_back("the apparent altitude is " + degreesMinutes(apparent, 1) +
+                              ", below -1\u00b0: the refraction there is too uncertain to "
+                              "correct, and no main correction is taken");
+  }
   marking.interceptNm = at(right, intercept).v;
   marking.toward = at(right, intercept).name == 'T';
   marking.zn = at(right, zn).v;

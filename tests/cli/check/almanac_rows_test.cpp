@@ -6,6 +6,7 @@
 // after it following from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -232,6 +233,14 @@ TEST(CheckFromTheAlmanac, TheArtificialHorizonsExampleWorkedByHand) {
   for (const auto& row : marked->rows)
     EXPECT_EQ(row.mark, Mark::right) << tutor::rowLabel(row.name) << ": " << row.rule;
   ASSERT_EQ(marked->rows.size(), 7u);
+  // A sextant angle below the horizon's -1° is said to be past correcting.
+  std::string low = givens;
+  low.replace(low.find("Hs 85 16.8"), 10, "Hs -3 00.0");
+  const auto below = tutor::markWorking(tutor::readWorking(low), lookup());
+  ASSERT_TRUE(below);
+  EXPECT_TRUE(std::any_of(below->notes.begin(), below->notes.end(), [](const std::string& n) {
+    return n.find("below -1") != std::string::npos;
+  }));
   // The watch's zone taken the wrong way: UT off by twice the ZD.
   const auto zone = tutor::markWorking(tutor::readWorking(givens + "UT 11:42:17\n"), lookup());
   ASSERT_TRUE(zone);
