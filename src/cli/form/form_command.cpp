@@ -69,8 +69,9 @@ Result<WorkedSight> workSight(const FormRequest& r, const tabrelix::fix::BodyLoo
                    degreesMinutes(place.altitudeDeg) +
                    "), expected a body in sight: is --at the time in UTC (or --zone given), and "
                    "--dr the ship's?"};
-  tabrelix::fix::LogFix run =
-      tabrelix::fix::fixOfLog(oneSightLog(r, limb), lookup, tabrelix::fix::LogFixSettings{});
+  tabrelix::fix::LogFixSettings settings;
+  settings.interpolation = r.interpolation;
+  tabrelix::fix::LogFix run = tabrelix::fix::fixOfLog(oneSightLog(r, limb), lookup, settings);
   if (!run.sights.refused.empty()) {
     const tabrelix::fix::RefusedSight& refused = run.sights.refused.front();
     return Failure{optionOfCell(refused.column) + ": " + refused.reason};

@@ -55,6 +55,7 @@ struct SameSight {
   const char* what;
   std::vector<std::string_view> form;  // the words after `tabrelix form`
   std::string log;                     // the same sight as a log
+  std::string_view both = "";          // an option given to both
 };
 
 TEST(FormCommand, PrintsTheFormFixPrintsForTheSameSight) {
@@ -65,6 +66,11 @@ TEST(FormCommand, PrintsTheFormFixPrintsForTheSameSight) {
         "--ie=1.4 on", "--temp=18", "--pressure=1004"},
        dr + "eye_m,3.2\nie_min,1.4 on\ntemp_c,18\npressure_hpa,1004\n"
             "body,time_utc,hs,limb\nSun,2026-06-22 20:00:00,67 44.6,lower\n"},
+      {"the tables to whole minutes",
+       {"Sun", "--at=2026-06-22 20:00:00", "--hs=67 44.6", "--dr=36 09.0 N,140 04.6 W",
+        "--eye=3.2"},
+       dr + "eye_m,3.2\nbody,time_utc,hs,limb\nSun,2026-06-22 20:00:00,67 44.6,lower\n",
+       "--interpolation=off"},
       {"the Moon's upper limb",
        {"moon", "--at=2026-06-22 05:13:20", "--hs=42 16.4", "--dr=36 09.0 N,140 04.6 W",
         "--limb=upper", "--eye=3.2"},
@@ -89,10 +95,15 @@ TEST(FormCommand, PrintsTheFormFixPrintsForTheSameSight) {
   };
   for (const SameSight& c : cases) {
     SCOPED_TRACE(c.what);
-    const CommandOutcome form = formOf(c.form);
+    std::vector<std::string_view> formWords = c.form, fixWords = {"--forms", "log.csv"};
+    if (!c.both.empty()) {
+      formWords.push_back(c.both);
+      fixWords.push_back(c.both);
+    }
+    const CommandOutcome form = formOf(formWords);
     ASSERT_EQ(form.status, 0) << form.err;
     const Result<tabrelix::cli::fix::FixOptions> options =
-        tabrelix::cli::fix::readFixOptions(std::vector<std::string_view>{"--forms", "log.csv"});
+        tabrelix::cli::fix::readFixOptions(fixWords);
     ASSERT_TRUE(options);
     const CommandOutcome fix = tabrelix::cli::fix::workSightLog(*options, c.log, builtIn());
     ASSERT_EQ(fix.status, 0) << fix.err;
@@ -249,6 +260,7 @@ TEST(FormCommand, RefusesWhatCannotBeASight) {
       {with({"--horizon=artificial", "--eye=2"}), "--eye with --horizon=artificial"},
       {with({"--limb=left"}), "invalid --limb 'left'"},
       {with({"--format=xml"}), "invalid --format"},
+      {with({"--interpolation=maybe"}), "invalid --interpolation 'maybe': expected on or off"},
       {with({"--zone=13"}), "invalid --zone"},
       {with({"--at=2026-06-22T20:00:00Z", "--zone=+9"}),
        "--at '2026-06-22T20:00:00Z' is marked UTC by its Z"},
