@@ -5,24 +5,30 @@
 
 namespace tabrelix::cli {
 
-std::string correctionsHeading(std::size_t timeWidth) {
-  return padRight("body", 12) + padRight("UTC", timeWidth + 1) + padLeft("Hs", 8) +
-         padLeft("IC", 6) + padLeft("dip", 6) + padLeft("refr", 6) + padLeft("SD", 6) +
-         padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
+CorrectionsColumns correctionsColumns(
+    std::size_t timeWidth, const std::optional<tabrelix::ship::HorizonSetting>& horizon) {
+  const bool artificial = horizon && horizon->horizon == tabrelix::ship::Horizon::artificial;
+  return {timeWidth, artificial ? std::size_t{9} : std::size_t{8}};
+}
+
+std::string correctionsHeading(const CorrectionsColumns& columns) {
+  return padRight("body", 12) + padRight("UTC", columns.timeWidth + 1) +
+         padLeft("Hs", columns.hsWidth) + padLeft("IC", 6) + padLeft("dip", 6) +
+         padLeft("refr", 6) + padLeft("SD", 6) + padLeft("PA", 6) + padLeft("Ho", 9) + "\n";
 }
 
 void appendCorrectionsRow(std::string& row, std::string_view body, std::string_view when,
-                          std::size_t timeWidth, std::optional<double> hsDeg,
+                          const CorrectionsColumns& columns, std::optional<double> hsDeg,
                           const tabrelix::ship::CorrectionValues& c) {
   appendPadRight(row, body, 11);
   row += ' ';
-  appendPadRight(row, when, timeWidth);
+  appendPadRight(row, when, columns.timeWidth);
   row += ' ';
   if (!hsDeg) {
-    appendPadLeft(row, "Ho given", 8);
+    appendPadLeft(row, "Ho given", columns.hsWidth);
     row += std::string(30, ' ');
   } else {
-    appendPadLeft(row, degreesMinutes(*hsDeg), 8);
+    appendPadLeft(row, degreesMinutes(*hsDeg), columns.hsWidth);
     for (const double minutes :
          {c.indexCorrectionMin, c.dipMin, c.refractionMin, c.semiDiameterMin, c.parallaxMin})
       appendPadLeft(row, fixed(minutes, 1, true), 6);

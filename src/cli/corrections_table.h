@@ -12,16 +12,28 @@
 // navigator reads one sight's row as the rows of the sextant's form.
 namespace tabrelix::cli {
 
-// The heading of the table from its body column on: body, UTC (`timeWidth`
-// wide), Hs, IC, dip, refr, SD, PA, Ho; ends in a newline.
-std::string correctionsHeading(std::size_t timeWidth);
+// The widths of the table's columns that vary: the time's (a time of day,
+// or a date with it), and Hs's, one wider where an artificial horizon's
+// angle may read 100° or more.
+struct CorrectionsColumns {
+  std::size_t timeWidth = 8;
+  std::size_t hsWidth = 8;
+};
+
+// The columns for times `timeWidth` wide and sights from `horizon`.
+CorrectionsColumns correctionsColumns(std::size_t timeWidth,
+                                      const std::optional<tabrelix::ship::HorizonSetting>& horizon);
+
+// The heading of the table from its body column on: body, UTC, Hs, IC, dip,
+// refr, SD, PA, Ho; ends in a newline.
+std::string correctionsHeading(const CorrectionsColumns& columns);
 
 // One sight's row from its body column on, appended to `row` and ended by a
-// newline: the body's name, `when` padded to `timeWidth`, Hs and each
-// correction (signed tenths), Ho; `hsDeg` empty for an Ho logged as it
-// stands, whose corrections are "Ho given".
+// newline: the body's name, `when`, Hs and each correction (signed tenths),
+// Ho; `hsDeg` empty for an Ho logged as it stands, whose corrections are
+// "Ho given".
 void appendCorrectionsRow(std::string& row, std::string_view body, std::string_view when,
-                          std::size_t timeWidth, std::optional<double> hsDeg,
+                          const CorrectionsColumns& columns, std::optional<double> hsDeg,
                           const tabrelix::ship::CorrectionValues& c);
 
 // The line under the table that says how the horizon changed the

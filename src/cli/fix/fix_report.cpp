@@ -112,8 +112,9 @@ bool onOneDate(const FixRun& run) {
 }
 
 // One sight's row of the corrections table.
-void correctionRow(const tabrelix::fix::PreparedSight& s, bool oneDate, std::size_t timeWidth,
-                   std::string& row) {
+void correctionRow(const tabrelix::fix::PreparedSight& s, bool oneDate,
+                   const CorrectionsColumns& columns, std::string& row) {
+  const std::size_t timeWidth = columns.timeWidth;
   const auto& c = s.corrections;
   const std::string when = s.logged.time.kind == tabrelix::fix::TimeKind::none
                                ? std::string("-")
@@ -123,7 +124,7 @@ void correctionRow(const tabrelix::fix::PreparedSight& s, bool oneDate, std::siz
   appendCorrectionsRow(row, s.figures.name,
                        when == "-" ? std::string_view(when)
                                    : std::string_view(when).substr(oneDate ? 11 : 5, timeWidth),
-                       timeWidth, s.logged.hoDeg ? std::nullopt : std::optional(s.logged.hsDeg), c);
+                       columns, s.logged.hoDeg ? std::nullopt : std::optional(s.logged.hsDeg), c);
 }
 
 // Rows of the corrections table.
@@ -131,7 +132,8 @@ void correctionsTable(const FixRun& run, StreamedText& out) {
   const bool oneDate = onOneDate(run);
   const std::size_t timeWidth = oneDate ? 8 : 14;
   out += "Corrections, minutes of arc\n";
-  out += padRight("line", 5) + correctionsHeading(timeWidth);
+  const CorrectionsColumns columns = correctionsColumns(timeWidth, run.log.settings.horizon);
+  out += padRight("line", 5) + correctionsHeading(columns);
   bool hoLogged = false;
   for (std::size_t i = 0; i < run.sights.used.size() && !hoLogged; ++i)
     hoLogged = run.sights.used.hoLogged(i);
@@ -140,10 +142,10 @@ void correctionsTable(const FixRun& run, StreamedText& out) {
     if (i < run.runOf.size() && run.runOf[i] >= 0) {
       for (const tabrelix::fix::RunSight& m :
            run.runs[static_cast<std::size_t>(run.runOf[i])].sights)
-        correctionRow(m.sight, oneDate, timeWidth, row);
+        correctionRow(m.sight, oneDate, columns, row);
       return;
     }
-    correctionRow(run.sights.used[i], oneDate, timeWidth, row);
+    correctionRow(run.sights.used[i], oneDate, columns, row);
   });
   if (oneDate && run.timed && !run.sights.used.empty())
     out += "(times on " + datePart(run.sights.used.timeSec(0)) + ")\n";

@@ -68,10 +68,12 @@ std::string textReport(const FormRequest& request, const WorkedSight& w) {
   out += " (the built-in almanac)\n";
   out += wrapped(sextantLine(s), 80, 2) + "\n";
   out += "Corrections, minutes of arc\n";
-  constexpr std::size_t timeWidth = 8;
-  out += correctionsHeading(timeWidth);
-  appendCorrectionsRow(out, s.figures.name, std::string_view(when).substr(11, timeWidth), timeWidth,
-                       s.logged.hsDeg, s.corrections);
+  const tabrelix::ship::SextantSetting& x = s.logged.sextant;
+  const CorrectionsColumns columns =
+      correctionsColumns(8, tabrelix::ship::HorizonSetting{x.horizon, x.shortHorizonNm});
+  out += correctionsHeading(columns);
+  appendCorrectionsRow(out, s.figures.name, std::string_view(when).substr(11, columns.timeWidth),
+                       columns, s.logged.hsDeg, s.corrections);
   out += apparentAltitudeLine(s.corrections) + "\n\n";
   out += "Work form: " + s.figures.name + " at " + when + "\n";
   out += sight::workFormText(w.form.inputs, w.form.reduction);

@@ -181,6 +181,15 @@ TEST(FormCommand, AnArtificialHorizonHalvesTheAngle) {
   EXPECT_NE(text.out.find("Ha 42°38.2' = (Hs + IC) / 2"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("85°16.8'  -0.4   0.0"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("artificial horizon (no dip)"), std::string::npos);
+  // A body above 45° reads over 100°: Hs's column is one wider for it.
+  const CommandOutcome high = formOf({"Sun", "--at=2026-06-22 20:00:00", "--hs=135 20.0",
+                                      "--dr=36 09.0 N,140 04.6 W", "--horizon=artificial"});
+  ASSERT_EQ(high.status, 0) << high.err;
+  EXPECT_NE(
+      high.out.find("\nbody        UTC             Hs    IC   dip  refr    SD    PA       Ho\n"
+                    "Sun         20:00:00 135°20.0'   0.0   0.0  -0.4 +15.7  +0.1 67°55.4'\n"),
+      std::string::npos)
+      << high.out;
 }
 
 // What the line is worth is said: the tables' own error below the form, and
