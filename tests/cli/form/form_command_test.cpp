@@ -227,6 +227,28 @@ TEST(FormCommand, SaysWhatTheLineIsWorth) {
   EXPECT_NE(formOf(asJson).out.find("\"methodErrorNm\":null"), std::string::npos);
 }
 
+// Polaris: the fix works it by the Polaris rule for the latitude, the body
+// standing in for that parallel in the fix its own; the form is the tables'
+// working of Polaris itself, and says the rule's latitude the fix finds.
+TEST(FormCommand, PolarisIsWorkedAsItselfAndItsRuleSaid) {
+  const CommandOutcome form =
+      formOf({"Polaris", "--at=2026-06-22 05:00:00", "--hs=36 10", "--dr=36 09.0 N,140 04.6 W"});
+  ASSERT_EQ(form.status, 0) << form.err;
+  EXPECT_NE(form.out.find(" Dec    =  89°22.3'N     Ho     =  36°08.6'\n"), std::string::npos)
+      << form.out;
+  const std::string log =
+      "dr_lat,36 09.0 N\ndr_lon,140 04.6 W\neye_m,0\nbody,time_utc,hs\n"
+      "Polaris,2026-06-22 05:00:00,36 10\n";
+  const Result<tabrelix::cli::fix::FixOptions> options =
+      tabrelix::cli::fix::readFixOptions(std::vector<std::string_view>{"log.csv"});
+  ASSERT_TRUE(options);
+  const CommandOutcome fix = tabrelix::cli::fix::workSightLog(*options, log, builtIn());
+  ASSERT_NE(fix.out.find("= Lat 36°43.9'N"), std::string::npos) << fix.out;
+  EXPECT_NE(form.out.find("Polaris rule"), std::string::npos);
+  EXPECT_NE(form.out.find("(here 36°43.9'N)"), std::string::npos) << form.out;
+  EXPECT_EQ(form.out.find("own error in this line"), std::string::npos);
+}
+
 // Every way the arguments can fail: status 2 and one message that names it.
 TEST(FormCommand, RefusesWhatCannotBeASight) {
   const std::vector<std::string_view> good = {"Sun", "--at=2026-06-22 20:00:00", "--hs=67 44.6",
