@@ -120,7 +120,7 @@ _tabrelix() {
     compass) options="--body --at --bearing --variation --head --amplitude --date --moment --dr --dr-time --course --speed --eye --temp --pressure --keep-all --plot --paper --dut1 --format --ephemeris --help --version" ;;
     check) options="--ephemeris --help --version" ;;
     book) options="--voyage --edition --extra-decimal --paper --polaris --format --ephemeris --help --version" ;;
-    form) options="--at --hs --dr --limb --eye --ie --temp --pressure --horizon --zone --dut1 --format --ephemeris --help --version" ;;
+    form) options="--at --hs --dr --limb --eye --ie --temp --pressure --horizon --interpolation --zone --dut1 --format --ephemeris --help --version" ;;
     drill) options="--seed --bodies --twilight --region --from --to --error --key --workings --grade --fix --pass --dut1 --ephemeris --help --version" ;;
     *) return ;;
   esac

@@ -394,7 +394,8 @@ Result<RowValue> readValue(ValueKind kind, std::string_view written) {
       if (!r || *r < 0)
         return Failure{cells::quotedCell(value.text) +
                        " is not an intercept, expected miles and T or A: 3.2 T"};
-      if (!name) return Failure{"the intercept needs T (toward) or A (away): 3.2 T"};
+      // A zero intercept has no side: the line runs through the AP.
+      if (!name && *r != 0) return Failure{"the intercept needs T (toward) or A (away): 3.2 T"};
       value.number = *r;
       value.name = name;
       return value;

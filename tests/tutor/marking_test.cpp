@@ -231,6 +231,22 @@ TEST(WorkingMarks, AMisnamedBIsSaidAndItsRowsFollow) {
   EXPECT_NEAR(marked->interceptNm, 0.5, 1e-9);
 }
 
+// A zero intercept is written as it is worked, without T or A (the line runs
+// through the AP), and is read back and marked right.
+TEST(WorkingMarks, AZeroInterceptHasNoSide) {
+  std::string givens = givensOf(1);
+  givens.replace(givens.find("Ho 18 16.5"), 10, "Ho 18 16.0");
+  const Rows rows = *workedRows(readWorking(givens));
+  Rows copy = rows;
+  EXPECT_EQ(valueOf(copy, RowName::intercept), "0.0");
+  const Working working = readWorking(givens + textOf(rows));
+  ASSERT_TRUE(working.faults.empty()) << working.faults.at(0).message;
+  const auto marked = markWorking(working);
+  ASSERT_TRUE(marked);
+  EXPECT_EQ(marked->rulesBroken, 0);
+  EXPECT_FALSE(marked->firstFault);
+}
+
 // A working without what the reduction starts from is refused by name; an
 // intercept over 30 NM and an AP far from the DR are said.
 TEST(WorkingMarks, MissingGivensAndGrossSense) {

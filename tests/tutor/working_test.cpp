@@ -56,6 +56,7 @@ TEST(WorkingFile, TheStudentsNotationsReadAlike) {
       {"Intercept 3.2 T", RowName::intercept, 3.2, 'T', 0},
       {"a = 3.2' away", RowName::intercept, 3.2, 'A', 0},
       {"T/A 3.2 NM toward", RowName::intercept, 3.2, 'T', 0},
+      {"Intercept 0.0", RowName::intercept, 0, 0, 0},  // a zero intercept has no side
       {"IE 1.5 off", RowName::indexError, -1.5, 0, 0},
       {"IC +1.5'", RowName::indexCorrection, 1.5, 0, 0},
       {"Eye 8 ft", RowName::eye, 2.4384, 0, 0},

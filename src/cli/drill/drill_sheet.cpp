@@ -217,7 +217,7 @@ std::string keyText(const Drill& drill, const tabrelix::tutor::AlmanacLookup& lo
     for (const auto& [name, value] : right[i].rows)
       // An intercept of nothing is worked as "0.0", which a working's reader
       // takes only with its T or A: either is right, and the student copies it.
-      t += "#   " + row(name, name == RowName::intercept && value == "0.0" ? "0.0 T" : value);
+      t += "#   " + row(name, value);
   }
   return t;
 }

@@ -4,6 +4,7 @@
 #include "cli/almanac_options.h"
 #include "cli/help_text.h"
 #include "cli/paper_option.h"
+#include "cli/reduction_options.h"
 #include "cli/ship_options.h"
 #include "draw/render.h"
 
@@ -30,12 +31,6 @@ constexpr KnownOption gpxOption{
     .takesValue = true,
     .valueName = "FILE",
     .help = "the fix and the lines of position for a chart plotter (GPX; - for standard output)"};
-constexpr KnownOption interpolationOption{
-    .name = "interpolation",
-    .takesValue = true,
-    .valueName = "on|off",
-    .help = "d+b and Hc to tenths of a minute (on, the default)",
-    .choices = "on|off"};
 
 // The shared --format, with the fix's own NMEA sentences beside it.
 constexpr KnownOption fixFormatOption{
@@ -166,11 +161,9 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
     return Failure{"--corrections gives no line of position, expected it without --plot or --gpx"};
   if (o.correctionsAlone && (o.nmea || o.feed))
     return Failure{"--corrections gives no fix, expected it without --format=nmea or --nmea-feed"};
-  if (const auto v = parsed.last(interpolationOption)) {
-    const auto choice = matchChoice(interpolationOption.choices, *v);
-    if (!choice) return Failure{invalidValueFault(interpolationOption, *v, "on or off")};
-    o.interpolation = *choice == "on";
-  }
+  const auto interpolation = readInterpolation(parsed);
+  if (!interpolation) return Failure{interpolation.reason()};
+  o.interpolation = interpolation->value_or(o.interpolation);
   const auto sigma = readSigma(parsed);
   if (!sigma) return Failure{sigma.reason()};
   o.sigmaNm = sigma->value_or(o.sigmaNm);

@@ -69,13 +69,22 @@ Result<WorkedSight> workSight(const FormRequest& r, const tabrelix::fix::BodyLoo
                    degreesMinutes(place.altitudeDeg) +
                    "), expected a body in sight: is --at the time in UTC (or --zone given), and "
                    "--dr the ship's?"};
-  tabrelix::fix::LogFix run =
-      tabrelix::fix::fixOfLog(oneSightLog(r, limb), lookup, tabrelix::fix::LogFixSettings{});
+  tabrelix::fix::LogFixSettings settings;
+  settings.interpolation = r.interpolation;
+  tabrelix::fix::LogFix run = tabrelix::fix::fixOfLog(oneSightLog(r, limb), lookup, settings);
   if (!run.sights.refused.empty()) {
     const tabrelix::fix::RefusedSight& refused = run.sights.refused.front();
     return Failure{optionOfCell(refused.column) + ": " + refused.reason};
   }
-  WorkedSight worked{run.sights.used[0], run.line(0), {}};
+  WorkedSight worked{run.sights.used[0], run.line(0), {}, {}};
+  // Polaris is worked by its rule for the latitude: the fix's line stands
+  // for that parallel, so the form is the tables' working of the sight itself.
+  if (!run.latitudes.empty() && run.latitudes[0] && run.latitudes[0]->refusal.empty()) {
+    worked.ruleLatitudeDeg = run.latitudes[0]->latitudeDeg;
+    worked.form.inputs = tabrelix::fix::formInputsFor(worked.line.dr, run.sights.used.forFix(0));
+    worked.form.reduction = sight::reduceWholeSight(worked.form.inputs, run.request.interpolation);
+    return worked;
+  }
   worked.form =
       tabrelix::fix::workFormOf(worked.line, run.sightForFix(0), run.request.interpolation);
   // Within a few degrees of the zenith the fix works the sight as its

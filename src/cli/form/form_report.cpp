@@ -77,6 +77,15 @@ std::string textReport(const FormRequest& request, const WorkedSight& w) {
   out += apparentAltitudeLine(s.corrections) + "\n\n";
   out += "Work form: " + s.figures.name + " at " + when + "\n";
   out += sight::workFormText(w.form.inputs, w.form.reduction);
+  if (w.ruleLatitudeDeg) {
+    out += "\n" +
+           wrapped(
+               "Note: 'tabrelix fix' works a sight of Polaris by the Polaris rule "
+               "for the latitude, Lat = Ho - 1° + a0 + a1 + a2 (here " +
+                   latitudeText(*w.ruleLatitudeDeg) + "), not as the tables' line of this form.",
+               80, 2);
+    return out;
+  }
   if (!w.line.circle) {
     // What the tables' line is worth: a figure steered by carries its error.
     const tabrelix::fix::LineError& e = w.line.methodError;
@@ -167,9 +176,11 @@ OutputRecord formRecord(const FormRequest& request, const WorkedSight& w) {
       .add("znDeg", r.azimuth.zn)
       .add("interceptNm", -w.form.reduction.intercept.intercept * 60.0)
       .add("toward", w.form.reduction.intercept.toward)
-      .add("methodErrorNm",
-           w.line.circle ? std::nullopt : std::optional(w.line.methodError.totalNm()))
-      .add("implausible", w.line.implausible);
+      .add("methodErrorNm", w.line.circle || w.ruleLatitudeDeg
+                                ? std::nullopt
+                                : std::optional(w.line.methodError.totalNm()))
+      .add("implausible", w.ruleLatitudeDeg ? std::nullopt : std::optional(w.line.implausible))
+      .add("ruleLatDeg", w.ruleLatitudeDeg);
   return record;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cli/form/form_request.h"
@@ -16,6 +17,10 @@ struct WorkedSight {
   tabrelix::fix::PreparedSight sight;
   tabrelix::fix::LineOfPosition line;
   tabrelix::fix::LineWorkForm form;
+  // Polaris: the latitude the fix finds by the Polaris rule, which it works
+  // in place of the tables' line (the form is then the tables' working
+  // alone, and `line` not the sight's own).
+  std::optional<double> ruleLatitudeDeg;
 };
 
 // The report in the request's format.

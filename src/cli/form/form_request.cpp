@@ -5,6 +5,7 @@
 
 #include "cells/log_values.h"
 #include "cli/almanac_options.h"
+#include "cli/reduction_options.h"
 #include "cli/ship_options.h"
 #include "ship/ship_settings.h"
 
@@ -31,6 +32,9 @@ constexpr KnownOption options[] = {
     tempOption,
     pressureOption,
     horizonOption,
+    interpolationOption.withHelp(
+        "d+b and Hc to tenths of a minute (on, the default, as the fix works it), or off: to "
+        "whole minutes, as the console does until its choice 3 turns it on"),
     zoneOption.withHelp("the zone description the --at time is kept in, ZT + ZD = UT (+9 "
                         "west of Greenwich, -10 east, -5:30); default: --at is UTC"),
     dut1Option,
@@ -83,6 +87,9 @@ std::optional<Failure> readSettings(const ParsedArguments& parsed, FormRequest& 
   const auto format = readOutputFormat(parsed);
   if (!format) return Failure{format.reason()};
   request.format = *format;
+  const auto interpolation = readInterpolation(parsed);
+  if (!interpolation) return Failure{interpolation.reason()};
+  request.interpolation = interpolation->value_or(request.interpolation);
   const auto dut1 = readDut1(parsed);
   if (!dut1) return Failure{dut1.reason()};
   request.ut1MinusUtcS = dut1->value_or(0.0);

@@ -28,6 +28,7 @@ struct FormRequest {
   // the Moon's lower, a star's or a planet's centre).
   tabrelix::ship::SextantSetting sextant;
   std::optional<tabrelix::ship::Limb> limb;
+  bool interpolation = true;  // d+b and Hc to tenths of a minute, as the fix's default
   double ut1MinusUtcS = 0;
   OutputFormat format = OutputFormat::text;
   std::string ephemerisPath;

@@ -55,6 +55,7 @@ struct SameSight {
   const char* what;
   std::vector<std::string_view> form;  // the words after `tabrelix form`
   std::string log;                     // the same sight as a log
+  std::string_view both = "";          // an option given to both
 };
 
 TEST(FormCommand, PrintsTheFormFixPrintsForTheSameSight) {
@@ -65,6 +66,11 @@ TEST(FormCommand, PrintsTheFormFixPrintsForTheSameSight) {
         "--ie=1.4 on", "--temp=18", "--pressure=1004"},
        dr + "eye_m,3.2\nie_min,1.4 on\ntemp_c,18\npressure_hpa,1004\n"
             "body,time_utc,hs,limb\nSun,2026-06-22 20:00:00,67 44.6,lower\n"},
+      {"the tables to whole minutes",
+       {"Sun", "--at=2026-06-22 20:00:00", "--hs=67 44.6", "--dr=36 09.0 N,140 04.6 W",
+        "--eye=3.2"},
+       dr + "eye_m,3.2\nbody,time_utc,hs,limb\nSun,2026-06-22 20:00:00,67 44.6,lower\n",
+       "--interpolation=off"},
       {"the Moon's upper limb",
        {"moon", "--at=2026-06-22 05:13:20", "--hs=42 16.4", "--dr=36 09.0 N,140 04.6 W",
         "--limb=upper", "--eye=3.2"},
@@ -89,10 +95,15 @@ TEST(FormCommand, PrintsTheFormFixPrintsForTheSameSight) {
   };
   for (const SameSight& c : cases) {
     SCOPED_TRACE(c.what);
-    const CommandOutcome form = formOf(c.form);
+    std::vector<std::string_view> formWords = c.form, fixWords = {"--forms", "log.csv"};
+    if (!c.both.empty()) {
+      formWords.push_back(c.both);
+      fixWords.push_back(c.both);
+    }
+    const CommandOutcome form = formOf(formWords);
     ASSERT_EQ(form.status, 0) << form.err;
     const Result<tabrelix::cli::fix::FixOptions> options =
-        tabrelix::cli::fix::readFixOptions(std::vector<std::string_view>{"--forms", "log.csv"});
+        tabrelix::cli::fix::readFixOptions(fixWords);
     ASSERT_TRUE(options);
     const CommandOutcome fix = tabrelix::cli::fix::workSightLog(*options, c.log, builtIn());
     ASSERT_EQ(fix.status, 0) << fix.err;
@@ -216,6 +227,28 @@ TEST(FormCommand, SaysWhatTheLineIsWorth) {
   EXPECT_NE(formOf(asJson).out.find("\"methodErrorNm\":null"), std::string::npos);
 }
 
+// Polaris: the fix works it by the Polaris rule for the latitude, the body
+// standing in for that parallel in the fix its own; the form is the tables'
+// working of Polaris itself, and says the rule's latitude the fix finds.
+TEST(FormCommand, PolarisIsWorkedAsItselfAndItsRuleSaid) {
+  const CommandOutcome form =
+      formOf({"Polaris", "--at=2026-06-22 05:00:00", "--hs=36 10", "--dr=36 09.0 N,140 04.6 W"});
+  ASSERT_EQ(form.status, 0) << form.err;
+  EXPECT_NE(form.out.find(" Dec    =  89°22.3'N     Ho     =  36°08.6'\n"), std::string::npos)
+      << form.out;
+  const std::string log =
+      "dr_lat,36 09.0 N\ndr_lon,140 04.6 W\neye_m,0\nbody,time_utc,hs\n"
+      "Polaris,2026-06-22 05:00:00,36 10\n";
+  const Result<tabrelix::cli::fix::FixOptions> options =
+      tabrelix::cli::fix::readFixOptions(std::vector<std::string_view>{"log.csv"});
+  ASSERT_TRUE(options);
+  const CommandOutcome fix = tabrelix::cli::fix::workSightLog(*options, log, builtIn());
+  ASSERT_NE(fix.out.find("= Lat 36°43.9'N"), std::string::npos) << fix.out;
+  EXPECT_NE(form.out.find("Polaris rule"), std::string::npos);
+  EXPECT_NE(form.out.find("(here 36°43.9'N)"), std::string::npos) << form.out;
+  EXPECT_EQ(form.out.find("own error in this line"), std::string::npos);
+}
+
 // Every way the arguments can fail: status 2 and one message that names it.
 TEST(FormCommand, RefusesWhatCannotBeASight) {
   const std::vector<std::string_view> good = {"Sun", "--at=2026-06-22 20:00:00", "--hs=67 44.6",
@@ -249,6 +282,7 @@ TEST(FormCommand, RefusesWhatCannotBeASight) {
       {with({"--horizon=artificial", "--eye=2"}), "--eye with --horizon=artificial"},
       {with({"--limb=left"}), "invalid --limb 'left'"},
       {with({"--format=xml"}), "invalid --format"},
+      {with({"--interpolation=maybe"}), "invalid --interpolation 'maybe': expected on or off"},
       {with({"--zone=13"}), "invalid --zone"},
       {with({"--at=2026-06-22T20:00:00Z", "--zone=+9"}),
        "--at '2026-06-22T20:00:00Z' is marked UTC by its Z"},
