@@ -40,7 +40,7 @@ void checkRequest(const cli::compass::CompassRequest& r, const std::vector<std::
   const auto& t = r.track;
   if (!within(t.dr.latDeg, -90, 90) || !within(t.dr.lonDeg, -180, 180)) fail("DR off the globe");
   if (!within(t.courseDeg, 0, 360) || !within(t.speedKn, 0, 60)) fail("course or speed");
-  if (!(std::fabs(r.ut1MinusUtcS) <= 0.9)) fail("dut1 out of range");
+  if (!(std::fabs(r.almanac.ut1MinusUtcS()) <= 0.9)) fail("dut1 out of range");
   if (r.mode == cli::compass::CompassMode::observation && !r.bearingDeg) fail("no bearing");
 }
 

@@ -32,8 +32,9 @@ void checkOptions(const cli::fix::FixOptions& o, const std::vector<std::string>&
   if (o.standard) return;
   if (!isAWord(o.logPath, words)) fail("sight log from nowhere", o.logPath);
   if (!(o.sigmaNm >= 0.1 && o.sigmaNm <= 100)) fail("sigma out of range", o.logPath);
-  if (!(std::fabs(o.dut1Sec) <= 0.9)) fail("dut1 out of range", o.logPath);
-  if (o.ephemerisPath.size() > almanac::longestEphemerisPath) fail("ephemeris path too long");
+  if (!(std::fabs(o.almanac.ut1MinusUtcS()) <= 0.9)) fail("dut1 out of range", o.logPath);
+  if (o.almanac.ephemeris.path.size() > almanac::longestEphemerisPath)
+    fail("ephemeris path too long");
   if (o.plotPath && !draw::formatForFileName(*o.plotPath)) fail("plot format", *o.plotPath);
   if (o.gpxPath && o.gpxPath->empty()) fail("empty gpx path");
   if (o.forms && o.format != cli::OutputFormat::text) fail("forms with csv or json");

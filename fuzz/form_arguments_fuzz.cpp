@@ -40,8 +40,9 @@ void checkRequest(const cli::form::FormRequest& r) {
     fail("a short horizon's distance out of range");
   if (!within(s.indexErrorMin, -30, 30)) fail("index error out of range");
   if (!within(s.temperatureC, -60, 60) || !within(s.pressureHpa, 800, 1100)) fail("the air");
-  if (!(std::fabs(r.ut1MinusUtcS) <= 0.9)) fail("dut1 out of range");
-  if (r.ephemerisPath.size() > almanac::longestEphemerisPath) fail("ephemeris path too long");
+  if (!(std::fabs(r.almanac.ut1MinusUtcS()) <= 0.9)) fail("dut1 out of range");
+  if (r.almanac.ephemeris.path.size() > almanac::longestEphemerisPath)
+    fail("ephemeris path too long");
 }
 
 }  // namespace

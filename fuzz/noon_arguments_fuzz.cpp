@@ -32,8 +32,9 @@ void checkRequest(const cli::noon::NoonRequest& r) {
   if (r.zoneDescriptionH && !within(*r.zoneDescriptionH, -14, 12)) fail("zone out of range");
   if (!within(r.sextant.heightOfEyeM, 0, 1000)) fail("height of eye out of range");
   if (!within(r.sextant.indexErrorMin, -30, 30)) fail("index error out of range");
-  if (!(std::fabs(r.ut1MinusUtcS) <= 0.9)) fail("dut1 out of range");
-  if (r.ephemerisPath.size() > almanac::longestEphemerisPath) fail("ephemeris path too long");
+  if (!(std::fabs(r.almanac.ut1MinusUtcS()) <= 0.9)) fail("dut1 out of range");
+  if (r.almanac.ephemeris.path.size() > almanac::longestEphemerisPath)
+    fail("ephemeris path too long");
   if (!almanac::makeInstant(r.date)) fail("a day outside the ephemeris");
 }
 

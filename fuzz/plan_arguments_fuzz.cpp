@@ -28,7 +28,7 @@ void checkOptions(const cli::plan::PlanOptions& o) {
   if (!dr && !o.logPath) fail("no DR and no log");
   const auto& course = o.given.courseDeg;
   if (course && !(*course >= 0 && *course <= 360)) fail("course out of range");
-  if (!(std::fabs(o.dut1Sec) <= 0.9)) fail("dut1 out of range");
+  if (!(std::fabs(o.almanac.ut1MinusUtcS()) <= 0.9)) fail("dut1 out of range");
   if (!(o.sigmaNm >= 0.1 && o.sigmaNm <= 100)) fail("sigma out of range");
   if (o.skyPath && !draw::formatForFileName(*o.skyPath)) fail("sky format", *o.skyPath);
   if (o.identifyDeg.has_value() != o.bearingDeg.has_value()) fail("identify without bearing");

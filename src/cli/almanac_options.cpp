@@ -69,4 +69,12 @@ Result<EphemerisFolder> readEphemeris(const ParsedArguments& parsed) {
   return EphemerisFolder{*typed, true};
 }
 
+Result<AlmanacOptions> readAlmanacOptions(const ParsedArguments& parsed) {
+  const auto dut1 = readDut1(parsed);
+  if (!dut1) return Failure{dut1.reason()};
+  const auto ephemeris = readEphemeris(parsed);
+  if (!ephemeris) return Failure{ephemeris.reason()};
+  return AlmanacOptions{*dut1, *ephemeris};
+}
+
 }  // namespace tabrelix::cli

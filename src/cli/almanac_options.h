@@ -77,4 +77,16 @@ struct EphemerisFolder {
 };
 Result<EphemerisFolder> readEphemeris(const ParsedArguments& parsed);
 
+// The almanac a companion works from, as its options give it: UT1 - UTC
+// and the ephemeris' folder.
+struct AlmanacOptions {
+  std::optional<double> dut1Sec;  // --dut1; empty: UT1 taken as UTC
+  EphemerisFolder ephemeris;      // --ephemeris, or the default folder
+  // UT1 - UTC in seconds for the almanac: 0 when --dut1 was not given.
+  double ut1MinusUtcS() const { return dut1Sec.value_or(0.0); }
+};
+
+// --dut1, then --ephemeris, of `parsed`: the first fault of the two.
+Result<AlmanacOptions> readAlmanacOptions(const ParsedArguments& parsed);
+
 }  // namespace tabrelix::cli

@@ -90,6 +90,13 @@ std::vector<std::string> withPositionJoined(std::span<const std::string_view> ar
   return words;
 }
 
+Result<ParsedArguments> parseWithPositionJoined(std::span<const std::string_view> arguments,
+                                                std::span<const KnownOption> knownOptions) {
+  const std::vector<std::string> words = withPositionJoined(arguments);
+  const std::vector<std::string_view> joined(words.begin(), words.end());
+  return parseArguments(joined, knownOptions);
+}
+
 Result<std::optional<tabrelix::ship::GeoPoint>> readDr(const ParsedArguments& parsed) {
   const auto typed = parsed.last(drOption);
   if (!typed) return std::optional<tabrelix::ship::GeoPoint>();

@@ -99,6 +99,11 @@ std::optional<tabrelix::ship::GeoPoint> parsePosition(std::string_view text);
 // is no option. Everything after `--` is left as it is.
 std::vector<std::string> withPositionJoined(std::span<const std::string_view> arguments);
 
+// `arguments` read against `knownOptions` as parseArguments reads them,
+// a position given as two words joined first (withPositionJoined).
+Result<ParsedArguments> parseWithPositionJoined(std::span<const std::string_view> arguments,
+                                                std::span<const KnownOption> knownOptions);
+
 // --dr of `parsed`: empty when not given, or the position, or its fault.
 Result<std::optional<tabrelix::ship::GeoPoint>> readDr(const ParsedArguments& parsed);
 

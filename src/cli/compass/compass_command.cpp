@@ -31,7 +31,7 @@ CommandOutcome workLog(const CompassRequest& request, const tabrelix::almanac::A
     return o;
   }
   const auto swing = daysights::workSwing(
-      almanac, request.ut1MinusUtcS, log,
+      almanac, request.almanac.ut1MinusUtcS(), log,
       request.keepAll ? daysights::CardFit::keepAll : daysights::CardFit::leaveOutStandouts);
   if (!swing) return failedOutcome(commandName, std::string(logName) + ": " + swing.reason(), 65);
   CommandOutcome o;
@@ -65,16 +65,17 @@ CommandOutcome workCompass(const CompassRequest& request, const tabrelix::almana
       return workLog(request, almanac, logText, logName, created);
     case CompassMode::observation: {
       const auto dr = tabrelix::ship::positionAt(request.track, request.atSec);
-      const auto azimuth =
-          daysights::bodyAzimuth(almanac, request.ut1MinusUtcS, request.body, request.atSec, dr);
+      const auto azimuth = daysights::bodyAzimuth(almanac, request.almanac.ut1MinusUtcS(),
+                                                  request.body, request.atSec, dr);
       if (!azimuth) return failedOutcome(commandName, azimuth.reason());
       CommandOutcome o;
       o.out = observationReport(request, *azimuth);
       return o;
     }
     case CompassMode::amplitude: {
-      const auto amplitude = daysights::sunAmplitude(almanac, request.ut1MinusUtcS, request.track,
-                                                     request.date, request.event, request.sextant);
+      const auto amplitude =
+          daysights::sunAmplitude(almanac, request.almanac.ut1MinusUtcS(), request.track,
+                                  request.date, request.event, request.sextant);
       if (!amplitude) return failedOutcome(commandName, amplitude.reason());
       if (const auto fault = amplitudeBearingFault(request, *amplitude))
         return failedOutcome(commandName, *fault);
@@ -93,7 +94,7 @@ RunNeeds compassNeeds(const CompassRequest& request) {
   RunNeeds needs;
   needs.standard = request.standard;
   if (request.mode == CompassMode::log) needs.logPath = request.logPath;
-  needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
+  needs.ephemeris = request.almanac.ephemeris;
   if (request.plotPath) needs.outputs.push_back({"plot", *request.plotPath});
   needs.stamped = request.plotPath.has_value();
   return needs;

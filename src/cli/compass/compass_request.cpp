@@ -88,13 +88,9 @@ std::optional<Failure> readCommon(const ParsedArguments& parsed, CompassRequest&
   const auto format = readOutputFormat(parsed);
   if (!format) return Failure{format.reason()};
   request.format = *format;
-  const auto dut1 = readDut1(parsed);
-  if (!dut1) return Failure{dut1.reason()};
-  request.ut1MinusUtcS = dut1->value_or(0.0);
-  const auto ephemeris = readEphemeris(parsed);
-  if (!ephemeris) return Failure{ephemeris.reason()};
-  request.ephemerisPath = ephemeris->path;
-  request.ephemerisGiven = ephemeris->given;
+  const auto almanac = readAlmanacOptions(parsed);
+  if (!almanac) return Failure{almanac.reason()};
+  request.almanac = *almanac;
   const auto bearing =
       readNumberOption(parsed, bearingOption, 0, 360, "a compass bearing from 0 to 360");
   if (!bearing) return Failure{bearing.reason()};
@@ -171,9 +167,7 @@ std::span<const KnownOption> compassOptions() {
 }
 
 Result<CompassRequest> readCompassRequest(std::span<const std::string_view> given) {
-  const std::vector<std::string> words = withPositionJoined(given);
-  const std::vector<std::string_view> arguments(words.begin(), words.end());
-  const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
+  const Result<ParsedArguments> argumentsRead = parseWithPositionJoined(given, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
   const ParsedArguments& parsed = *argumentsRead;
   CompassRequest request;

@@ -7,6 +7,7 @@
 
 #include "almanac/bodies.h"
 #include "almanac/time.h"
+#include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "cli/output_format.h"
@@ -47,10 +48,8 @@ struct CompassRequest {
   std::optional<double> variationDeg;                                 // E positive
   std::optional<double> headingDeg;                                   // the ship's head by compass
   tabrelix::ship::SextantSetting sextant;  // amplitude: the height of eye and the air
-  double ut1MinusUtcS = 0;
   OutputFormat format = OutputFormat::text;
-  std::string ephemerisPath;
-  bool ephemerisGiven = false;
+  AlmanacOptions almanac;  // --dut1 and --ephemeris
 };
 
 // The command's options, in the order its help lists them.

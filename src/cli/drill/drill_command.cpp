@@ -192,7 +192,7 @@ RunNeeds drillNeeds(const DrillCliRequest& request) {
     needs.moreLogKind = LogKind::working;
     return needs;
   }
-  needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
+  needs.ephemeris = request.ephemeris;
   if (request.sheetPath != "-") needs.outputs.push_back({"SHEET", request.sheetPath});
   needs.outputs.push_back({"key", request.keyPath});
   if (!request.workingsPrefix.empty())

@@ -222,21 +222,16 @@ std::string workingPath(const std::string& prefix, int n) {
 }
 
 Result<DrillCliRequest> readDrillRequest(std::span<const std::string_view> given) {
-  const std::vector<std::string> words = withPositionJoined(given);
-  const std::vector<std::string_view> arguments(words.begin(), words.end());
-  const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
+  const Result<ParsedArguments> argumentsRead = parseWithPositionJoined(given, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
   const ParsedArguments& parsed = *argumentsRead;
   DrillCliRequest request;
   request.standard = standardAction(parsed);
   if (request.standard) return request;
-  const auto dut1 = readDut1(parsed);
-  if (!dut1) return Failure{dut1.reason()};
-  request.drill.dut1Sec = dut1->value_or(0.0);
-  const auto ephemeris = readEphemeris(parsed);
-  if (!ephemeris) return Failure{ephemeris.reason()};
-  request.ephemerisPath = ephemeris->path;
-  request.ephemerisGiven = ephemeris->given;
+  const auto almanac = readAlmanacOptions(parsed);
+  if (!almanac) return Failure{almanac.reason()};
+  request.drill.dut1Sec = almanac->ut1MinusUtcS();
+  request.ephemeris = almanac->ephemeris;
   if (parsed.has(gradeOption)) {
     if (auto fault = readGradeOptions(parsed, request)) return *fault;
     return request;

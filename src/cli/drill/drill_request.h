@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "core/result.h"
@@ -27,8 +28,7 @@ struct DrillCliRequest {
   tabrelix::ship::GeoPoint studentFix;    // with no WORKING files
   std::vector<std::string> workingPaths;  // the student's filled-in workings, one a sight
   double passNm = 1.5;
-  std::string ephemerisPath;
-  bool ephemerisGiven = false;
+  EphemerisFolder ephemeris;  // --ephemeris, or the default folder
 };
 
 // The command's options, in the order its help lists them.

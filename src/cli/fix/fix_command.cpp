@@ -348,7 +348,7 @@ RunNeeds fixNeeds(const FixOptions& options) {
   RunNeeds needs;
   needs.standard = options.standard;
   needs.logPath = options.logPath;
-  needs.ephemeris = EphemerisFolder{options.ephemerisPath, options.ephemerisGiven};
+  needs.ephemeris = options.almanac.ephemeris;
   if (options.plotPath) needs.outputs.push_back({"plot", *options.plotPath});
   if (options.gpxPath && *options.gpxPath != "-")
     needs.outputs.push_back({"gpx", *options.gpxPath});
@@ -372,7 +372,8 @@ CommandOutcome fixWork(const FixOptions& given, CompanionInputs& inputs) {
   }
   CommandOutcome outcome = workSightLogStreamed(
       options, std::move(*inputs.logText),
-      tabrelix::fix::almanacLookup(*inputs.almanac, options.dut1Sec), utcSecondsOf(inputs.madeAt));
+      tabrelix::fix::almanacLookup(*inputs.almanac, options.almanac.ut1MinusUtcS()),
+      utcSecondsOf(inputs.madeAt));
   outcome.err = forTheUsersLocale(said) + outcome.err;
   return outcome;
 }

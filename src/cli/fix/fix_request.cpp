@@ -167,13 +167,9 @@ Result<FixOptions> readFixOptions(std::span<const std::string_view> arguments) {
   const auto sigma = readSigma(parsed);
   if (!sigma) return Failure{sigma.reason()};
   o.sigmaNm = sigma->value_or(o.sigmaNm);
-  const auto dut1 = readDut1(parsed);
-  if (!dut1) return Failure{dut1.reason()};
-  o.dut1Sec = dut1->value_or(0.0);
-  const auto ephemeris = readEphemeris(parsed);
-  if (!ephemeris) return Failure{ephemeris.reason()};
-  o.ephemerisPath = ephemeris->path;
-  o.ephemerisGiven = ephemeris->given;
+  const auto almanac = readAlmanacOptions(parsed);
+  if (!almanac) return Failure{almanac.reason()};
+  o.almanac = *almanac;
   if (parsed.operands.size() != 1)
     return Failure{parsed.operands.empty()
                        ? "missing sight log, expected a file name or - for standard input"

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "almanac/time.h"
+#include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/fix/gpsd_source.h"
 #include "cli/fix/nmea_destination.h"
@@ -42,9 +43,7 @@ struct FixOptions {
   std::optional<std::string> gpxPath;
   bool interpolation = true;
   double sigmaNm = 1.0;
-  double dut1Sec = 0;                      // UT1 - UTC for the almanac
-  std::string ephemerisPath;               // the almanac's files: --ephemeris, or its default
-  bool ephemerisGiven = false;             // --ephemeris was given: it overrides SE_EPHE_PATH
+  AlmanacOptions almanac;                  // --dut1 and --ephemeris: the almanac's UT1 and files
   std::optional<StandardAction> standard;  // --help or --version: nothing else is read
 };
 

@@ -111,12 +111,13 @@ namespace {
 RunNeeds formNeeds(const FormRequest& request) {
   RunNeeds needs;
   needs.standard = request.standard;
-  needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
+  needs.ephemeris = request.almanac.ephemeris;
   return needs;
 }
 
 CommandOutcome formWork(const FormRequest& request, CompanionInputs& inputs) {
-  return workForm(request, tabrelix::fix::almanacLookup(*inputs.almanac, request.ut1MinusUtcS));
+  return workForm(request,
+                  tabrelix::fix::almanacLookup(*inputs.almanac, request.almanac.ut1MinusUtcS()));
 }
 
 constexpr Companion<FormRequest> formCompanion{

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "almanac/time.h"
+#include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "cli/output_format.h"
@@ -29,10 +30,8 @@ struct FormRequest {
   tabrelix::ship::SextantSetting sextant;
   std::optional<tabrelix::ship::Limb> limb;
   bool interpolation = true;  // d+b and Hc to tenths of a minute, as the fix's default
-  double ut1MinusUtcS = 0;
   OutputFormat format = OutputFormat::text;
-  std::string ephemerisPath;
-  bool ephemerisGiven = false;
+  AlmanacOptions almanac;  // --dut1 and --ephemeris
 };
 
 // The command's options, in the order its help lists them.

@@ -17,8 +17,8 @@ constexpr std::string_view commandName = "tabrelix noon";
 }  // namespace
 
 CommandOutcome workNoon(const NoonRequest& request, const tabrelix::almanac::Almanac& almanac) {
-  const auto noon = daysights::localNoon(almanac, request.ut1MinusUtcS, request.track, request.date,
-                                         request.sextant, request.zoneDescriptionH);
+  const auto noon = daysights::localNoon(almanac, request.almanac.ut1MinusUtcS(), request.track,
+                                         request.date, request.sextant, request.zoneDescriptionH);
   if (!noon) return failedOutcome(commandName, noon.reason());
   CommandOutcome outcome;
   outcome.out = noonReport(request, *noon);
@@ -33,7 +33,7 @@ RunNeeds noonNeeds(const NoonRequest& request) {
   RunNeeds needs;
   needs.standard = request.standard;
   if (!request.logPath.empty()) needs.logPath = request.logPath;
-  needs.ephemeris = EphemerisFolder{request.ephemerisPath, request.ephemerisGiven};
+  needs.ephemeris = request.almanac.ephemeris;
   return needs;
 }
 

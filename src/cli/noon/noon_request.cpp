@@ -43,14 +43,9 @@ std::optional<Failure> readSettings(const ParsedArguments& parsed, NoonRequest& 
   const auto date = readDateOption(parsed);
   if (!date) return Failure{date.reason()};
   request.dateGiven = *date;
-  const auto dut1 = readDut1(parsed);
-  if (!dut1) return Failure{dut1.reason()};
-  request.dut1Given = dut1->has_value();
-  request.ut1MinusUtcS = dut1->value_or(0.0);
-  const auto ephemeris = readEphemeris(parsed);
-  if (!ephemeris) return Failure{ephemeris.reason()};
-  request.ephemerisPath = ephemeris->path;
-  request.ephemerisGiven = ephemeris->given;
+  const auto almanac = readAlmanacOptions(parsed);
+  if (!almanac) return Failure{almanac.reason()};
+  request.almanac = *almanac;
   return std::nullopt;
 }
 
@@ -61,9 +56,7 @@ std::span<const KnownOption> noonOptions() {
 }
 
 Result<NoonRequest> readNoonRequest(std::span<const std::string_view> given) {
-  const std::vector<std::string> words = withPositionJoined(given);
-  const std::vector<std::string_view> arguments(words.begin(), words.end());
-  const Result<ParsedArguments> argumentsRead = parseArguments(arguments, options);
+  const Result<ParsedArguments> argumentsRead = parseWithPositionJoined(given, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
   const ParsedArguments& parsed = *argumentsRead;
   NoonRequest request;

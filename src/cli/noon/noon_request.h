@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "almanac/time.h"
+#include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "cli/output_format.h"
@@ -31,11 +32,8 @@ struct NoonRequest {
   tabrelix::almanac::UtcDateTime date;     // --date, or the DR time's date: the local day
   std::optional<double> zoneDescriptionH;  // W positive; empty: from the DR's longitude
   tabrelix::ship::SextantSetting sextant;
-  double ut1MinusUtcS = 0;
-  bool dut1Given = false;
   OutputFormat format = OutputFormat::text;
-  std::string ephemerisPath;
-  bool ephemerisGiven = false;
+  AlmanacOptions almanac;  // --dut1 and --ephemeris
 };
 
 // The command's options, in the order its help lists them.

@@ -87,7 +87,7 @@ PlanRequestReading planRequestOf(const PlanOptions& o,
   r.setsShown = o.setsShown;
   if (o.identifyDeg && o.bearingDeg)
     r.identify = engine::IdentifyQuestion{*o.identifyDeg, !o.identifyHo, *o.bearingDeg};
-  r.dut1Sec = o.dut1Sec;
+  r.dut1Sec = o.almanac.ut1MinusUtcS();
   reading.request = r;
   reading.zoneHours = given.zoneHours;
   return reading;
@@ -153,7 +153,7 @@ RunNeeds planNeeds(const PlanOptions& options) {
   else if (options.version)
     needs.standard = StandardAction::version;
   needs.logPath = options.logPath;
-  needs.ephemeris = EphemerisFolder{options.ephemerisPath, options.ephemerisGiven};
+  needs.ephemeris = options.almanac.ephemeris;
   if (options.skyPath) needs.outputs.push_back({"sky", *options.skyPath});
   needs.stamped = options.skyPath.has_value();
   return needs;

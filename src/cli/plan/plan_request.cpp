@@ -169,9 +169,7 @@ std::span<const KnownOption> planOptions() {
 }
 
 Result<PlanOptions> readPlanOptions(std::span<const std::string_view> arguments) {
-  const std::vector<std::string> words = withPositionJoined(arguments);
-  const std::vector<std::string_view> views(words.begin(), words.end());
-  const Result<ParsedArguments> argumentsRead = parseArguments(views, options);
+  const Result<ParsedArguments> argumentsRead = parseWithPositionJoined(arguments, options);
   if (!argumentsRead) return Failure{argumentsRead.reason()};
   const ParsedArguments& parsed = *argumentsRead;
   PlanOptions o;
@@ -184,13 +182,9 @@ Result<PlanOptions> readPlanOptions(std::span<const std::string_view> arguments)
   o.format = *format;
   for (const auto read : {readShipAndTime, readChoices})
     if (auto fault = read(parsed, o)) return *fault;
-  const auto dut1 = readDut1(parsed);
-  if (!dut1) return Failure{dut1.reason()};
-  o.dut1Sec = dut1->value_or(0.0);
-  const auto ephemeris = readEphemeris(parsed);
-  if (!ephemeris) return Failure{ephemeris.reason()};
-  o.ephemerisPath = ephemeris->path;
-  o.ephemerisGiven = ephemeris->given;
+  const auto almanac = readAlmanacOptions(parsed);
+  if (!almanac) return Failure{almanac.reason()};
+  o.almanac = *almanac;
   if (parsed.operands.size() > 1)
     return Failure{"more than one sight log, expected at most one file name or -"};
   if (!parsed.operands.empty()) o.logPath = parsed.operands.front();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "almanac/time.h"
+#include "cli/almanac_options.h"
 #include "cli/arguments.h"
 #include "cli/output_format.h"
 #include "cli/paper_option.h"
@@ -38,9 +39,7 @@ struct PlanOptions {
   std::optional<double> bearingDeg;
   bool identifyHo = false;  // the altitude to identify is Ho, not Hs
   OutputFormat format = OutputFormat::text;
-  double dut1Sec = 0;
-  std::string ephemerisPath;
-  bool ephemerisGiven = false;  // --ephemeris was given: it overrides SE_EPHE_PATH
+  AlmanacOptions almanac;  // --dut1 and --ephemeris
   bool help = false;
   bool version = false;
 };
