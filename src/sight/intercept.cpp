@@ -43,42 +43,48 @@ void findLopPosition(const SightAngles& a, const ReductionValues& r, InterceptVa
   v.lopToBodyError = held(a.hoValue - (90 - toDegrees(arccos(c))));
 }
 
+}  // namespace
+
 // Rows 26 and 27: Hc and Z by the direct formulas at the AP; contrary names
 // take the latitude negative and turn Z through 180 - Z.
-void checkDirectly(const SightNames& n, const ReductionValues& r, InterceptValues& v) {
-  const double k = r.position.apLatName == n.decName ? 1 : -1;
-  const double lat =
-      (r.position.tableLat == 0 ? standins::kReductionEquatorLatDeg : r.position.tableLat) * k;
-  const double d = r.position.absDec;
-  const double h = r.position.lhaWork;
+DirectCheck checkDirectly(const AssumedPosition& p, char decName) {
+  const double k = p.apLatName == decName ? 1 : -1;
+  const double lat = (p.tableLat == 0 ? standins::kReductionEquatorLatDeg : p.tableLat) * k;
+  const double d = p.absDec;
+  const double h = p.lhaWork;
+  DirectCheck v;
   const double s = insideUnit(cosDeg(lat) * cosDeg(d) * cosDeg(h) + sinDeg(lat) * sinDeg(d),
                               standins::kCheckSineLimit);
-  v.checkHc = toDegrees(arcsin(s));
+  v.hc = toDegrees(arcsin(s));
   // On the meridian (LHA 180 above all) rounding carries this cosine a hair
   // beyond 1, where arccos has no value: it is held inside the domain too.
   const double cosZ =
-      insideUnit((sinDeg(d) - sinDeg(lat) * sinDeg(v.checkHc)) / (cosDeg(lat) * cosDeg(v.checkHc)),
+      insideUnit((sinDeg(d) - sinDeg(lat) * sinDeg(v.hc)) / (cosDeg(lat) * cosDeg(v.hc)),
                  standins::kCheckSineLimit);
-  v.checkZ = toDegrees(arccos(cosZ));
-  if (k == -1) v.checkZ = 180 - v.checkZ;
+  v.z = toDegrees(arccos(cosZ));
+  if (k == -1) v.z = 180 - v.z;
   const bool east = h > 180;
-  v.checkSide = east ? 'E' : 'W';
-  if (r.position.apLatName == 'N') {
-    v.checkName = 'N';
-    v.checkZn = east ? v.checkZ : 360 - v.checkZ;
+  v.side = east ? 'E' : 'W';
+  if (p.apLatName == 'N') {
+    v.name = 'N';
+    v.zn = east ? v.z : 360 - v.z;
   } else {
-    v.checkName = 'S';
-    v.checkZn = east ? 180 - v.checkZ : 180 + v.checkZ;
+    v.name = 'S';
+    v.zn = east ? 180 - v.z : 180 + v.z;
   }
+  return v;
 }
-
-}  // namespace
 
 InterceptValues finishReduction(const SightAngles& angles, const SightNames& names,
                                 const ReductionValues& reduction) {
   InterceptValues v;
   findLopPosition(angles, reduction, v);
-  checkDirectly(names, reduction, v);
+  const DirectCheck check = checkDirectly(reduction.position, names.decName);
+  v.checkHc = check.hc;
+  v.checkZ = check.z;
+  v.checkName = check.name;
+  v.checkSide = check.side;
+  v.checkZn = check.zn;
   return v;
 }
 

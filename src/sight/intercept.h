@@ -25,6 +25,21 @@ struct InterceptValues {
   double checkZn = 0;  // true azimuth by the direct formula (degrees)
 };
 
+// Hc and Zn by direct spherical trigonometry at an assumed position, as the
+// form's Verify row gives them: the exact figures the tables' Hc and Zn are
+// set against.
+struct DirectCheck {
+  double hc = 0;  // altitude, unrounded (degrees)
+  double z = 0;   // azimuth angle (degrees)
+  char name = 'N';
+  char side = 'W';
+  double zn = 0;  // true azimuth (degrees)
+};
+
+// The direct check at the AP `p` (its latitude and name, the LHA worked,
+// the declination's size) of a body whose declination is named `decName`.
+DirectCheck checkDirectly(const AssumedPosition& p, char decName);
+
 // Intercept, LOP EP, LOP-to-body error and the direct check for a reduction
 // made by reduceSight from the same angles and names. Every figure is finite
 // for finite angles.

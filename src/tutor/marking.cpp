@@ -15,6 +15,7 @@
 #include "tables/table_one.h"
 #include "tables/table_two.h"
 #include "tutor/marking_figures.h"
+#include "tutor/method_weakness.h"
 
 namespace tabrelix::tutor {
 
@@ -441,7 +442,9 @@ Expected expectedFor(RowName row, const Figures& o) {
     case z: {
       const Fig& z1 = at(o, zPrime);
       const Fig& z2 = at(o, zSecond);
-      const bool negativeHc = at(o, hc).v < 0;
+      // Hc worked to -0°00' (the body on the horizon, d+b contrary) is
+      // negative: its sign, not its size, turns Z.
+      const bool negativeHc = std::signbit(at(o, hc).v);
       auto finish = [&](Fig f) {
         if (negativeHc) f.v = 180 - f.v;
         f.v = std::fabs(f.v);
@@ -750,6 +753,14 @@ Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& w
   return rows;
 }
 
+Result<std::vector<std::string>> weakMethodNotes(const Working& working,
+                                                 const AlmanacLookup& lookup) {
+  auto g = givensOf(working, lookup);
+  if (!g) return Failure{g.reason()};
+  std::optional<SightAlmanac> unused;
+  return methodWeaknessNotes(workRows(*g, nullptr, lookup, unused));
+}
+
 Result<Marking> markWorking(const Working& working, const AlmanacLookup& lookup) {
   auto g = givensOf(working, lookup);
   if (!g) return Failure{g.reason()};
@@ -820,6 +831,7 @@ Result<Marking> markWorking(const Working& working, const AlmanacLookup& lookup)
   marking.interceptNm = at(right, intercept).v;
   marking.toward = at(right, intercept).name == 'T';
   marking.zn = at(right, zn).v;
+  for (std::string& note : methodWeaknessNotes(right)) marking.notes.push_back(std::move(note));
   if (marking.interceptNm > 30)
     marking.notes.push_back(
         "the intercept is " + fixed(marking.interceptNm, 1) +

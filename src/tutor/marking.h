@@ -103,4 +103,11 @@ Result<Marking> markWorking(const Working& working, const AlmanacLookup& lookup 
 Result<std::vector<std::pair<RowName, std::string>>> workedRows(const Working& working,
                                                                 const AlmanacLookup& lookup = {});
 
+// The notes on the right working from the working's givens where the
+// tables' method is weak: its Zn (or Hc) far from the exact one by direct
+// trigonometry from the same AP, Dec and LHA. markWorking gives them among
+// its notes; a key gives them beside its right working.
+Result<std::vector<std::string>> weakMethodNotes(const Working& working,
+                                                 const AlmanacLookup& lookup = {});
+
 }  // namespace tabrelix::tutor

@@ -70,6 +70,21 @@ std::string dateOf(tabrelix::almanac::UtcSeconds t) {
   return tabrelix::almanac::formatUtcText(t).substr(0, 10);
 }
 
+// A note of the key as comment lines of 80 columns, "# " before each: never
+// indented as the right working's rows are, so that the rows a teacher
+// copies from the key end where the note begins.
+std::string wrappedComment(const std::string& text) {
+  const std::string lines = wrapped(text, 80 - 2, 0);
+  std::string out;
+  std::size_t start = 0;
+  while (start < lines.size()) {
+    const std::size_t end = lines.find('\n', start);
+    out += "# " + lines.substr(start, end - start) + "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
 // One row of a working, with its line end.
 std::string row(RowName name, std::string_view value) {
   return tabrelix::tutor::workingLine(name, value) + "\n";
@@ -139,6 +154,9 @@ struct RightWorking {
   std::vector<std::pair<RowName, std::string>> rows;
   tabrelix::drill::KeySight sight;
   std::string note;  // when it could not be worked from the sextant
+  // Where the tables give its Zn or Hc coarsely (near the meridian): said
+  // beside the working, as check says it.
+  std::vector<std::string> weakNotes;
 };
 
 // The right working of sight `index` as `tabrelix check` works it: from its
@@ -150,8 +168,8 @@ RightWorking rightWorkingOf(const Drill& drill, std::size_t index,
   const PracticeSight& s = drill.sights[index];
   RightWorking right;
   right.sight = {s.body, s.timeSec, s.corrections.hoDeg, normalizedDeg(s.ghaDeg), s.decDeg};
-  auto rows = tabrelix::tutor::workedRows(
-      tabrelix::tutor::readWorking(blankWorkingText(drill, index)), lookup);
+  const auto blank = tabrelix::tutor::readWorking(blankWorkingText(drill, index));
+  auto rows = tabrelix::tutor::workedRows(blank, lookup);
   if (rows) {
     std::string text;
     for (const auto& [name, value] : *rows) text += row(name, value);
@@ -166,14 +184,18 @@ RightWorking rightWorkingOf(const Drill& drill, std::size_t index,
       right.sight.hoDeg = ho->value.number;
       right.sight.ghaDeg = gha->value.number;
       right.sight.decDeg = dec->value.name == 'S' ? -dec->value.number : dec->value.number;
+      if (auto notes = tabrelix::tutor::weakMethodNotes(blank, lookup))
+        right.weakNotes = std::move(*notes);
       return right;
     }
   }
   right.note = rows ? "no Ho, GHA and Dec in its rows" : rows.reason();
   const auto dr = tabrelix::ship::positionAt(drill.drTrack, s.timeSec);
-  auto reduction = tabrelix::tutor::workedRows(tabrelix::tutor::readWorking(
-      reductionGivens(dr, right.sight.hoDeg, right.sight.ghaDeg, right.sight.decDeg)));
+  const auto givens = tabrelix::tutor::readWorking(
+      reductionGivens(dr, right.sight.hoDeg, right.sight.ghaDeg, right.sight.decDeg));
+  auto reduction = tabrelix::tutor::workedRows(givens);
   if (reduction) right.rows = std::move(*reduction);
+  if (auto notes = tabrelix::tutor::weakMethodNotes(givens)) right.weakNotes = std::move(*notes);
   return right;
 }
 
@@ -218,6 +240,7 @@ std::string keyText(const Drill& drill, const tabrelix::tutor::AlmanacLookup& lo
       // An intercept of nothing is worked as "0.0", which a working's reader
       // takes only with its T or A: either is right, and the student copies it.
       t += "#   " + row(name, value);
+    for (const std::string& note : right[i].weakNotes) t += wrappedComment("Note: " + note + ".");
   }
   return t;
 }
