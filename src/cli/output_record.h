@@ -80,6 +80,8 @@ class OutputRecord {
   }
 
   const std::vector<Field>& fields() const { return fields_; }
+  // Room for `count` fields, for a record built a million times over.
+  void reserve(std::size_t count) { fields_.reserve(count); }
 
  private:
   std::vector<Field> fields_;

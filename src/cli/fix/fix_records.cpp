@@ -23,6 +23,10 @@ using tabrelix::fix::LineOfPosition;
 using tabrelix::ship::GeoPoint;
 using tabrelix::ship::Limb;
 
+// A sight row's fields (92 columns, its groups' counted one by one) fit in
+// this many without the record growing as it is built.
+constexpr std::size_t sightFieldCount = 96;
+
 // What a sight row may hold; a part that is missing makes its fields nothing.
 struct SightParts {
   std::optional<int> line{};
@@ -212,6 +216,7 @@ void latitudeFields(OutputRecord& r, const SightParts& s) {
 
 OutputRecord sightRecord(const SightParts& s) {
   OutputRecord r;
+  r.reserve(sightFieldCount);
   loggedFields(r, s);
   runFields(r, s);
   lineFields(r, s);
