@@ -154,11 +154,10 @@ std::optional<LatitudeSight> latitudeOf(const PreparedSight& s, const RunVantage
 
 }  // namespace
 
-double hcAsWorkedDeg(const LogFix& run, std::size_t i, const LineOfPosition& line) {
-  const double hcDeg = line.hcDeg;
+double hcAsWorkedDeg(const LogFix& run, std::size_t i, double lineHcDeg) {
   if (i >= run.latitudes.size() || !run.latitudes[i] || !run.latitudes[i]->refusal.empty())
-    return hcDeg;
-  return run.sights.used[i].corrections.hoDeg - (run.latitudes[i]->standInHoDeg - hcDeg);
+    return lineHcDeg;
+  return run.sights.used[i].corrections.hoDeg - (run.latitudes[i]->standInHoDeg - lineHcDeg);
 }
 
 std::optional<LoggedApDistances> loggedApDistances(const LogFix& run, std::size_t i) {

@@ -78,6 +78,10 @@ struct LogFix {
   }
   // The line of used[i] in full, as the fix last worked it (lineOf).
   LineOfPosition line(std::size_t i) const { return lineOf(request, result, i, sightForFix(i)); }
+  // What the tables gave that line, without the rest of it (reductionOf).
+  LineReduction reduction(std::size_t i) const {
+    return reductionOf(request, result, i, sightForFix(i));
+  }
 };
 
 // The Hc of line `i` as the navigator worked it. A latitude sight's line is
@@ -86,8 +90,8 @@ struct LogFix {
 // the intercept: for a meridian altitude 90° less the AP's distance from
 // the declination, for Polaris the AP's latitude + 1° − a0 − a1 − a2), not
 // the stand-in's. Any other line's is the tables' (or the circle's) Hc.
-// `line` is the line of used[i] (run.line(i)).
-double hcAsWorkedDeg(const LogFix& run, std::size_t i, const LineOfPosition& line);
+// `lineHcDeg` is the Hc of the line of used[i] (run.line(i) or run.reduction(i)).
+double hcAsWorkedDeg(const LogFix& run, std::size_t i, double lineHcDeg);
 
 // An AP the navigator logged more than this from where the ship was (the
 // DR, or the fix run back, at the sight's time) is warned of by name: the

@@ -125,24 +125,33 @@ void weigh(LineOfPosition& lop, const ship::OffsetNm& apCarried, double hoDeg,
   lop.inFrame.weight = std::pow(request.sigmaNm / lop.sigmaNm, 2);
 }
 
+// One sight reduced from the DR at its time, `back` from `centre` (the
+// estimate at the common time): its AP, Hc, Zn and intercept, by the tables
+// or as its circle; the line not yet carried to the common time.
+LineOfPosition reduceAtDr(const FixRequest& request, const ship::GeoPoint& centre,
+                          const ship::OffsetNm& back, const SightForFix& s, ApSource source) {
+  LineOfPosition lop;
+  lop.dr = ship::movedBy(centre, back);
+  lop.apSource = s.chosenAp ? ApSource::chosen : source;
+  lop.gp = geographicalPosition(s);
+  // The navigator's own AP is worked by the tables, as asked, near the zenith too.
+  lop.circle = !s.chosenAp && 90.0 - s.hoDeg < circleZenithDistanceDeg;
+  if (lop.circle) {
+    workAsCircle(lop, ship::LocalFrame(lop.dr), s);
+  } else {
+    workByTables(lop, s, request.interpolation);
+  }
+  return lop;
+}
+
 // One sight reduced from the DR run back from the estimate `at`, its line
 // carried to the common time.
 LineOfPosition reduceOne(const FixRequest& request, const EstimateFrame& at, const SightForFix& s,
                          ApSource source) {
-  LineOfPosition lop;
   const ship::LocalFrame& atFixTime = at.frame;
   const ship::OffsetNm back = ship::runBetween(request.track, request.atSec, s.timeSec);
-  lop.dr = ship::movedBy(at.centre, back);
-  lop.apSource = s.chosenAp ? ApSource::chosen : source;
-  lop.gp = geographicalPosition(s);
+  LineOfPosition lop = reduceAtDr(request, at.centre, back, s, source);
   const ship::LocalFrame drFrame(lop.dr);
-  // The navigator's own AP is worked by the tables, as asked, near the zenith too.
-  lop.circle = !s.chosenAp && 90.0 - s.hoDeg < circleZenithDistanceDeg;
-  if (lop.circle) {
-    workAsCircle(lop, drFrame, s);
-  } else {
-    workByTables(lop, s, request.interpolation);
-  }
   const RunJacobian j = runJacobian(at, drFrame, back);
   const SheetLine inDr =
       lop.circle ? SheetLine{lop.znDeg, lop.interceptNm} : lineInDrFrame(lop, drFrame);
@@ -505,6 +514,14 @@ LineOfPosition lineOf(const FixRequest& request, const FixResult& result, std::s
   lop.leftOut = kept.leftOut;
   placeOnChart(lop, at.frame, from.near);
   return lop;
+}
+
+LineReduction reductionOf(const FixRequest& request, const FixResult& result, std::size_t i,
+                          const SightForFix& sight) {
+  const LinesWorkedFrom& from = result.lines[i].leftOut ? result.leftOutFrom : result.keptFrom;
+  const ship::OffsetNm back = ship::runBetween(request.track, request.atSec, sight.timeSec);
+  const LineOfPosition lop = reduceAtDr(request, from.estimate, back, sight, from.source);
+  return {lop.ap, lop.hcDeg, lop.znDeg, lop.interceptNm, lop.toward, lop.circle};
 }
 
 }  // namespace tabrelix::fix

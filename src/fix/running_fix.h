@@ -233,4 +233,17 @@ inline LineOfPosition lineOf(const FixRequest& request, const FixResult& result,
   return lineOf(request, result, i, request.sight(i));
 }
 
+// What the tables gave line `i` as the fix last worked it, without carrying
+// it to the common time or placing it in the fix: the figures of lineOf,
+// bit for bit, at a part of its work (a summary of a million lines).
+struct LineReduction {
+  ship::GeoPoint ap;  // assumed position (the DR itself for a circle)
+  double hcDeg = 0, znDeg = 0;
+  double interceptNm = 0;  // toward positive
+  bool toward = false;
+  bool circle = false;
+};
+LineReduction reductionOf(const FixRequest& request, const FixResult& result, std::size_t i,
+                          const SightForFix& sight);
+
 }  // namespace tabrelix::fix

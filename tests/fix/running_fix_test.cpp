@@ -132,6 +132,41 @@ TEST(RunningFix, RunningFixAlongTheTrack) {
   }
 }
 
+// What the summary shows of each line (reductionOf) is the line in full's
+// (lineOf) bit for bit, for every way a line is worked: a running fix with
+// a change of course and a DR 67 NM out (the fix's APs not the DR's), a
+// line left out (its figures from the DR, not the fix), a sight near the
+// zenith worked as its circle, an AP of the navigator's choice;
+// interpolation on and off.
+TEST(RunningFix, ReductionIsTheLinesOwnFigures) {
+  ship::Track truth{north, 0, 60, 12, {{5400, 150, 8}}};
+  std::vector<Body> bodies = fourStars;
+  bodies.push_back({300.0, 55.0});  // its GHA 15° out below: left out
+  bodies.push_back({151.4, 34.0});  // 88° high: a circle
+  bodies.push_back({201.2, 10.6});  // worked from the navigator's AP
+  const std::vector<double> times = {0, 1800, 3600, 5400, 7200, 9000, 10800};
+  for (bool interpolation : {true, false}) {
+    FixRequest request = syntheticRequest(truth, {45, 50}, bodies, times, interpolation);
+    request.sights[4].ghaDeg += 15.0;
+    request.sights[6].chosenAp = ship::GeoPoint{36.0, -151.2};
+    const FixResult fix = computeFix(request);
+    ASSERT_EQ(fix.outcome, FixOutcome::fix);
+    ASSERT_TRUE(fix.lines[4].leftOut);
+    ASSERT_TRUE(fix.lines[5].circle);
+    for (std::size_t i = 0; i < request.size(); ++i) {
+      const LineOfPosition full = lineOf(request, fix, i);
+      const LineReduction part = reductionOf(request, fix, i, request.sight(i));
+      EXPECT_EQ(part.ap.latDeg, full.ap.latDeg) << i;
+      EXPECT_EQ(part.ap.lonDeg, full.ap.lonDeg) << i;
+      EXPECT_EQ(part.hcDeg, full.hcDeg) << i;
+      EXPECT_EQ(part.znDeg, full.znDeg) << i;
+      EXPECT_EQ(part.interceptNm, full.interceptNm) << i;
+      EXPECT_EQ(part.toward, full.toward) << i;
+      EXPECT_EQ(part.circle, full.circle) << i;
+    }
+  }
+}
+
 // Four good lines and one 10' wrong: that one, and only it, is flagged.
 TEST(RunningFix, BlunderIsFlagged) {
   ship::Track truth{north, 0, 0, 0, {}};

@@ -284,7 +284,7 @@ OutputRecord usedSightRecord(const FixRun& run, std::size_t i) {
        .logged = &s.logged,
        .prepared = &s,
        .lop = lop,
-       .hcDeg = lop ? tabrelix::fix::hcAsWorkedDeg(run, i, *lop) : 0.0,
+       .hcDeg = lop ? tabrelix::fix::hcAsWorkedDeg(run, i, lop->hcDeg) : 0.0,
        .loggedAp = lop ? tabrelix::fix::loggedApDistances(run, i) : std::nullopt,
        .used = !leftOut,
        .reason = leftOut ? std::optional<std::string>("implausible intercept") : std::nullopt,

@@ -321,7 +321,8 @@ void linesTable(const FixRun& run, StreamedText& out) {
          padRight("AP", 15) + padLeft("Hc", 9) + padLeft("Zn", 6) + padLeft("int.", 7) + "\n";
   appendRows(out, run.result.lines.size(), [&](std::size_t i, std::string& row) {
     const tabrelix::fix::SightList& used = run.sights.used;
-    const LineOfPosition lop = run.line(i);
+    // The tables' figures alone: the line carried and placed in the fix is not shown here.
+    const tabrelix::fix::LineReduction lop = run.reduction(i);
     appendPadRight(row, used.name(i), 11);
     appendPadLeft(row, degreesMinutes(used.hoDeg(i)), 9);
     appendPadLeft(row, degreesMinutes(used.ghaDeg(i)), 10);
@@ -329,7 +330,7 @@ void linesTable(const FixRun& run, StreamedText& out) {
     row += "  ";
     appendPadRight(row, lop.circle ? "circle" : apText(lop.ap), 15);
     appendPadLeft(row,
-                  degreesMinutes(tabrelix::fix::hcAsWorkedDeg(run, i, lop),
+                  degreesMinutes(tabrelix::fix::hcAsWorkedDeg(run, i, lop.hcDeg),
                                  run.request.interpolation || lop.circle ? 1 : 0),
                   9);
     appendPadLeft(row, fixed(lop.znDeg, 1), 6);

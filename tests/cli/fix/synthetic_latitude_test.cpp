@@ -194,7 +194,7 @@ TEST(SyntheticLatitude, APolarisLineShowsTheRulesAltitudeAtItsAp) {
   const auto& p = *run.latitudes[0]->polaris;
   const auto lop = run.line(0);
   const double ho = run.sights.used[0].corrections.hoDeg;
-  const double hc = tabrelix::fix::hcAsWorkedDeg(run, 0, lop);
+  const double hc = tabrelix::fix::hcAsWorkedDeg(run, 0, lop.hcDeg);
   EXPECT_NEAR((ho - hc) * 60, lop.interceptNm, 0.05);
   EXPECT_NEAR(hc, lop.ap.latDeg + 1.0 - (p.a0Arcmin + p.a1Arcmin + p.a2Arcmin) / 60, 0.05 / 60);
   const std::string summary = fixSummaryText(run);
