@@ -21,6 +21,9 @@ namespace tabrelix::cli::runner {
 
 namespace {
 
+// What a fault of the almanac's files adds when SE_EPHE_PATH chose the folder.
+constexpr std::string_view kFromEnvironment = " (the folder SE_EPHE_PATH names)";
+
 // The log as messages name it: "the sight log", "the compass log".
 std::string_view theLog(LogKind log) {
   if (log == LogKind::working) return "the working";
@@ -156,7 +159,8 @@ int readTimeOfMaking(std::string_view command, const RunNeeds& needs, CompanionI
   return 0;
 }
 
-Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder) {
+Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder,
+                                               CompanionInputs& inputs) {
   std::string path = folder.path;
   bool fromEnvironment = false;
   if (const char* named = std::getenv("SE_EPHE_PATH");
@@ -165,11 +169,12 @@ Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder) {
     fromEnvironment = true;
   }
   ::unsetenv("SE_EPHE_PATH");
+  inputs.almanacFolder = path;
+  if (fromEnvironment) inputs.almanacFolderSource = kFromEnvironment;
   Result<tabrelix::almanac::Almanac> opened = folder.filesWhenNeeded
                                                   ? tabrelix::almanac::Almanac::openWhenNeeded(path)
                                                   : tabrelix::almanac::Almanac::open(path);
-  if (!opened && fromEnvironment)
-    return Failure{opened.reason() + " (the folder SE_EPHE_PATH names)"};
+  if (!opened && fromEnvironment) return Failure{opened.reason() + std::string(kFromEnvironment)};
   return opened;
 }
 
@@ -192,3 +197,16 @@ int writeOutcome(std::string_view command, const CommandOutcome& outcome) {
 }
 
 }  // namespace tabrelix::cli::runner
+
+namespace tabrelix::cli {
+
+std::optional<std::string> almanacFolderFault(const std::string& reason,
+                                              const CompanionInputs& inputs) {
+  const std::string named = " in " + inputs.almanacFolder;
+  if (inputs.almanacFolder.empty() || reason.size() < named.size() ||
+      reason.compare(reason.size() - named.size(), named.size(), named) != 0)
+    return std::nullopt;
+  return reason + inputs.almanacFolderSource;
+}
+
+}  // namespace tabrelix::cli

@@ -57,7 +57,12 @@ struct CompanionInputs {
   std::optional<std::string> logText;                   // the log's text, when one was read
   std::vector<std::string> moreLogTexts;                // RunNeeds::moreLogPaths', in their order
   const tabrelix::almanac::Almanac* almanac = nullptr;  // open when the run asked for it
-  std::chrono::system_clock::time_point now;            // the clock, read once for the run
+  // The almanac's folder as read, and " (the folder SE_EPHE_PATH names)"
+  // when the variable named it: for a fault of its files found only when
+  // they are first opened (EphemerisFolder::filesWhenNeeded).
+  std::string almanacFolder;
+  std::string almanacFolderSource;
+  std::chrono::system_clock::time_point now;  // the clock, read once for the run
   // When the run's files say they were made: SOURCE_DATE_EPOCH, or now.
   std::chrono::system_clock::time_point madeAt;
 };
@@ -107,7 +112,9 @@ int readLog(std::string_view command, LogKind log, const RunNeeds& needs, Compan
 // ephemeris library reads SE_EPHE_PATH over any folder it is told, so the
 // variable is taken out of the environment and the folder chosen here is the
 // one read; a fault names that folder (and where it came from).
-Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder);
+// The folder read and its source are kept in `inputs`.
+Result<tabrelix::almanac::Almanac> openAlmanac(const EphemerisFolder& folder,
+                                               CompanionInputs& inputs);
 
 // The time the run's files say they were made, into `inputs` (after `now`):
 // SOURCE_DATE_EPOCH where set, the clock otherwise; a value that is no time
@@ -121,6 +128,13 @@ int readTimeOfMaking(std::string_view command, const RunNeeds& needs, CompanionI
 int writeOutcome(std::string_view command, const CommandOutcome& outcome);
 
 }  // namespace runner
+
+// A work's failure that names the almanac's folder (its files found wanting
+// only when first opened) worded as a fault on opening is: with the
+// folder's source, " (the folder SE_EPHE_PATH names)"; nothing for any
+// other failure.
+std::optional<std::string> almanacFolderFault(const std::string& reason,
+                                              const CompanionInputs& inputs);
 
 // Runs `companion` on the words after its name; the exit status. The whole
 // run is guarded (runGuarded): what escapes it is an exit status or an
@@ -142,7 +156,7 @@ int runCompanion(const Companion<Request>& companion, std::span<const std::strin
       return trouble(status);
     std::optional<tabrelix::almanac::Almanac> almanac;
     if (needs.ephemeris) {
-      Result<tabrelix::almanac::Almanac> opened = runner::openAlmanac(*needs.ephemeris);
+      Result<tabrelix::almanac::Almanac> opened = runner::openAlmanac(*needs.ephemeris, inputs);
       if (!opened) return trouble(reportFailure(companion.command, opened.reason()));
       almanac.emplace(std::move(opened).value());
       inputs.almanac = &*almanac;

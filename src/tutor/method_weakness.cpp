@@ -11,6 +11,9 @@ namespace tabrelix::tutor::marking {
 
 namespace {
 
+// Within 0.6' of the zenith the direct check's azimuth is lost in rounding.
+constexpr double kAzimuthLostDeg = 90 - 0.01;
+
 // The AP of the right working as the direct check is entered with it.
 sight::AssumedPosition assumedPositionOf(const Figures& right) {
   sight::AssumedPosition p;
@@ -39,7 +42,10 @@ std::vector<std::string> methodWeaknessNotes(const Figures& right) {
       sight::checkDirectly(assumedPositionOf(right), at(right, dec).name);
   const double tablesZn = at(right, zn).v;
   const double znOff = std::fabs(angleDifferenceDeg(tablesZn, exact.zn));
-  if (znOff > kZnWeakDeg)
+  // At a pole, or with the body in the zenith, no azimuth is exact: nothing
+  // is set against the tables' then.
+  const bool azimuthDefined = at(right, apLat).v < 90 && std::fabs(exact.hc) < kAzimuthLostDeg;
+  if (azimuthDefined && znOff > kZnWeakDeg)
     notes.push_back("near the meridian the tables give Z\" coarsely: their Zn " +
                     bearingText(tablesZn) + "\u00b0 is " + fixed(znOff, 1) +
                     "\u00b0 from the exact " + bearingText(exact.zn) +

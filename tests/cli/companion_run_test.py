@@ -14,6 +14,10 @@ TABRELIX = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/tabrelix
 SOURCE = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
 EXAMPLE = os.path.join(SOURCE, "doc", "examples", "sights.csv")
 COMPASS_LOG = os.path.join(SOURCE, "doc", "examples", "compass.csv")
+WORKING = os.path.join(SOURCE, "doc", "examples", "working-from-sextant.txt")
+WORKING_GIVEN = os.path.join(SOURCE, "doc", "examples", "working.txt")  # Ho, GHA and Dec given
+# The status of a companion's trouble where it is not 1: check's is diff's.
+TROUBLE_STATUS = {"check": 2}
 DEFAULT_FOLDER = "/usr/share/libswe/ephe"  # the almanac's default, as --help says
 
 # One run of each companion that reads the almanac, done with the default folder.
@@ -29,6 +33,7 @@ ALMANAC_RUNS = [
     ["book", "--polaris=2026", "--format=csv"],
     ["drill", "--key=key.txt"],
     ["form", "Sun", "--at=2026-03-20T12:00Z", "--hs=49 40", "--dr=40N,30W"],
+    ["check", WORKING],
 ]
 
 # Runs that write a file beside standard output: (command words, the files).
@@ -77,14 +82,23 @@ class CompanionRun(unittest.TestCase):
         # Without --ephemeris the variable's folder is read, and said to be.
         for words in ALMANAC_RUNS:
             with self.subTest(words=words):
+                trouble = TROUBLE_STATUS.get(words[0], 1)
                 done = run(words, self.dir.name, self.env)
-                self.assertEqual((done.returncode, done.stdout), (1, ""), done.stderr)
+                self.assertEqual((done.returncode, done.stdout), (trouble, ""), done.stderr)
                 self.assertEqual(done.stderr,
                                  f"tabrelix {words[0]}: no usable ephemeris files (sepl_18.se1, "
                                  f"semo_18.se1) in {self.empty} (the folder SE_EPHE_PATH names)\n")
                 given = run([*words, f"--ephemeris={self.empty}"], self.dir.name)
-                self.assertEqual(given.returncode, 1, given.stderr)
-                self.assertTrue(given.stderr.endswith(f" in {self.empty}\n"), given.stderr)
+                self.assertEqual(given.returncode, trouble, given.stderr)
+                self.assertEqual(given.stderr,
+                                 f"tabrelix {words[0]}: no usable ephemeris files (sepl_18.se1, "
+                                 f"semo_18.se1) in {self.empty}\n")
+
+    def test_a_working_given_its_figures_needs_no_ephemeris(self):
+        # check opens the files only to work the almanac's rows.
+        done = run(["check", WORKING_GIVEN], self.dir.name, self.env)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("No fault", done.stdout)
 
     def test_standard_output_closed_leaves_no_file(self):
         work = os.path.join(self.dir.name, "out")

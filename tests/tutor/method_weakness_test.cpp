@@ -102,6 +102,19 @@ TEST(MethodWeakness, NearTheZenithTheCoarseHcIsSaid) {
   EXPECT_TRUE(hasNote(*notes, "their Zn"));
 }
 
+// At the pole, and with the body in the zenith, no azimuth is exact, and
+// no Zn is set against the tables'.
+TEST(MethodWeakness, NoAzimuthAtThePoleOrTheZenith) {
+  for (const char* givens :
+       {"DR Lat 89 50.0 N\nDR Lon 0 00.0 E\nHo 45 00.0\nGHA 0 00.0\nDec 45 00.0 N\n",
+        "DR Lat 45 00.0 N\nDR Lon 0 00.0 E\nHo 89 50.0\nGHA 0 00.0\nDec 45 00.0 N\n"}) {
+    SCOPED_TRACE(givens);
+    const auto notes = weakMethodNotes(readWorking(givens));
+    ASSERT_TRUE(notes) << notes.reason();
+    EXPECT_FALSE(hasNote(*notes, "their Zn")) << (*notes)[0];
+  }
+}
+
 // The eight worked problems: measured, none is near enough the meridian
 // for a note.
 TEST(MethodWeakness, TheWorkedProblemsGiveNoNote) {

@@ -24,7 +24,7 @@ RunNeeds checkNeeds(const CheckRequest& request) {
 }
 
 CommandOutcome checkWork(const CheckRequest& request, CompanionInputs& inputs) {
-  return workCheck(request, inputs.logText.value_or(""), inputs.almanac);
+  return workCheck(request, inputs.logText.value_or(""), inputs.almanac, &inputs);
 }
 
 constexpr Companion<CheckRequest> checkCompanion{
@@ -39,7 +39,7 @@ constexpr Companion<CheckRequest> checkCompanion{
 }  // namespace
 
 CommandOutcome workCheck(const CheckRequest& request, std::string_view workingText,
-                         const tabrelix::almanac::Almanac* almanac) {
+                         const tabrelix::almanac::Almanac* almanac, const CompanionInputs* inputs) {
   const std::string name = logNameOfFaults(request.workingPath);
   const tutor::Working working = tutor::readWorking(workingText);
   if (!working.faults.empty()) {
@@ -50,7 +50,14 @@ CommandOutcome workCheck(const CheckRequest& request, std::string_view workingTe
   }
   const auto marked =
       tutor::markWorking(working, almanac ? sightFigures(*almanac) : tutor::AlmanacLookup{});
-  if (!marked) return {2, {}, name + ": " + marked.reason() + "\n", {}};
+  if (!marked) {
+    // The almanac's files found wanting are the run's trouble, not the
+    // working's: told as every companion tells them, with the folder read.
+    if (inputs)
+      if (auto fault = almanacFolderFault(marked.reason(), *inputs))
+        return {2, {}, std::string(commandName) + ": " + *fault + "\n", {}};
+    return {2, {}, name + ": " + marked.reason() + "\n", {}};
+  }
   CommandOutcome outcome;
   outcome.out = markingReport(*marked);
   outcome.outIsText = true;
