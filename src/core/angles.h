@@ -47,12 +47,21 @@ inline double angleDifferenceDeg(double a, double b) {
   return normalizedSignedDeg(a - b);
 }
 
+// 10^n, from a table for the places a figure is written to (each power up
+// to 10^15 is exact in a double, as pow gives it) and by pow beyond: an
+// angle's text is rounded millions of times in a large fix's summary.
+inline double powerOfTen(int n) {
+  constexpr double exact[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  return n >= 0 && n < 16 ? exact[n] : std::pow(10.0, n);
+}
+
 // |degrees| as whole degrees and minutes, the minutes counted in steps of
 // 10^−minuteDecimals of a minute (0 for whole minutes, 1 for tenths).
 struct DegreesAndMinutes {
   double degrees = 0;      // whole degrees (an infinity or NaN as it came)
   double minuteSteps = 0;  // 0 to 60 × 10^minuteDecimals − 1, a whole number
-  double minutes(int minuteDecimals) const { return minuteSteps / std::pow(10.0, minuteDecimals); }
+  double minutes(int minuteDecimals) const { return minuteSteps / powerOfTen(minuteDecimals); }
 };
 
 // The one rounding of an angle to minutes: the fraction of a degree is
@@ -61,7 +70,7 @@ struct DegreesAndMinutes {
 // show (infinite or NaN) has 0 minutes.
 inline DegreesAndMinutes splitDegreesMinutes(double degrees, int minuteDecimals) {
   const double a = std::fabs(degrees);
-  const double stepsPerDegree = 60.0 * std::pow(10.0, minuteDecimals);
+  const double stepsPerDegree = 60.0 * powerOfTen(minuteDecimals);
   DegreesAndMinutes dm;
   dm.degrees = std::floor(a);
   dm.minuteSteps = std::floor((a - std::trunc(a)) * stepsPerDegree + 0.5);

@@ -56,6 +56,12 @@ TEST(Angles, RadiansAndDegreesAreOneFactor) {
   EXPECT_EQ(toDegrees(toRadians(0.0)), 0.0);
 }
 
+// The table of powers of ten gives pow's own figure at every place, and
+// pow's beyond the table, so a rounding to minutes is the same either way.
+TEST(Angles, PowersOfTenArePowsOwn) {
+  for (int n = -3; n <= 20; ++n) EXPECT_EQ(powerOfTen(n), std::pow(10.0, n)) << n;
+}
+
 // 359°59.96' and 10°59.96' carry into the next degree in every form; the
 // hour angle's whole turn is 0°00.0'.
 TEST(Angles, MinutesRoundOnceAndCarry) {
