@@ -38,7 +38,7 @@ enum class ValueKind {
   number,        // temperature, pressure
 };
 
-struct RowSpec {
+struct RowForm {
   RowName name;
   std::string_view label;
   ValueKind kind;
@@ -48,7 +48,7 @@ struct RowSpec {
 using enum RowName;
 using K = ValueKind;
 
-constexpr std::array<RowSpec, kRowNameCount> kRows{{
+constexpr std::array<RowForm, kRowNameCount> kRows{{
     {date, "Date", K::date, {}},
     {time, "Time", K::clock, {"GMT", "UTC"}},
     {zoneTime, "ZT", K::clock, {"Zone time"}},
@@ -103,7 +103,7 @@ constexpr std::array<RowSpec, kRowNameCount> kRows{{
     {intercept, "Intercept", K::intercept, {"a", "T/A", "Int"}},
 }};
 
-const RowSpec& specOf(RowName name) {
+const RowForm& formOf(RowName name) {
   return kRows[static_cast<std::size_t>(name)];
 }
 
@@ -139,20 +139,20 @@ std::size_t nameLength(std::string_view line, std::string_view name) {
 }
 
 // The row named at the start of the line, the longest name that fits.
-const RowSpec* rowAtStart(std::string_view line, std::size_t& length) {
-  const RowSpec* best = nullptr;
+const RowForm* rowAtStart(std::string_view line, std::size_t& length) {
+  const RowForm* best = nullptr;
   length = 0;
-  for (const RowSpec& spec : kRows) {
+  for (const RowForm& form : kRows) {
     auto consider = [&](std::string_view name) {
       if (name.empty()) return;
       const std::size_t n = nameLength(line, name);
       if (n > length) {
         length = n;
-        best = &spec;
+        best = &form;
       }
     };
-    consider(spec.label);
-    for (std::string_view alias : spec.aliases) consider(alias);
+    consider(form.label);
+    for (std::string_view alias : form.aliases) consider(alias);
   }
   return best;
 }
@@ -423,7 +423,7 @@ Result<RowValue> readValue(ValueKind kind, std::string_view written) {
 }  // namespace
 
 std::string_view rowLabel(RowName name) {
-  return specOf(name).label;
+  return formOf(name).label;
 }
 
 const Row* Working::find(RowName name) const {
@@ -455,24 +455,24 @@ Working readWorking(std::string_view text) {
       working.faults.push_back({lineNumber, std::move(message)});
     };
     std::size_t length = 0;
-    const RowSpec* spec = rowAtStart(line, length);
-    if (!spec) {
+    const RowForm* form = rowAtStart(line, length);
+    if (!form) {
       fault(cells::quotedCell(line) +
             " names no row of the work form, expected a row such as \"Dec 2 21.0 N\"");
     } else {
       std::string_view rest = trimmed(line.substr(length));
       if (!rest.empty() && (rest.front() == '=' || rest.front() == ':' || rest.front() == ','))
         rest.remove_prefix(1);
-      auto value = readValue(spec->kind, rest);
-      const auto index = static_cast<std::size_t>(spec->name);
+      auto value = readValue(form->kind, rest);
+      const auto index = static_cast<std::size_t>(form->name);
       if (!value) {
-        fault(std::string(spec->label) + ": " + value.reason());
+        fault(std::string(form->label) + ": " + value.reason());
       } else if (seenAt[index] != 0) {
-        fault(std::string(spec->label) + " is written twice (first on line " +
+        fault(std::string(form->label) + " is written twice (first on line " +
               std::to_string(seenAt[index]) + "), expected one value a row");
       } else {
         seenAt[index] = lineNumber;
-        working.rows.push_back({spec->name, lineNumber, std::move(*value)});
+        working.rows.push_back({form->name, lineNumber, std::move(*value)});
       }
     }
     if (end == text.size()) break;
