@@ -47,14 +47,6 @@ void checkRequest(const cli::compass::CompassRequest& r, const std::vector<std::
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
-  const std::vector<std::string_view> views(words.begin(), words.end());
-  const auto parsed = cli::compass::readCompassRequest(views);
-  if (parsed) {
-    if (!parsed.reason().empty()) fail("a request and a fault", parsed.reason());
-    checkRequest(*parsed, words);
-  } else if (parsed.reason().empty()) {
-    fail("no request and no fault");
-  }
-  return 0;
+  return tabrelix::fuzz::readRequestOfWords(data, size, cli::compass::readCompassRequest,
+                                            checkRequest);
 }

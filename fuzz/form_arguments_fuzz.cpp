@@ -48,14 +48,5 @@ void checkRequest(const cli::form::FormRequest& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
-  const std::vector<std::string_view> views(words.begin(), words.end());
-  const auto parsed = cli::form::readFormRequest(views);
-  if (parsed) {
-    if (!parsed.reason().empty()) fail("a request and a fault", parsed.reason());
-    checkRequest(*parsed);
-  } else if (parsed.reason().empty()) {
-    fail("no request and no fault");
-  }
-  return 0;
+  return tabrelix::fuzz::readRequestOfWords(data, size, cli::form::readFormRequest, checkRequest);
 }

@@ -41,14 +41,5 @@ void checkRequest(const cli::noon::NoonRequest& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string> words = tabrelix::fuzz::commandWords(data, size);
-  const std::vector<std::string_view> views(words.begin(), words.end());
-  const auto parsed = cli::noon::readNoonRequest(views);
-  if (parsed) {
-    if (!parsed.reason().empty()) fail("a request and a fault", parsed.reason());
-    checkRequest(*parsed);
-  } else if (parsed.reason().empty()) {
-    fail("no request and no fault");
-  }
-  return 0;
+  return tabrelix::fuzz::readRequestOfWords(data, size, cli::noon::readNoonRequest, checkRequest);
 }
