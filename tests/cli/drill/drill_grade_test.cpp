@@ -13,6 +13,7 @@
 
 #include "cli/check/check_command.h"
 #include "cli/drill/drill_command.h"
+#include "cli/drill/drill_fixtures.h"
 #include "cli/drill/drill_request.h"
 #include "cli/drill/drill_sheet.h"
 #include "cli/drill/graded_working.h"
@@ -29,20 +30,8 @@ namespace {
 
 using tabrelix::plan::testing::theAlmanac;
 
-tabrelix::drill::Drill drillOf(std::uint64_t seed, int bodies = 3) {
-  tabrelix::drill::DrillRequest r;
-  r.seed = seed;
-  r.bodies = bodies;
-  const auto made = tabrelix::drill::makeDrill(theAlmanac(), r);
-  EXPECT_TRUE(made) << made.reason();
-  return *made;
-}
-
-// The key of a drill, its right working from the almanac as check works it.
-std::string keyOf(const tabrelix::drill::Drill& d) {
-  static const tabrelix::tutor::AlmanacLookup lookup = cli::sightFigures(theAlmanac());
-  return keyText(d, lookup);
-}
+using testing::drillOf;
+using testing::keyOf;
 
 // The key's right working of sight `n` (1 up), as a teacher copies it from
 // the key's text onto the student's blank working: every row of it, from

@@ -16,6 +16,7 @@
 
 #include "cells/log_values.h"
 #include "cli/drill/drill_command.h"
+#include "cli/drill/drill_fixtures.h"
 #include "cli/drill/drill_request.h"
 #include "cli/drill/drill_sheet.h"
 #include "cli/fix/fix_command.h"
@@ -34,20 +35,8 @@ namespace {
 
 using tabrelix::plan::testing::theAlmanac;
 
-tabrelix::drill::Drill drillOf(std::uint64_t seed, int bodies = 3) {
-  tabrelix::drill::DrillRequest r;
-  r.seed = seed;
-  r.bodies = bodies;
-  const auto made = tabrelix::drill::makeDrill(theAlmanac(), r);
-  EXPECT_TRUE(made) << made.reason();
-  return *made;
-}
-
-// The key of a drill, its right working from the almanac as check works it.
-std::string keyOf(const tabrelix::drill::Drill& d) {
-  static const tabrelix::tutor::AlmanacLookup lookup = cli::sightFigures(theAlmanac());
-  return keyText(d, lookup);
-}
+using testing::drillOf;
+using testing::keyOf;
 
 // Every way a navigator or a program may write the angle: "41 14.1",
 // "41°14.1'", "41 14", decimal to three places; each with and without its
