@@ -7,26 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "guidance/worked_problems.h"
+#include "support/azimuth_by_atan2.h"
 #include "tutor/marking.h"
 
 namespace tabrelix::tutor {
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180;
-
-// The true azimuth by atan2 from latitude, declination and LHA (degrees,
-// N and W positive), worked apart from the program.
-double znByAtan2(double latDeg, double decDeg, double lhaDeg) {
-  const double y = -std::cos(decDeg * kRad) * std::sin(lhaDeg * kRad);
-  const double x = std::sin(decDeg * kRad) * std::cos(latDeg * kRad) -
-                   std::cos(decDeg * kRad) * std::sin(latDeg * kRad) * std::cos(lhaDeg * kRad);
-  const double zn = std::atan2(y, x) / kRad;
-  return zn < 0 ? zn + 360 : zn;
-}
+using tabrelix::testing::znByAtan2;
 
 // The givens of Aldebaran from a DR near 25°S on its meridian (a drill's
 // sight: the AP 25 S, LHA 0), with the GHA moved `lhaDeg` to the west.

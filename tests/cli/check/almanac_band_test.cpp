@@ -19,6 +19,7 @@
 #include "cli/book/altitude_tables.h"
 #include "cli/sight_figures.h"
 #include "core/angles.h"
+#include "plan/built_in_almanac.h"
 #include "ship/altitude_corrections.h"
 #include "tutor/marking.h"
 
@@ -29,14 +30,7 @@ double tenths(double arcmin) {
   return std::round(arcmin * 10) / 10;
 }
 
-const almanac::Almanac& theAlmanac() {
-  static const almanac::Almanac a = [] {
-    auto opened = almanac::Almanac::open();
-    if (!opened) throw std::runtime_error(opened.reason());
-    return *opened;
-  }();
-  return a;
-}
+using tabrelix::plan::testing::theAlmanac;
 
 struct Largest {
   double gha = 0, dec = 0, ho = 0;

@@ -20,6 +20,7 @@
 #include "cli/check/check_command.h"
 #include "cli/sight_figures.h"
 #include "core/angles.h"
+#include "plan/built_in_almanac.h"
 #include "ship/altitude_corrections.h"
 #include "ship/horizon.h"
 #include "tutor/marking.h"
@@ -32,14 +33,7 @@ using tutor::Mark;
 using tutor::RowName;
 using Rows = std::vector<std::pair<RowName, std::string>>;
 
-const almanac::Almanac& theAlmanac() {
-  static const almanac::Almanac a = [] {
-    auto opened = almanac::Almanac::open();
-    if (!opened) throw std::runtime_error(opened.reason());
-    return *opened;
-  }();
-  return a;
-}
+using tabrelix::plan::testing::theAlmanac;
 
 const tutor::AlmanacLookup& lookup() {
   static const tutor::AlmanacLookup l = sightFigures(theAlmanac());

@@ -8,20 +8,19 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <numbers>
 #include <string>
 
 #include "cli/drill/drill_sheet.h"
 #include "cli/sight_figures.h"
 #include "drill/practice_sights.h"
 #include "plan/built_in_almanac.h"
+#include "support/azimuth_by_atan2.h"
 #include "tutor/working.h"
 
 namespace tabrelix::cli::drill {
 namespace {
 
 using tabrelix::plan::testing::theAlmanac;
-constexpr double kRad = std::numbers::pi / 180;
 
 std::string keyOf(std::uint64_t seed, plan::TwilightPart twilight) {
   tabrelix::drill::DrillRequest r;
@@ -71,14 +70,7 @@ double signedOf(const tabrelix::tutor::Working& w, tabrelix::tutor::RowName name
   return r->value.name == 'S' ? -r->value.number : r->value.number;
 }
 
-// The true azimuth by atan2, worked apart from the program.
-double znByAtan2(double latDeg, double decDeg, double lhaDeg) {
-  const double y = -std::cos(decDeg * kRad) * std::sin(lhaDeg * kRad);
-  const double x = std::sin(decDeg * kRad) * std::cos(latDeg * kRad) -
-                   std::cos(decDeg * kRad) * std::sin(latDeg * kRad) * std::cos(lhaDeg * kRad);
-  const double zn = std::atan2(y, x) / kRad;
-  return zn < 0 ? zn + 360 : zn;
-}
+using tabrelix::testing::znByAtan2;
 
 TEST(DrillKeyNotes, TheCoarseZnIsSaidWhereAndOnlyWhereItIs) {
   using tabrelix::tutor::RowName;
